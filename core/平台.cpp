@@ -1,5 +1,6 @@
 // Parts of the platform layer that are the same on both sides.
 #include "core/平台.h"
+#include <atomic>
 
 bool 平台_读取文件(const std::string& utf8路径, std::string& 内容) {
     内容.clear();
@@ -10,5 +11,22 @@ bool 平台_读取文件(const std::string& utf8路径, std::string& 内容) {
     while ((n = std::fread(块, 1, sizeof 块, f)) > 0) 内容.append(块, n);
     bool 成功 = !std::ferror(f);
     std::fclose(f);
+    return 成功;
+}
+
+// A name beside the target that no other writer in this process picks at the same time.
+static std::string 平台_临时文件名(const std::string& utf8路径) {
+    static std::atomic<unsigned> 序号{0};
+    return utf8路径 + ".~" + std::to_string(序号.fetch_add(1)) + ".tmp";
+}
+
+bool 平台_替换文件(const std::string& utf8路径, const std::string& 内容) {
+    const std::string 临时 = 平台_临时文件名(utf8路径);
+    std::FILE* f = 平台_打开文件(临时, "wb");
+    if (!f) return false;
+    bool 成功 = std::fwrite(内容.data(), 1, 内容.size(), f) == 内容.size();
+    成功 = std::fclose(f) == 0 && 成功;
+    if (成功) 成功 = 平台_改名覆盖(临时, utf8路径);
+    if (!成功) 平台_删除文件(临时);
     return 成功;
 }

@@ -1,0 +1,70 @@
+// Win32 side of the process and console set-up.
+#include "core/平台.h"
+#include "core/文本转换.h"
+#include <windows.h>
+
+void 平台_设置控制台编码() {
+    SetConsoleOutputCP(CP_UTF8);
+    SetConsoleCP(CP_UTF8);
+}
+
+void 平台_提高计时器精度() {
+    // Looked up at run time so that nothing else of the toolchain has to link the multimedia library.
+    HMODULE 库 = LoadLibraryW(L"winmm.dll");
+    if (!库) return;
+    using 设精度函数 = UINT(WINAPI*)(UINT);
+    auto 设精度 = reinterpret_cast<设精度函数>(reinterpret_cast<void*>(GetProcAddress(库, "timeBeginPeriod")));
+    if (设精度) 设精度(1);
+}
+
+void 平台_提高进程优先级() { SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS); }
+
+std::string 平台_自身路径() {
+    wchar_t 缓冲[260];
+    DWORD n = GetModuleFileNameW(nullptr, 缓冲, 260);
+    if (n == 0 || n >= 260) return {};
+    return 宽字符串转utf8(std::wstring(缓冲, n));
+}
+
+int64_t 平台_性能计数器() {
+    LARGE_INTEGER v;
+    QueryPerformanceCounter(&v);
+    return v.QuadPart;
+}
+
+int64_t 平台_性能计数器频率() {
+    LARGE_INTEGER v;
+    QueryPerformanceFrequency(&v);
+    return v.QuadPart;
+}
+
+void 平台_在大栈线程运行(void (*工作)(void*), void* 上下文, size_t 字节数) {
+    struct 包裹 { void (*工作)(void*); void* 上下文; };
+    包裹 包{工作, 上下文};
+    HANDLE 线程 = CreateThread(nullptr, 字节数, [](LPVOID p) -> DWORD {
+        auto* 包 = static_cast<包裹*>(p);
+        包->工作(包->上下文);
+        return 0;
+    }, &包, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!线程) { 工作(上下文); return; }
+    WaitForSingleObject(线程, INFINITE);
+    CloseHandle(线程);
+}
+
+bool 平台_读取环境变量(const std::string& utf8名称, std::string& utf8值) {
+    // The wide environment: the narrow one would lose every name or value outside the ANSI page.
+    const std::wstring 名 = utf8转宽字符串(utf8名称);
+    if (名.empty()) return false;
+    DWORD 长 = GetEnvironmentVariableW(名.c_str(), nullptr, 0);
+    if (长 == 0) {
+        if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return false;
+        utf8值.clear();
+        return true;
+    }
+    std::wstring 缓冲(长, L'\0');
+    DWORD 实 = GetEnvironmentVariableW(名.c_str(), 缓冲.data(), 长);
+    if (实 >= 长) return false;  // changed under us; treat as absent
+    缓冲.resize(实);
+    utf8值 = 宽字符串转utf8(缓冲);
+    return true;
+}

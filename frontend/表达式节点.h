@@ -1,0 +1,134 @@
+// Expression nodes: literals, names, containers, operators, calls and member access.
+#pragma once
+#include "frontend/节点基类.h"
+
+class 数字节点 : public 节点基类 {
+public:
+    double 数值 = 0.0;
+};
+
+class 文本节点 : public 节点基类 {
+public:
+    std::u32string 文本值;  // after the lexer's escape processing
+};
+
+class 布尔节点 : public 节点基类 {
+public:
+    bool 布尔值 = false;
+};
+
+// Also stands for an absent struct field default and for an annotation that nothing follows.
+class 空值节点 : public 节点基类 {};
+
+class 标识符节点 : public 节点基类 {
+public:
+    std::u32string 名称;
+    缓存槽<变量解析缓存> 解析缓存;  // the interpreter's; 缓存写保护 unused here
+
+    标识符节点() = default;
+    explicit 标识符节点(std::u32string 名) : 名称(std::move(名)) {}
+};
+
+class 列表节点 : public 节点基类 {
+public:
+    节点列表 元素列表;
+
+    列表节点() = default;
+    explicit 列表节点(const 节点列表& 元素) : 元素列表(元素) {}
+    ~列表节点() override;
+};
+
+class 字典节点 : public 节点基类 {
+public:
+    节点对列表 键值对列表;  // (key, value) in source order
+
+    字典节点() = default;
+    explicit 字典节点(const 节点对列表& 对) : 键值对列表(对) {}
+    ~字典节点() override;
+};
+
+class 赋值节点 : public 节点基类 {
+public:
+    节点 目标;
+    节点 值表达式;
+    std::u32string 运算符;  // the parser always writes "="
+    缓存槽<变量解析缓存> 解析缓存;  // the interpreter's
+
+    ~赋值节点() override;
+};
+
+class 二元运算节点 : public 节点基类 {
+public:
+    节点 左操作数;
+    std::u32string 运算符;  // as written: "且" and "&&" stay distinct
+    节点 右操作数;
+    std::atomic<std::int32_t> 运算符缓存{-1};  // the interpreter's code for 运算符
+
+    ~二元运算节点() override;
+};
+
+class 一元运算节点 : public 节点基类 {
+public:
+    std::u32string 运算符;
+    节点 操作数;
+    std::atomic<std::int32_t> 运算符缓存{-1};
+
+    ~一元运算节点() override;
+};
+
+// What a call resolved to, published as one immutable record: 调用目标种类 1 for a struct (the
+// call constructs an instance), 2 for a function, with 缓存函数对象 its callable.
+struct 调用缓存记录 {
+    std::int32_t 调用目标种类 = 0;
+    std::shared_ptr<函数对象> 缓存函数对象;
+};
+
+class 函数调用节点 : public 节点基类 {
+public:
+    std::u32string 函数名;
+    节点列表 参数列表;
+    // Empty until the call is first resolved (target kind 0).
+    std::atomic<std::shared_ptr<const 调用缓存记录>> 调用缓存;
+
+    ~函数调用节点() override;
+};
+
+class 方法调用节点 : public 节点基类 {
+public:
+    节点 对象;
+    std::u32string 方法名;
+    节点列表 参数列表;
+
+    ~方法调用节点() override;
+};
+
+class 属性访问节点 : public 节点基类 {
+public:
+    节点 对象;
+    std::u32string 属性名;
+
+    ~属性访问节点() override;
+};
+
+class 索引访问节点 : public 节点基类 {
+public:
+    节点 对象;
+    节点 索引;
+
+    ~索引访问节点() override;
+};
+
+class 异步调用节点 : public 节点基类 {
+public:
+    std::u32string 函数名;
+    节点列表 参数列表;
+
+    ~异步调用节点() override;
+};
+
+class 等待节点 : public 节点基类 {
+public:
+    节点 表达式;
+
+    ~等待节点() override;
+};

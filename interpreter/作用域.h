@@ -1,0 +1,48 @@
+// A variable scope. Call and block scopes live on the stack of the thread that runs them; the
+// global scope lives as long as its interpreter.
+//
+// Identity and version let the node caches skip the scope walk: an identity is unique for the
+// life of the process, and the version rises whenever a name is added (never on reassignment),
+// so (scope address, identity, version) unchanged means the value slot found earlier is still
+// the one a fresh walk would find. Slots are stable: names are never removed from a scope and the
+// hash map keeps its nodes in place when it grows.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include "core/值类型.h"
+
+class 作用域 {
+public:
+    explicit 作用域(作用域* 上级 = nullptr, bool 全局 = false) noexcept
+        : 父(上级), 标识(下一ID.fetch_add(1, std::memory_order_relaxed)), 是全局(全局) {}
+    作用域(const 作用域&) = delete;
+    作用域& operator=(const 作用域&) = delete;
+
+    // Sets the name in this scope only; a new name raises the version.
+    void 定义(const std::u32string& 名称, 值 新值);
+    // Replaces the value in the nearest scope that holds the name, after the yin-layer write
+    // check; false (nothing stored) when no scope in the chain holds it.
+    bool 赋值(const std::u32string& 名称, 值 新值, 作用域** 所在 = nullptr, 值** 位置 = nullptr);
+    // The slot of the name in this scope or the nearest parent that holds it; null when absent.
+    值* 查找(const std::u32string& 名称, 作用域** 所在 = nullptr) noexcept;
+    // This scope only.
+    值* 查找本层(const std::u32string& 名称) noexcept;
+
+    // Throws the A3 error when the calling thread runs a yin task and this is the global scope
+    // with tasks running.
+    void 检查阴层写保护() const;
+
+    std::unordered_map<std::u32string, 值> 变量;
+    作用域* 父;
+    uint64_t 标识;
+    uint64_t 版本 = 0;
+    std::atomic<int32_t> 运行中阴任务数{0};
+    bool 是全局;
+
+    static std::atomic<uint64_t> 下一ID;
+    static thread_local bool 阴层执行中;
+};
+
+extern const char* const A3写保护消息;

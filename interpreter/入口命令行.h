@@ -1,0 +1,17 @@
+// The VM program's command line, decoded. Kept apart from the entry so that tests can reach it.
+#pragma once
+#include <string>
+#include <vector>
+
+struct 命令行选项 {
+    std::string 模式 = "run";            // "run", "check" or "analyze"
+    std::string 源码路径;                 // of compile mode; empty when none was given
+    std::string 输出路径 = "输出.zqe";    // of compile mode
+    bool 编译 = false;
+    std::vector<std::u32string> 脚本参数;  // every argument from the second on, mode words left out
+};
+
+// 参数 are the UTF-8 arguments, the program's path first. Comparisons are exact and
+// case-sensitive. The mode word counts only as the second argument; "-compile" takes the next
+// argument as the source path and "-out" the next as the output path.
+命令行选项 解析命令行(const std::vector<std::string>& 参数);

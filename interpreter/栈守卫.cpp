@@ -1,0 +1,44 @@
+#include "interpreter/栈守卫.h"
+#include "interpreter/解释器.h"
+#include "core/平台.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZQ_地址检查 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQ_地址检查 1
+#endif
+#endif
+
+static_assert(调用层守卫::最大调用深度值 == 最大调用深度);
+
+thread_local 栈界记录 t栈界;
+thread_local int32_t t调用深度 = 0;
+
+const char* const 调用过深消息 = "调用层数超过上限(10000层), 疑似无限递归";
+const char* const 栈空间不足消息 = "栈空间不足: 调用或表达式嵌套过深, 疑似无限递归";
+
+void 初始化栈界() {
+    t栈界.已知 = true;
+    std::uintptr_t 低 = 0, 高 = 0;
+    if (!平台_当前线程栈范围(低, 高)) return;
+    // The reserve leaves room for one builtin's work, the unwinder and an error report after the
+    // last check; sanitized frames are several times larger.
+#ifdef ZQ_地址检查
+    std::uintptr_t 预留 = 2u << 20;
+#else
+    std::uintptr_t 预留 = 256u << 10;
+#endif
+    const std::uintptr_t 大小 = 高 - 低;
+    if (预留 > 大小 / 2) 预留 = 大小 / 2;
+    t栈界.警戒址 = 低 + 预留;
+#ifdef ZQ_地址检查
+    // The sanitizer stops cleaning the stack for an exception thrown more than 64 MiB below the
+    // stack's top and then reports false overflows; the script gets no deeper than that.
+    constexpr std::uintptr_t 可用上限 = 48u << 20;
+    if (大小 > 可用上限 && 高 - 可用上限 > t栈界.警戒址) t栈界.警戒址 = 高 - 可用上限;
+#endif
+}
+
+void 报告栈空间不足() { throw 运行时错误(栈空间不足消息, 0); }
+void 报告调用过深() { throw 运行时错误(调用过深消息, 0); }

@@ -1,0 +1,37 @@
+// Guards against runaway recursion and nesting in scripts: a call-depth count per thread, and a
+// stack reserve per thread below which evaluation stops with a 运行时错误 instead of overflowing
+// the native stack (frames are much bigger under the address sanitizer, and host threads have
+// stacks of every size, so a count alone cannot be safe).
+#pragma once
+#include <cstdint>
+#include "interpreter/运行时错误.h"
+
+struct 栈界记录 {
+    std::uintptr_t 警戒址 = 0;  // below this address the reserve is reached; 0: unknown stack
+    bool 已知 = false;
+};
+extern thread_local 栈界记录 t栈界;
+extern thread_local int32_t t调用深度;
+void 初始化栈界();
+[[noreturn]] void 报告栈空间不足();
+[[noreturn]] void 报告调用过深();
+
+inline void 检查栈余量() {
+    if (!t栈界.已知) [[unlikely]] 初始化栈界();
+    const auto 此处 = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (此处 < t栈界.警戒址) [[unlikely]] 报告栈空间不足();
+}
+
+// One level of script call, held for the call's duration.
+class 调用层守卫 {
+public:
+    调用层守卫() {
+        if (t调用深度 >= 最大调用深度值) 报告调用过深();
+        检查栈余量();
+        ++t调用深度;
+    }
+    ~调用层守卫() { --t调用深度; }
+    调用层守卫(const 调用层守卫&) = delete;
+    调用层守卫& operator=(const 调用层守卫&) = delete;
+    static constexpr int32_t 最大调用深度值 = 10000;
+};

@@ -1,0 +1,188 @@
+// The tree interpreter: one object per program run. It holds the global scope, the call table of
+// builtins and user functions, the struct and enum tables, the architecture context and the
+// state of the concurrency services; every builtin receives it, and hosts call script functions
+// through 调用函数.
+//
+// Node caches and threads. The caches inside nodes (kind code, operator code, name and assignment
+// slots, call target) are published as whole entries (frontend/节点基类.h), so one tree can run on
+// several threads at once. A name or assignment cache hit is used only when the scope of the
+// current evaluation is the cached scope (same address, identity and version); call and block
+// scopes belong to the thread that runs them, so a thread never writes through a slot that another
+// thread's scope owns.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+#include "core/值类型.h"
+#include "interpreter/作用域.h"
+#include "interpreter/函数对象.h"
+#include "interpreter/结构体定义.h"
+
+#include "frontend/节点基类.h"
+
+class 程序节点;
+struct 字节码块;  // the slot bytecode of a function body or the top level (built later)
+
+// How a statement ended: returned by every statement and statement list, never thrown.
+using 控制信号 = int32_t;
+inline constexpr 控制信号 信号_正常 = 0;
+inline constexpr 控制信号 信号_返回 = 1;
+inline constexpr 控制信号 信号_中断 = 2;
+inline constexpr 控制信号 信号_继续 = 3;
+
+// One registration of a builtin family: the name and its handler. A family lists its
+// registrations in the order of the core table (see 解释器_内置表.cpp).
+struct 内置登记项 {
+    const char32_t* 名称;
+    内置函数指针 处理;
+};
+
+// Script calls nested deeper than this end in a 运行时错误; besides, every thread keeps a stack
+// reserve, so runaway recursion or nesting never overflows the native stack.
+inline constexpr int32_t 最大调用深度 = 10000;
+extern const char* const 调用过深消息;
+extern const char* const 栈空间不足消息;
+
+class 解释器 {
+public:
+    解释器();
+    ~解释器();
+    解释器(const 解释器&) = delete;
+    解释器& operator=(const 解释器&) = delete;
+
+    // ---- builtin registry -------------------------------------------------------------------
+    // Inserts or replaces the entry of the name (a builtin or a user function).
+    void 注册内置函数(std::u32string 名称, 内置函数指针 处理);
+    void 注册内置函数(std::u32string 名称, 内置可调用 处理);
+    // A capture-free lambda goes to the pointer form (cheaper to call).
+    template <class F>
+        requires(std::is_convertible_v<F, 内置函数指针> && !std::is_same_v<std::decay_t<F>, 内置函数指针>)
+    void 注册内置函数(std::u32string 名称, F&& 处理) {
+        注册内置函数(std::move(名称), static_cast<内置函数指针>(处理));
+    }
+    // Registers the core builtins in the order of the core table.
+    void 初始化内置函数();
+    // The entry of the call table, or null.
+    std::shared_ptr<函数对象> 查找函数(const std::u32string& 名称) const;
+    const std::unordered_map<std::u32string, std::shared_ptr<函数对象>>& 函数表() const noexcept { return 函数表_; }
+
+    // ---- running ------------------------------------------------------------------------------
+    // Runs a whole program: collects its definitions, runs the top level, then 主 when defined.
+    void 执行(std::shared_ptr<程序节点> 程序);
+    // Registers the functions, structs and enums of a statement list (and of the blocks in it).
+    void 收集定义(const 节点列表& 语句);
+    // Calls a script function or builtin by name; null when the table holds no such name.
+    值 调用函数(const std::u32string& 名称, 值列表 参数);
+    值 调用函数值(const std::shared_ptr<函数对象>& 函数, 值列表& 参数);
+
+    值 求值(const 节点& 结点, 作用域& 域);
+    控制信号 执行语句(const 节点& 结点, 作用域& 域);
+    控制信号 执行块(const 节点列表& 语句, 作用域& 域);
+
+    作用域& 全局作用域() noexcept { return 全局域_; }
+    const std::unordered_map<std::u32string, 结构体定义>& 结构体表() const noexcept { return 结构体表_; }
+    const std::unordered_map<std::u32string, 枚举定义>& 枚举表() const noexcept { return 枚举表_; }
+
+    // ---- tasks ----------------------------------------------------------------------------------
+    // Runs a script function as a yin task and returns its handle ("阴任务").
+    值 提交阴任务(std::shared_ptr<函数对象> 函数, 值列表 参数);
+    void 停止线程池();
+    void 停止定时器线程();
+
+    // ---- architecture guards ------------------------------------------------------------------
+    void 进入板块(const std::u32string& 名称);
+    void 退出板块();
+    void 进入层级(const std::u32string& 名称);
+    void 退出层级();
+    static bool 跨域访问白名单(const std::u32string& 从, const std::u32string& 到);
+    void 触发五行注解(const std::u32string& 五行, const std::u32string& 名称);
+    void 打印栈轨迹(const std::u32string& 消息);
+    std::u32string 当前板块() const;
+    std::u32string 当前层级() const;
+
+    // ---- switches read once at construction ---------------------------------------------------
+    bool 字节码开关 = true;
+    bool 槽化开关 = true;
+    bool 架构守卫开关 = true;
+
+    // ---- members of later services (slot bytecode, audit, events, pool, timers) ---------------
+    std::mutex 审计互斥量;
+    bool 审计开启 = false;
+    bool 回放中 = false;
+    std::u32string 审计链路径;
+    std::u32string 审计前指纹 = U"0";
+    int64_t 审计序号 = 0;
+    std::unordered_map<const 函数对象*, std::shared_ptr<字节码块>> 编译块缓存;
+    std::mutex 编译块缓存锁;
+    std::shared_ptr<字节码块> 顶层字节码块;
+    std::unordered_map<std::u32string, std::vector<std::shared_ptr<函数对象>>> 事件订阅表;
+    std::unordered_map<std::u32string, 值列表> 待派发事件表;
+    std::atomic<int32_t> 事件派发深度{0};
+    std::mutex 事件互斥量;
+    std::vector<std::thread> 阴层工作线程;
+    std::deque<std::function<void()>> 阴任务队列;
+    std::mutex 池互斥量, 并发闸互斥量;
+    std::condition_variable 任务到达条件, 并发闸条件;
+    bool 池停止 = false;
+    bool 池已启动 = false;
+    std::atomic<int32_t> 阴层并发度{16};
+    std::atomic<int32_t> 运行中阴任务数{0};
+    std::mutex 定时器互斥量;
+    std::condition_variable 定时器条件;
+    std::thread 定时器线程;
+    bool 定时器已启动 = false;
+    bool 定时器停止 = false;
+    std::atomic<uint64_t> 下一定时器编号{1};
+    std::mutex 阳层回调互斥量;
+    std::atomic<int32_t> 回调泵深度{0};
+
+private:
+    friend struct 求值器;
+    值 求值节点(节点基类* 结点, 作用域& 域);
+    控制信号 执行节点(节点基类* 结点, 作用域& 域);
+    控制信号 执行层内语句(const 节点列表& 语句, 作用域& 域);
+    控制信号 执行尝试(节点基类* 结点, 作用域& 域);
+    void 执行赋值(节点基类* 结点, 作用域& 域);
+    值 求值调用(节点基类* 结点, 作用域& 域);
+    值 求值方法调用(节点基类* 结点, 作用域& 域);
+    值 求值异步调用(节点基类* 结点, 作用域& 域);
+    值 求值等待(节点基类* 结点, 作用域& 域);
+    值 运行用户函数(const 函数对象& 函数, 值列表& 参数);
+    void 检查注解(节点基类* 结点);
+
+    作用域 全局域_{nullptr, true};
+    std::unordered_map<std::u32string, std::shared_ptr<函数对象>> 函数表_;
+    std::unordered_map<std::u32string, 结构体定义> 结构体表_;
+    std::unordered_map<std::u32string, 枚举定义> 枚举表_;
+    // Every user function made here. A call node caches its callee, and the callee's body holds the
+    // call node, so a recursive function is a reference cycle; the destructor empties these bodies
+    // to break the cycles.
+    std::vector<std::shared_ptr<函数对象>> 用户函数_;
+
+    // Architecture context: shared by every thread of the interpreter, changed under its lock.
+    mutable std::mutex 架构互斥量_;
+    std::u32string 当前板块_ = U"无";
+    std::u32string 当前层级_ = U"全局";
+    std::vector<std::u32string> 板块栈_;
+    std::vector<std::u32string> 层级栈_;
+};
+
+// The value with every list and dictionary copied, at any depth; a container met twice (shared or
+// cyclic) is copied once, so the copy has the same shape, cycles included.
+值 深拷贝值(const 值& 原值);
+
+// The interpreter's kind code of a node (0..42), classified on first use.
+void 解析节点种类(const 节点& 结点);
+int32_t 节点种类(节点基类* 结点);
+
+// The script-visible text of a standard exception's message.
+std::u32string 异常文本(const std::exception& 异常);

@@ -1,0 +1,347 @@
+// Expression evaluation. Nothing here raises an error of its own: what cannot be evaluated yields
+// null; exceptions of called functions, builtins and awaited tasks pass through.
+#include <cmath>
+#include "frontend/节点.h"
+#include "interpreter/Lumo异常.h"
+#include "interpreter/栈守卫.h"
+#include "interpreter/节点种类.h"
+#include "interpreter/解释器内部.h"
+#include "interpreter/阴任务.h"
+
+namespace {
+
+enum 二元码 : int32_t {
+    码_加 = 0, 码_减, 码_乘, 码_除, 码_余, 码_等, 码_不等, 码_大于, 码_小于, 码_大等, 码_小等, 码_且, 码_或, 码_其他,
+};
+
+int32_t 二元运算码(const std::u32string& 符) {
+    static const std::pair<std::u32string_view, int32_t> 表[] = {
+        {U"+", 码_加}, {U"-", 码_减}, {U"*", 码_乘}, {U"/", 码_除}, {U"%", 码_余}, {U"==", 码_等},
+        {U"!=", 码_不等}, {U">", 码_大于}, {U"<", 码_小于}, {U">=", 码_大等}, {U"<=", 码_小等},
+        {U"且", 码_且}, {U"&&", 码_且}, {U"或", 码_或}, {U"||", 码_或},
+    };
+    for (const auto& [文, 码] : 表)
+        if (符 == 文) return 码;
+    return 码_其他;
+}
+
+int32_t 一元运算码(const std::u32string& 符) {
+    if (符 == U"-") return 0;
+    if (符 == U"!" || 符 == U"非") return 1;
+    return 2;
+}
+
+值 算二元(int32_t 码, const 值& 左, const 值& 右) {
+    if (码 == 码_加 && (左.类型 == 值类型枚举::文本 || 右.类型 == 值类型枚举::文本)) {
+        std::u32string 结果 = 左.转文本();
+        结果 += 右.转文本();
+        return 值(std::move(结果));
+    }
+    const double 甲 = 数值(左), 乙 = 数值(右);
+    switch (码) {
+        case 码_加: return 值::从数字(甲 + 乙);
+        case 码_减: return 值::从数字(甲 - 乙);
+        case 码_乘: return 值::从数字(甲 * 乙);
+        case 码_除: return 值::从数字(乙 == 0.0 ? 0.0 : 甲 / 乙);
+        // fmod is exact and its sign follows the left operand: the remainder of truncating division.
+        case 码_余: return 值::从数字(乙 == 0.0 ? std::nan("") : std::fmod(甲, 乙));
+        case 码_等: return 值::从布尔(左.等于(右));
+        case 码_不等: return 值::从布尔(!左.等于(右));
+        case 码_大于: return 值::从布尔(甲 > 乙);
+        case 码_小于: return 值::从布尔(甲 < 乙);
+        case 码_大等: return 值::从布尔(甲 >= 乙);
+        case 码_小等: return 值::从布尔(甲 <= 乙);
+        case 码_且: return 值::从布尔(左.转布尔() && 右.转布尔());
+        case 码_或: return 值::从布尔(左.转布尔() || 右.转布尔());
+        default: return 值();
+    }
+}
+
+// A keyword argument is an assignment whose target is a plain name.
+const 标识符节点* 关键字参数名(节点基类* 参数) {
+    if (!参数 || 节点种类(参数) != 种类_赋值) return nullptr;
+    auto* 赋 = static_cast<赋值节点*>(参数);
+    if (!赋->目标 || 节点种类(赋->目标.get()) != 种类_标识符) return nullptr;
+    return static_cast<const 标识符节点*>(赋->目标.get());
+}
+
+}  // namespace
+
+thread_local 值 t返回值缓存;
+
+值 解释器::求值(const 节点& 结点, 作用域& 域) {
+    if (!结点) return 值();
+    return 求值节点(结点.get(), 域);
+}
+
+值 解释器::求值节点(节点基类* 结点, 作用域& 域) {
+    const int32_t 种类 = 节点种类(结点);
+    // Leaves cannot nest; everything else may be arbitrarily deep (a long chain of additions is
+    // a left-deep tree), so it checks the stack reserve first.
+    if (种类 > 种类_标识符) 检查栈余量();
+    switch (种类) {
+        case 种类_数字: return 值::从数字(static_cast<数字节点*>(结点)->数值);
+        case 种类_文本: return 值(static_cast<文本节点*>(结点)->文本值);
+        case 种类_布尔: return 值::从布尔(static_cast<布尔节点*>(结点)->布尔值);
+
+        case 种类_标识符: {
+            auto* 名 = static_cast<标识符节点*>(结点);
+            变量解析缓存 缓存;
+            if (名->解析缓存.读取(缓存) && 缓存.缓存值地址 && 缓存.缓存作用域 == &域 &&
+                缓存.缓存作用域ID == 域.标识 && 缓存.缓存定义计数 == 域.版本)
+                return *缓存.缓存值地址;
+            if (值* 槽 = 域.查找(名->名称)) {
+                名->解析缓存.写入(变量解析缓存{&域, 域.标识, 域.版本, 槽, false});
+                return *槽;
+            }
+            if (缓存.缓存值地址) 名->解析缓存.写入(变量解析缓存{});
+            if (auto 函数 = 查找函数(名->名称)) return 值::从函数(std::move(函数));
+            return 值();
+        }
+
+        case 种类_列表: {
+            auto* 列 = static_cast<列表节点*>(结点);
+            auto 表 = std::make_shared<值列表>();
+            表->reserve(列->元素列表.size());
+            for (const 节点& 元素 : 列->元素列表) 表->push_back(求值(元素, 域));
+            return 值::从列表(std::move(表));
+        }
+
+        case 种类_字典: {
+            auto* 典 = static_cast<字典节点*>(结点);
+            auto 表 = std::make_shared<值字典>();
+            for (const auto& [键式, 值式] : 典->键值对列表) {
+                std::u32string 键 = 求值(键式, 域).转文本();
+                (*表)[std::move(键)] = 求值(值式, 域);
+            }
+            return 值::从字典(std::move(表));
+        }
+
+        case 种类_二元运算: {
+            auto* 二 = static_cast<二元运算节点*>(结点);
+            int32_t 码 = 二->运算符缓存.load(std::memory_order_relaxed);
+            if (码 < 0) {
+                码 = 二元运算码(二->运算符);
+                二->运算符缓存.store(码, std::memory_order_relaxed);
+            }
+            // Both operands are always evaluated, the left first: no short-circuit.
+            值 左 = 求值(二->左操作数, 域);
+            值 右 = 求值(二->右操作数, 域);
+            if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字) {
+                const double 甲 = 左.数字, 乙 = 右.数字;
+                switch (码) {
+                    case 码_加: return 值::从数字(甲 + 乙);
+                    case 码_减: return 值::从数字(甲 - 乙);
+                    case 码_乘: return 值::从数字(甲 * 乙);
+                    case 码_小于: return 值::从布尔(甲 < 乙);
+                    case 码_大于: return 值::从布尔(甲 > 乙);
+                    case 码_小等: return 值::从布尔(甲 <= 乙);
+                    case 码_大等: return 值::从布尔(甲 >= 乙);
+                    case 码_等: return 值::从布尔(甲 == 乙);
+                    case 码_不等: return 值::从布尔(!(甲 == 乙));
+                    default: break;
+                }
+            }
+            return 算二元(码, 左, 右);
+        }
+
+        case 种类_一元运算: {
+            auto* 一 = static_cast<一元运算节点*>(结点);
+            int32_t 码 = 一->运算符缓存.load(std::memory_order_relaxed);
+            if (码 < 0) {
+                码 = 一元运算码(一->运算符);
+                一->运算符缓存.store(码, std::memory_order_relaxed);
+            }
+            值 操作数 = 求值(一->操作数, 域);
+            if (码 == 0) return 值::从数字(-数值(操作数));
+            if (码 == 1) return 值::从布尔(!操作数.转布尔());
+            return 值();
+        }
+
+        case 种类_函数调用: return 求值调用(结点, 域);
+        case 种类_方法调用: return 求值方法调用(结点, 域);
+
+        case 种类_属性访问: {
+            auto* 属 = static_cast<属性访问节点*>(结点);
+            值 对象 = 求值(属->对象, 域);
+            if (有字典(对象)) {
+                auto 位置 = 对象.字典->find(属->属性名);
+                return 位置 == 对象.字典->end() ? 值() : 位置->second;
+            }
+            // An enum member by its position, unless a variable of that name holds a dictionary.
+            if (对象.类型 != 值类型枚举::对象 && 属->对象 && 节点种类(属->对象.get()) == 种类_标识符) {
+                auto 枚举 = 枚举表_.find(static_cast<标识符节点*>(属->对象.get())->名称);
+                if (枚举 != 枚举表_.end()) {
+                    const auto& 成员 = 枚举->second.成员名表;
+                    for (size_t i = 0; i < 成员.size(); ++i)
+                        if (成员[i] == 属->属性名) return 值::从数字(static_cast<double>(i));
+                }
+            }
+            return 值();
+        }
+
+        case 种类_索引访问: {
+            auto* 索 = static_cast<索引访问节点*>(结点);
+            值 对象 = 求值(索->对象, 域);
+            值 索引 = 求值(索->索引, 域);
+            if (有列表(对象) && 索引.类型 == 值类型枚举::数字) {
+                const int32_t 位 = 截断为整数(索引.数字);
+                if (位 < 0 || static_cast<size_t>(位) >= 对象.列表->size()) return 值();
+                return (*对象.列表)[位];
+            }
+            if (有字典(对象)) {
+                auto 位置 = 对象.字典->find(索引.转文本());
+                return 位置 == 对象.字典->end() ? 值() : 位置->second;
+            }
+            if (对象.类型 == 值类型枚举::文本 && 索引.类型 == 值类型枚举::数字) {
+                const int32_t 位 = 截断为整数(索引.数字);
+                if (位 < 0 || static_cast<size_t>(位) >= 对象.文本.size()) return 值();
+                return 值(std::u32string(1, 对象.文本[位]));
+            }
+            return 值();
+        }
+
+        case 种类_异步调用: return 求值异步调用(结点, 域);
+        case 种类_等待: return 求值等待(结点, 域);
+        default: return 值();
+    }
+}
+
+值 解释器::求值调用(节点基类* 结点, 作用域& 域) {
+    auto* 调 = static_cast<函数调用节点*>(结点);
+    std::shared_ptr<const 调用缓存记录> 记录 = 调->调用缓存.load(std::memory_order_acquire);
+    if (!记录) {
+        auto 新 = std::make_shared<调用缓存记录>();
+        新->调用目标种类 = 结构体表_.count(调->函数名) ? 1 : 2;
+        if (新->调用目标种类 == 2) 新->缓存函数对象 = 查找函数(调->函数名);
+        记录 = std::move(新);
+        调->调用缓存.store(记录, std::memory_order_release);
+    }
+
+    if (记录->调用目标种类 == 1) {
+        // Struct construction: defaults in field order, then keyword arguments; positional
+        // arguments are neither evaluated nor used.
+        auto 定义 = 结构体表_.find(调->函数名);
+        auto 实例 = std::make_shared<值字典>();
+        (*实例)[U"__结构体名__"] = 值(调->函数名);
+        if (定义 != 结构体表_.end()) {
+            const 结构体定义& 结 = 定义->second;
+            for (size_t i = 0; i < 结.字段名表.size(); ++i) {
+                const 节点* 默认 = i < 结.字段默认值表.size() ? &结.字段默认值表[i] : nullptr;
+                (*实例)[结.字段名表[i]] = 默认 && *默认 ? 求值(*默认, 域) : 值();
+            }
+        }
+        for (const 节点& 参数 : 调->参数列表) {
+            if (const 标识符节点* 名 = 关键字参数名(参数.get()))
+                (*实例)[名->名称] = 求值(static_cast<赋值节点*>(参数.get())->值表达式, 域);
+        }
+        return 值::从字典(std::move(实例));
+    }
+
+    值列表 参数;
+    参数.reserve(调->参数列表.size());
+    for (const 节点& 参数式 : 调->参数列表) {
+        if (const 标识符节点* 名 = 关键字参数名(参数式.get())) {
+            auto 对 = std::make_shared<值字典>();
+            (*对)[名->名称] = 求值(static_cast<赋值节点*>(参数式.get())->值表达式, 域);
+            (*对)[U"__键名__"] = 值(名->名称);
+            参数.push_back(值::从字典(std::move(对)));
+        } else {
+            参数.push_back(求值(参数式, 域));
+        }
+    }
+
+    std::shared_ptr<函数对象> 函数 = 记录->缓存函数对象;
+    if (!函数) {
+        函数 = 查找函数(调->函数名);
+        if (!函数) return 值();
+        auto 新 = std::make_shared<调用缓存记录>();
+        新->调用目标种类 = 2;
+        新->缓存函数对象 = 函数;
+        调->调用缓存.store(std::move(新), std::memory_order_release);
+    }
+    if (函数->是内置) return 函数->调用内置(*this, 参数);
+    return 调用函数值(函数, 参数);
+}
+
+值 解释器::求值方法调用(节点基类* 结点, 作用域& 域) {
+    auto* 调 = static_cast<方法调用节点*>(结点);
+    值 对象 = 求值(调->对象, 域);
+    值列表 参数;
+    参数.reserve(调->参数列表.size() + 1);
+    for (const 节点& 参数式 : 调->参数列表) 参数.push_back(求值(参数式, 域));
+
+    if (有字典(对象)) {
+        auto 名项 = 对象.字典->find(U"__结构体名__");
+        if (名项 != 对象.字典->end() && 名项->second.类型 == 值类型枚举::文本) {
+            auto 定义 = 结构体表_.find(名项->second.文本);
+            if (定义 != 结构体表_.end()) {
+                const 结构体定义& 结 = 定义->second;
+                for (size_t m = 0; m < 结.方法名表.size(); ++m) {
+                    if (结.方法名表[m] != 调->方法名) continue;
+                    调用层守卫 层;
+                    作用域 方法域(&全局域_);
+                    方法域.定义(U"本", 对象);
+                    const auto& 形参 = m < 结.方法参数表.size() ? 结.方法参数表[m] : std::vector<std::u32string>{};
+                    for (size_t i = 0; i < 形参.size() && i < 参数.size(); ++i) 方法域.定义(形参[i], 参数[i]);
+                    if (m >= 结.方法体表.size()) return 值();
+                    if (执行块(结.方法体表[m], 方法域) == 信号_返回) return std::move(t返回值缓存);
+                    return 值();
+                }
+            }
+        }
+    }
+
+    if (对象.类型 == 值类型枚举::对象 && 对象.对象类型 == U"画布") {
+        if (auto 函数 = 查找函数(U"画布_" + 调->方法名)) {
+            参数.insert(参数.begin(), std::move(对象));
+            // A script function that replaced the canvas builtin receives the same arguments.
+            if (函数->是内置) return 函数->调用内置(*this, 参数);
+            return 调用函数值(函数, 参数);
+        }
+    }
+    return 值();
+}
+
+值 解释器::求值异步调用(节点基类* 结点, 作用域& 域) {
+    auto* 调 = static_cast<异步调用节点*>(结点);
+    值列表 参数;
+    参数.reserve(调->参数列表.size());
+    for (const 节点& 参数式 : 调->参数列表) 参数.push_back(求值(参数式, 域));
+
+    auto 函数 = 查找函数(调->函数名);
+    if (函数 && !函数->是内置) {
+        for (值& 参 : 参数) 参 = 深拷贝值(参);
+        return 提交阴任务(std::move(函数), std::move(参数));
+    }
+    // A builtin, or a name the table does not hold: deferred until the first await.
+    auto 状态 = std::make_shared<异步任务状态>();
+    状态->所属 = this;
+    状态->函数名 = 调->函数名;
+    状态->参数 = std::move(参数);
+    return 值::从对象(std::move(状态), 异步任务类型名);
+}
+
+值 解释器::求值等待(节点基类* 结点, 作用域& 域) {
+    值 目标 = 求值(static_cast<等待节点*>(结点)->表达式, 域);
+    if (目标.类型 != 值类型枚举::对象 || !目标.对象) return 目标;
+    if (目标.对象类型 == 阴任务类型名) {
+        auto* 任务 = static_cast<阴任务状态*>(目标.对象.get());
+        std::unique_lock<std::mutex> 锁(任务->任务锁);
+        任务->完成条件.wait(锁, [&] { return 任务->任务状态.load() == 阴任务状态::已完成; });
+        锁.unlock();
+        if (任务->任务异常) std::rethrow_exception(任务->任务异常);
+        return 深拷贝值(任务->任务结果);
+    }
+    if (目标.对象类型 == 异步任务类型名) {
+        auto* 任务 = static_cast<异步任务状态*>(目标.对象.get());
+        std::lock_guard<std::mutex> 锁(任务->锁);
+        if (!任务->已取) {
+            // A call that raised is not run again: later awaits give the null it left behind.
+            任务->已取 = true;
+            任务->结果 = 调用函数(任务->函数名, 任务->参数);
+        }
+        return 任务->结果;
+    }
+    return 目标;
+}

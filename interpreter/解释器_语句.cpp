@@ -1,0 +1,301 @@
+// Statement execution by walking the tree. Return, break and continue travel outward as control
+// signals; script exceptions and the interpreter's errors travel as C++ exceptions.
+#include <cstdio>
+#include "core/文本转换.h"
+#include "frontend/节点.h"
+#include "interpreter/Lumo异常.h"
+#include "interpreter/栈守卫.h"
+#include "interpreter/节点种类.h"
+#include "interpreter/解释器内部.h"
+
+namespace {
+
+// Leaves the block or layer entered, however the statement ends (an exception included), so a
+// caught exception does not leave a stale context behind.
+class 板块上下文 {
+public:
+    板块上下文(解释器& 解, const std::u32string& 名称) : 解_(解) { 解_.进入板块(名称); }
+    ~板块上下文() { 解_.退出板块(); }
+private:
+    解释器& 解_;
+};
+
+class 层级上下文 {
+public:
+    层级上下文(解释器& 解, const std::u32string& 名称) : 解_(解) { 解_.进入层级(名称); }
+    ~层级上下文() { 解_.退出层级(); }
+private:
+    解释器& 解_;
+};
+
+// Loop bodies continue on 0 and 3, stop on 2 (the loop ends normally) and on 1 (return).
+inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
+    if (信号 == 信号_中断) { 结果 = 信号_正常; return true; }
+    if (信号 == 信号_返回) { 结果 = 信号_返回; return true; }
+    return false;
+}
+
+}  // namespace
+
+控制信号 解释器::执行语句(const 节点& 结点, 作用域& 域) {
+    if (!结点) return 信号_正常;
+    return 执行节点(结点.get(), 域);
+}
+
+控制信号 解释器::执行块(const 节点列表& 语句, 作用域& 域) {
+    for (size_t i = 0; i < 语句.size(); ++i) {
+        // Held by a counted reference while it runs.
+        节点 当前 = 语句[i];
+        if (!当前) continue;
+        if (控制信号 信号 = 执行节点(当前.get(), 域)) return 信号;
+    }
+    return 信号_正常;
+}
+
+控制信号 解释器::执行层内语句(const 节点列表& 语句, 作用域& 域) {
+    for (size_t i = 0; i < 语句.size(); ++i) {
+        节点 当前 = 语句[i];
+        if (!当前 || 是定义种类(节点种类(当前.get()))) continue;
+        if (控制信号 信号 = 执行节点(当前.get(), 域)) return 信号;
+    }
+    return 信号_正常;
+}
+
+控制信号 解释器::执行节点(节点基类* 结点, 作用域& 域) {
+    const int32_t 种类 = 节点种类(结点);
+    // Statements that hold statement lists nest (an else-if chain is a nested if).
+    if ((种类 >= 种类_如果 && 种类 <= 种类_遍历循环) || 种类 == 种类_尝试 ||
+        (种类 >= 种类_块容器 && 种类 <= 种类_五行板块))
+        检查栈余量();
+    switch (种类) {
+        case 种类_变量声明: {
+            auto* 声 = static_cast<变量声明节点*>(结点);
+            域.定义(声->名称, 声->初始值 ? 求值节点(声->初始值.get(), 域) : 值());
+            return 信号_正常;
+        }
+        case 种类_赋值: 执行赋值(结点, 域); return 信号_正常;
+        case 种类_返回: {
+            auto* 返 = static_cast<返回节点*>(结点);
+            t返回值缓存 = 返->返回值 ? 求值节点(返->返回值.get(), 域) : 值();
+            return 信号_返回;
+        }
+        case 种类_中断: return 信号_中断;
+        case 种类_继续: return 信号_继续;
+
+        case 种类_如果: {
+            auto* 如 = static_cast<如果节点*>(结点);
+            if (求值(如->条件, 域).转布尔()) {
+                作用域 块域(&域);
+                return 执行块(如->然后分支, 块域);
+            }
+            if (如->否则分支.empty()) return 信号_正常;
+            作用域 块域(&域);
+            return 执行块(如->否则分支, 块域);
+        }
+
+        case 种类_当循环: {
+            auto* 当 = static_cast<当循环节点*>(结点);
+            控制信号 结果 = 信号_正常;
+            while (求值(当->条件, 域).转布尔()) {
+                作用域 块域(&域);
+                if (循环应结束(执行块(当->循环体, 块域), 结果)) break;
+            }
+            return 结果;
+        }
+
+        case 种类_从到循环: {
+            auto* 从 = static_cast<从到循环节点*>(结点);
+            const double 起 = 数值(求值(从->起始值, 域));
+            const double 止 = 数值(求值(从->结束值, 域));
+            const double 步 = 数值(求值(从->步长, 域));
+            控制信号 结果 = 信号_正常;
+            // The loop counts on its own counter: assigning the loop variable changes nothing.
+            for (double 计数 = 起; 步 > 0 ? 计数 <= 止 : 计数 >= 止; 计数 += 步) {
+                作用域 块域(&域);
+                块域.定义(从->循环变量, 值::从数字(计数));
+                if (循环应结束(执行块(从->循环体, 块域), 结果)) break;
+            }
+            return 结果;
+        }
+
+        case 种类_遍历循环: {
+            auto* 遍 = static_cast<遍历循环节点*>(结点);
+            值 集合 = 求值(遍->遍历目标, 域);
+            if (!有列表(集合)) return 信号_正常;
+            // The loop holds the list, and the bound is read anew each time, so a body that adds
+            // to or removes from it stays memory-safe.
+            std::shared_ptr<值列表> 表 = 集合.列表;
+            控制信号 结果 = 信号_正常;
+            for (size_t i = 0; i < 表->size(); ++i) {
+                作用域 块域(&域);
+                块域.定义(遍->循环变量, (*表)[i]);
+                if (循环应结束(执行块(遍->循环体, 块域), 结果)) break;
+            }
+            return 结果;
+        }
+
+        case 种类_输出: {
+            值列表 参数;
+            参数.push_back(求值(static_cast<输出节点*>(结点)->表达式, 域));
+            // By name: a script function named 输出 receives every output statement.
+            调用函数(U"输出", std::move(参数));
+            return 信号_正常;
+        }
+
+        case 种类_抛出:
+            throw Lumo异常(求值(static_cast<抛出节点*>(结点)->表达式, 域), 结点->行号);
+
+        case 种类_尝试: return 执行尝试(结点, 域);
+
+        case 种类_全局声明: {
+            const std::u32string& 名 = static_cast<全局声明节点*>(结点)->名称;
+            if (!全局域_.查找本层(名)) 全局域_.定义(名, 值());
+            return 信号_正常;
+        }
+
+        case 种类_块容器: return 执行层内语句(static_cast<块容器节点*>(结点)->语句列表, 域);
+
+        case 种类_阳层:
+        case 种类_阴层:
+        case 种类_测试块: {
+            auto* 层 = static_cast<层级节点基类*>(结点);
+            if (!架构守卫开关) return 执行层内语句(层->语句列表, 域);
+            层级上下文 上下文(*this, 种类 == 种类_阳层 ? U"阳层" : 种类 == 种类_阴层 ? U"阴层" : U"测试");
+            return 执行层内语句(层->语句列表, 域);
+        }
+
+        case 种类_五行板块: {
+            auto* 板 = static_cast<五行板块节点*>(结点);
+            作用域 块域(&域);
+            if (!架构守卫开关) return 执行层内语句(板->成员列表, 块域);
+            板块上下文 上下文(*this, 板->板块名称);
+            return 执行层内语句(板->成员列表, 块域);
+        }
+
+        case 种类_注解: 检查注解(结点); return 信号_正常;
+
+        // Definitions and the AI statements do nothing when executed.
+        case 种类_引入:
+        case 种类_枚举定义:
+        case 种类_结构体定义:
+        case 种类_函数定义:
+        case 种类_AI向量运算:
+        case 种类_AI张量操作:
+        case 种类_AI模型加载:
+        case 种类_AI推理调度:
+            return 信号_正常;
+
+        default:
+            求值节点(结点, 域);
+            return 信号_正常;
+    }
+}
+
+void 解释器::执行赋值(节点基类* 结点, 作用域& 域) {
+    auto* 赋 = static_cast<赋值节点*>(结点);
+    值 新值 = 求值(赋->值表达式, 域);
+    if (!赋->目标) return;
+    节点基类* 目标 = 赋->目标.get();
+    switch (节点种类(目标)) {
+        case 种类_标识符: {
+            const std::u32string& 名 = static_cast<标识符节点*>(目标)->名称;
+            变量解析缓存 缓存;
+            if (赋->解析缓存.读取(缓存) && 缓存.缓存值地址 && 缓存.缓存作用域 == &域 &&
+                缓存.缓存作用域ID == 域.标识 && 缓存.缓存定义计数 == 域.版本) {
+                if (缓存.缓存写保护) 全局域_.检查阴层写保护();
+                *缓存.缓存值地址 = std::move(新值);
+                return;
+            }
+            作用域* 所在 = nullptr;
+            if (值* 槽 = 域.查找(名, &所在)) {
+                所在->检查阴层写保护();
+                *槽 = std::move(新值);
+                赋->解析缓存.写入(变量解析缓存{&域, 域.标识, 域.版本, 槽, 所在->是全局});
+            } else {
+                // An undeclared name becomes a variable of the innermost scope, not a global.
+                if (缓存.缓存值地址) 赋->解析缓存.写入(变量解析缓存{});
+                域.定义(名, std::move(新值));
+            }
+            return;
+        }
+        case 种类_属性访问: {
+            auto* 属 = static_cast<属性访问节点*>(目标);
+            值 对象 = 求值(属->对象, 域);
+            if (有字典(对象)) (*对象.字典)[属->属性名] = std::move(新值);
+            return;
+        }
+        case 种类_索引访问: {
+            auto* 索 = static_cast<索引访问节点*>(目标);
+            值 对象 = 求值(索->对象, 域);
+            值 索引 = 求值(索->索引, 域);
+            if (有列表(对象)) {
+                if (索引.类型 != 值类型枚举::数字) return;
+                const int32_t 位 = 截断为整数(索引.数字);
+                if (位 >= 0 && static_cast<size_t>(位) < 对象.列表->size()) (*对象.列表)[位] = std::move(新值);
+                return;
+            }
+            if (有字典(对象)) (*对象.字典)[索引.转文本()] = std::move(新值);
+            return;
+        }
+        default: return;
+    }
+}
+
+控制信号 解释器::执行尝试(节点基类* 结点, 作用域& 域) {
+    auto* 试 = static_cast<尝试节点*>(结点);
+    auto 运行最终 = [&]() -> 控制信号 {
+        if (试->最终体.empty()) return 信号_正常;
+        作用域 最终域(&域);
+        return 执行块(试->最终体, 最终域);
+    };
+
+    控制信号 待定 = 信号_正常;
+    std::exception_ptr 持有;
+    值 捕获值;
+    try {
+        作用域 尝试域(&域);
+        待定 = 执行块(试->尝试体, 尝试域);
+    } catch (const Lumo异常& 异常) {
+        捕获值 = 异常.值对象;
+        持有 = std::current_exception();
+    } catch (const std::exception& 异常) {
+        // 运行时错误 and every other standard exception arrive as the text of their message.
+        捕获值 = 值(异常文本(异常));
+        持有 = std::current_exception();
+    } catch (...) {
+        运行最终();
+        throw;
+    }
+
+    if (持有 && !试->捕获体.empty()) {
+        持有 = nullptr;
+        try {
+            作用域 捕获域(&域);
+            if (!试->捕获变量.empty()) 捕获域.定义(试->捕获变量, std::move(捕获值));
+            待定 = 执行块(试->捕获体, 捕获域);
+        } catch (...) {
+            运行最终();
+            throw;
+        }
+    }
+
+    if (控制信号 信号 = 运行最终()) 待定 = 信号;
+    if (持有) std::rethrow_exception(持有);
+    return 待定;
+}
+
+void 解释器::检查注解(节点基类* 结点) {
+    auto* 注 = static_cast<注解元数据节点*>(结点);
+    // Annotations bound to a declaration belong to it; only free-standing ones act here.
+    if (!架构守卫开关 || 注->绑定类别 != U"无") return;
+    触发五行注解(注->五行前缀, 注->注解名);
+    if (注->访问模式 != U"修改" || !注->注解标志1) return;
+    const std::u32string 目标 = 注->五行前缀 + U"板块";
+    const std::u32string 当前 = 当前板块();
+    if (当前 == U"无" || 当前 == 目标 || 跨域访问白名单(当前, 目标)) return;
+    const std::string 行 = "WX002 跨板块写操作禁止: " + utf32转utf8(当前) + " 不可修改 " + utf32转utf8(目标) +
+                          " 的状态(动作: " + utf32转utf8(注->注解名) + ")\n";
+    std::fwrite(行.data(), 1, 行.size(), stderr);
+    std::fflush(stderr);
+    打印栈轨迹(U"WX002 跨板块写操作禁止");
+}

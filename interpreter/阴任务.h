@@ -1,0 +1,37 @@
+// Records behind the task handles made by asynchronous calls: a yin task (a script function run
+// as a background task, handle type "阴任务") and a deferred task (a builtin call run at its first
+// await, handle type "异步任务").
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include "core/值类型.h"
+
+class 函数对象;
+class 解释器;
+
+struct 阴任务状态 {
+    enum : int32_t { 待运行 = 0, 池认领 = 1, 已完成 = 2, 调用方认领 = 3 };
+    std::mutex 任务锁;
+    std::condition_variable 完成条件;
+    std::atomic<int32_t> 任务状态{待运行};
+    值 任务结果;
+    std::exception_ptr 任务异常;
+    std::shared_ptr<函数对象> 任务函数;
+    值列表 任务参数;
+};
+
+struct 异步任务状态 {
+    解释器* 所属 = nullptr;
+    std::u32string 函数名;
+    值列表 参数;
+    bool 已取 = false;
+    值 结果;
+    std::mutex 锁;
+};
+
+inline constexpr char32_t 阴任务类型名[] = U"阴任务";
+inline constexpr char32_t 异步任务类型名[] = U"异步任务";

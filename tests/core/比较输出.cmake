@@ -1,0 +1,20 @@
+# Runs one program (through the cross-build emulator when there is one) and compares its standard
+# output byte for byte with a file, and its exit code with a number.
+#   -DPROG=program -DEMU=emulator-or-empty -DARGS=a|b|c -DSTDIN=file-or-empty -DEXPECTED=file -DCODE=n
+string(REPLACE "|" ";" args "${ARGS}")
+set(cmd ${PROG} ${args})
+if(EMU)
+  set(cmd ${EMU} ${cmd})
+endif()
+if(STDIN)
+  execute_process(COMMAND ${cmd} INPUT_FILE ${STDIN} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+else()
+  execute_process(COMMAND ${cmd} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+endif()
+file(READ ${EXPECTED} want)
+if(NOT rc STREQUAL "${CODE}")
+  message(FATAL_ERROR "exit code ${rc}, expected ${CODE}; output:\n${out}")
+endif()
+if(NOT out STREQUAL want)
+  message(FATAL_ERROR "output differs from ${EXPECTED}\n--- got:\n${out}\n--- expected:\n${want}")
+endif()

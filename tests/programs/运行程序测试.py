@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Runs one program test: the VM program on NAME.zq, its standard output compared with NAME.out.
+
+Beside NAME.zq:
+  NAME.out   expected standard output after the banner (the elapsed time in the result block is
+             masked: a non-zero "耗时" value reads as "#"; the work directory in a printed path
+             reads as "{工作目录}/")
+  NAME.err   expected standard error (default: empty)
+  NAME.code  expected exit code (default: 0)
+  NAME.args  the VM's arguments, one per line (default: NAME.zq); "{源}" stands for NAME.zq
+  NAME.pack  packed mode: the source is packed into a copy of the VM program, which then runs
+             without arguments; the file holds the packer's options (e.g. "v1", "v2 篡改")
+With --expected STEM those files are STEM.out and so on instead (the examples keep their expected
+results under tests/programs/示例/). The test runs in a fresh work directory holding a copy of every file of the case's folder.
+"""
+import argparse
+import difflib
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+BANNER = "=== ZQ原生虚拟机 V1.0 ==="
+
+
+def read_text(path, default=None):
+    if not os.path.exists(path):
+        return default
+    with open(path, "rb") as f:
+        return f.read().decode("utf-8", errors="replace")
+
+
+def strip_banner(text):
+    lines = text.split("\n")
+    if lines and lines[0] == BANNER:
+        lines = lines[4:]
+    return "\n".join(lines)
+
+
+def mask_elapsed(text):
+    return re.sub(r'("耗时": )(?!0[,\n])[^\n,]+', r"\1#", text)
+
+
+def mask_work_dir(text, work):
+    # Paths the VM prints in full (the linker's log) begin with the work directory: natively as
+    # is, under wine as a drive path with backslashes that may be lower-cased.
+    work = os.path.abspath(work)
+    forms = [work, "Z:" + work.replace("/", "\\")]
+    for form in forms:
+        text = re.sub(re.escape(form) + r"[\\/]", "{工作目录}/", text, flags=re.IGNORECASE)
+    return text
+
+
+def report(what, expected, actual):
+    sys.stdout.write("== %s differs\n" % what)
+    sys.stdout.writelines(difflib.unified_diff(expected.splitlines(True), actual.splitlines(True),
+                                               "expected", "actual"))
+    sys.stdout.write("\n")
+
+
+def write_expected(stem, out, err, code):
+    with open(stem + ".out", "wb") as f:
+        f.write(out.encode("utf-8"))
+    for ext, text, keep in ((".err", err, err != ""), (".code", "%d\n" % code, code != 0)):
+        if keep:
+            with open(stem + ext, "wb") as f:
+                f.write(text.encode("utf-8"))
+        elif os.path.exists(stem + ext):
+            os.remove(stem + ext)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--vm", required=True)
+    ap.add_argument("--case", required=True)
+    ap.add_argument("--work", required=True)
+    ap.add_argument("--emulator", default="")
+    ap.add_argument("--dump", default="")
+    ap.add_argument("--env", action="append", default=[], help="NAME=VALUE for the VM's environment")
+    ap.add_argument("--expected", default="", help="stem of the expected files when not beside the case")
+    ap.add_argument("--update", action="store_true", help="write the actual results as the expected ones")
+    a = ap.parse_args()
+
+    case = os.path.abspath(a.case)
+    folder, base = os.path.split(case)
+    name = base[:-3]
+    stem = os.path.join(folder, name)
+    if a.expected:
+        stem = os.path.abspath(a.expected)
+
+    shutil.rmtree(a.work, ignore_errors=True)
+    os.makedirs(a.work)
+    for f in os.listdir(folder):
+        src = os.path.join(folder, f)
+        if os.path.isfile(src):
+            shutil.copy(src, a.work)
+
+    env = dict(os.environ)
+    for pair in a.env:
+        k, _, v = pair.partition("=")
+        env[k] = v
+    emu = [a.emulator] if a.emulator else []
+
+    vm = a.vm
+    pack = read_text(stem + ".pack")
+    if pack is not None:
+        vm = os.path.join(a.work, name + "_packed.exe")
+        cmd = emu + [a.dump, "pack", a.vm, base, vm] + pack.split()
+        r = subprocess.run(cmd, cwd=a.work, env=env, capture_output=True, timeout=120)
+        if r.returncode != 0:
+            sys.stdout.write("packing failed: %s\n%s" % (cmd, r.stderr.decode("utf-8", "replace")))
+            return 1
+        os.chmod(vm, 0o755)
+        args = []
+    else:
+        raw = read_text(stem + ".args")
+        if raw is None:
+            args = [base]
+        else:
+            args = [l.replace("{源}", base) for l in raw.split("\n") if l != ""]
+
+    r = subprocess.run(emu + [vm] + args, cwd=a.work, env=env, capture_output=True, timeout=120)
+    out = mask_work_dir(mask_elapsed(strip_banner(r.stdout.decode("utf-8", errors="replace"))), a.work)
+    err = mask_work_dir(r.stderr.decode("utf-8", errors="replace"), a.work)
+
+    if a.update:
+        write_expected(stem, out, err, r.returncode)
+        return 0
+
+    ok = True
+    want_out = read_text(stem + ".out", "")
+    if out != want_out:
+        report("standard output", want_out, out)
+        ok = False
+    want_err = read_text(stem + ".err", "")
+    if err != want_err:
+        report("standard error", want_err, err)
+        ok = False
+    want_code = int((read_text(stem + ".code", "0") or "0").strip())
+    if r.returncode != want_code:
+        sys.stdout.write("== exit code %d, expected %d\n" % (r.returncode, want_code))
+        ok = False
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
