@@ -44,10 +44,10 @@ std::shared_ptr<节点类> 新建(std::int32_t 行号) {
 // target "=" value, right-nested: a = b = c is a = (b = c). No line break is skipped after "=".
 节点 语法分析器::解析赋值右侧(节点 目标) {
     auto 结点 = 新建<赋值节点>(当前().行);
+    结点->运算符 = 当前().内容;  // always "="
     前进();
     结点->值表达式 = 解析赋值();
     结点->目标 = std::move(目标);
-    结点->运算符 = U"=";
     return 结点;
 }
 

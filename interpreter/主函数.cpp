@@ -10,6 +10,13 @@ struct 运行上下文 {
     int 退出码 = 1;
 };
 #if defined(__SANITIZE_ADDRESS__)
+#define ZQ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQ_ASAN 1
+#endif
+#endif
+#ifdef ZQ_ASAN
 // AddressSanitizer gives up cleaning a stack larger than 64 MB when an exception unwinds it and
 // then reports false errors; its builds stay below that (the interpreter's stack guard still ends
 // runaway recursion cleanly, only sooner).

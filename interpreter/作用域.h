@@ -30,6 +30,15 @@ public:
     // This scope only.
     值* 查找本层(const std::u32string& 名称) noexcept;
 
+    // Empties the scope for another run of the same block: a fresh identity, so no cache taken in
+    // the earlier run can match, while the hash map keeps its buckets (a loop reuses one scope
+    // object for all its iterations instead of building one per iteration).
+    void 重置() {
+        变量.clear();
+        标识 = 下一ID.fetch_add(1, std::memory_order_relaxed);
+        版本 = 0;
+    }
+
     // Throws the A3 error when the calling thread runs a yin task and this is the global scope
     // with tasks running.
     void 检查阴层写保护() const;

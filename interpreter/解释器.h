@@ -23,11 +23,10 @@
 #include <unordered_map>
 #include <vector>
 #include "core/值类型.h"
+#include "frontend/节点基类.h"
 #include "interpreter/作用域.h"
 #include "interpreter/函数对象.h"
 #include "interpreter/结构体定义.h"
-
-#include "frontend/节点基类.h"
 
 class 程序节点;
 struct 字节码块;  // the slot bytecode of a function body or the top level (built later)
@@ -115,6 +114,28 @@ public:
     bool 架构守卫开关 = true;
 
     // ---- members of later services (slot bytecode, audit, events, pool, timers) ---------------
+    // A callback waiting for a pump of the yang queue: a timer that fell due (kind 0) or a batch
+    // of events dispatched asynchronously (kind 1).
+    struct 阳层回调 {
+        int32_t 回调种类 = 0;
+        std::shared_ptr<函数对象> 回调函数;
+        uint64_t 定时器编号 = 0;
+        std::u32string 事件频道;
+        值列表 事件载荷;
+    };
+    struct 定时器项 {
+        int64_t 到期时刻 = 0;  // steady clock, nanoseconds
+        uint64_t 定时器编号 = 0;
+        std::shared_ptr<函数对象> 处理函数;
+    };
+    // Orders the heap so that its top is the earliest due time, then the earlier registration.
+    struct 定时器项比较 {
+        bool operator()(const 定时器项& 甲, const 定时器项& 乙) const noexcept {
+            if (甲.到期时刻 != 乙.到期时刻) return 甲.到期时刻 > 乙.到期时刻;
+            return 甲.定时器编号 > 乙.定时器编号;
+        }
+    };
+
     std::mutex 审计互斥量;
     bool 审计开启 = false;
     bool 回放中 = false;
@@ -136,12 +157,14 @@ public:
     bool 池已启动 = false;
     std::atomic<int32_t> 阴层并发度{16};
     std::atomic<int32_t> 运行中阴任务数{0};
+    std::vector<定时器项> 定时器堆;
     std::mutex 定时器互斥量;
     std::condition_variable 定时器条件;
     std::thread 定时器线程;
     bool 定时器已启动 = false;
     bool 定时器停止 = false;
     std::atomic<uint64_t> 下一定时器编号{1};
+    std::deque<阳层回调> 阳层回调队列;
     std::mutex 阳层回调互斥量;
     std::atomic<int32_t> 回调泵深度{0};
 

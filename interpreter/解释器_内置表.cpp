@@ -5,8 +5,11 @@
 // table with one line in 核心内置族 below.
 #include <span>
 #include "interpreter/解释器.h"
-#include "library/输出与转换.h"
+#include "library/列表字典.h"
 #include "library/数学.h"
+#include "library/文本.h"
+#include "library/时间.h"
+#include "library/输出与转换.h"
 #include "library/文本.h"
 #include "library/列表字典.h"
 #include "library/时间.h"

@@ -59,6 +59,8 @@ void 解释器::执行(std::shared_ptr<程序节点> 程序) {
         值列表 参数;
         调用函数值(主, 参数);
     }
+    // A top-level return leaves its value in this thread's slot; release it now.
+    t返回值缓存 = 值();
 
     停止定时器线程();
     停止线程池();

@@ -282,8 +282,10 @@ thread_local 值 t返回值缓存;
                     调用层守卫 层;
                     作用域 方法域(&全局域_);
                     方法域.定义(U"本", 对象);
-                    const auto& 形参 = m < 结.方法参数表.size() ? 结.方法参数表[m] : std::vector<std::u32string>{};
-                    for (size_t i = 0; i < 形参.size() && i < 参数.size(); ++i) 方法域.定义(形参[i], 参数[i]);
+                    if (m < 结.方法参数表.size()) {
+                        const auto& 形参 = 结.方法参数表[m];
+                        for (size_t i = 0; i < 形参.size() && i < 参数.size(); ++i) 方法域.定义(形参[i], 参数[i]);
+                    }
                     if (m >= 结.方法体表.size()) return 值();
                     if (执行块(结.方法体表[m], 方法域) == 信号_返回) return std::move(t返回值缓存);
                     return 值();

@@ -96,8 +96,9 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
         case 种类_当循环: {
             auto* 当 = static_cast<当循环节点*>(结点);
             控制信号 结果 = 信号_正常;
-            while (求值(当->条件, 域).转布尔()) {
-                作用域 块域(&域);
+            作用域 块域(&域);
+            for (bool 首轮 = true; 求值(当->条件, 域).转布尔(); 首轮 = false) {
+                if (!首轮) 块域.重置();
                 if (循环应结束(执行块(当->循环体, 块域), 结果)) break;
             }
             return 结果;
@@ -110,8 +111,11 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
             const double 步 = 数值(求值(从->步长, 域));
             控制信号 结果 = 信号_正常;
             // The loop counts on its own counter: assigning the loop variable changes nothing.
+            作用域 块域(&域);
+            bool 首轮 = true;
             for (double 计数 = 起; 步 > 0 ? 计数 <= 止 : 计数 >= 止; 计数 += 步) {
-                作用域 块域(&域);
+                if (!首轮) 块域.重置();
+                首轮 = false;
                 块域.定义(从->循环变量, 值::从数字(计数));
                 if (循环应结束(执行块(从->循环体, 块域), 结果)) break;
             }
@@ -126,8 +130,9 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
             // to or removes from it stays memory-safe.
             std::shared_ptr<值列表> 表 = 集合.列表;
             控制信号 结果 = 信号_正常;
+            作用域 块域(&域);
             for (size_t i = 0; i < 表->size(); ++i) {
-                作用域 块域(&域);
+                if (i) 块域.重置();
                 块域.定义(遍->循环变量, (*表)[i]);
                 if (循环应结束(执行块(遍->循环体, 块域), 结果)) break;
             }

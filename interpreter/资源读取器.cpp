@@ -120,7 +120,8 @@ std::vector<读取资源项> 资源读取器::从字节读取(const std::vector<
         出.名称.assign(reinterpret_cast<const char*>(文件.data() + 项.名起), 项.名长);
         std::vector<uint8_t> 存储(文件.begin() + 项.数据起, 文件.begin() + 项.数据起 + 项.数据长);
         if (版本 == 1) {
-            出.数据 = 解密数据(存储, 扰码常量);
+            for (uint8_t& b : 存储) b ^= 扰码常量;  // 解密数据, in place
+            出.数据 = std::move(存储);
             结果.push_back(std::move(出));
             return;
         }

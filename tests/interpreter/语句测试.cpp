@@ -129,3 +129,17 @@ TEST(解释器语句, 块与层里的定义先于语句登记) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(解释器语句, 每一轮都是新的块作用域) {
+    // A zero step repeats the same counter value: the body's names still do not survive a round.
+    EXPECT_EQ(运行源码("变量 n = 0\n从 1 到 0 步长 0 { 输出 y\n 变量 y = n\n n = n + 1\n 如果 (n == 3) { 中断 } }"),
+              "空值|空值|空值");
+    EXPECT_EQ(运行源码("变量 n = 0\n当 (n < 2) { 输出 y\n 变量 y = 1\n n = n + 1 }"), "空值|空值");
+    EXPECT_EQ(运行源码("遍历 (x 属于 [1, 2]) { 输出 y\n 变量 y = x }"), "空值|空值");
+    // A name cached in one round is not read from a later round's scope.
+    EXPECT_EQ(运行源码("变量 y = \"外\"\n从 1 到 3 循环 i { 输出 y\n 如果 (i == 2) { 变量 y = i } }"), "外|外|外");
+}
+
+}  // namespace
