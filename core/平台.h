@@ -63,3 +63,49 @@ bool 平台_改名覆盖(const std::string& 从, const std::string& 到);
 void 平台_删除文件(const std::string& utf8路径);
 // The value of an environment variable (UTF-8 name and value); false when it is not defined.
 bool 平台_读取环境变量(const std::string& utf8名称, std::string& utf8值);
+
+// ---- Files and directories by UTF-8 path (core/平台_文件_*.cpp) ----
+#include <string_view>
+enum class 平台路径种类枚举 { 不存在, 文件, 目录 };
+// What the path names; anything that exists and is not a directory counts as a file.
+平台路径种类枚举 平台_路径种类(const std::string& utf8路径);
+// Creates one directory level; false when it exists already or its parent is missing.
+bool 平台_创建目录(const std::string& utf8路径);
+// The names in a directory, "." and ".." left out, in the system's order; false when it cannot
+// be listed. An error after the first entries keeps the names read so far and gives true.
+bool 平台_列出目录(const std::string& utf8路径, std::vector<std::string>& 名称);
+bool 平台_设置当前目录(const std::string& utf8路径);
+// Deletes a file (never a directory); true on success.
+bool 平台_尝试删除文件(const std::string& utf8路径);
+// Copies a file's bytes over 目标, replacing it when it exists; false for a missing source, a
+// directory on either side, or a source and target that are one file.
+bool 平台_复制文件(const std::string& 源, const std::string& 目标);
+// Renames 旧 to 新 without ever replacing: false when 新 exists.
+bool 平台_改名不覆盖(const std::string& 旧, const std::string& 新);
+// Size in bytes of a file that can be opened for reading; -1 otherwise (directories included).
+int64_t 平台_文件大小(const std::string& utf8路径);
+uint32_t 平台_进程号();
+
+enum class 平台新建结果枚举 { 成功, 已存在, 失败 };
+// Creates 路径 as a new file (never opening an existing one), writes 内容 whole, flushes it to
+// disk and closes it. 已存在 when the name is taken; 失败 for any other error, in which case a
+// file it created has been removed again.
+平台新建结果枚举 平台_新建并写入文件(const std::string& utf8路径, std::string_view 内容);
+// Renames 从 over 到 (replacing it) and returns only once the rename is on disk.
+bool 平台_落盘改名覆盖(const std::string& 从, const std::string& 到);
+
+// Named cross-process mutexes, shared by the processes of one user. Handles are never closed.
+struct 平台命名互斥体;
+// Opens the mutex of that name, creating it when no process has; null on failure.
+平台命名互斥体* 平台_打开命名互斥体(const std::string& utf8名称);
+// True when the calling thread owns the mutex on return (an abandoned one included); false after
+// 毫秒 without it, on failure, or for a null mutex.
+bool 平台_等待命名互斥体(平台命名互斥体* 互斥体, uint32_t 毫秒);
+void 平台_释放命名互斥体(平台命名互斥体* 互斥体);
+
+// The absolute form of a path, resolved against the current directory now; the spelling is kept
+// (no case change, links not followed). The path itself when it cannot be resolved.
+std::string 平台_绝对路径(const std::string& utf8路径);
+// Appends the bytes at the end of the file, creating it when missing. On any failure the file is
+// cut back to the length it had, so it never keeps half an append; false then.
+bool 平台_追加写入(const std::string& utf8路径, const std::string& 字节);

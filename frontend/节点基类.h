@@ -21,8 +21,9 @@
 //     nothing when another thread is writing the same slot at that moment (the next evaluation
 //     simply misses and resolves again). A hit must still be checked against the current scope
 //     (address, ID, definition count) by the caller.
-//   - 调用缓存 (函数调用节点): an atomic shared pointer to an immutable 调用缓存记录 holding the
-//     target kind and the function object together; readers hold their own reference, so a record
+//   - 调用缓存 (函数调用节点): a 共享记录槽, a shared pointer to an immutable 调用缓存记录 holding
+//     the target kind and the function object together, read and replaced as a whole (load and
+//     store as on an atomic shared pointer); readers hold their own reference, so a record
 //     replaced by another thread stays alive while it is used.
 #pragma once
 #include <atomic>
@@ -30,6 +31,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -46,7 +48,10 @@ using 节点对列表 = std::vector<std::pair<节点, 节点>>;
 
 // A small trivially copyable record that one thread may rewrite while others read it. A sequence
 // number, odd while a write is under way, tells a reader whether the words it copied belong to one
-// write; all words are atomics, so there is no data race in the language's sense.
+// write. Every word is an atomic (no data race in the language's sense), and the ordering comes
+// from acquire loads and release stores alone, which cost nothing extra on x86 and which thread
+// checkers understand: a reader that sees any word of a newer write is bound to see the sequence
+// number that write changed.
 template <class 记录>
 class 缓存槽 {
     static_assert(std::is_trivially_copyable_v<记录>, "a cached record must be plain data");
@@ -62,8 +67,7 @@ public:
         const std::uint64_t 前 = 序号_.load(std::memory_order_acquire);
         if (前 == 0 || (前 & 1)) return false;
         std::uint64_t 暂[字数];
-        for (std::size_t i = 0; i < 字数; ++i) 暂[i] = 字_[i].load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
+        for (std::size_t i = 0; i < 字数; ++i) 暂[i] = 字_[i].load(std::memory_order_acquire);
         if (序号_.load(std::memory_order_relaxed) != 前) return false;
         std::memcpy(&出, 暂, sizeof(记录));
         return true;
@@ -73,16 +77,50 @@ public:
     void 写入(const 记录& 入) noexcept {
         std::uint64_t 前 = 序号_.load(std::memory_order_relaxed);
         if ((前 & 1) || !序号_.compare_exchange_strong(前, 前 + 1, std::memory_order_relaxed)) return;
-        std::atomic_thread_fence(std::memory_order_release);
         std::uint64_t 暂[字数] = {};
         std::memcpy(暂, &入, sizeof(记录));
-        for (std::size_t i = 0; i < 字数; ++i) 字_[i].store(暂[i], std::memory_order_relaxed);
+        for (std::size_t i = 0; i < 字数; ++i) 字_[i].store(暂[i], std::memory_order_release);
         序号_.store(前 + 2, std::memory_order_release);
     }
 
 private:
     std::atomic<std::uint64_t> 序号_{0};
     std::atomic<std::uint64_t> 字_[字数] = {};
+};
+
+// A shared pointer to an immutable record that threads swap and read as a whole. A reader gets
+// its own reference, so a record replaced meanwhile stays alive while it is in use. A one-flag
+// spin lock guards only the copy of the pointer; load and store read like those of an atomic
+// shared pointer (the order argument is accepted for that and ignored: the lock orders).
+template <class 记录>
+class 共享记录槽 {
+public:
+    共享记录槽() noexcept = default;
+    共享记录槽(const 共享记录槽&) = delete;
+    共享记录槽& operator=(const 共享记录槽&) = delete;
+
+    std::shared_ptr<const 记录> load(std::memory_order = std::memory_order_seq_cst) const noexcept {
+        上锁();
+        std::shared_ptr<const 记录> 副本 = 值_;
+        锁_.store(false, std::memory_order_release);
+        return 副本;
+    }
+
+    void store(std::shared_ptr<const 记录> 新, std::memory_order = std::memory_order_seq_cst) noexcept {
+        上锁();
+        值_.swap(新);
+        锁_.store(false, std::memory_order_release);
+        // The old record is released here, outside the lock.
+    }
+
+private:
+    void 上锁() const noexcept {
+        for (unsigned 次 = 0; 锁_.exchange(true, std::memory_order_acquire); ++次)
+            if (次 > 64) std::this_thread::yield();
+    }
+
+    mutable std::atomic<bool> 锁_{false};
+    std::shared_ptr<const 记录> 值_;
 };
 
 // One resolution of a variable name: the scope the lookup started in, that scope's ID and

@@ -88,7 +88,7 @@ public:
     std::u32string 函数名;
     节点列表 参数列表;
     // Empty until the call is first resolved (target kind 0).
-    std::atomic<std::shared_ptr<const 调用缓存记录>> 调用缓存;
+    共享记录槽<调用缓存记录> 调用缓存;
 
     ~函数调用节点() override;
 };

@@ -1,4 +1,5 @@
 #include "interpreter/作用域.h"
+#include <mutex>
 #include "interpreter/运行时错误.h"
 
 std::atomic<uint64_t> 作用域::下一ID{1};
@@ -6,15 +7,48 @@ thread_local bool 作用域::阴层执行中 = false;
 
 const char* const A3写保护消息 = "A3阴层写保护: 阴层任务禁止写共享变量, 仅经阳层汇合";
 
-void 作用域::定义(const std::u32string& 名称, 值 新值) {
+void 作用域::定义无锁(const std::u32string& 名称, 值 新值) {
     auto [位置, 新增] = 变量.try_emplace(名称, std::move(新值));
-    if (新增) ++版本;
+    if (新增) 版本.store(版本.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     else 位置->second = std::move(新值);
 }
 
+void 作用域::定义(const std::u32string& 名称, 值 新值) {
+    if (std::shared_mutex* 锁 = 共享锁_.load(std::memory_order_acquire)) {
+        std::unique_lock<std::shared_mutex> 写锁(*锁);
+        定义无锁(名称, std::move(新值));
+        return;
+    }
+    定义无锁(名称, std::move(新值));
+}
+
 值* 作用域::查找本层(const std::u32string& 名称) noexcept {
+    if (std::shared_mutex* 锁 = 共享锁_.load(std::memory_order_acquire)) {
+        std::shared_lock<std::shared_mutex> 读锁(*锁);
+        auto 位置 = 变量.find(名称);
+        return 位置 == 变量.end() ? nullptr : &位置->second;
+    }
     auto 位置 = 变量.find(名称);
     return 位置 == 变量.end() ? nullptr : &位置->second;
+}
+
+值 作用域::加锁读取(const 值& 槽) const {
+    std::shared_mutex* 锁 = 共享锁_.load(std::memory_order_acquire);
+    if (!锁) return 槽;
+    std::shared_lock<std::shared_mutex> 读锁(*锁);
+    return 槽;
+}
+
+void 作用域::加锁写入(值& 槽, 值 新值) {
+    std::unique_lock<std::shared_mutex> 写锁(*共享锁_.load(std::memory_order_acquire));
+    槽 = std::move(新值);
+}
+
+void 作用域::启用共享锁() {
+    // Called by the thread that starts the pool, before the workers exist.
+    if (共享锁_.load(std::memory_order_acquire)) return;
+    共享锁存储_ = std::make_unique<std::shared_mutex>();
+    共享锁_.store(共享锁存储_.get(), std::memory_order_release);
 }
 
 值* 作用域::查找(const std::u32string& 名称, 作用域** 所在) noexcept {
@@ -37,7 +71,7 @@ bool 作用域::赋值(const std::u32string& 名称, 值 新值, 作用域** 所
     值* 槽 = 查找(名称, &域);
     if (!槽) return false;
     域->检查阴层写保护();
-    *槽 = std::move(新值);
+    域->写入槽(*槽, std::move(新值));
     if (所在) *所在 = 域;
     if (位置) *位置 = 槽;
     return true;

@@ -9,6 +9,8 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include "core/值类型.h"
@@ -36,7 +38,7 @@ public:
     void 重置() {
         变量.clear();
         标识 = 下一ID.fetch_add(1, std::memory_order_relaxed);
-        版本 = 0;
+        版本.store(0, std::memory_order_relaxed);
     }
 
     // Throws the A3 error when the calling thread runs a yin task and this is the global scope
@@ -46,11 +48,44 @@ public:
     std::unordered_map<std::u32string, 值> 变量;
     作用域* 父;
     uint64_t 标识;
-    uint64_t 版本 = 0;
+    // Atomic because yin tasks whose lookups start at the global scope read its version while the
+    // script's thread adds globals; one writer at a time, so a relaxed increment suffices.
+    std::atomic<uint64_t> 版本{0};
     std::atomic<int32_t> 运行中阴任务数{0};
     bool 是全局;
 
+    // Guards the name table of the global scope once script code may run on several threads (the
+    // yin pool has started): adding a name may rehash the table under a concurrent look-up. Until
+    // then no lock exists and nothing is locked. Slots stay in place when the table grows, so only
+    // the look-up and the insertion need it.
+    void 启用共享锁();
+
+    // Copies a value out of a slot of this scope. A yin task reading the global scope takes the
+    // table lock, so that a store by the script's thread cannot tear the value being copied; every
+    // other read copies directly (tasks never store into global slots, the A3 rule refuses it).
+    值 读取槽(const 值& 槽) const {
+        if (!是全局 || !阴层执行中) return 槽;
+        return 加锁读取(槽);
+    }
+    // Stores into a slot of this scope; into the global one under the table lock once it exists.
+    void 写入槽(值& 槽, 值 新值) {
+        if (!是全局 || !共享锁_.load(std::memory_order_acquire)) {
+            槽 = std::move(新值);
+            return;
+        }
+        加锁写入(槽, std::move(新值));
+    }
+
     static std::atomic<uint64_t> 下一ID;
+
+private:
+    void 定义无锁(const std::u32string& 名称, 值 新值);
+    值 加锁读取(const 值& 槽) const;
+    void 加锁写入(值& 槽, 值 新值);
+    std::unique_ptr<std::shared_mutex> 共享锁存储_;
+    std::atomic<std::shared_mutex*> 共享锁_{nullptr};
+
+public:
     static thread_local bool 阴层执行中;
 };
 

@@ -38,29 +38,4 @@ std::shared_ptr<函数对象> 解释器::查找函数(const std::u32string& 名�
     return 位置 == 函数表_.end() ? nullptr : 位置->second;
 }
 
-void 解释器::停止定时器线程() {
-    {
-        std::lock_guard<std::mutex> 锁(定时器互斥量);
-        定时器停止 = true;
-    }
-    定时器条件.notify_all();
-    if (定时器线程.joinable()) 定时器线程.join();
-}
-
-void 解释器::停止线程池() {
-    {
-        std::lock_guard<std::mutex> 锁(池互斥量);
-        池停止 = true;
-    }
-    {
-        std::lock_guard<std::mutex> 锁(并发闸互斥量);
-        池停止 = true;
-    }
-    任务到达条件.notify_all();
-    并发闸条件.notify_all();
-    for (std::thread& 线程 : 阴层工作线程)
-        if (线程.joinable()) 线程.join();
-    阴层工作线程.clear();
-}
-
 std::u32string 异常文本(const std::exception& 异常) { return utf8转utf32(异常.what()); }

@@ -29,7 +29,7 @@
 #include "interpreter/结构体定义.h"
 
 class 程序节点;
-struct 字节码块;  // the slot bytecode of a function body or the top level (built later)
+struct 字节码块;  // the slot bytecode of a function body or the top level (interpreter/字节码块.h)
 
 // How a statement ended: returned by every statement and statement list, never thrown.
 using 控制信号 = int32_t;
@@ -87,6 +87,15 @@ public:
     控制信号 执行语句(const 节点& 结点, 作用域& 域);
     控制信号 执行块(const 节点列表& 语句, 作用域& 域);
 
+    // ---- slot bytecode ----------------------------------------------------------------------
+    // The compiled block of a user function, compiled on its first request and kept for the
+    // interpreter's lifetime.
+    字节码块* 取编译块(const 函数对象& 函数);
+    // Compiles a top-level statement list into a fresh 顶层字节码块 and runs it in the global scope.
+    void 编译执行顶层(const 节点列表& 语句);
+    // Runs a block in the given scope; the frame's result (null unless it returned a value).
+    值 运行字节码帧(字节码块& 块, 作用域& 域);
+
     作用域& 全局作用域() noexcept { return 全局域_; }
     const std::unordered_map<std::u32string, 结构体定义>& 结构体表() const noexcept { return 结构体表_; }
     const std::unordered_map<std::u32string, 枚举定义>& 枚举表() const noexcept { return 枚举表_; }
@@ -94,8 +103,24 @@ public:
     // ---- tasks ----------------------------------------------------------------------------------
     // Runs a script function as a yin task and returns its handle ("阴任务").
     值 提交阴任务(std::shared_ptr<函数对象> 函数, 值列表 参数);
+    // The yin pool (阴层任务池.cpp): 阴启 deep-copies the arguments, 汇合 waits for the handles
+    // in order while running unstarted tasks and pumping the yang queue.
+    void 确保池启动();
+    void 池工作循环();
+    值 阴启(std::shared_ptr<函数对象> 函数, 值列表 参数);
+    值 汇合(值列表 句柄表);
+    void 设阴层并发度(int32_t 度);
+    // Stops and joins the workers for good; refused on a worker thread of this pool.
     void 停止线程池();
+    // The yang callback queue (阳层回调.cpp) and the timer thread (定时器.cpp).
+    int32_t 泵一趟回调();
+    int32_t 泵回调队列();
+    值 注册定时器(double 毫秒, std::shared_ptr<函数对象> 处理);
+    void 确保定时器线程启动();
+    void 定时器线程循环();
     void 停止定时器线程();
+    // Hands the channel's waiting payloads to the yang queue as one batch (事件通道.cpp).
+    值 异步派发频道(const std::u32string& 频道);
 
     // ---- architecture guards ------------------------------------------------------------------
     void 进入板块(const std::u32string& 名称);
@@ -153,7 +178,7 @@ public:
     std::deque<std::function<void()>> 阴任务队列;
     std::mutex 池互斥量, 并发闸互斥量;
     std::condition_variable 任务到达条件, 并发闸条件;
-    bool 池停止 = false;
+    std::atomic<bool> 池停止{false};  // read by the gate without the pool mutex
     bool 池已启动 = false;
     std::atomic<int32_t> 阴层并发度{16};
     std::atomic<int32_t> 运行中阴任务数{0};
@@ -180,6 +205,11 @@ private:
     值 求值异步调用(节点基类* 结点, 作用域& 域);
     值 求值等待(节点基类* 结点, 作用域& 域);
     值 运行用户函数(const 函数对象& 函数, 值列表& 参数);
+    值 运行编译函数(const 函数对象& 函数, 字节码块& 块, 值列表& 参数, bool 可移动参数);
+    // With 参数: the block's parameter slots are bound from it before the first instruction.
+    值 运行字节码帧(字节码块& 块, 作用域& 域, 值列表* 参数, bool 可移动参数);
+    值 字节码按名取(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前);
+    void 字节码按名赋(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前, 值&& 新值);
     void 检查注解(节点基类* 结点);
 
     作用域 全局域_{nullptr, true};

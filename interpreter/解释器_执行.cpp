@@ -46,13 +46,15 @@ void 解释器::执行(std::shared_ptr<程序节点> 程序) {
     if (!程序) return;
     收集定义(程序->语句列表);
 
-    // The slot bytecode ends the top level at a break or continue outside every loop as well as
-    // at a return; tree walking ignores those two. Until the bytecode exists the top level walks
-    // the tree in both modes, keeping each mode's rule.
-    for (const 节点& 当前 : 程序->语句列表) {
-        if (!当前 || 是定义种类(节点种类(当前.get()))) continue;
-        const 控制信号 信号 = 执行语句(当前, 全局域_);
-        if (信号 == 信号_返回 || (信号 != 信号_正常 && 字节码开关)) break;
+    if (字节码开关) {
+        编译执行顶层(程序->语句列表);
+    } else {
+        // A return ends the walk; a break or continue outside every loop is ignored here, while
+        // the bytecode ends the top-level run at it.
+        for (const 节点& 当前 : 程序->语句列表) {
+            if (!当前 || 是定义种类(节点种类(当前.get()))) continue;
+            if (执行语句(当前, 全局域_) == 信号_返回) break;
+        }
     }
 
     if (auto 主 = 查找函数(U"主")) {
@@ -62,6 +64,8 @@ void 解释器::执行(std::shared_ptr<程序节点> 程序) {
     // A top-level return leaves its value in this thread's slot; release it now.
     t返回值缓存 = 值();
 
+    // Timers still pending never fire; callbacks already queued run once more before the pool stops.
     停止定时器线程();
+    if (回调泵深度.load() == 0) 泵回调队列();
     停止线程池();
 }

@@ -7,6 +7,7 @@
 #include "interpreter/节点种类.h"
 #include "interpreter/解释器内部.h"
 #include "interpreter/阴任务.h"
+#include "interpreter/阴层任务池.h"
 
 namespace {
 
@@ -89,10 +90,12 @@ thread_local 值 t返回值缓存;
             变量解析缓存 缓存;
             if (名->解析缓存.读取(缓存) && 缓存.缓存值地址 && 缓存.缓存作用域 == &域 &&
                 缓存.缓存作用域ID == 域.标识 && 缓存.缓存定义计数 == 域.版本)
-                return *缓存.缓存值地址;
-            if (值* 槽 = 域.查找(名->名称)) {
-                名->解析缓存.写入(变量解析缓存{&域, 域.标识, 域.版本, 槽, false});
-                return *槽;
+                return 缓存.缓存写保护 ? 全局域_.读取槽(*缓存.缓存值地址) : *缓存.缓存值地址;
+            // The last field marks a global slot: a yin task copies it under the table lock.
+            作用域* 所在 = nullptr;
+            if (值* 槽 = 域.查找(名->名称, &所在)) {
+                名->解析缓存.写入(变量解析缓存{&域, 域.标识, 域.版本, 槽, 所在->是全局});
+                return 所在->读取槽(*槽);
             }
             if (缓存.缓存值地址) 名->解析缓存.写入(变量解析缓存{});
             if (auto 函数 = 查找函数(名->名称)) return 值::从函数(std::move(函数));
@@ -329,6 +332,9 @@ thread_local 值 t返回值缓存;
     if (目标.类型 != 值类型枚举::对象 || !目标.对象) return 目标;
     if (目标.对象类型 == 阴任务类型名) {
         auto* 任务 = static_cast<阴任务状态*>(目标.对象.get());
+        // A task no thread has started runs here: waiting for it could otherwise block for good
+        // when every place of the concurrency gate is held by tasks that await.
+        认领并内联执行(*this, *任务);
         std::unique_lock<std::mutex> 锁(任务->任务锁);
         任务->完成条件.wait(锁, [&] { return 任务->任务状态.load() == 阴任务状态::已完成; });
         锁.unlock();

@@ -8,6 +8,8 @@ Beside NAME.zq:
   NAME.err   expected standard error (default: empty)
   NAME.code  expected exit code (default: 0)
   NAME.args  the VM's arguments, one per line (default: NAME.zq); "{源}" stands for NAME.zq
+  NAME.modes the engine modes the case runs in, one a line (默认, _无槽, _树; default: all three),
+             read by CMakeLists.txt; for the few programs whose output the engines may differ on
   NAME.pack  packed mode: the source is packed into a copy of the VM program, which then runs
              without arguments; the file holds the packer's options (e.g. "v1", "v2 篡改")
 With --expected STEM those files are STEM.out and so on instead (the examples keep their expected

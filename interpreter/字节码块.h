@@ -1,0 +1,99 @@
+// The slot bytecode: an in-memory translation of a function body or of the program's top level,
+// private to one interpreter and never stored. 字节码编译器 builds a block; 解释器::运行字节码帧
+// runs it. After compilation a block is immutable except for its instruction caches, which the
+// runner fills and which may be filled by several threads at once (see 指令缓存).
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+#include "core/值类型.h"
+#include "frontend/节点基类.h"
+#include "interpreter/字节码指令表.h"
+
+class 函数对象;
+
+enum class 字节操作码 : uint8_t {
+#define 字节码_枚举项(名, 操作数) 名,
+    字节码指令表(字节码_枚举项)
+#undef 字节码_枚举项
+    指令数
+};
+
+// The operator codes the two-operand and one-operand instructions carry (the same codes the
+// tree walker caches on its operator nodes).
+enum 二元运算码枚举 : int32_t {
+    运算_加 = 0, 运算_减, 运算_乘, 运算_除, 运算_余, 运算_等, 运算_不等, 运算_大于, 运算_小于, 运算_大等,
+    运算_小等, 运算_且, 运算_或, 运算_其他,
+};
+int32_t 二元运算码(const std::u32string& 符号);
+int32_t 一元运算码(const std::u32string& 符号);
+
+// One instruction: kept small so that the dispatch loop walks a dense array. Its caches live
+// apart, in the block's cache array at the same index.
+struct 字节指令体 {
+    字节操作码 操作码 = 字节操作码::帧结束;
+    int32_t a = 0;
+    int32_t b = 0;
+    int32_t c = 0;
+};
+
+// The run-time caches of one instruction. Every field is published as a whole entry, so frames
+// running the same block on several threads never read a torn cache:
+//   - 名缓存 (name reads and writes): the scope the name was resolved from (address, identity,
+//     version), the value slot and whether the holder is the global scope. A hit is used only
+//     while the current scope is that very scope; its parents are then alive too, and the slot
+//     stays valid because scopes never remove names and keep their nodes in place.
+//   - 名函数 (name reads that found no variable but a function of that name) and 调用目标 /
+//     目标块 (calls): set once from null, never changed afterwards; the block keeps the function
+//     objects alive (保活) so a raw pointer stays valid even if the call table drops the entry.
+struct 指令缓存 {
+    缓存槽<变量解析缓存> 名缓存;
+    std::atomic<函数对象*> 名函数{nullptr};
+    std::atomic<函数对象*> 调用目标{nullptr};
+    std::atomic<struct 字节码块*> 目标块{nullptr};
+};
+
+struct 字节码块 {
+    std::vector<字节指令体> 指令;
+    值列表 常量;
+    std::vector<std::u32string> 名字;
+    节点列表 回退节点;
+    int32_t 临时数 = 0;
+    int32_t 槽数 = 0;
+    std::vector<std::u32string> 槽名;
+    std::vector<std::vector<uint32_t>> 区块槽表;
+    // The slot of each parameter, in parameter order, when the function runs with slots; empty
+    // when the parameters are bound by name in the call scope (name mode, or a block with
+    // fallbacks, whose tree-walked statements must find them there).
+    std::vector<int32_t> 参数槽;
+    // Deepest the operand stack gets (a reservation hint for the frame; jumps never leave values).
+    int32_t 最大栈深 = 0;
+
+    // One cache per instruction, made when compilation ends (缓存.size() == 指令.size()).
+    std::unique_ptr<指令缓存[]> 缓存;
+
+    // Keeps the functions that caches point to alive for the block's lifetime.
+    void 保活(std::shared_ptr<函数对象> 函数) {
+        std::lock_guard<std::mutex> 锁(保活锁_);
+        保活表_.push_back(std::move(函数));
+    }
+    std::shared_ptr<函数对象> 取保活(const 函数对象* 函数) {
+        std::lock_guard<std::mutex> 锁(保活锁_);
+        for (const auto& 项 : 保活表_)
+            if (项.get() == 函数) return 项;
+        return nullptr;
+    }
+
+private:
+    std::mutex 保活锁_;
+    std::vector<std::shared_ptr<函数对象>> 保活表_;
+};
+
+// The name of an opcode ("?" for a code outside the table).
+const char* 字节操作码名(uint8_t 操作码);
+// A readable listing of a block, one instruction a line: "索引 名称 a [b [c]]", with the
+// constant, name or slot name an operand refers to.
+std::string 反汇编字节码(const 字节码块& 块);

@@ -1,0 +1,35 @@
+// The opcodes of the slot bytecode, in one place: the enum, the runner's dispatch and the
+// disassembler's names all expand this list, so they cannot drift apart. The order is the
+// numbering (0 to 26); the runner's switch stays dense because of it.
+//
+// X(name, operands shown by the disassembler: 0 none, 1 a, 2 a b, 3 a b c)
+#pragma once
+
+#define 字节码指令表(X) \
+    X(压常量, 1)        \
+    X(按名取, 1)        \
+    X(按名赋, 1)        \
+    X(按名定义, 1)      \
+    X(存临时, 1)        \
+    X(取临时, 1)        \
+    X(取临时数, 1)      \
+    X(二元运算, 1)      \
+    X(一元运算, 1)      \
+    X(取索引, 0)        \
+    X(存索引, 0)        \
+    X(建列表, 1)        \
+    X(跳转, 1)          \
+    X(假则跳转, 1)      \
+    X(弹出, 0)          \
+    X(按名调用, 2)      \
+    X(回退求值, 1)      \
+    X(回退执行, 1)      \
+    X(进区块, 1)        \
+    X(出区块, 1)        \
+    X(进循环, 3)        \
+    X(出循环, 0)        \
+    X(帧返回, 0)        \
+    X(帧结束, 0)        \
+    X(取槽, 1)          \
+    X(赋槽, 1)          \
+    X(定义槽, 1)

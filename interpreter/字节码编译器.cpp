@@ -1,0 +1,423 @@
+// The slot bytecode translator. Only a construct's own expressions (condition, bounds, value,
+// target) can make the construct fall back: the statements inside it are compiled one by one,
+// each falling back on its own.
+#include "interpreter/字节码编译器.h"
+#include <utility>
+#include "frontend/节点.h"
+#include "interpreter/节点种类.h"
+#include "interpreter/解释器.h"
+
+namespace {
+
+// Deeper statements or expressions are left to tree walking (which checks the native stack), so
+// a pathological tree cannot overflow the stack while it is being compiled.
+constexpr int32_t 最大编译嵌套 = 200;
+
+class 嵌套守卫 {
+public:
+    explicit 嵌套守卫(int32_t& 计数) : 计数_(计数) { ++计数_; }
+    ~嵌套守卫() { --计数_; }
+    bool 过深() const { return 计数_ > 最大编译嵌套; }
+private:
+    int32_t& 计数_;
+};
+
+// How an instruction changes the operand stack's height (a for counts, b for calls).
+int32_t 栈变化(字节操作码 码, int32_t a, int32_t b) {
+    switch (码) {
+        case 字节操作码::压常量: case 字节操作码::按名取: case 字节操作码::取临时:
+        case 字节操作码::取临时数: case 字节操作码::取槽: case 字节操作码::回退求值:
+            return 1;
+        case 字节操作码::按名赋: case 字节操作码::按名定义: case 字节操作码::存临时:
+        case 字节操作码::二元运算: case 字节操作码::取索引: case 字节操作码::假则跳转:
+        case 字节操作码::弹出: case 字节操作码::帧返回: case 字节操作码::赋槽: case 字节操作码::定义槽:
+            return -1;
+        case 字节操作码::存索引: return -3;
+        case 字节操作码::建列表: return 1 - a;
+        case 字节操作码::按名调用: return 1 - b;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+int32_t 二元运算码(const std::u32string& 符) {
+    static const std::pair<std::u32string_view, int32_t> 表[] = {
+        {U"+", 运算_加}, {U"-", 运算_减}, {U"*", 运算_乘}, {U"/", 运算_除}, {U"%", 运算_余},
+        {U"==", 运算_等}, {U"!=", 运算_不等}, {U">", 运算_大于}, {U"<", 运算_小于}, {U">=", 运算_大等},
+        {U"<=", 运算_小等}, {U"且", 运算_且}, {U"&&", 运算_且}, {U"或", 运算_或}, {U"||", 运算_或},
+    };
+    for (const auto& [文, 码] : 表)
+        if (符 == 文) return 码;
+    return 运算_其他;
+}
+
+int32_t 一元运算码(const std::u32string& 符) {
+    if (符 == U"-") return 0;
+    if (符 == U"!" || 符 == U"非") return 1;
+    return 2;
+}
+
+字节码编译器::字节码编译器(解释器& 解, 字节码块& 块, bool 槽模式) : 解_(解), 块_(块), 槽模式_(槽模式) {
+    // The function body's own map; the top level (name mode) has none.
+    if (槽模式_) 作用域映射_.emplace_back();
+}
+
+int32_t 字节码编译器::发出(字节操作码 码, int32_t a, int32_t b, int32_t c) {
+    块_.指令.push_back(字节指令体{码, a, b, c});
+    栈深_ += 栈变化(码, a, b);
+    if (栈深_ > 块_.最大栈深) 块_.最大栈深 = 栈深_;
+    return static_cast<int32_t>(块_.指令.size() - 1);
+}
+
+int32_t 字节码编译器::常量索引(值 v) {
+    块_.常量.push_back(std::move(v));
+    return static_cast<int32_t>(块_.常量.size() - 1);
+}
+
+int32_t 字节码编译器::名字索引(const std::u32string& 名) {
+    块_.名字.push_back(名);
+    return static_cast<int32_t>(块_.名字.size() - 1);
+}
+
+int32_t 字节码编译器::查找槽(const std::u32string& 名) const {
+    if (!槽模式_) return -1;
+    for (auto 层 = 作用域映射_.rbegin(); 层 != 作用域映射_.rend(); ++层) {
+        auto 位置 = 层->find(名);
+        if (位置 != 层->end()) return 位置->second;
+    }
+    return -1;
+}
+
+int32_t 字节码编译器::分配槽(const std::u32string& 名) {
+    auto& 映射 = 作用域映射_.back();
+    auto 位置 = 映射.find(名);
+    if (位置 != 映射.end()) return 位置->second;
+    const int32_t 槽 = 块_.槽数++;
+    块_.槽名.push_back(名);
+    映射.emplace(名, 槽);
+    if (!区块栈_.empty()) 区块栈_.back().槽.push_back(static_cast<uint32_t>(槽));
+    return 槽;
+}
+
+void 字节码编译器::进入区块() {
+    ++区块深度_;
+    区块栈_.push_back(区块记录{发出(字节操作码::进区块, -1), {}});
+    作用域映射_.emplace_back();
+}
+
+void 字节码编译器::退出区块() {
+    区块记录& 记录 = 区块栈_.back();
+    int32_t 表号 = -1;
+    if (!记录.槽.empty()) {
+        表号 = static_cast<int32_t>(块_.区块槽表.size());
+        块_.区块槽表.push_back(std::move(记录.槽));
+    }
+    发出(字节操作码::出区块, 表号);
+    块_.指令[记录.进入指令].a = 表号;
+    区块栈_.pop_back();
+    作用域映射_.pop_back();
+    --区块深度_;
+}
+
+void 字节码编译器::编译语句(const 节点& 结点) {
+    if (!结点) return;
+    const size_t 指令数 = 块_.指令.size();
+    const size_t 循环数 = 循环栈_.size(), 区块数 = 区块栈_.size(), 映射数 = 作用域映射_.size();
+    const int32_t 深度 = 区块深度_, 栈深 = 栈深_;
+    if (编译语句内(结点)) return;
+    // Undo the partial attempt; constants, names, slots and temporaries it took stay allocated.
+    块_.指令.resize(指令数);
+    循环栈_.resize(循环数);
+    区块栈_.resize(区块数);
+    作用域映射_.resize(映射数);
+    区块深度_ = 深度;
+    栈深_ = 栈深;
+    块_.回退节点.push_back(结点);
+    发出(字节操作码::回退执行, static_cast<int32_t>(块_.回退节点.size() - 1));
+}
+
+bool 字节码编译器::编译语句列表(const 节点列表& 表) {
+    for (const 节点& 子 : 表) 编译语句(子);
+    return true;
+}
+
+bool 字节码编译器::编译跳出(bool 是中断) {
+    if (循环栈_.empty()) return false;
+    循环上下文& 循环 = 循环栈_.back();
+    // Close the blocks opened inside the loop, innermost first, clearing the slots declared so far.
+    const int32_t 要关 = 区块深度_ - 循环.区块深度;
+    for (int32_t i = 0; i < 要关; ++i) {
+        const 区块记录& 记录 = 区块栈_[区块栈_.size() - 1 - i];
+        int32_t 表号 = -1;
+        if (!记录.槽.empty()) {
+            表号 = static_cast<int32_t>(块_.区块槽表.size());
+            块_.区块槽表.push_back(记录.槽);
+        }
+        发出(字节操作码::出区块, 表号);
+    }
+    const int32_t 跳 = 发出(字节操作码::跳转, -1);
+    (是中断 ? 循环.中断跳转 : 循环.继续跳转).push_back(跳);
+    return true;
+}
+
+bool 字节码编译器::编译语句内(const 节点& 结点) {
+    嵌套守卫 守卫(嵌套_);
+    if (守卫.过深()) return false;
+    节点基类* 点 = 结点.get();
+    switch (节点种类(点)) {
+        case 种类_变量声明: {
+            auto* 声 = static_cast<变量声明节点*>(点);
+            if (!编译表达式(声->初始值)) return false;
+            if (槽模式_) 发出(字节操作码::定义槽, 分配槽(声->名称));
+            else 发出(字节操作码::按名定义, 名字索引(声->名称));
+            return true;
+        }
+        case 种类_赋值: {
+            auto* 赋 = static_cast<赋值节点*>(点);
+            if (!赋->目标) return false;
+            节点基类* 目标 = 赋->目标.get();
+            const int32_t 目标种类 = 节点种类(目标);
+            if (目标种类 == 种类_标识符) {
+                if (!编译表达式(赋->值表达式)) return false;
+                const std::u32string& 名 = static_cast<标识符节点*>(目标)->名称;
+                const int32_t 槽 = 查找槽(名);
+                if (槽 >= 0) 发出(字节操作码::赋槽, 槽);
+                else 发出(字节操作码::按名赋, 名字索引(名));
+                return true;
+            }
+            if (目标种类 == 种类_索引访问) {
+                auto* 索 = static_cast<索引访问节点*>(目标);
+                if (!编译表达式(赋->值表达式) || !编译表达式(索->对象) || !编译表达式(索->索引)) return false;
+                发出(字节操作码::存索引);
+                return true;
+            }
+            return false;
+        }
+        case 种类_返回:
+            if (!编译表达式(static_cast<返回节点*>(点)->返回值)) return false;
+            发出(字节操作码::帧返回);
+            return true;
+        case 种类_中断: return 编译跳出(true);
+        case 种类_继续: return 编译跳出(false);
+
+        case 种类_如果: {
+            auto* 如 = static_cast<如果节点*>(点);
+            if (!编译表达式(如->条件)) return false;
+            const int32_t 假跳 = 发出(字节操作码::假则跳转, -1);
+            进入区块();
+            编译语句列表(如->然后分支);
+            退出区块();
+            const int32_t 末跳 = 发出(字节操作码::跳转, -1);
+            块_.指令[假跳].a = static_cast<int32_t>(块_.指令.size());
+            if (!如->否则分支.empty()) {
+                进入区块();
+                编译语句列表(如->否则分支);
+                退出区块();
+            }
+            块_.指令[末跳].a = static_cast<int32_t>(块_.指令.size());
+            return true;
+        }
+
+        case 种类_当循环: {
+            auto* 当 = static_cast<当循环节点*>(点);
+            const int32_t 开始 = 发出(字节操作码::进循环, 0, 0, 区块深度_);
+            循环栈_.push_back(循环上下文{区块深度_, 开始, {}, {}});
+            const int32_t 条件处 = static_cast<int32_t>(块_.指令.size());
+            if (!编译表达式(当->条件)) return false;
+            const int32_t 假跳 = 发出(字节操作码::假则跳转, -1);
+            进入区块();
+            编译语句列表(当->循环体);
+            退出区块();
+            发出(字节操作码::跳转, 条件处);
+            const int32_t 出口 = 发出(字节操作码::出循环);
+            块_.指令[开始].a = 出口 + 1;
+            块_.指令[开始].b = 条件处;
+            块_.指令[假跳].a = 出口;
+            for (int32_t 跳 : 循环栈_.back().中断跳转) 块_.指令[跳].a = 出口;
+            for (int32_t 跳 : 循环栈_.back().继续跳转) 块_.指令[跳].a = 条件处;
+            循环栈_.pop_back();
+            return true;
+        }
+
+        case 种类_从到循环: {
+            auto* 从 = static_cast<从到循环节点*>(点);
+            const int32_t t0 = 块_.临时数, t1 = t0 + 1, t2 = t0 + 2;
+            块_.临时数 += 3;
+            if (!编译表达式(从->起始值)) return false;
+            发出(字节操作码::存临时, t0);
+            if (!编译表达式(从->结束值)) return false;
+            发出(字节操作码::存临时, t1);
+            if (!编译表达式(从->步长)) return false;
+            发出(字节操作码::存临时, t2);
+            const int32_t 开始 = 发出(字节操作码::进循环, 0, 0, 区块深度_);
+            循环栈_.push_back(循环上下文{区块深度_, 开始, {}, {}});
+            // Test: step > 0 ? counter <= end : counter >= end.
+            const int32_t 测试处 = 发出(字节操作码::取临时数, t2);
+            发出(字节操作码::压常量, 常量索引(值::从数字(0.0)));
+            发出(字节操作码::二元运算, 运算_大于);
+            const int32_t 到递减 = 发出(字节操作码::假则跳转, -1);
+            发出(字节操作码::取临时数, t0);
+            发出(字节操作码::取临时数, t1);
+            发出(字节操作码::二元运算, 运算_小等);
+            const int32_t 到判定 = 发出(字节操作码::跳转, -1);
+            --栈深_;  // the two arms each leave one truth value
+            块_.指令[到递减].a = static_cast<int32_t>(块_.指令.size());
+            发出(字节操作码::取临时数, t0);
+            发出(字节操作码::取临时数, t1);
+            发出(字节操作码::二元运算, 运算_大等);
+            块_.指令[到判定].a = static_cast<int32_t>(块_.指令.size());
+            const int32_t 假跳 = 发出(字节操作码::假则跳转, -1);
+            进入区块();
+            发出(字节操作码::取临时数, t0);
+            if (槽模式_) 发出(字节操作码::定义槽, 分配槽(从->循环变量));
+            else 发出(字节操作码::按名定义, 名字索引(从->循环变量));
+            编译语句列表(从->循环体);
+            退出区块();
+            const int32_t 递增处 = 发出(字节操作码::取临时数, t0);
+            发出(字节操作码::取临时数, t2);
+            发出(字节操作码::二元运算, 运算_加);
+            发出(字节操作码::存临时, t0);
+            发出(字节操作码::跳转, 测试处);
+            const int32_t 出口 = 发出(字节操作码::出循环);
+            块_.指令[开始].a = 出口 + 1;
+            块_.指令[开始].b = 递增处;
+            块_.指令[假跳].a = 出口;
+            for (int32_t 跳 : 循环栈_.back().中断跳转) 块_.指令[跳].a = 出口;
+            for (int32_t 跳 : 循环栈_.back().继续跳转) 块_.指令[跳].a = 递增处;
+            循环栈_.pop_back();
+            return true;
+        }
+
+        case 种类_输出:
+            if (!编译表达式(static_cast<输出节点*>(点)->表达式)) return false;
+            发出(字节操作码::按名调用, 名字索引(U"输出"), 1);
+            发出(字节操作码::弹出);
+            return true;
+
+        case 种类_块容器:
+            for (const 节点& 子 : static_cast<块容器节点*>(点)->语句列表)
+                if (!子 || !是定义种类(节点种类(子.get()))) 编译语句(子);
+            return true;
+
+        default:
+            if (节点种类(点) > 种类_索引访问) return false;
+            if (!编译表达式(结点)) return false;
+            发出(字节操作码::弹出);
+            return true;
+    }
+}
+
+bool 字节码编译器::编译表达式(const 节点& 结点) {
+    if (!结点) {
+        发出(字节操作码::压常量, 常量索引(值()));
+        return true;
+    }
+    嵌套守卫 守卫(嵌套_);
+    if (守卫.过深()) return false;
+    节点基类* 点 = 结点.get();
+    switch (节点种类(点)) {
+        case 种类_数字:
+            发出(字节操作码::压常量, 常量索引(值::从数字(static_cast<数字节点*>(点)->数值)));
+            return true;
+        case 种类_文本:
+            发出(字节操作码::压常量, 常量索引(值(static_cast<文本节点*>(点)->文本值)));
+            return true;
+        case 种类_布尔:
+            发出(字节操作码::压常量, 常量索引(值::从布尔(static_cast<布尔节点*>(点)->布尔值)));
+            return true;
+        case 种类_空值:
+            发出(字节操作码::压常量, 常量索引(值()));
+            return true;
+        case 种类_标识符: {
+            const std::u32string& 名 = static_cast<标识符节点*>(点)->名称;
+            const int32_t 槽 = 查找槽(名);
+            if (槽 >= 0) 发出(字节操作码::取槽, 槽);
+            else 发出(字节操作码::按名取, 名字索引(名));
+            return true;
+        }
+        case 种类_列表: {
+            const auto& 元素 = static_cast<列表节点*>(点)->元素列表;
+            for (const 节点& 项 : 元素)
+                if (!编译表达式(项)) return false;
+            发出(字节操作码::建列表, static_cast<int32_t>(元素.size()));
+            return true;
+        }
+        case 种类_二元运算: {
+            auto* 二 = static_cast<二元运算节点*>(点);
+            int32_t 码 = 二->运算符缓存.load(std::memory_order_relaxed);
+            if (码 < 0) {
+                码 = 二元运算码(二->运算符);
+                二->运算符缓存.store(码, std::memory_order_relaxed);
+            }
+            if (!编译表达式(二->左操作数) || !编译表达式(二->右操作数)) return false;
+            发出(字节操作码::二元运算, 码);
+            return true;
+        }
+        case 种类_一元运算: {
+            auto* 一 = static_cast<一元运算节点*>(点);
+            int32_t 码 = 一->运算符缓存.load(std::memory_order_relaxed);
+            if (码 < 0) {
+                码 = 一元运算码(一->运算符);
+                一->运算符缓存.store(码, std::memory_order_relaxed);
+            }
+            if (!编译表达式(一->操作数)) return false;
+            发出(字节操作码::一元运算, 码);
+            return true;
+        }
+        case 种类_函数调用: {
+            auto* 调 = static_cast<函数调用节点*>(点);
+            if (解_.结构体表().count(调->函数名)) return false;
+            for (const 节点& 参 : 调->参数列表)
+                if (参 && 节点种类(参.get()) == 种类_赋值) return false;
+            for (const 节点& 参 : 调->参数列表)
+                if (!编译表达式(参)) return false;
+            发出(字节操作码::按名调用, 名字索引(调->函数名), static_cast<int32_t>(调->参数列表.size()));
+            return true;
+        }
+        case 种类_索引访问: {
+            auto* 索 = static_cast<索引访问节点*>(点);
+            if (!编译表达式(索->对象) || !编译表达式(索->索引)) return false;
+            发出(字节操作码::取索引);
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void 字节码编译器::参数入槽(const std::vector<std::u32string>& 参数表) {
+    if (!槽模式_) return;
+    for (const auto& 名 : 参数表) 块_.参数槽.push_back(分配槽(名));
+}
+
+void 字节码编译器::去槽化() {
+    for (字节指令体& 指 : 块_.指令) {
+        switch (指.操作码) {
+            case 字节操作码::取槽: 指 = {字节操作码::按名取, 名字索引(块_.槽名[指.a]), 0, 0}; break;
+            case 字节操作码::赋槽: 指 = {字节操作码::按名赋, 名字索引(块_.槽名[指.a]), 0, 0}; break;
+            case 字节操作码::定义槽: 指 = {字节操作码::按名定义, 名字索引(块_.槽名[指.a]), 0, 0}; break;
+            case 字节操作码::进区块:
+            case 字节操作码::出区块: 指.a = -1; break;
+            default: break;
+        }
+    }
+    块_.槽数 = 0;
+    块_.参数槽.clear();
+    块_.槽名.clear();
+    块_.区块槽表.clear();
+}
+
+void 字节码编译器::完成() {
+    发出(字节操作码::帧结束);
+    if (块_.槽数 > 0) {
+        // Tree-walked statements see only scopes, so a block with any fallback keeps every
+        // variable by name.
+        for (const 字节指令体& 指 : 块_.指令) {
+            if (指.操作码 == 字节操作码::回退执行 || 指.操作码 == 字节操作码::回退求值) {
+                去槽化();
+                break;
+            }
+        }
+    }
+    块_.缓存 = std::make_unique<指令缓存[]>(块_.指令.size());
+}

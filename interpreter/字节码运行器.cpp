@@ -1,0 +1,446 @@
+// The slot bytecode runner, the compile-on-first-call cache of function blocks and the top-level
+// run. The runner gives the results tree walking would give for everything the translator
+// compiles; fallback instructions hand the rest to the tree walker.
+#include <cmath>
+#include <utility>
+#include "interpreter/字节码块.h"
+#include "interpreter/字节码编译器.h"
+#include "interpreter/栈守卫.h"
+#include "interpreter/节点种类.h"
+#include "interpreter/解释器内部.h"
+
+namespace {
+
+struct 循环记录 {
+    int32_t 区块深度;
+    int32_t 中断目标;
+    int32_t 继续目标;
+};
+
+// The working memory of one frame. Frames take these from a per-thread pool and give them back
+// emptied, so a call allocates nothing once its thread has warmed up. Block scopes are reused
+// the same way: closing one empties it and gives it a fresh identity, so no cache taken while it
+// was open can match it again.
+struct 帧资源 {
+    std::vector<值> 栈;
+    值列表 参数;
+    std::vector<值> 临时;
+    std::vector<值> 槽;
+    std::vector<uint8_t> 已定义;
+    std::vector<std::unique_ptr<作用域>> 区块池;
+    std::vector<int32_t> 区块操作数;
+    std::vector<循环记录> 循环;
+    size_t 开区块数 = 0;
+};
+
+constexpr size_t 帧池上限 = 256;
+thread_local std::vector<std::unique_ptr<帧资源>> t帧池;
+
+class 帧租约 {
+public:
+    帧租约() {
+        if (t帧池.empty()) {
+            资源_ = std::make_unique<帧资源>();
+        } else {
+            资源_ = std::move(t帧池.back());
+            t帧池.pop_back();
+        }
+    }
+    ~帧租约() {
+        // Whatever way the frame ends, its block scopes go and its values are released.
+        for (size_t i = 0; i < 资源_->开区块数; ++i) 资源_->区块池[i]->重置();
+        资源_->开区块数 = 0;
+        资源_->栈.clear();
+        资源_->参数.clear();
+        资源_->临时.clear();
+        资源_->槽.clear();
+        资源_->已定义.clear();
+        资源_->区块操作数.clear();
+        资源_->循环.clear();
+        if (t帧池.size() < 帧池上限) t帧池.push_back(std::move(资源_));
+    }
+    帧租约(const 帧租约&) = delete;
+    帧租约& operator=(const 帧租约&) = delete;
+    帧资源& operator*() const noexcept { return *资源_; }
+
+private:
+    std::unique_ptr<帧资源> 资源_;
+};
+
+// Where a name lookup from this scope really starts: scopes that hold no names add nothing to a
+// lookup, so they are passed over. A loop body that declares nothing gets a fresh block scope on
+// every iteration; keyed on the first scope that holds names, the name caches keep hitting across
+// iterations. The global scope ends every chain and is never tested (other threads may add to it).
+inline 作用域& 查找起点(作用域& 当前) noexcept {
+    作用域* 起 = &当前;
+    while (起->父 && 起->变量.empty()) 起 = 起->父;
+    return *起;
+}
+
+inline bool 缓存命中(const 变量解析缓存& 缓存, const 作用域& 当前) noexcept {
+    return 缓存.缓存值地址 && 缓存.缓存作用域 == &当前 && 缓存.缓存作用域ID == 当前.标识 &&
+           缓存.缓存定义计数 == 当前.版本;
+}
+
+值 算二元(int32_t 码, const 值& 左, const 值& 右) {
+    if (码 == 运算_加 && (左.类型 == 值类型枚举::文本 || 右.类型 == 值类型枚举::文本)) {
+        std::u32string 结果 = 左.转文本();
+        结果 += 右.转文本();
+        return 值(std::move(结果));
+    }
+    const double 甲 = 数值(左), 乙 = 数值(右);
+    switch (码) {
+        case 运算_加: return 值::从数字(甲 + 乙);
+        case 运算_减: return 值::从数字(甲 - 乙);
+        case 运算_乘: return 值::从数字(甲 * 乙);
+        case 运算_除: return 值::从数字(乙 == 0.0 ? 0.0 : 甲 / 乙);
+        case 运算_余: return 值::从数字(乙 == 0.0 ? std::nan("") : std::fmod(甲, 乙));
+        case 运算_等: return 值::从布尔(左.等于(右));
+        case 运算_不等: return 值::从布尔(!左.等于(右));
+        case 运算_大于: return 值::从布尔(甲 > 乙);
+        case 运算_小于: return 值::从布尔(甲 < 乙);
+        case 运算_大等: return 值::从布尔(甲 >= 乙);
+        case 运算_小等: return 值::从布尔(甲 <= 乙);
+        case 运算_且: return 值::从布尔(左.转布尔() && 右.转布尔());
+        case 运算_或: return 值::从布尔(左.转布尔() || 右.转布尔());
+        default: return 值();
+    }
+}
+
+值 取索引值(const 值& 对象, const 值& 索引) {
+    if (有列表(对象) && 索引.类型 == 值类型枚举::数字) {
+        const int32_t 位 = 截断为整数(索引.数字);
+        if (位 < 0 || static_cast<size_t>(位) >= 对象.列表->size()) return 值();
+        return (*对象.列表)[位];
+    }
+    if (有字典(对象)) {
+        auto 位置 = 对象.字典->find(索引.转文本());
+        return 位置 == 对象.字典->end() ? 值() : 位置->second;
+    }
+    if (对象.类型 == 值类型枚举::文本 && 索引.类型 == 值类型枚举::数字) {
+        const int32_t 位 = 截断为整数(索引.数字);
+        if (位 < 0 || static_cast<size_t>(位) >= 对象.文本.size()) return 值();
+        return 值(std::u32string(1, 对象.文本[位]));
+    }
+    return 值();
+}
+
+void 存索引值(const 值& 对象, const 值& 索引, 值&& 新值) {
+    if (有列表(对象)) {
+        if (索引.类型 != 值类型枚举::数字) return;
+        const int32_t 位 = 截断为整数(索引.数字);
+        if (位 >= 0 && static_cast<size_t>(位) < 对象.列表->size()) (*对象.列表)[位] = std::move(新值);
+        return;
+    }
+    if (有字典(对象)) (*对象.字典)[索引.转文本()] = std::move(新值);
+}
+
+}  // namespace
+
+// ---- name reads and writes with the instruction's cache ------------------------------------------
+
+值 解释器::字节码按名取(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前) {
+    指令缓存& 缓 = 块.缓存[指令号];
+    变量解析缓存 缓存;
+    const bool 有缓存 = 缓.名缓存.读取(缓存);
+    作用域& 起点 = 查找起点(当前);
+    // A global slot is copied through 读取槽: a yin task takes the table lock for it.
+    if (有缓存 && 缓存命中(缓存, 起点))
+        return 缓存.缓存写保护 ? 全局域_.读取槽(*缓存.缓存值地址) : *缓存.缓存值地址;
+    作用域* 所在 = nullptr;
+    if (值* 槽 = 起点.查找(名, &所在)) {
+        缓.名缓存.写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 所在->是全局});
+        return 所在->读取槽(*槽);
+    }
+    if (有缓存 && 缓存.缓存值地址) 缓.名缓存.写入(变量解析缓存{});
+    // No variable: a function of that name, remembered for good once found.
+    if (函数对象* 记 = 缓.名函数.load(std::memory_order_acquire)) {
+        if (auto 函数 = 块.取保活(记)) return 值::从函数(std::move(函数));
+    }
+    if (auto 函数 = 查找函数(名)) {
+        块.保活(函数);
+        函数对象* 期望 = nullptr;
+        缓.名函数.compare_exchange_strong(期望, 函数.get(), std::memory_order_acq_rel);
+        return 值::从函数(std::move(函数));
+    }
+    return 值();
+}
+
+void 解释器::字节码按名赋(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前, 值&& 新值) {
+    指令缓存& 缓 = 块.缓存[指令号];
+    变量解析缓存 缓存;
+    const bool 有缓存 = 缓.名缓存.读取(缓存);
+    作用域& 起点 = 查找起点(当前);
+    if (有缓存 && 缓存命中(缓存, 起点)) {
+        if (缓存.缓存写保护) {
+            全局域_.检查阴层写保护();
+            全局域_.写入槽(*缓存.缓存值地址, std::move(新值));
+        } else {
+            *缓存.缓存值地址 = std::move(新值);
+        }
+        return;
+    }
+    作用域* 所在 = nullptr;
+    if (值* 槽 = 起点.查找(名, &所在)) {
+        所在->检查阴层写保护();
+        所在->写入槽(*槽, std::move(新值));
+        缓.名缓存.写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 所在->是全局});
+        return;
+    }
+    // An undeclared name becomes a variable of the innermost scope.
+    if (有缓存 && 缓存.缓存值地址) 缓.名缓存.写入(变量解析缓存{});
+    当前.定义(名, std::move(新值));
+}
+
+// ---- compiling ------------------------------------------------------------------------------------
+
+字节码块* 解释器::取编译块(const 函数对象& 函数) {
+    {
+        std::lock_guard<std::mutex> 锁(编译块缓存锁);
+        auto 位置 = 编译块缓存.find(&函数);
+        if (位置 != 编译块缓存.end()) return 位置->second.get();
+    }
+    // Compiled unlocked; when two threads compile the same function the first stored block wins.
+    auto 块 = std::make_shared<字节码块>();
+    {
+        字节码编译器 编译器(*this, *块, 槽化开关);
+        编译器.参数入槽(函数.参数表);
+        for (const auto& 语句 : 函数.函数体) 编译器.编译语句(语句);
+        编译器.完成();
+    }
+    std::lock_guard<std::mutex> 锁(编译块缓存锁);
+    auto [位置, 新] = 编译块缓存.try_emplace(&函数, std::move(块));
+    return 位置->second.get();
+}
+
+void 解释器::编译执行顶层(const 节点列表& 语句) {
+    auto 块 = std::make_shared<字节码块>();
+    顶层字节码块 = 块;
+    {
+        字节码编译器 编译器(*this, *块, false);
+        for (const 节点& 当前 : 语句) {
+            if (当前 && 是定义种类(节点种类(当前.get()))) continue;
+            编译器.编译语句(当前);
+        }
+        编译器.完成();
+    }
+    运行字节码帧(*块, 全局域_);
+}
+
+值 解释器::运行编译函数(const 函数对象& 函数, 字节码块& 块, 值列表& 参数, bool 可移动参数) {
+    调用层守卫 层;
+    作用域 调用域(&全局域_);
+    if (!块.参数槽.empty()) return 运行字节码帧(块, 调用域, &参数, 可移动参数);
+    const size_t 个数 = std::min(函数.参数表.size(), 参数.size());
+    for (size_t i = 0; i < 个数; ++i) {
+        if (可移动参数) 调用域.定义(函数.参数表[i], std::move(参数[i]));
+        else 调用域.定义(函数.参数表[i], 参数[i]);
+    }
+    return 运行字节码帧(块, 调用域);
+}
+
+// ---- the frame ------------------------------------------------------------------------------------
+
+值 解释器::运行字节码帧(字节码块& 块, 作用域& 帧域) { return 运行字节码帧(块, 帧域, nullptr, false); }
+
+值 解释器::运行字节码帧(字节码块& 块, 作用域& 帧域, 值列表* 参数, bool 可移动参数) {
+    帧租约 租约;
+    帧资源& 帧 = *租约;
+    std::vector<值>& 栈 = 帧.栈;
+    栈.reserve(static_cast<size_t>(块.最大栈深) + 4);
+    帧.临时.resize(static_cast<size_t>(块.临时数));
+    帧.槽.resize(static_cast<size_t>(块.槽数));
+    帧.已定义.assign(static_cast<size_t>(块.槽数), 0);
+    if (参数) {
+        // Bound by position; a missing argument leaves its slot undefined, so reads of it go by
+        // name (to a global of that name, or null) as they would for an unbound parameter.
+        const size_t 个数 = std::min(块.参数槽.size(), 参数->size());
+        for (size_t i = 0; i < 个数; ++i) {
+            const int32_t 槽 = 块.参数槽[i];
+            帧.槽[槽] = 可移动参数 ? std::move((*参数)[i]) : (*参数)[i];
+            帧.已定义[槽] = 1;
+        }
+    }
+
+    const 字节指令体* const 码 = 块.指令.data();
+    const int32_t 指令总数 = static_cast<int32_t>(块.指令.size());
+    作用域* 当前 = &帧域;
+    int32_t pc = 0;
+
+    auto 关闭区块 = [&] {
+        帧.区块池[帧.开区块数 - 1]->重置();
+        --帧.开区块数;
+        const int32_t 表号 = 帧.区块操作数.back();
+        帧.区块操作数.pop_back();
+        if (表号 >= 0)
+            for (uint32_t 槽 : 块.区块槽表[表号]) 帧.已定义[槽] = 0;
+        当前 = 帧.开区块数 ? 帧.区块池[帧.开区块数 - 1].get() : &帧域;
+    };
+    auto 弹出 = [&]() -> 值 {
+        值 v = std::move(栈.back());
+        栈.pop_back();
+        return v;
+    };
+
+    while (pc >= 0 && pc < 指令总数) {
+        const 字节指令体& 指 = 码[pc];
+        switch (指.操作码) {
+            case 字节操作码::压常量: 栈.push_back(块.常量[指.a]); break;
+            case 字节操作码::按名取: 栈.push_back(字节码按名取(块, pc, 块.名字[指.a], *当前)); break;
+            case 字节操作码::按名赋: 字节码按名赋(块, pc, 块.名字[指.a], *当前, 弹出()); break;
+            case 字节操作码::按名定义: 当前->定义(块.名字[指.a], 弹出()); break;
+            case 字节操作码::存临时: 帧.临时[指.a] = 弹出(); break;
+            case 字节操作码::取临时: 栈.push_back(帧.临时[指.a]); break;
+            case 字节操作码::取临时数: 栈.push_back(值::从数字(数值(帧.临时[指.a]))); break;
+
+            case 字节操作码::二元运算: {
+                值& 左 = 栈[栈.size() - 2];
+                const 值& 右 = 栈.back();
+                if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字) {
+                    // Numbers carry nothing but the payload, so the result is written in place.
+                    const double 甲 = 左.数字, 乙 = 右.数字;
+                    bool 真假 = false, 是布尔 = true;
+                    switch (指.a) {
+                        case 运算_加: 左.数字 = 甲 + 乙; 是布尔 = false; break;
+                        case 运算_减: 左.数字 = 甲 - 乙; 是布尔 = false; break;
+                        case 运算_乘: 左.数字 = 甲 * 乙; 是布尔 = false; break;
+                        case 运算_除: 左.数字 = 乙 == 0.0 ? 0.0 : 甲 / 乙; 是布尔 = false; break;
+                        case 运算_余: 左.数字 = 乙 == 0.0 ? std::nan("") : std::fmod(甲, 乙); 是布尔 = false; break;
+                        case 运算_小于: 真假 = 甲 < 乙; break;
+                        case 运算_大于: 真假 = 甲 > 乙; break;
+                        case 运算_小等: 真假 = 甲 <= 乙; break;
+                        case 运算_大等: 真假 = 甲 >= 乙; break;
+                        case 运算_等: 真假 = 甲 == 乙; break;
+                        case 运算_不等: 真假 = !(甲 == 乙); break;
+                        default: 左 = 算二元(指.a, 左, 右); 是布尔 = false; break;
+                    }
+                    if (是布尔) {
+                        左.类型 = 值类型枚举::布尔;
+                        左.数字 = 0.0;
+                        左.布尔 = 真假;
+                    }
+                } else {
+                    左 = 算二元(指.a, 左, 右);
+                }
+                栈.pop_back();
+                break;
+            }
+            case 字节操作码::一元运算: {
+                值& 顶 = 栈.back();
+                if (指.a == 0) 顶 = 值::从数字(-数值(顶));
+                else if (指.a == 1) 顶 = 值::从布尔(!顶.转布尔());
+                else 顶 = 值();
+                break;
+            }
+            case 字节操作码::取索引: {
+                值 结果 = 取索引值(栈[栈.size() - 2], 栈.back());
+                栈.pop_back();
+                栈.back() = std::move(结果);
+                break;
+            }
+            case 字节操作码::存索引: {
+                const size_t n = 栈.size();
+                存索引值(栈[n - 2], 栈[n - 1], std::move(栈[n - 3]));
+                栈.resize(n - 3);
+                break;
+            }
+            case 字节操作码::建列表: {
+                auto 表 = std::make_shared<值列表>();
+                const size_t n = 栈.size(), 个数 = static_cast<size_t>(指.a);
+                表->reserve(个数);
+                for (size_t i = n - 个数; i < n; ++i) 表->push_back(std::move(栈[i]));
+                栈.resize(n - 个数);
+                栈.push_back(值::从列表(std::move(表)));
+                break;
+            }
+            case 字节操作码::跳转: pc = 指.a; continue;
+            case 字节操作码::假则跳转: {
+                const bool 真 = 栈.back().转布尔();
+                栈.pop_back();
+                if (!真) { pc = 指.a; continue; }
+                break;
+            }
+            case 字节操作码::弹出: 栈.pop_back(); break;
+
+            case 字节操作码::按名调用: {
+                指令缓存& 缓 = 块.缓存[pc];
+                函数对象* 目标 = 缓.调用目标.load(std::memory_order_acquire);
+                if (!目标) {
+                    if (auto 函数 = 查找函数(块.名字[指.a])) {
+                        块.保活(函数);
+                        函数对象* 期望 = nullptr;
+                        目标 = 缓.调用目标.compare_exchange_strong(期望, 函数.get(), std::memory_order_acq_rel)
+                                   ? 函数.get() : 期望;
+                    }
+                }
+                值列表& 参数 = 帧.参数;
+                参数.clear();
+                const size_t n = 栈.size(), 个数 = static_cast<size_t>(指.b);
+                for (size_t i = n - 个数; i < n; ++i) 参数.push_back(std::move(栈[i]));
+                栈.resize(n - 个数);
+                if (!目标) {
+                    栈.emplace_back();
+                } else if (目标->是内置) {
+                    栈.push_back(目标->调用内置(*this, 参数));
+                } else {
+                    字节码块* 目标块 = 缓.目标块.load(std::memory_order_acquire);
+                    if (!目标块) {
+                        目标块 = 取编译块(*目标);
+                        缓.目标块.store(目标块, std::memory_order_release);
+                    }
+                    栈.push_back(运行编译函数(*目标, *目标块, 参数, true));
+                }
+                参数.clear();
+                break;
+            }
+
+            case 字节操作码::回退求值: 栈.push_back(求值(块.回退节点[指.a], *当前)); break;
+            case 字节操作码::回退执行: {
+                const 控制信号 信号 = 执行语句(块.回退节点[指.a], *当前);
+                if (信号 == 信号_正常) break;
+                if (信号 == 信号_返回) return std::move(t返回值缓存);
+                // A break or continue outside every loop of this frame ends the frame.
+                if (帧.循环.empty()) return 值();
+                const 循环记录 记录 = 帧.循环.back();
+                while (static_cast<int32_t>(帧.开区块数) > 记录.区块深度) 关闭区块();
+                if (信号 == 信号_中断) {
+                    帧.循环.pop_back();
+                    pc = 记录.中断目标;
+                } else {
+                    pc = 记录.继续目标;
+                }
+                continue;
+            }
+
+            case 字节操作码::进区块: {
+                if (帧.开区块数 == 帧.区块池.size()) 帧.区块池.push_back(std::make_unique<作用域>(当前));
+                else 帧.区块池[帧.开区块数]->父 = 当前;
+                当前 = 帧.区块池[帧.开区块数++].get();
+                帧.区块操作数.push_back(指.a);
+                break;
+            }
+            case 字节操作码::出区块: 关闭区块(); break;
+            case 字节操作码::进循环: 帧.循环.push_back(循环记录{指.c, 指.a, 指.b}); break;
+            case 字节操作码::出循环: 帧.循环.pop_back(); break;
+            case 字节操作码::帧返回: return 弹出();
+            case 字节操作码::帧结束: return 值();
+
+            case 字节操作码::取槽:
+                if (帧.已定义[指.a]) 栈.push_back(帧.槽[指.a]);
+                else 栈.push_back(字节码按名取(块, pc, 块.槽名[指.a], *当前));
+                break;
+            case 字节操作码::赋槽:
+                if (帧.已定义[指.a]) 帧.槽[指.a] = 弹出();
+                else 字节码按名赋(块, pc, 块.槽名[指.a], *当前, 弹出());
+                break;
+            case 字节操作码::定义槽:
+                帧.槽[指.a] = 弹出();
+                帧.已定义[指.a] = 1;
+                break;
+
+            default: return 值();
+        }
+        ++pc;
+    }
+    return 值();
+}

@@ -1,0 +1,197 @@
+// The slot bytecode against tree walking: every program runs in the three engine modes (slots,
+// name mode, tree walking only) and must print the same; plus the shape of what the translator
+// emits where the shape is the point (slots, fallbacks, de-slotting).
+#include <string>
+#include <thread>
+#include <vector>
+#include "frontend/节点.h"
+#include "interpreter/字节码块.h"
+#include "解释器测试辅助.h"
+
+namespace {
+
+enum class 模式 { 槽, 名, 树 };
+constexpr 模式 三种模式[] = {模式::槽, 模式::名, 模式::树};
+const char* 模式名(模式 m) { return m == 模式::槽 ? "槽" : m == 模式::名 ? "名" : "树"; }
+
+struct 模式运行器 : 测试运行器 {
+    explicit 模式运行器(模式 m) {
+        解->字节码开关 = m != 模式::树;
+        解->槽化开关 = m == 模式::槽;
+    }
+};
+
+std::string 按模式运行(模式 m, const std::string& 源码) {
+    模式运行器 器(m);
+    return 器.运行(源码);
+}
+
+struct 用例 {
+    const char* 说明;
+    const char* 源码;
+    const char* 期望;
+};
+
+TEST(字节码, 三种模式结果相同) {
+    const 用例 表[] = {
+        {"算术与除零", "函数 f() { 输出 10 / 0\n 输出 7 % 0\n 输出 -7 % 3\n 输出 1 + 2\n 输出 \"a\" + 1 }\nf()",
+         "0|nan|-1|3|a1"},
+        {"文本比较按数值负载", "函数 f() { 返回 \"2\" < \"10\" }\n输出 f()", "假"},
+        {"且或两边都求值",
+         "变量 n = 0\n函数 记() { 全局 n\n n = n + 1\n 返回 真 }\n函数 f() { 变量 a = 假 且 记()\n 变量 b = 真 或 记()\n 返回 [a, b] }\n"
+         "输出 f()\n输出 n",
+         "[假, 真]|2"},
+        {"索引读", "函数 f() { 变量 l = [1, 2, 3]\n 变量 t = \"ab\"\n 输出 l[3]\n 输出 l[-1]\n 输出 t[1]\n 输出 t[2]\n 输出 l[1.9] }\nf()",
+         "空值|空值|b|空值|2"},
+        {"索引写与字典", "函数 f() { 变量 l = [1, 2]\n l[1] = 5\n l[2] = 9\n 变量 d = {\"k\": 1}\n d[\"k\"] = 2\n d[3] = 4\n 输出 l\n 输出 d[\"3\"]\n 返回 d[\"k\"] }\n输出 f()",
+         "[1, 5]|4|2"},
+        {"循环体里的变量每轮都是新的",
+         "函数 f() { 从 1 到 3 循环 i { 输出 x\n 变量 x = i } }\nf()", "空值|空值|空值"},
+        {"区块结束后按名读",
+         "变量 x = \"外\"\n函数 f() { 如果 (真) { 变量 x = \"内\"\n 输出 x }\n 输出 x }\nf()", "内|外"},
+        {"计数循环变量赋值不影响计数",
+         "函数 f() { 变量 s = 0\n 从 1 到 5 循环 i { i = 100\n s = s + 1 }\n 返回 s }\n输出 f()", "5"},
+        {"负步长与零次", "函数 f() { 从 3 到 1 步长 -1 循环 i { 输出 i }\n 从 1 到 0 循环 j { 输出 j } }\nf()", "3|2|1"},
+        {"条件一开始就假的循环后跟一个循环",
+         "函数 f() { 变量 i = 0\n 当 (i > 0) { 输出 \"不\" }\n 当 (i < 2) { i = i + 1\n 输出 i } }\nf()", "1|2"},
+        {"如果里中断关掉区块",
+         "函数 f() { 变量 i = 0\n 当 (真) { i = i + 1\n 如果 (i == 3) { 变量 y = 1\n 中断 }\n 输出 i }\n 返回 i }\n输出 f()",
+         "1|2|3"},
+        {"嵌套循环与树走的中断继续",
+         "函数 f() { 从 1 到 3 循环 i { 遍历 (k 属于 [1, 2, 3]) { } \n 从 1 到 3 循环 j { 如果 (j == 2) { 尝试 { 继续 } 捕获 (e) { } }\n"
+         " 如果 (i == 2) { 尝试 { 中断 } 捕获 (e) { } }\n 输出 i * 10 + j } } }\nf()",
+         "11|13|31|33"},
+        {"遍历循环让整个函数用名字",
+         "函数 f() { 变量 s = 0\n 遍历 (v 属于 [1, 2, 3]) { s = s + v }\n 返回 s }\n输出 f()", "6"},
+        {"尝试块看见前面声明的变量",
+         "函数 f() { 变量 a = 1\n 尝试 { a = a + 1\n 抛出 \"x\" } 捕获 (e) { a = a * 10 }\n 返回 a }\n输出 f()", "20"},
+        {"未声明赋值成为函数变量", "函数 f() { 未声明 = 5\n 返回 未声明 }\n输出 f()\n输出 未声明", "5|空值"},
+        {"函数名读作函数值", "函数 g(x) { 返回 x + 1 }\n函数 f() { 变量 h = g\n 返回 h }\n输出 f() == g", "真"},
+        {"递归", "函数 斐(n) { 如果 (n < 2) { 返回 n }\n 返回 斐(n - 1) + 斐(n - 2) }\n输出 斐(15)", "610"},
+        {"未知函数为空值", "函数 f() { 返回 没有(1, 2) }\n输出 f()", "空值"},
+        {"关键字参数与结构体走树",
+         "结构体 点 { x = 1 }\n函数 f() { 变量 p = 点(x = 3)\n 返回 p.x }\n输出 f()", "3"},
+        {"字典条件与成员赋值回退而周围照常",
+         "函数 f() { 变量 d = {}\n 如果 ({\"a\": 1}[\"a\"] == 1) { d.k = 2 }\n 变量 t = d[\"k\"] + 1\n 返回 t }\n输出 f()", "3"},
+        {"顶层返回后仍调用主",
+         "输出 1\n返回\n输出 2\n函数 主() { 输出 \"主\" }", "1|主"},
+        {"一元运算", "函数 f() { 输出 -\"3\"\n 输出 !0\n 输出 非 [1] }\nf()", "0|真|假"},
+        {"参数被同名声明遮住",
+         "函数 f(a) { 输出 a\n 变量 a = a + 1\n 输出 a\n 从 1 到 2 循环 i { a = a + i }\n 返回 a }\n输出 f(1)", "1|2|5"},
+        {"缺的参数读到同名全局", "变量 b = \"全局\"\n函数 f(a, b) { 输出 b\n b = 1\n 输出 b }\nf(0)\n输出 b", "全局|1|1"},
+        {"重名参数后者为准", "函数 f(a, a) { 返回 a }\n输出 f(1, 2)\n输出 f(1)", "2|1"},
+        {"有回退的函数参数按名可见",
+         "函数 f(a) { 遍历 (v 属于 [1]) { a = a + v }\n 返回 a }\n输出 f(1)", "2"},
+        {"参数是调用方值的共享引用", "变量 l = [1]\n函数 f(x) { x[0] = 2\n x = 3\n 返回 x }\n输出 f(l)\n输出 l", "3|[2]"},
+        {"循环里的返回", "函数 f() { 变量 i = 0\n 当 (真) { i = i + 1\n 如果 (i == 4) { 返回 i } } }\n输出 f()", "4"},
+        {"全局变量在函数里读写",
+         "变量 g = 1\n函数 f() { g = g + 1\n 返回 g }\nf()\n输出 f()\n输出 g", "3|3"},
+        {"枚举成员", "枚举 色 { 红, 绿, 蓝 }\n函数 f() { 返回 蓝 }\n输出 f()\n绿 = 7\n输出 绿", "2|7"},
+        {"块容器与顶层循环",
+         "变量 s = 0\n从 1 到 4 循环 i { 如果 (i % 2 == 0) { 继续 }\n s = s + i }\n输出 s", "4"},
+    };
+    for (const auto& 例 : 表) {
+        for (模式 m : 三种模式) EXPECT_EQ(按模式运行(m, 例.源码), 例.期望) << 例.说明 << " (" << 模式名(m) << ")";
+    }
+}
+
+TEST(字节码, 顶层游离中断只在字节码下结束顶层) {
+    const char* 源码 = "输出 1\n如果 (真) { 中断 }\n输出 2\n函数 主() { 输出 \"主\" }";
+    EXPECT_EQ(按模式运行(模式::槽, 源码), "1|主");
+    EXPECT_EQ(按模式运行(模式::名, 源码), "1|主");
+    EXPECT_EQ(按模式运行(模式::树, 源码), "1|2|主");
+}
+
+// The listing of a function's block after one call.
+std::string 函数字节码(模式 m, const std::string& 源码, const std::u32string& 名) {
+    模式运行器 器(m);
+    器.运行(源码);
+    auto 函数 = 器.解->查找函数(名);
+    if (!函数) return "";
+    return 反汇编字节码(*器.解->取编译块(*函数));
+}
+
+TEST(字节码, 翻译的形状) {
+    const std::string 全编译 = "函数 f(n) { 变量 s = 0\n 从 1 到 n 循环 i { s = s + i }\n 返回 s }\nf(3)";
+    const std::string 槽码 = 函数字节码(模式::槽, 全编译, U"f");
+    EXPECT_NE(槽码.find("定义槽"), std::string::npos) << 槽码;
+    EXPECT_NE(槽码.find("取槽"), std::string::npos) << 槽码;
+    EXPECT_EQ(槽码.find("回退执行"), std::string::npos) << 槽码;
+    // A fully compiled body takes its parameters in slots too: nothing goes by name.
+    EXPECT_NE(槽码.find("取槽 0 ; n"), std::string::npos) << 槽码;
+    EXPECT_EQ(槽码.find("按名"), std::string::npos) << 槽码;
+    const std::string 名码 = 函数字节码(模式::名, 全编译, U"f");
+    EXPECT_EQ(名码.find("槽"), std::string::npos) << 名码;
+
+    // One fallback anywhere turns the whole block to names.
+    const std::string 有遍历 = 函数字节码(
+        模式::槽, "函数 f() { 变量 s = 0\n 遍历 (v 属于 [1]) { s = s + v }\n 返回 s }\nf()", U"f");
+    EXPECT_NE(有遍历.find("回退执行"), std::string::npos) << 有遍历;
+    EXPECT_EQ(有遍历.find("槽"), std::string::npos) << 有遍历;
+
+    // A dictionary literal in a condition makes only that statement fall back.
+    const std::string 字典 = 函数字节码(
+        模式::槽, "函数 f() { 变量 a = 1\n 如果 ({}[\"x\"] == 空值) { a = 2 }\n 返回 a }\nf()", U"f");
+    size_t 回退数 = 0;
+    for (size_t p = 字典.find("回退执行"); p != std::string::npos; p = 字典.find("回退执行", p + 1)) ++回退数;
+    EXPECT_EQ(回退数, 1u) << 字典;
+    EXPECT_NE(字典.find("帧返回"), std::string::npos) << 字典;
+}
+
+TEST(字节码, 操作码名来自同一张表) {
+    EXPECT_STREQ(字节操作码名(0), "压常量");
+    EXPECT_STREQ(字节操作码名(15), "按名调用");
+    EXPECT_STREQ(字节操作码名(23), "帧结束");
+    EXPECT_STREQ(字节操作码名(26), "定义槽");
+    EXPECT_STREQ(字节操作码名(27), "?");
+    EXPECT_EQ(static_cast<int>(字节操作码::指令数), 27);
+}
+
+TEST(字节码, 函数只编译一次) {
+    模式运行器 器(模式::槽);
+    器.运行("函数 f(x) { 返回 x * 2 }\n从 1 到 3 循环 i { f(i) }");
+    auto 函数 = 器.解->查找函数(U"f");
+    ASSERT_TRUE(函数);
+    EXPECT_EQ(器.解->编译块缓存.size(), 1u);
+    字节码块* 块 = 器.解->取编译块(*函数);
+    EXPECT_EQ(块, 器.解->取编译块(*函数));
+    ASSERT_TRUE(器.解->顶层字节码块);
+}
+
+TEST(字节码, 很深的表达式交给树走) {
+    // Past the translator's nesting limit the statement is tree-walked; the result is the same.
+    std::string 式 = "1";
+    for (int i = 0; i < 600; ++i) 式 += " + 1";
+    const std::string 源码 = "函数 f() { 变量 x = " + 式 + "\n 返回 x }\n输出 f()";
+    for (模式 m : 三种模式) EXPECT_EQ(按模式运行(m, 源码), "601") << 模式名(m);
+}
+
+TEST(字节码, 多线程同时运行同一块) {
+    // The instruction caches are shared by every frame of the block; each thread's own call
+    // scopes must never see another thread's slots.
+    模式运行器 器(模式::名);
+    器.运行("变量 基 = 1\n函数 算(n) { 变量 s = 0\n 从 1 到 n 循环 i { 变量 t = i * 基\n s = s + t }\n 返回 s }");
+    std::vector<std::thread> 线程;
+    std::vector<double> 结果(4);
+    for (int k = 0; k < 4; ++k) {
+        线程.emplace_back([&, k] {
+            double 和 = 0;
+            for (int r = 0; r < 200; ++r) 和 += 器.解->调用函数(U"算", {值(10 + k)}).数字;
+            结果[k] = 和;
+        });
+    }
+    for (auto& t : 线程) t.join();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(结果[k], 200.0 * (10 + k) * (11 + k) / 2) << k;
+}
+
+TEST(字节码, 异常离开帧后块作用域已释放) {
+    for (模式 m : 三种模式) {
+        模式运行器 器(m);
+        const std::string 出 = 器.运行(
+            "函数 坏() { 如果 (真) { 变量 x = [1]\n 抛出 \"坏了\" } }\n"
+            "函数 f() { 尝试 { 坏() } 捕获 (e) { 返回 e }\n 返回 \"无\" }\n输出 f()\n输出 f()");
+        EXPECT_EQ(出, "坏了|坏了") << 模式名(m);
+    }
+}
+
+}  // namespace

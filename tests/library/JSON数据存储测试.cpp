@@ -1,0 +1,83 @@
+// The bytecode VM's JSON data store: round trips, member order, the file's bytes, unreadable
+// stores, and refused arguments.
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include "library/JSON数据存储.h"
+#include "tests/library/数据存储测试目录.h"
+
+using namespace 数据存储测试;
+
+namespace {
+
+const std::string 存储文件 = "ZQ数据存储.json";
+
+值 数(double d) { return 值::从数字(d); }
+值 表(std::initializer_list<值> 元素) { return 值::从列表(std::make_shared<值列表>(元素)); }
+
+std::string 存(值 键, 值 v) {
+    值列表 参数{std::move(键), std::move(v)};
+    return 描述值(扩展_存数据(参数));
+}
+std::string 取(值 键) {
+    值列表 参数{std::move(键)};
+    return 描述值(扩展_取数据(参数));
+}
+std::string 键列表() {
+    值列表 参数;
+    return 描述值(扩展_数据键列表(参数));
+}
+
+}  // namespace
+
+TEST(JSON数据存储, 存取与成员顺序) {
+    临时工作目录 目录;
+    EXPECT_EQ(取(值(U"无")), "空值");
+    EXPECT_EQ(键列表(), "[]");
+    EXPECT_EQ(存(值(U"b"), 数(2)), "真");
+    EXPECT_EQ(存(值(U"a"), 表({数(1), 值(U"x"), 值::从布尔(true), 值()})), "真");
+    EXPECT_EQ(存(数(5), 值(U"五")), "真");
+    EXPECT_EQ(存(值(U"b"), 值(U"二")), "真");   // keeps its place
+    EXPECT_EQ(存(值(U"5"), 值(U"伍")), "真");   // the number key's member
+    EXPECT_EQ(存(值(U""), 值::从布尔(false)), "真");  // an empty key is a member like any other
+    EXPECT_EQ(取(值(U"a")), "[1,«x»,真,空值]");
+    EXPECT_EQ(取(数(5)), "«伍»");
+    EXPECT_EQ(取(值(U"缺")), "空值");
+    EXPECT_EQ(键列表(), "[«b»,«a»,«5»,«»]");
+    EXPECT_EQ(文件字节(存储文件), "{\"b\":\"二\",\"a\":[1,\"x\",true,null],\"5\":\"伍\",\"\":false}");
+}
+
+TEST(JSON数据存储, 不可读的存储与拒绝的参数) {
+    临时工作目录 目录;
+    for (const char* 内容 : {"[1,2]", "垃圾", "", "\xEF\xBB\xBF{\"a\":1}"}) {
+        写文件字节(存储文件, 内容);
+        EXPECT_EQ(取(值(U"a")), "空值") << 内容;
+        EXPECT_EQ(键列表(), "[]") << 内容;
+        EXPECT_EQ(存(值(U"k"), 数(1)), "真") << 内容;
+        EXPECT_EQ(文件字节(存储文件), "{\"k\":1}") << 内容;
+    }
+    值列表 无参数;
+    EXPECT_EQ(描述值(扩展_取数据(无参数)), "空值");
+    值列表 一个参数{值(U"k")};
+    EXPECT_EQ(描述值(扩展_存数据(一个参数)), "假");
+    值 环 = 表({});
+    环.列表->push_back(环);
+    EXPECT_EQ(存(值(U"环"), 环), "假");
+    环.列表->clear();
+    EXPECT_EQ(文件字节(存储文件), "{\"k\":1}");
+    EXPECT_NE(扩展_数据存储路径().find("ZQ数据存储.json"), std::string::npos);
+}
+
+TEST(JSON数据存储, 并发存入不丢成员) {
+    临时工作目录 目录;
+    auto 写入 = [](int 线程号) {
+        for (int i = 0; i < 20; ++i) 存(值(utf8转utf32("t" + std::to_string(线程号) + "_" + std::to_string(i))), 数(i));
+    };
+    std::thread a(写入, 0), b(写入, 1);
+    a.join();
+    b.join();
+    值列表 参数;
+    值 键 = 扩展_数据键列表(参数);
+    ASSERT_EQ(键.类型, 值类型枚举::列表);
+    EXPECT_EQ(键.列表->size(), 40u);
+}
