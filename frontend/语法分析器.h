@@ -139,6 +139,10 @@ private:
     void 读取参数列表(节点列表& 参数);
     void 读取参数名表(文本列表& 参数);
     [[gnu::noinline]] 节点 解析类型化变量声明();
+    // With the opening "<" consumed: skips type arguments up to the matching ">" (or the end).
+    void 跳过类型实参();
+    // The declaration node of "名 = 值" with its line, modifiers and pending annotations bound.
+    节点 完成变量声明(std::int32_t 行, std::u32string 名, 节点 值);
     enum class 前缀后形式 { 函数, 变量, 常量, 类型化变量, 其他 };
     [[gnu::noinline]] bool 读取注解();
     [[gnu::noinline]] 前缀后形式 读取权限前缀();

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include "core/文本转换.h"
+#include "core/轻量JSON生成器.h"
 #include "frontend/节点.h"
 
 namespace {
@@ -22,23 +23,7 @@ void 写缩进(std::string& 出, int 层) { 出.append(static_cast<std::size_t>(
 
 void 写JSON文本(std::string& 出, const std::u32string& 文本) {
     出 += '"';
-    for (char c : utf32转utf8(文本)) {
-        switch (c) {
-        case '"': 出 += "\\\""; break;
-        case '\\': 出 += "\\\\"; break;
-        case '\n': 出 += "\\n"; break;
-        case '\r': 出 += "\\r"; break;
-        case '\t': 出 += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char 码[8];
-                std::snprintf(码, sizeof 码, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                出 += 码;
-            } else {
-                出 += c;
-            }
-        }
-    }
+    轻量JSON生成器::生成字符串转义(utf32转utf8(文本), 出);
     出 += '"';
 }
 

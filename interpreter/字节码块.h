@@ -12,6 +12,7 @@
 #include "core/值类型.h"
 #include "frontend/节点基类.h"
 #include "interpreter/字节码指令表.h"
+#include "interpreter/运算.h"
 
 class 函数对象;
 
@@ -22,14 +23,6 @@ enum class 字节操作码 : uint8_t {
     指令数
 };
 
-// The operator codes the two-operand and one-operand instructions carry (the same codes the
-// tree walker caches on its operator nodes).
-enum 二元运算码枚举 : int32_t {
-    运算_加 = 0, 运算_减, 运算_乘, 运算_除, 运算_余, 运算_等, 运算_不等, 运算_大于, 运算_小于, 运算_大等,
-    运算_小等, 运算_且, 运算_或, 运算_其他,
-};
-int32_t 二元运算码(const std::u32string& 符号);
-int32_t 一元运算码(const std::u32string& 符号);
 
 // One instruction: kept small so that the dispatch loop walks a dense array. Its caches live
 // apart, in the block's cache array at the same index.

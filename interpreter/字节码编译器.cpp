@@ -41,23 +41,6 @@ int32_t 栈变化(字节操作码 码, int32_t a, int32_t b) {
 
 }  // namespace
 
-int32_t 二元运算码(const std::u32string& 符) {
-    static const std::pair<std::u32string_view, int32_t> 表[] = {
-        {U"+", 运算_加}, {U"-", 运算_减}, {U"*", 运算_乘}, {U"/", 运算_除}, {U"%", 运算_余},
-        {U"==", 运算_等}, {U"!=", 运算_不等}, {U">", 运算_大于}, {U"<", 运算_小于}, {U">=", 运算_大等},
-        {U"<=", 运算_小等}, {U"且", 运算_且}, {U"&&", 运算_且}, {U"或", 运算_或}, {U"||", 运算_或},
-    };
-    for (const auto& [文, 码] : 表)
-        if (符 == 文) return 码;
-    return 运算_其他;
-}
-
-int32_t 一元运算码(const std::u32string& 符) {
-    if (符 == U"-") return 0;
-    if (符 == U"!" || 符 == U"非") return 1;
-    return 2;
-}
-
 字节码编译器::字节码编译器(解释器& 解, 字节码块& 块, bool 槽模式) : 解_(解), 块_(块), 槽模式_(槽模式) {
     // The function body's own map; the top level (name mode) has none.
     if (槽模式_) 作用域映射_.emplace_back();

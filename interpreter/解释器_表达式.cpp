@@ -6,57 +6,11 @@
 #include "interpreter/栈守卫.h"
 #include "interpreter/节点种类.h"
 #include "interpreter/解释器内部.h"
+#include "interpreter/运算.h"
 #include "interpreter/阴任务.h"
 #include "interpreter/阴层任务池.h"
 
 namespace {
-
-enum 二元码 : int32_t {
-    码_加 = 0, 码_减, 码_乘, 码_除, 码_余, 码_等, 码_不等, 码_大于, 码_小于, 码_大等, 码_小等, 码_且, 码_或, 码_其他,
-};
-
-int32_t 二元运算码(const std::u32string& 符) {
-    static const std::pair<std::u32string_view, int32_t> 表[] = {
-        {U"+", 码_加}, {U"-", 码_减}, {U"*", 码_乘}, {U"/", 码_除}, {U"%", 码_余}, {U"==", 码_等},
-        {U"!=", 码_不等}, {U">", 码_大于}, {U"<", 码_小于}, {U">=", 码_大等}, {U"<=", 码_小等},
-        {U"且", 码_且}, {U"&&", 码_且}, {U"或", 码_或}, {U"||", 码_或},
-    };
-    for (const auto& [文, 码] : 表)
-        if (符 == 文) return 码;
-    return 码_其他;
-}
-
-int32_t 一元运算码(const std::u32string& 符) {
-    if (符 == U"-") return 0;
-    if (符 == U"!" || 符 == U"非") return 1;
-    return 2;
-}
-
-值 算二元(int32_t 码, const 值& 左, const 值& 右) {
-    if (码 == 码_加 && (左.类型 == 值类型枚举::文本 || 右.类型 == 值类型枚举::文本)) {
-        std::u32string 结果 = 左.转文本();
-        结果 += 右.转文本();
-        return 值(std::move(结果));
-    }
-    const double 甲 = 数值(左), 乙 = 数值(右);
-    switch (码) {
-        case 码_加: return 值::从数字(甲 + 乙);
-        case 码_减: return 值::从数字(甲 - 乙);
-        case 码_乘: return 值::从数字(甲 * 乙);
-        case 码_除: return 值::从数字(乙 == 0.0 ? 0.0 : 甲 / 乙);
-        // fmod is exact and its sign follows the left operand: the remainder of truncating division.
-        case 码_余: return 值::从数字(乙 == 0.0 ? std::nan("") : std::fmod(甲, 乙));
-        case 码_等: return 值::从布尔(左.等于(右));
-        case 码_不等: return 值::从布尔(!左.等于(右));
-        case 码_大于: return 值::从布尔(甲 > 乙);
-        case 码_小于: return 值::从布尔(甲 < 乙);
-        case 码_大等: return 值::从布尔(甲 >= 乙);
-        case 码_小等: return 值::从布尔(甲 <= 乙);
-        case 码_且: return 值::从布尔(左.转布尔() && 右.转布尔());
-        case 码_或: return 值::从布尔(左.转布尔() || 右.转布尔());
-        default: return 值();
-    }
-}
 
 // A keyword argument is an assignment whose target is a plain name.
 const 标识符节点* 关键字参数名(节点基类* 参数) {
@@ -133,15 +87,15 @@ thread_local 值 t返回值缓存;
             if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字) {
                 const double 甲 = 左.数字, 乙 = 右.数字;
                 switch (码) {
-                    case 码_加: return 值::从数字(甲 + 乙);
-                    case 码_减: return 值::从数字(甲 - 乙);
-                    case 码_乘: return 值::从数字(甲 * 乙);
-                    case 码_小于: return 值::从布尔(甲 < 乙);
-                    case 码_大于: return 值::从布尔(甲 > 乙);
-                    case 码_小等: return 值::从布尔(甲 <= 乙);
-                    case 码_大等: return 值::从布尔(甲 >= 乙);
-                    case 码_等: return 值::从布尔(甲 == 乙);
-                    case 码_不等: return 值::从布尔(!(甲 == 乙));
+                    case 运算_加: return 值::从数字(甲 + 乙);
+                    case 运算_减: return 值::从数字(甲 - 乙);
+                    case 运算_乘: return 值::从数字(甲 * 乙);
+                    case 运算_小于: return 值::从布尔(甲 < 乙);
+                    case 运算_大于: return 值::从布尔(甲 > 乙);
+                    case 运算_小等: return 值::从布尔(甲 <= 乙);
+                    case 运算_大等: return 值::从布尔(甲 >= 乙);
+                    case 运算_等: return 值::从布尔(甲 == 乙);
+                    case 运算_不等: return 值::从布尔(!(甲 == 乙));
                     default: break;
                 }
             }
@@ -187,21 +141,7 @@ thread_local 值 t返回值缓存;
             auto* 索 = static_cast<索引访问节点*>(结点);
             值 对象 = 求值(索->对象, 域);
             值 索引 = 求值(索->索引, 域);
-            if (有列表(对象) && 索引.类型 == 值类型枚举::数字) {
-                const int32_t 位 = 截断为整数(索引.数字);
-                if (位 < 0 || static_cast<size_t>(位) >= 对象.列表->size()) return 值();
-                return (*对象.列表)[位];
-            }
-            if (有字典(对象)) {
-                auto 位置 = 对象.字典->find(索引.转文本());
-                return 位置 == 对象.字典->end() ? 值() : 位置->second;
-            }
-            if (对象.类型 == 值类型枚举::文本 && 索引.类型 == 值类型枚举::数字) {
-                const int32_t 位 = 截断为整数(索引.数字);
-                if (位 < 0 || static_cast<size_t>(位) >= 对象.文本.size()) return 值();
-                return 值(std::u32string(1, 对象.文本[位]));
-            }
-            return 值();
+            return 取索引值(对象, 索引);
         }
 
         case 种类_异步调用: return 求值异步调用(结点, 域);

@@ -7,6 +7,7 @@
 #include "interpreter/栈守卫.h"
 #include "interpreter/节点种类.h"
 #include "interpreter/解释器内部.h"
+#include "interpreter/运算.h"
 
 namespace {
 
@@ -237,13 +238,7 @@ void 解释器::执行赋值(节点基类* 结点, 作用域& 域) {
             auto* 索 = static_cast<索引访问节点*>(目标);
             值 对象 = 求值(索->对象, 域);
             值 索引 = 求值(索->索引, 域);
-            if (有列表(对象)) {
-                if (索引.类型 != 值类型枚举::数字) return;
-                const int32_t 位 = 截断为整数(索引.数字);
-                if (位 >= 0 && static_cast<size_t>(位) < 对象.列表->size()) (*对象.列表)[位] = std::move(新值);
-                return;
-            }
-            if (有字典(对象)) (*对象.字典)[索引.转文本()] = std::move(新值);
+            存索引值(对象, 索引, std::move(新值));
             return;
         }
         default: return;

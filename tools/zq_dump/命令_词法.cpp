@@ -4,29 +4,14 @@
 #include <string>
 #include <vector>
 #include "core/文本转换.h"
+#include "core/轻量JSON生成器.h"
 #include "frontend/词法分析器.h"
 #include "tools/zq_dump/命令表.h"
 
 namespace {
 void 写JSON文本(std::string& 出, const std::string& 文) {
     出 += '"';
-    for (unsigned char c : 文) {
-        switch (c) {
-            case '"': 出 += "\\\""; break;
-            case '\\': 出 += "\\\\"; break;
-            case '\n': 出 += "\\n"; break;
-            case '\r': 出 += "\\r"; break;
-            case '\t': 出 += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char 缓[8];
-                    std::snprintf(缓, sizeof 缓, "\\u%04x", c);
-                    出 += 缓;
-                } else {
-                    出 += static_cast<char>(c);
-                }
-        }
-    }
+    轻量JSON生成器::生成字符串转义(文, 出);
     出 += '"';
 }
 

@@ -1,0 +1,76 @@
+#include "interpreter/运算.h"
+#include <cmath>
+#include <string_view>
+#include <utility>
+#include "interpreter/解释器内部.h"
+
+int32_t 二元运算码(const std::u32string& 符) {
+    static const std::pair<std::u32string_view, int32_t> 表[] = {
+        {U"+", 运算_加}, {U"-", 运算_减}, {U"*", 运算_乘}, {U"/", 运算_除}, {U"%", 运算_余},
+        {U"==", 运算_等}, {U"!=", 运算_不等}, {U">", 运算_大于}, {U"<", 运算_小于}, {U">=", 运算_大等},
+        {U"<=", 运算_小等}, {U"且", 运算_且}, {U"&&", 运算_且}, {U"或", 运算_或}, {U"||", 运算_或},
+    };
+    for (const auto& [文, 码] : 表)
+        if (符 == 文) return 码;
+    return 运算_其他;
+}
+
+int32_t 一元运算码(const std::u32string& 符) {
+    if (符 == U"-") return 0;
+    if (符 == U"!" || 符 == U"非") return 1;
+    return 2;
+}
+
+值 算二元(int32_t 码, const 值& 左, const 值& 右) {
+    if (码 == 运算_加 && (左.类型 == 值类型枚举::文本 || 右.类型 == 值类型枚举::文本)) {
+        std::u32string 结果 = 左.转文本();
+        结果 += 右.转文本();
+        return 值(std::move(结果));
+    }
+    const double 甲 = 数值(左), 乙 = 数值(右);
+    switch (码) {
+        case 运算_加: return 值::从数字(甲 + 乙);
+        case 运算_减: return 值::从数字(甲 - 乙);
+        case 运算_乘: return 值::从数字(甲 * 乙);
+        case 运算_除: return 值::从数字(乙 == 0.0 ? 0.0 : 甲 / 乙);
+        // fmod is exact and its sign follows the left operand: the remainder of truncating division.
+        case 运算_余: return 值::从数字(乙 == 0.0 ? std::nan("") : std::fmod(甲, 乙));
+        case 运算_等: return 值::从布尔(左.等于(右));
+        case 运算_不等: return 值::从布尔(!左.等于(右));
+        case 运算_大于: return 值::从布尔(甲 > 乙);
+        case 运算_小于: return 值::从布尔(甲 < 乙);
+        case 运算_大等: return 值::从布尔(甲 >= 乙);
+        case 运算_小等: return 值::从布尔(甲 <= 乙);
+        case 运算_且: return 值::从布尔(左.转布尔() && 右.转布尔());
+        case 运算_或: return 值::从布尔(左.转布尔() || 右.转布尔());
+        default: return 值();
+    }
+}
+
+值 取索引值(const 值& 对象, const 值& 索引) {
+    if (有列表(对象) && 索引.类型 == 值类型枚举::数字) {
+        const int32_t 位 = 截断为整数(索引.数字);
+        if (位 < 0 || static_cast<size_t>(位) >= 对象.列表->size()) return 值();
+        return (*对象.列表)[位];
+    }
+    if (有字典(对象)) {
+        auto 位置 = 对象.字典->find(索引.转文本());
+        return 位置 == 对象.字典->end() ? 值() : 位置->second;
+    }
+    if (对象.类型 == 值类型枚举::文本 && 索引.类型 == 值类型枚举::数字) {
+        const int32_t 位 = 截断为整数(索引.数字);
+        if (位 < 0 || static_cast<size_t>(位) >= 对象.文本.size()) return 值();
+        return 值(std::u32string(1, 对象.文本[位]));
+    }
+    return 值();
+}
+
+void 存索引值(const 值& 对象, const 值& 索引, 值&& 新值) {
+    if (有列表(对象)) {
+        if (索引.类型 != 值类型枚举::数字) return;
+        const int32_t 位 = 截断为整数(索引.数字);
+        if (位 >= 0 && static_cast<size_t>(位) < 对象.列表->size()) (*对象.列表)[位] = std::move(新值);
+        return;
+    }
+    if (有字典(对象)) (*对象.字典)[索引.转文本()] = std::move(新值);
+}
