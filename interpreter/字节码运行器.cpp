@@ -82,6 +82,29 @@ inline bool 缓存命中(const 变量解析缓存& 缓存, const 作用域& 当�
            缓存.缓存定义计数 == 当前.版本;
 }
 
+// The hit path of a name read, done in place: the cached slot is copied straight onto the operand
+// stack with no temporary. A global slot is copied directly only while no yin task runs on this
+// thread (otherwise 读取槽 takes the table lock); every other case goes the long way.
+inline bool 按名缓存压栈(字节码块& 块, int32_t 指令号, 作用域& 当前, std::vector<值>& 栈) {
+    变量解析缓存 缓存;
+    if (!块.缓存[指令号].名缓存.读取(缓存) || !缓存命中(缓存, 查找起点(当前))) return false;
+    if (缓存.缓存写保护 && 作用域::阴层执行中) return false;
+    栈.push_back(*缓存.缓存值地址);
+    return true;
+}
+
+// Drops the top values; pop_back stays inline where a shrinking resize is an out-of-line call.
+inline void 弹出若干(std::vector<值>& 栈, size_t 个数) noexcept {
+    for (; 个数 > 0; --个数) 栈.pop_back();
+}
+
+// Truth of a value, with the kinds a condition mostly holds tested inline.
+inline bool 真值(const 值& v) noexcept {
+    if (v.类型 == 值类型枚举::布尔) return v.布尔;
+    if (v.类型 == 值类型枚举::数字) return v.数字 != 0.0;
+    return v.转布尔();
+}
+
 }  // namespace
 
 // ---- name reads and writes with the instruction's cache ------------------------------------------
@@ -195,8 +218,8 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
     帧资源& 帧 = *租约;
     std::vector<值>& 栈 = 帧.栈;
     栈.reserve(static_cast<size_t>(块.最大栈深) + 4);
-    帧.临时.resize(static_cast<size_t>(块.临时数));
-    帧.槽.resize(static_cast<size_t>(块.槽数));
+    if (块.临时数) 帧.临时.resize(static_cast<size_t>(块.临时数));
+    if (块.槽数) 帧.槽.resize(static_cast<size_t>(块.槽数));
     帧.已定义.assign(static_cast<size_t>(块.槽数), 0);
     if (参数) {
         // Bound by position; a missing argument leaves its slot undefined, so reads of it go by
@@ -233,10 +256,19 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
         const 字节指令体& 指 = 码[pc];
         switch (指.操作码) {
             case 字节操作码::压常量: 栈.push_back(块.常量[指.a]); break;
-            case 字节操作码::按名取: 栈.push_back(字节码按名取(块, pc, 块.名字[指.a], *当前)); break;
-            case 字节操作码::按名赋: 字节码按名赋(块, pc, 块.名字[指.a], *当前, 弹出()); break;
+            case 字节操作码::按名取:
+                if (!按名缓存压栈(块, pc, *当前, 栈)) 栈.push_back(字节码按名取(块, pc, 块.名字[指.a], *当前));
+                break;
+            case 字节操作码::按名赋:
+                // The value is moved out of its stack slot by the callee; the slot goes afterwards.
+                字节码按名赋(块, pc, 块.名字[指.a], *当前, std::move(栈.back()));
+                栈.pop_back();
+                break;
             case 字节操作码::按名定义: 当前->定义(块.名字[指.a], 弹出()); break;
-            case 字节操作码::存临时: 帧.临时[指.a] = 弹出(); break;
+            case 字节操作码::存临时:
+                帧.临时[指.a] = std::move(栈.back());
+                栈.pop_back();
+                break;
             case 字节操作码::取临时: 栈.push_back(帧.临时[指.a]); break;
             case 字节操作码::取临时数: 栈.push_back(值::从数字(数值(帧.临时[指.a]))); break;
 
@@ -288,7 +320,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
             case 字节操作码::存索引: {
                 const size_t n = 栈.size();
                 存索引值(栈[n - 2], 栈[n - 1], std::move(栈[n - 3]));
-                栈.resize(n - 3);
+                弹出若干(栈, 3);
                 break;
             }
             case 字节操作码::建列表: {
@@ -296,13 +328,13 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 const size_t n = 栈.size(), 个数 = static_cast<size_t>(指.a);
                 表->reserve(个数);
                 for (size_t i = n - 个数; i < n; ++i) 表->push_back(std::move(栈[i]));
-                栈.resize(n - 个数);
+                弹出若干(栈, 个数);
                 栈.push_back(值::从列表(std::move(表)));
                 break;
             }
             case 字节操作码::跳转: pc = 指.a; continue;
             case 字节操作码::假则跳转: {
-                const bool 真 = 栈.back().转布尔();
+                const bool 真 = 真值(栈.back());
                 栈.pop_back();
                 if (!真) { pc = 指.a; continue; }
                 break;
@@ -324,7 +356,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 参数.clear();
                 const size_t n = 栈.size(), 个数 = static_cast<size_t>(指.b);
                 for (size_t i = n - 个数; i < n; ++i) 参数.push_back(std::move(栈[i]));
-                栈.resize(n - 个数);
+                弹出若干(栈, 个数);
                 if (!目标) {
                     栈.emplace_back();
                 } else if (目标->是内置) {
@@ -374,14 +406,16 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
 
             case 字节操作码::取槽:
                 if (帧.已定义[指.a]) 栈.push_back(帧.槽[指.a]);
-                else 栈.push_back(字节码按名取(块, pc, 块.槽名[指.a], *当前));
+                else if (!按名缓存压栈(块, pc, *当前, 栈)) 栈.push_back(字节码按名取(块, pc, 块.槽名[指.a], *当前));
                 break;
             case 字节操作码::赋槽:
-                if (帧.已定义[指.a]) 帧.槽[指.a] = 弹出();
-                else 字节码按名赋(块, pc, 块.槽名[指.a], *当前, 弹出());
+                if (帧.已定义[指.a]) 帧.槽[指.a] = std::move(栈.back());
+                else 字节码按名赋(块, pc, 块.槽名[指.a], *当前, std::move(栈.back()));
+                栈.pop_back();
                 break;
             case 字节操作码::定义槽:
-                帧.槽[指.a] = 弹出();
+                帧.槽[指.a] = std::move(栈.back());
+                栈.pop_back();
                 帧.已定义[指.a] = 1;
                 break;
 

@@ -278,7 +278,7 @@ thread_local 值 t返回值缓存;
         std::unique_lock<std::mutex> 锁(任务->任务锁);
         任务->完成条件.wait(锁, [&] { return 任务->任务状态.load() == 阴任务状态::已完成; });
         锁.unlock();
-        if (任务->任务异常) std::rethrow_exception(任务->任务异常);
+        if (任务->异常种类) 重抛任务异常(*任务);
         return 深拷贝值(任务->任务结果);
     }
     if (目标.对象类型 == 异步任务类型名) {

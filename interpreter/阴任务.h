@@ -19,7 +19,13 @@ struct 阴任务状态 {
     std::condition_variable 完成条件;
     std::atomic<int32_t> 任务状态{待运行};
     值 任务结果;
-    std::exception_ptr 任务异常;
+    // How the task ended by an exception, kept as plain data: the exception object never leaves
+    // the worker's thread. A joiner that rethrew the worker's own object would read it while the
+    // worker's side may free it, synchronised only inside the C++ runtime.
+    int32_t 异常种类 = 0;  // 0 none, 1 Lumo异常, 2 运行时错误, 3 other standard exception, 4 other
+    值 异常值;
+    std::string 异常消息;
+    int32_t 异常行 = 0;
     std::shared_ptr<函数对象> 任务函数;
     值列表 任务参数;
 };
@@ -32,6 +38,11 @@ struct 异步任务状态 {
     值 结果;
     std::mutex 锁;
 };
+
+// Called inside the catch of a task body: records the exception being handled.
+void 记下任务异常(阴任务状态& 任务);
+// Raises on the calling thread a new exception equal to the one the task ended with.
+[[noreturn]] void 重抛任务异常(const 阴任务状态& 任务);
 
 inline constexpr char32_t 阴任务类型名[] = U"阴任务";
 inline constexpr char32_t 异步任务类型名[] = U"异步任务";
