@@ -9,27 +9,13 @@
 #include "library/目标树.h"
 #include "library/记忆.h"
 #include "tests/interpreter/库测试辅助.h"
+#include "tests/library/临时目录.h"
 
 using namespace 库测试;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct 临时目录 {
-    fs::path 原目录 = fs::current_path();
-    fs::path 目录;
-    explicit 临时目录(const char* 名) {
-        目录 = fs::temp_directory_path() / fs::path(std::u8string(reinterpret_cast<const char8_t*>(名)));
-        fs::remove_all(目录);
-        fs::create_directories(目录);
-        fs::current_path(目录);
-    }
-    ~临时目录() {
-        fs::current_path(原目录);
-        std::error_code e;
-        fs::remove_all(目录, e);
-    }
-};
 
 值 调用(解释器& 解, const char32_t* 名称, 值列表 参数) { return 解.调用函数值(解.查找函数(名称), 参数); }
 

@@ -6,33 +6,13 @@
 #include "interpreter/Lumo异常.h"
 #include "library/审计链.h"
 #include "tests/interpreter/库测试辅助.h"
+#include "tests/library/临时目录.h"
 
 using namespace 库测试;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder that becomes the current directory for the test's lifetime (memories load from
-// the data store in the current directory).
-struct 临时目录 {
-    fs::path 原目录 = fs::current_path();
-    fs::path 目录;
-    explicit 临时目录(const char* 名) {
-        目录 = fs::temp_directory_path() / fs::path(std::u8string(reinterpret_cast<const char8_t*>(名)));
-        fs::remove_all(目录);
-        fs::create_directories(目录);
-        fs::current_path(目录);
-    }
-    ~临时目录() {
-        fs::current_path(原目录);
-        std::error_code e;
-        fs::remove_all(目录, e);
-    }
-    std::string 路径(const char* 名) const {
-        auto u = (目录 / fs::path(std::u8string(reinterpret_cast<const char8_t*>(名)))).u8string();
-        return std::string(u.begin(), u.end());
-    }
-};
 
 // A UTF-8 name as a path (a narrow literal would go through the ANSI code page on Windows).
 fs::path 名(const char* utf8) { return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8))); }
