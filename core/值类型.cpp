@@ -121,6 +121,16 @@ struct 文本写入器 {
 
 }  // namespace
 
+void 值::复制载荷(const 值& 另) {
+    文本 = 另.文本; 列表 = 另.列表; 字典 = 另.字典;
+    函数 = 另.函数; 对象 = 另.对象; 对象类型 = 另.对象类型;
+}
+
+void 值::移入载荷(值& 另) noexcept {
+    文本 = std::move(另.文本); 列表 = std::move(另.列表); 字典 = std::move(另.字典);
+    函数 = std::move(另.函数); 对象 = std::move(另.对象); 对象类型 = std::move(另.对象类型);
+}
+
 std::u32string 值::转文本() const {
     if (类型 == 值类型枚举::文本) return 文本.串();
     std::u32string 出;

@@ -42,19 +42,34 @@ struct 值 {
     值(std::u32string 内容) : 类型(值类型枚举::文本), 文本(std::move(内容)) {}
     值(共享文本 内容) noexcept : 类型(值类型枚举::文本), 文本(std::move(内容)) {}
     值(const char32_t* 内容) : 类型(值类型枚举::文本), 文本(内容) {}
-    值(const 值&) = default;
-    值(值&& 另) noexcept
-        : 类型(另.类型), 数字(另.数字), 文本(std::move(另.文本)), 布尔(另.布尔),
-          列表(std::move(另.列表)), 字典(std::move(另.字典)), 函数(std::move(另.函数)),
-          对象(std::move(另.对象)), 对象类型(std::move(另.对象类型)) {}
-    值& operator=(const 值&) = default;
-    值& operator=(值&& 另) noexcept {
+    // Copies and moves test once whether any shared field is set: numbers, booleans and nulls,
+    // most of what a script moves around, then cost a few scalar stores.
+    值(const 值& 另) : 类型(另.类型), 数字(另.数字), 布尔(另.布尔) {
+        if (另.有载荷()) [[unlikely]] 复制载荷(另);
+    }
+    值(值&& 另) noexcept : 类型(另.类型), 数字(另.数字), 布尔(另.布尔) {
+        if (另.有载荷()) [[unlikely]] 移入载荷(另);
+    }
+    值& operator=(const 值& 另) {
+        if (有载荷() || 另.有载荷()) [[unlikely]] {
+            if (this != &另) 复制载荷(另);
+        }
         类型 = 另.类型; 数字 = 另.数字; 布尔 = 另.布尔;
-        文本 = std::move(另.文本); 列表 = std::move(另.列表); 字典 = std::move(另.字典);
-        函数 = std::move(另.函数); 对象 = std::move(另.对象); 对象类型 = std::move(另.对象类型);
+        return *this;
+    }
+    值& operator=(值&& 另) noexcept {
+        if (有载荷() || 另.有载荷()) [[unlikely]] {
+            if (this != &另) 移入载荷(另);
+        }
+        类型 = 另.类型; 数字 = 另.数字; 布尔 = 另.布尔;
         return *this;
     }
     ~值() = default;
+
+    // Whether any of the shared fields holds something.
+    bool 有载荷() const noexcept {
+        return 文本.有数据() || 列表 || 字典 || 函数 || 对象 || 对象类型.有数据();
+    }
 
     // Makers for the kinds that have no constructor of their own.
     static 值 从数字(double 数) noexcept { 值 v; v.类型 = 值类型枚举::数字; v.数字 = 数; return v; }
@@ -65,6 +80,9 @@ struct 值 {
     static 值 从对象(std::shared_ptr<void> 物, std::u32string 类型名) { 值 v; v.类型 = 值类型枚举::对象; v.对象 = std::move(物); v.对象类型 = std::move(类型名); return v; }
 
     bool 转布尔() const noexcept;
+    // The shared fields of 另 (copied or moved) replace this value's; scalars are left alone.
+    void 复制载荷(const 值& 另);
+    void 移入载荷(值& 另) noexcept;
     bool 等于(const 值& 另) const noexcept;
     std::u32string 转文本() const;
 };

@@ -52,6 +52,8 @@ public:
     size_type rfind(std::u32string_view s, size_type 起 = npos) const noexcept { return 串().rfind(s, 起); }
     int compare(std::u32string_view s) const noexcept { return std::u32string_view(串()).compare(s); }
     void clear() noexcept { 数据_.reset(); }
+    // Whether any text is held (an empty text may hold none).
+    bool 有数据() const noexcept { return 数据_ != nullptr; }
 
     共享文本& operator+=(std::u32string_view s) { if (!s.empty()) 可写().append(s); return *this; }
     共享文本& operator+=(char32_t c) { 可写().push_back(c); return *this; }

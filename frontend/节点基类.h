@@ -63,7 +63,7 @@ public:
     缓存槽& operator=(const 缓存槽&) = delete;
 
     // Copies the last whole entry into 出; false when nothing was written yet or a write overlapped.
-    bool 读取(记录& 出) const noexcept {
+    [[gnu::always_inline]] bool 读取(记录& 出) const noexcept {
         const std::uint64_t 前 = 序号_.load(std::memory_order_acquire);
         if (前 == 0 || (前 & 1)) return false;
         std::uint64_t 暂[字数];

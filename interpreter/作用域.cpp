@@ -3,7 +3,6 @@
 #include "interpreter/运行时错误.h"
 
 std::atomic<uint64_t> 作用域::下一ID{1};
-thread_local bool 作用域::阴层执行中 = false;
 
 const char* const A3写保护消息 = "A3阴层写保护: 阴层任务禁止写共享变量, 仅经阳层汇合";
 

@@ -18,7 +18,7 @@
 class 作用域 {
 public:
     explicit 作用域(作用域* 上级 = nullptr, bool 全局 = false) noexcept
-        : 父(上级), 标识(下一ID.fetch_add(1, std::memory_order_relaxed)), 是全局(全局) {}
+        : 父(上级), 标识(新标识()), 是全局(全局) {}
     作用域(const 作用域&) = delete;
     作用域& operator=(const 作用域&) = delete;
 
@@ -36,9 +36,25 @@ public:
     // the earlier run can match, while the hash map keeps its buckets (a loop reuses one scope
     // object for all its iterations instead of building one per iteration).
     void 重置() {
-        变量.clear();
-        标识 = 下一ID.fetch_add(1, std::memory_order_relaxed);
+        // clear() wipes every bucket even when there is nothing to remove.
+        if (!变量.empty()) 变量.clear();
+        标识 = 新标识();
         版本.store(0, std::memory_order_relaxed);
+    }
+
+    // A process-wide unique identity. Natively each thread takes a block of identities at a time,
+    // because a call opens scopes faster than a shared counter can hand out one at a time; the
+    // Windows build keeps one shared counter.
+    static uint64_t 新标识() noexcept {
+#ifdef _WIN32
+        return 下一ID.fetch_add(1, std::memory_order_relaxed);
+#else
+        if (t标识下一 == t标识上限) [[unlikely]] {
+            t标识下一 = 下一ID.fetch_add(标识块大小, std::memory_order_relaxed);
+            t标识上限 = t标识下一 + 标识块大小;
+        }
+        return t标识下一++;
+#endif
     }
 
     // Throws the A3 error when the calling thread runs a yin task and this is the global scope
@@ -77,6 +93,11 @@ public:
     }
 
     static std::atomic<uint64_t> 下一ID;
+#ifndef _WIN32
+    static constexpr uint64_t 标识块大小 = 4096;
+    static inline thread_local uint64_t t标识下一 = 0;
+    static inline thread_local uint64_t t标识上限 = 0;
+#endif
 
 private:
     void 定义无锁(const std::u32string& 名称, 值 新值);
@@ -86,7 +107,7 @@ private:
     std::atomic<std::shared_mutex*> 共享锁_{nullptr};
 
 public:
-    static thread_local bool 阴层执行中;
+    static inline thread_local bool 阴层执行中 = false;
 };
 
 extern const char* const A3写保护消息;

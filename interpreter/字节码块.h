@@ -19,8 +19,9 @@ class 函数对象;
 enum class 字节操作码 : uint8_t {
 #define 字节码_枚举项(名, 操作数) 名,
     字节码指令表(字节码_枚举项)
+    指令数,
+    字节码融合指令表(字节码_枚举项)
 #undef 字节码_枚举项
-    指令数
 };
 
 
@@ -51,6 +52,8 @@ struct 指令缓存 {
 
 struct 字节码块 {
     std::vector<字节指令体> 指令;
+    // What the runner executes: 指令 with fused instructions laid over it (字节码融合.h).
+    std::vector<字节指令体> 执行码;
     值列表 常量;
     std::vector<std::u32string> 名字;
     节点列表 回退节点;

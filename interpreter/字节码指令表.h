@@ -33,3 +33,11 @@
     X(取槽, 1)          \
     X(赋槽, 1)          \
     X(定义槽, 1)
+
+// The fused instructions (字节码融合.h): numbered after the plain ones, found only in a block's
+// executable copy, never in its translated code.
+#define 字节码融合指令表(X) \
+    X(融合运算, 3)          \
+    X(融合比跳, 3)          \
+    X(融合顶运算, 3)        \
+    X(融合比较跳转, 1)

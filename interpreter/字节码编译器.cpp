@@ -2,6 +2,7 @@
 // target) can make the construct fall back: the statements inside it are compiled one by one,
 // each falling back on its own.
 #include "interpreter/字节码编译器.h"
+#include "interpreter/字节码融合.h"
 #include <utility>
 #include "frontend/节点.h"
 #include "interpreter/节点种类.h"
@@ -403,4 +404,5 @@ void 字节码编译器::完成() {
         }
     }
     块_.缓存 = std::make_unique<指令缓存[]>(块_.指令.size());
+    融合指令(块_);
 }

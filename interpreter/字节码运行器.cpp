@@ -5,6 +5,8 @@
 #include <utility>
 #include "interpreter/字节码块.h"
 #include "interpreter/字节码编译器.h"
+#include "interpreter/字节码融合.h"
+#include "interpreter/值栈.h"
 #include "interpreter/栈守卫.h"
 #include "interpreter/节点种类.h"
 #include "interpreter/解释器内部.h"
@@ -22,8 +24,8 @@ struct 循环记录 {
 // the same way: closing one empties it and gives it a fresh identity, so no cache taken while it
 // was open can match it again.
 struct 帧资源 {
-    std::vector<值> 栈;
-    值列表 参数;
+    值栈 栈;
+    值列表 参数;  // the argument list of builtin calls
     std::vector<值> 临时;
     std::vector<值> 槽;
     std::vector<uint8_t> 已定义;
@@ -50,10 +52,10 @@ public:
         // Whatever way the frame ends, its block scopes go and its values are released.
         for (size_t i = 0; i < 资源_->开区块数; ++i) 资源_->区块池[i]->重置();
         资源_->开区块数 = 0;
-        资源_->栈.clear();
-        资源_->参数.clear();
-        资源_->临时.clear();
-        资源_->槽.clear();
+        资源_->栈.清空();
+        if (!资源_->参数.empty()) 资源_->参数.clear();
+        if (!资源_->临时.empty()) 资源_->临时.clear();
+        if (!资源_->槽.empty()) 资源_->槽.clear();
         资源_->已定义.clear();
         资源_->区块操作数.clear();
         资源_->循环.clear();
@@ -71,13 +73,13 @@ private:
 // lookup, so they are passed over. A loop body that declares nothing gets a fresh block scope on
 // every iteration; keyed on the first scope that holds names, the name caches keep hitting across
 // iterations. The global scope ends every chain and is never tested (other threads may add to it).
-inline 作用域& 查找起点(作用域& 当前) noexcept {
+[[gnu::always_inline]] inline 作用域& 查找起点(作用域& 当前) noexcept {
     作用域* 起 = &当前;
     while (起->父 && 起->变量.empty()) 起 = 起->父;
     return *起;
 }
 
-inline bool 缓存命中(const 变量解析缓存& 缓存, const 作用域& 当前) noexcept {
+[[gnu::always_inline]] inline bool 缓存命中(const 变量解析缓存& 缓存, const 作用域& 当前) noexcept {
     return 缓存.缓存值地址 && 缓存.缓存作用域 == &当前 && 缓存.缓存作用域ID == 当前.标识 &&
            缓存.缓存定义计数 == 当前.版本;
 }
@@ -85,17 +87,29 @@ inline bool 缓存命中(const 变量解析缓存& 缓存, const 作用域& 当�
 // The hit path of a name read, done in place: the cached slot is copied straight onto the operand
 // stack with no temporary. A global slot is copied directly only while no yin task runs on this
 // thread (otherwise 读取槽 takes the table lock); every other case goes the long way.
-inline bool 按名缓存压栈(字节码块& 块, int32_t 指令号, 作用域& 当前, std::vector<值>& 栈) {
+[[gnu::always_inline]] inline bool 按名缓存压栈(字节码块& 块, int32_t 指令号, 作用域& 当前, 值栈& 栈) {
     变量解析缓存 缓存;
     if (!块.缓存[指令号].名缓存.读取(缓存) || !缓存命中(缓存, 查找起点(当前))) return false;
     if (缓存.缓存写保护 && 作用域::阴层执行中) return false;
-    栈.push_back(*缓存.缓存值地址);
+    栈.压(*缓存.缓存值地址);
     return true;
 }
 
-// Drops the top values; pop_back stays inline where a shrinking resize is an out-of-line call.
-inline void 弹出若干(std::vector<值>& 栈, size_t 个数) noexcept {
-    for (; 个数 > 0; --个数) 栈.pop_back();
+// Where a fused instruction finds an operand without copying it: a defined slot, a constant,
+// or a name whose cache hits (not a global read by a yin task, which takes the table lock).
+// Null sends the instruction down its slow path.
+[[gnu::always_inline]] inline const 值* 融合操作数(int32_t 种, int32_t 号, int32_t 指令号, 字节码块& 块,
+                                                  const 帧资源& 帧, 作用域& 当前) {
+    switch (种) {
+        case 融合_槽: return 帧.已定义[号] ? &帧.槽[号] : nullptr;
+        case 融合_常: return &块.常量[号];
+        default: {
+            变量解析缓存 缓存;
+            if (!块.缓存[指令号].名缓存.读取(缓存) || !缓存命中(缓存, 查找起点(当前))) return nullptr;
+            if (缓存.缓存写保护 && 作用域::阴层执行中) return nullptr;
+            return 缓存.缓存值地址;
+        }
+    }
 }
 
 // Truth of a value, with the kinds a condition mostly holds tested inline.
@@ -197,42 +211,44 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
     运行字节码帧(*块, 全局域_);
 }
 
-值 解释器::运行编译函数(const 函数对象& 函数, 字节码块& 块, 值列表& 参数, bool 可移动参数) {
+值 解释器::运行编译函数(const 函数对象& 函数, 字节码块& 块, 值* 实参, size_t 个数, bool 可移动参数) {
     调用层守卫 层;
     作用域 调用域(&全局域_);
-    if (!块.参数槽.empty()) return 运行字节码帧(块, 调用域, &参数, 可移动参数);
-    const size_t 个数 = std::min(函数.参数表.size(), 参数.size());
-    for (size_t i = 0; i < 个数; ++i) {
-        if (可移动参数) 调用域.定义(函数.参数表[i], std::move(参数[i]));
-        else 调用域.定义(函数.参数表[i], 参数[i]);
+    if (!块.参数槽.empty()) return 运行字节码帧(块, 调用域, 实参, 个数, 可移动参数);
+    const size_t 绑定数 = std::min(函数.参数表.size(), 个数);
+    for (size_t i = 0; i < 绑定数; ++i) {
+        if (可移动参数) 调用域.定义(函数.参数表[i], std::move(实参[i]));
+        else 调用域.定义(函数.参数表[i], 实参[i]);
     }
-    return 运行字节码帧(块, 调用域);
+    return 运行字节码帧(块, 调用域, nullptr, 0, false);
 }
 
 // ---- the frame ------------------------------------------------------------------------------------
 
-值 解释器::运行字节码帧(字节码块& 块, 作用域& 帧域) { return 运行字节码帧(块, 帧域, nullptr, false); }
+值 解释器::运行字节码帧(字节码块& 块, 作用域& 帧域) { return 运行字节码帧(块, 帧域, nullptr, 0, false); }
 
-值 解释器::运行字节码帧(字节码块& 块, 作用域& 帧域, 值列表* 参数, bool 可移动参数) {
+值 解释器::运行字节码帧(字节码块& 块, 作用域& 帧域, 值* 实参, size_t 实参数, bool 可移动参数) {
     帧租约 租约;
     帧资源& 帧 = *租约;
-    std::vector<值>& 栈 = 帧.栈;
-    栈.reserve(static_cast<size_t>(块.最大栈深) + 4);
+    值栈& 栈 = 帧.栈;
+    栈.预留(static_cast<size_t>(块.最大栈深) + 4);
     if (块.临时数) 帧.临时.resize(static_cast<size_t>(块.临时数));
     if (块.槽数) 帧.槽.resize(static_cast<size_t>(块.槽数));
     帧.已定义.assign(static_cast<size_t>(块.槽数), 0);
-    if (参数) {
+    if (实参) {
         // Bound by position; a missing argument leaves its slot undefined, so reads of it go by
         // name (to a global of that name, or null) as they would for an unbound parameter.
-        const size_t 个数 = std::min(块.参数槽.size(), 参数->size());
+        const size_t 个数 = std::min(块.参数槽.size(), 实参数);
         for (size_t i = 0; i < 个数; ++i) {
             const int32_t 槽 = 块.参数槽[i];
-            帧.槽[槽] = 可移动参数 ? std::move((*参数)[i]) : (*参数)[i];
+            if (可移动参数) 帧.槽[槽] = std::move(实参[i]);
+            else 帧.槽[槽] = 实参[i];
             帧.已定义[槽] = 1;
         }
     }
 
-    const 字节指令体* const 码 = 块.指令.data();
+    const 字节指令体* const 码 = 块.执行码.data();
+    const 字节指令体* const 原码 = 块.指令.data();
     const int32_t 指令总数 = static_cast<int32_t>(块.指令.size());
     作用域* 当前 = &帧域;
     int32_t pc = 0;
@@ -246,136 +262,114 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
             for (uint32_t 槽 : 块.区块槽表[表号]) 帧.已定义[槽] = 0;
         当前 = 帧.开区块数 ? 帧.区块池[帧.开区块数 - 1].get() : &帧域;
     };
-    auto 弹出 = [&]() -> 值 {
-        值 v = std::move(栈.back());
-        栈.pop_back();
-        return v;
-    };
 
     while (pc >= 0 && pc < 指令总数) {
-        const 字节指令体& 指 = 码[pc];
-        switch (指.操作码) {
-            case 字节操作码::压常量: 栈.push_back(块.常量[指.a]); break;
+        const 字节指令体* 指 = &码[pc];
+    分派:
+        switch (指->操作码) {
+            case 字节操作码::压常量: 栈.压(块.常量[指->a]); break;
             case 字节操作码::按名取:
-                if (!按名缓存压栈(块, pc, *当前, 栈)) 栈.push_back(字节码按名取(块, pc, 块.名字[指.a], *当前));
+                if (!按名缓存压栈(块, pc, *当前, 栈)) 栈.压(字节码按名取(块, pc, 块.名字[指->a], *当前));
                 break;
             case 字节操作码::按名赋:
                 // The value is moved out of its stack slot by the callee; the slot goes afterwards.
-                字节码按名赋(块, pc, 块.名字[指.a], *当前, std::move(栈.back()));
-                栈.pop_back();
+                字节码按名赋(块, pc, 块.名字[指->a], *当前, std::move(栈.顶()));
+                栈.弹();
                 break;
-            case 字节操作码::按名定义: 当前->定义(块.名字[指.a], 弹出()); break;
+            case 字节操作码::按名定义: 当前->定义(块.名字[指->a], 栈.取出()); break;
             case 字节操作码::存临时:
-                帧.临时[指.a] = std::move(栈.back());
-                栈.pop_back();
+                帧.临时[指->a] = std::move(栈.顶());
+                栈.弹();
                 break;
-            case 字节操作码::取临时: 栈.push_back(帧.临时[指.a]); break;
-            case 字节操作码::取临时数: 栈.push_back(值::从数字(数值(帧.临时[指.a]))); break;
+            case 字节操作码::取临时: 栈.压(帧.临时[指->a]); break;
+            case 字节操作码::取临时数: 栈.压数字(数值(帧.临时[指->a])); break;
 
             case 字节操作码::二元运算: {
-                值& 左 = 栈[栈.size() - 2];
-                const 值& 右 = 栈.back();
-                if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字) {
-                    // Numbers carry nothing but the payload, so the result is written in place.
-                    const double 甲 = 左.数字, 乙 = 右.数字;
-                    bool 真假 = false, 是布尔 = true;
-                    switch (指.a) {
-                        case 运算_加: 左.数字 = 甲 + 乙; 是布尔 = false; break;
-                        case 运算_减: 左.数字 = 甲 - 乙; 是布尔 = false; break;
-                        case 运算_乘: 左.数字 = 甲 * 乙; 是布尔 = false; break;
-                        case 运算_除: 左.数字 = 乙 == 0.0 ? 0.0 : 甲 / 乙; 是布尔 = false; break;
-                        case 运算_余: 左.数字 = 乙 == 0.0 ? std::nan("") : std::fmod(甲, 乙); 是布尔 = false; break;
-                        case 运算_小于: 真假 = 甲 < 乙; break;
-                        case 运算_大于: 真假 = 甲 > 乙; break;
-                        case 运算_小等: 真假 = 甲 <= 乙; break;
-                        case 运算_大等: 真假 = 甲 >= 乙; break;
-                        case 运算_等: 真假 = 甲 == 乙; break;
-                        case 运算_不等: 真假 = !(甲 == 乙); break;
-                        default: 左 = 算二元(指.a, 左, 右); 是布尔 = false; break;
-                    }
-                    if (是布尔) {
-                        左.类型 = 值类型枚举::布尔;
-                        左.数字 = 0.0;
-                        左.布尔 = 真假;
-                    }
-                } else {
-                    左 = 算二元(指.a, 左, 右);
-                }
-                栈.pop_back();
+                值& 左 = 栈.下(1);
+                const 值& 右 = 栈.顶();
+                if (左.类型 != 值类型枚举::数字 || 右.类型 != 值类型枚举::数字 || !数字运算(指->a, 左, 左.数字, 右.数字))
+                    左 = 算二元(指->a, 左, 右);
+                栈.弹();
                 break;
             }
             case 字节操作码::一元运算: {
-                值& 顶 = 栈.back();
-                if (指.a == 0) 顶 = 值::从数字(-数值(顶));
-                else if (指.a == 1) 顶 = 值::从布尔(!顶.转布尔());
+                值& 顶 = 栈.顶();
+                if (指->a == 0) 顶 = 值::从数字(-数值(顶));
+                else if (指->a == 1) 顶 = 值::从布尔(!顶.转布尔());
                 else 顶 = 值();
                 break;
             }
             case 字节操作码::取索引: {
-                值 结果 = 取索引值(栈[栈.size() - 2], 栈.back());
-                栈.pop_back();
-                栈.back() = std::move(结果);
+                值 结果 = 取索引值(栈.下(1), 栈.顶());
+                栈.弹();
+                栈.顶() = std::move(结果);
                 break;
             }
             case 字节操作码::存索引: {
-                const size_t n = 栈.size();
-                存索引值(栈[n - 2], 栈[n - 1], std::move(栈[n - 3]));
-                弹出若干(栈, 3);
+                存索引值(栈.下(1), 栈.顶(), std::move(栈.下(2)));
+                栈.弹(3);
                 break;
             }
             case 字节操作码::建列表: {
                 auto 表 = std::make_shared<值列表>();
-                const size_t n = 栈.size(), 个数 = static_cast<size_t>(指.a);
+                const size_t 个数 = static_cast<size_t>(指->a);
+                值* 起 = 栈.顶部起点(个数);
                 表->reserve(个数);
-                for (size_t i = n - 个数; i < n; ++i) 表->push_back(std::move(栈[i]));
-                弹出若干(栈, 个数);
-                栈.push_back(值::从列表(std::move(表)));
+                for (size_t i = 0; i < 个数; ++i) 表->push_back(std::move(起[i]));
+                栈.弹(个数);
+                栈.压(值::从列表(std::move(表)));
                 break;
             }
-            case 字节操作码::跳转: pc = 指.a; continue;
+            case 字节操作码::跳转: pc = 指->a; continue;
             case 字节操作码::假则跳转: {
-                const bool 真 = 真值(栈.back());
-                栈.pop_back();
-                if (!真) { pc = 指.a; continue; }
+                const bool 真 = 真值(栈.顶());
+                栈.弹();
+                if (!真) { pc = 指->a; continue; }
                 break;
             }
-            case 字节操作码::弹出: 栈.pop_back(); break;
+            case 字节操作码::弹出: 栈.弹(); break;
 
             case 字节操作码::按名调用: {
                 指令缓存& 缓 = 块.缓存[pc];
                 函数对象* 目标 = 缓.调用目标.load(std::memory_order_acquire);
                 if (!目标) {
-                    if (auto 函数 = 查找函数(块.名字[指.a])) {
+                    if (auto 函数 = 查找函数(块.名字[指->a])) {
                         块.保活(函数);
                         函数对象* 期望 = nullptr;
                         目标 = 缓.调用目标.compare_exchange_strong(期望, 函数.get(), std::memory_order_acq_rel)
                                    ? 函数.get() : 期望;
                     }
                 }
-                值列表& 参数 = 帧.参数;
-                参数.clear();
-                const size_t n = 栈.size(), 个数 = static_cast<size_t>(指.b);
-                for (size_t i = n - 个数; i < n; ++i) 参数.push_back(std::move(栈[i]));
-                弹出若干(栈, 个数);
+                const size_t 个数 = static_cast<size_t>(指->b);
+                值* 起 = 栈.顶部起点(个数);
                 if (!目标) {
-                    栈.emplace_back();
+                    栈.弹(个数);
+                    栈.压空();
                 } else if (目标->是内置) {
-                    栈.push_back(目标->调用内置(*this, 参数));
+                    值列表& 参数 = 帧.参数;
+                    参数.clear();
+                    for (size_t i = 0; i < 个数; ++i) 参数.push_back(std::move(起[i]));
+                    栈.弹(个数);
+                    值 结果 = 目标->调用内置(*this, 参数);
+                    参数.clear();
+                    栈.压(std::move(结果));
                 } else {
                     字节码块* 目标块 = 缓.目标块.load(std::memory_order_acquire);
                     if (!目标块) {
                         目标块 = 取编译块(*目标);
                         缓.目标块.store(目标块, std::memory_order_release);
                     }
-                    栈.push_back(运行编译函数(*目标, *目标块, 参数, true));
+                    // The arguments move straight from this stack into the callee's slots.
+                    值 结果 = 运行编译函数(*目标, *目标块, 起, 个数, true);
+                    栈.弹(个数);
+                    栈.压(std::move(结果));
                 }
-                参数.clear();
                 break;
             }
 
-            case 字节操作码::回退求值: 栈.push_back(求值(块.回退节点[指.a], *当前)); break;
+            case 字节操作码::回退求值: 栈.压(求值(块.回退节点[指->a], *当前)); break;
             case 字节操作码::回退执行: {
-                const 控制信号 信号 = 执行语句(块.回退节点[指.a], *当前);
+                const 控制信号 信号 = 执行语句(块.回退节点[指->a], *当前);
                 if (信号 == 信号_正常) break;
                 if (信号 == 信号_返回) return std::move(t返回值缓存);
                 // A break or continue outside every loop of this frame ends the frame.
@@ -395,29 +389,81 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 if (帧.开区块数 == 帧.区块池.size()) 帧.区块池.push_back(std::make_unique<作用域>(当前));
                 else 帧.区块池[帧.开区块数]->父 = 当前;
                 当前 = 帧.区块池[帧.开区块数++].get();
-                帧.区块操作数.push_back(指.a);
+                帧.区块操作数.push_back(指->a);
                 break;
             }
             case 字节操作码::出区块: 关闭区块(); break;
-            case 字节操作码::进循环: 帧.循环.push_back(循环记录{指.c, 指.a, 指.b}); break;
+            case 字节操作码::进循环: 帧.循环.push_back(循环记录{指->c, 指->a, 指->b}); break;
             case 字节操作码::出循环: 帧.循环.pop_back(); break;
-            case 字节操作码::帧返回: return 弹出();
+            case 字节操作码::帧返回: return 栈.取出();
             case 字节操作码::帧结束: return 值();
 
             case 字节操作码::取槽:
-                if (帧.已定义[指.a]) 栈.push_back(帧.槽[指.a]);
-                else if (!按名缓存压栈(块, pc, *当前, 栈)) 栈.push_back(字节码按名取(块, pc, 块.槽名[指.a], *当前));
+                if (帧.已定义[指->a]) 栈.压(帧.槽[指->a]);
+                else if (!按名缓存压栈(块, pc, *当前, 栈)) 栈.压(字节码按名取(块, pc, 块.槽名[指->a], *当前));
                 break;
             case 字节操作码::赋槽:
-                if (帧.已定义[指.a]) 帧.槽[指.a] = std::move(栈.back());
-                else 字节码按名赋(块, pc, 块.槽名[指.a], *当前, std::move(栈.back()));
-                栈.pop_back();
+                if (帧.已定义[指->a]) 帧.槽[指->a] = std::move(栈.顶());
+                else 字节码按名赋(块, pc, 块.槽名[指->a], *当前, std::move(栈.顶()));
+                栈.弹();
                 break;
             case 字节操作码::定义槽:
-                帧.槽[指.a] = std::move(栈.back());
-                栈.pop_back();
-                帧.已定义[指.a] = 1;
+                帧.槽[指->a] = std::move(栈.顶());
+                栈.弹();
+                帧.已定义[指->a] = 1;
                 break;
+
+            // ---- fused instructions (see 字节码融合.h): a fast path for numbers, otherwise the
+            // first instruction of the fused run, done as itself (the rest are still in place).
+            case 字节操作码::融合运算: {
+                // push X; push Y; 二元运算: X and Y are read in place, the result pushed.
+                const 值* 甲 = 融合操作数(融合种甲(指->c), 指->a, pc, 块, 帧, *当前);
+                const 值* 乙 = 甲 ? 融合操作数(融合种乙(指->c), 指->b, pc + 1, 块, 帧, *当前) : nullptr;
+                if (乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
+                    // The fusion pass chose a numeric operator, which always has a result.
+                    栈.压空();
+                    数字运算(融合运算码(指->c), 栈.顶(), 甲->数字, 乙->数字);
+                    pc += 3;
+                    continue;
+                }
+                指 = &原码[pc];
+                goto 分派;
+            }
+            case 字节操作码::融合比跳: {
+                // push X; push Y; 二元运算 (a comparison); 假则跳转: nothing is pushed.
+                const 值* 甲 = 融合操作数(融合种甲(指->c), 指->a, pc, 块, 帧, *当前);
+                const 值* 乙 = 甲 ? 融合操作数(融合种乙(指->c), 指->b, pc + 1, 块, 帧, *当前) : nullptr;
+                if (乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
+                    pc = 数字比较(融合运算码(指->c), 甲->数字, 乙->数字) ? pc + 4 : 码[pc + 3].a;
+                    continue;
+                }
+                指 = &原码[pc];
+                goto 分派;
+            }
+            case 字节操作码::融合顶运算: {
+                // push Y; 二元运算: the top of the stack is the left operand, changed in place.
+                值& 左 = 栈.顶();
+                const 值* 乙 = 左.类型 == 值类型枚举::数字 ? 融合操作数(融合种乙(指->c), 指->b, pc, 块, 帧, *当前) : nullptr;
+                if (乙 && 乙->类型 == 值类型枚举::数字 && 数字运算(融合运算码(指->c), 左, 左.数字, 乙->数字)) {
+                    pc += 2;
+                    continue;
+                }
+                指 = &原码[pc];
+                goto 分派;
+            }
+            case 字节操作码::融合比较跳转: {
+                // 二元运算 (a comparison); 假则跳转: two numbers on the stack give the jump directly.
+                const 值& 左 = 栈.下(1);
+                const 值& 右 = 栈.顶();
+                if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字) {
+                    const bool 真 = 数字比较(指->a, 左.数字, 右.数字);
+                    栈.弹(2);
+                    pc = 真 ? pc + 2 : 码[pc + 1].a;
+                    continue;
+                }
+                指 = &原码[pc];
+                goto 分派;
+            }
 
             default: return 值();
         }

@@ -12,8 +12,6 @@
 
 static_assert(调用层守卫::最大调用深度值 == 最大调用深度);
 
-thread_local 栈界记录 t栈界;
-thread_local int32_t t调用深度 = 0;
 
 const char* const 调用过深消息 = "调用层数超过上限(10000层), 疑似无限递归";
 const char* const 栈空间不足消息 = "栈空间不足: 调用或表达式嵌套过深, 疑似无限递归";

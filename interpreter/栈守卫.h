@@ -10,8 +10,8 @@ struct 栈界记录 {
     std::uintptr_t 警戒址 = 0;  // below this address the reserve is reached; 0: unknown stack
     bool 已知 = false;
 };
-extern thread_local 栈界记录 t栈界;
-extern thread_local int32_t t调用深度;
+inline thread_local 栈界记录 t栈界;
+inline thread_local int32_t t调用深度 = 0;
 void 初始化栈界();
 [[noreturn]] void 报告栈空间不足();
 [[noreturn]] void 报告调用过深();

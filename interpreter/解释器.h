@@ -205,9 +205,11 @@ private:
     值 求值异步调用(节点基类* 结点, 作用域& 域);
     值 求值等待(节点基类* 结点, 作用域& 域);
     值 运行用户函数(const 函数对象& 函数, 值列表& 参数);
-    值 运行编译函数(const 函数对象& 函数, 字节码块& 块, 值列表& 参数, bool 可移动参数);
-    // With 参数: the block's parameter slots are bound from it before the first instruction.
-    值 运行字节码帧(字节码块& 块, 作用域& 域, 值列表* 参数, bool 可移动参数);
+    // 实参: 个数 argument values, moved from when 可移动参数 (a call instruction passes the values
+    // straight off its operand stack).
+    值 运行编译函数(const 函数对象& 函数, 字节码块& 块, 值* 实参, size_t 个数, bool 可移动参数);
+    // With 实参: the block's parameter slots are bound from them before the first instruction.
+    值 运行字节码帧(字节码块& 块, 作用域& 域, 值* 实参, size_t 个数, bool 可移动参数);
     值 字节码按名取(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前);
     void 字节码按名赋(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前, 值&& 新值);
     void 检查注解(节点基类* 结点);

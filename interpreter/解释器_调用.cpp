@@ -16,7 +16,7 @@
 
 值 解释器::运行用户函数(const 函数对象& 函数, 值列表& 参数) {
     // The caller keeps its argument list (an event handler list passes one list to each handler).
-    if (字节码开关) return 运行编译函数(函数, *取编译块(函数), 参数, false);
+    if (字节码开关) return 运行编译函数(函数, *取编译块(函数), 参数.data(), 参数.size(), false);
     调用层守卫 层;
     // A call sees its parameters, its own names and the globals, never the caller's variables.
     作用域 调用域(&全局域_);

@@ -1,0 +1,40 @@
+#include "interpreter/字节码融合.h"
+#include "interpreter/字节码块.h"
+
+namespace {
+
+// The operand kind of a plain push instruction, or -1 when it is not one a fused run reads.
+int32_t 推入种(const 字节指令体& 指) {
+    switch (指.操作码) {
+        case 字节操作码::取槽: return 融合_槽;
+        case 字节操作码::压常量: return 融合_常;
+        case 字节操作码::按名取: return 融合_名;
+        default: return -1;
+    }
+}
+
+bool 是(const std::vector<字节指令体>& 码, size_t i, 字节操作码 操作码) {
+    return i < 码.size() && 码[i].操作码 == 操作码;
+}
+
+}  // namespace
+
+void 融合指令(字节码块& 块) {
+    const std::vector<字节指令体>& 码 = 块.指令;
+    块.执行码 = 码;
+    for (size_t i = 0; i < 码.size(); ++i) {
+        const int32_t 种甲 = 推入种(码[i]);
+        const int32_t 种乙 = i + 1 < 码.size() ? 推入种(码[i + 1]) : -1;
+        if (种甲 >= 0 && 种乙 >= 0 && 是(码, i + 2, 字节操作码::二元运算) && 是数字运算(码[i + 2].a)) {
+            const int32_t 运算码 = 码[i + 2].a;
+            const bool 接跳转 = 是(码, i + 3, 字节操作码::假则跳转) && 是比较运算(运算码);
+            块.执行码[i] = {接跳转 ? 字节操作码::融合比跳 : 字节操作码::融合运算, 码[i].a, 码[i + 1].a,
+                         融合打包(运算码, 种甲, 种乙)};
+        } else if (种甲 >= 0 && 是(码, i + 1, 字节操作码::二元运算) && 是数字运算(码[i + 1].a)) {
+            块.执行码[i] = {字节操作码::融合顶运算, 0, 码[i].a, 融合打包(码[i + 1].a, 0, 种甲)};
+        } else if (码[i].操作码 == 字节操作码::二元运算 && 是比较运算(码[i].a) &&
+                   是(码, i + 1, 字节操作码::假则跳转)) {
+            块.执行码[i] = {字节操作码::融合比较跳转, 码[i].a, 0, 0};
+        }
+    }
+}
