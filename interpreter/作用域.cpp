@@ -38,7 +38,7 @@ void 作用域::定义(const std::u32string& 名称, 值 新值) {
     return 槽;
 }
 
-void 作用域::加锁写入(值& 槽, 值 新值) {
+void 作用域::加锁写入(值& 槽, 值&& 新值) {
     std::unique_lock<std::shared_mutex> 写锁(*共享锁_.load(std::memory_order_acquire));
     槽 = std::move(新值);
 }

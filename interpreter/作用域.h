@@ -84,7 +84,7 @@ public:
         return 加锁读取(槽);
     }
     // Stores into a slot of this scope; into the global one under the table lock once it exists.
-    void 写入槽(值& 槽, 值 新值) {
+    void 写入槽(值& 槽, 值&& 新值) {
         if (!是全局 || !共享锁_.load(std::memory_order_acquire)) {
             槽 = std::move(新值);
             return;
@@ -102,7 +102,7 @@ public:
 private:
     void 定义无锁(const std::u32string& 名称, 值 新值);
     值 加锁读取(const 值& 槽) const;
-    void 加锁写入(值& 槽, 值 新值);
+    void 加锁写入(值& 槽, 值&& 新值);
     std::unique_ptr<std::shared_mutex> 共享锁存储_;
     std::atomic<std::shared_mutex*> 共享锁_{nullptr};
 

@@ -19,10 +19,10 @@ struct 循环记录 {
     int32_t 继续目标;
 };
 
-// The working memory of one frame. Frames take these from a per-thread pool and give them back
-// emptied, so a call allocates nothing once its thread has warmed up. Block scopes are reused
-// the same way: closing one empties it and gives it a fresh identity, so no cache taken while it
-// was open can match it again.
+// The working memory of one frame. Frames nest strictly on a thread, so each nesting depth keeps
+// one of these for every frame run at that depth, given back emptied: a call allocates nothing
+// once its thread has warmed up. Scopes are reused the same way: closing one empties it and
+// gives it a fresh identity, so no cache taken while it was open can match it again.
 struct 帧资源 {
     值栈 栈;
     值列表 参数;  // the argument list of builtin calls
@@ -32,26 +32,48 @@ struct 帧资源 {
     std::vector<std::unique_ptr<作用域>> 区块池;
     std::vector<int32_t> 区块操作数;
     std::vector<循环记录> 循环;
+    // Block scopes open lazily: 开区块数 blocks are open, and only the outer 实区块数 of them have
+    // a scope yet. An open block without one holds no names, so a look-up from the nearest real
+    // scope finds what a look-up from it would; the scope is made only when something may add a
+    // name to it (a define, a store to an unknown name, a tree-walked statement).
     size_t 开区块数 = 0;
+    size_t 实区块数 = 0;
+    // The call scope of a compiled function that runs with slots is made the same lazy way: until
+    // something may add a name to it, it is empty, and look-ups start at the global scope.
+    std::unique_ptr<作用域> 调用域;
+    bool 调用域已用 = false;
 };
 
+// Depths past this take a fresh frame each time instead of keeping one.
 constexpr size_t 帧池上限 = 256;
-thread_local std::vector<std::unique_ptr<帧资源>> t帧池;
+struct 帧栈 {
+    std::vector<std::unique_ptr<帧资源>> 层;
+    size_t 深 = 0;
+};
+thread_local 帧栈 t帧栈;
 
 class 帧租约 {
 public:
     帧租约() {
-        if (t帧池.empty()) {
-            资源_ = std::make_unique<帧资源>();
+        帧栈& 栈 = t帧栈;
+        if (栈.深 < 帧池上限) {
+            if (栈.深 == 栈.层.size()) 栈.层.push_back(std::make_unique<帧资源>());
+            资源_ = 栈.层[栈.深].get();
         } else {
-            资源_ = std::move(t帧池.back());
-            t帧池.pop_back();
+            自有_ = std::make_unique<帧资源>();
+            资源_ = 自有_.get();
         }
+        ++栈.深;
     }
     ~帧租约() {
-        // Whatever way the frame ends, its block scopes go and its values are released.
-        for (size_t i = 0; i < 资源_->开区块数; ++i) 资源_->区块池[i]->重置();
+        // Whatever way the frame ends, its scopes go and its values are released.
+        if (资源_->调用域已用) {
+            资源_->调用域->重置();
+            资源_->调用域已用 = false;
+        }
+        for (size_t i = 0; i < 资源_->实区块数; ++i) 资源_->区块池[i]->重置();
         资源_->开区块数 = 0;
+        资源_->实区块数 = 0;
         资源_->栈.清空();
         if (!资源_->参数.empty()) 资源_->参数.clear();
         if (!资源_->临时.empty()) 资源_->临时.clear();
@@ -59,14 +81,15 @@ public:
         资源_->已定义.clear();
         资源_->区块操作数.clear();
         资源_->循环.clear();
-        if (t帧池.size() < 帧池上限) t帧池.push_back(std::move(资源_));
+        --t帧栈.深;
     }
     帧租约(const 帧租约&) = delete;
     帧租约& operator=(const 帧租约&) = delete;
     帧资源& operator*() const noexcept { return *资源_; }
 
 private:
-    std::unique_ptr<帧资源> 资源_;
+    帧资源* 资源_;
+    std::unique_ptr<帧资源> 自有_;
 };
 
 // Where a name lookup from this scope really starts: scopes that hold no names add nothing to a
@@ -150,7 +173,7 @@ inline bool 真值(const 值& v) noexcept {
     return 值();
 }
 
-void 解释器::字节码按名赋(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前, 值&& 新值) {
+bool 解释器::字节码按名赋(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前, 值& 新值) {
     指令缓存& 缓 = 块.缓存[指令号];
     变量解析缓存 缓存;
     const bool 有缓存 = 缓.名缓存.读取(缓存);
@@ -162,18 +185,18 @@ void 解释器::字节码按名赋(字节码块& 块, int32_t 指令号, const s
         } else {
             *缓存.缓存值地址 = std::move(新值);
         }
-        return;
+        return true;
     }
     作用域* 所在 = nullptr;
     if (值* 槽 = 起点.查找(名, &所在)) {
         所在->检查阴层写保护();
         所在->写入槽(*槽, std::move(新值));
         缓.名缓存.写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 所在->是全局});
-        return;
+        return true;
     }
-    // An undeclared name becomes a variable of the innermost scope.
+    // An undeclared name becomes a variable of the innermost scope: the caller defines it there.
     if (有缓存 && 缓存.缓存值地址) 缓.名缓存.写入(变量解析缓存{});
-    当前.定义(名, std::move(新值));
+    return false;
 }
 
 // ---- compiling ------------------------------------------------------------------------------------
@@ -213,21 +236,22 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
 
 值 解释器::运行编译函数(const 函数对象& 函数, 字节码块& 块, 值* 实参, size_t 个数, bool 可移动参数) {
     调用层守卫 层;
+    // With slots the call scope is made only if the body needs it (see 帧资源::调用域).
+    if (!块.参数槽.empty()) return 运行字节码帧(块, nullptr, 实参, 个数, 可移动参数);
     作用域 调用域(&全局域_);
-    if (!块.参数槽.empty()) return 运行字节码帧(块, 调用域, 实参, 个数, 可移动参数);
     const size_t 绑定数 = std::min(函数.参数表.size(), 个数);
     for (size_t i = 0; i < 绑定数; ++i) {
         if (可移动参数) 调用域.定义(函数.参数表[i], std::move(实参[i]));
         else 调用域.定义(函数.参数表[i], 实参[i]);
     }
-    return 运行字节码帧(块, 调用域, nullptr, 0, false);
+    return 运行字节码帧(块, &调用域, nullptr, 0, false);
 }
 
 // ---- the frame ------------------------------------------------------------------------------------
 
-值 解释器::运行字节码帧(字节码块& 块, 作用域& 帧域) { return 运行字节码帧(块, 帧域, nullptr, 0, false); }
+值 解释器::运行字节码帧(字节码块& 块, 作用域& 帧域) { return 运行字节码帧(块, &帧域, nullptr, 0, false); }
 
-值 解释器::运行字节码帧(字节码块& 块, 作用域& 帧域, 值* 实参, size_t 实参数, bool 可移动参数) {
+值 解释器::运行字节码帧(字节码块& 块, 作用域* 帧域, 值* 实参, size_t 实参数, bool 可移动参数) {
     帧租约 租约;
     帧资源& 帧 = *租约;
     值栈& 栈 = 帧.栈;
@@ -250,17 +274,42 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
     const 字节指令体* const 码 = 块.执行码.data();
     const 字节指令体* const 原码 = 块.指令.data();
     const int32_t 指令总数 = static_cast<int32_t>(块.指令.size());
-    作用域* 当前 = &帧域;
+    // The frame's own scope: the one passed in, or (null) a call scope made on first need, whose
+    // place the global scope takes until then (the call scope would be empty and skipped).
+    作用域* 底域 = 帧域 ? 帧域 : &全局域_;
+    bool 待建调用域 = 帧域 == nullptr;
+    作用域* 当前 = 底域;
     int32_t pc = 0;
 
     auto 关闭区块 = [&] {
-        帧.区块池[帧.开区块数 - 1]->重置();
+        if (帧.实区块数 == 帧.开区块数) {
+            帧.区块池[帧.实区块数 - 1]->重置();
+            --帧.实区块数;
+        }
         --帧.开区块数;
         const int32_t 表号 = 帧.区块操作数.back();
         帧.区块操作数.pop_back();
         if (表号 >= 0)
             for (uint32_t 槽 : 块.区块槽表[表号]) 帧.已定义[槽] = 0;
-        当前 = 帧.开区块数 ? 帧.区块池[帧.开区块数 - 1].get() : &帧域;
+        当前 = 帧.实区块数 ? 帧.区块池[帧.实区块数 - 1].get() : 底域;
+    };
+    // Gives every open block its scope, so that 当前 is the innermost block's own scope.
+    auto 实化 = [&]() -> 作用域& {
+        if (待建调用域) {
+            if (!帧.调用域) 帧.调用域 = std::make_unique<作用域>(&全局域_);
+            帧.调用域->父 = &全局域_;
+            帧.调用域已用 = true;
+            待建调用域 = false;
+            // No block has a scope yet: they are made below, after the frame's own.
+            底域 = 帧.调用域.get();
+            当前 = 底域;
+        }
+        while (帧.实区块数 < 帧.开区块数) {
+            if (帧.实区块数 == 帧.区块池.size()) 帧.区块池.push_back(std::make_unique<作用域>(当前));
+            else 帧.区块池[帧.实区块数]->父 = 当前;
+            当前 = 帧.区块池[帧.实区块数++].get();
+        }
+        return *当前;
     };
 
     while (pc >= 0 && pc < 指令总数) {
@@ -273,10 +322,10 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 break;
             case 字节操作码::按名赋:
                 // The value is moved out of its stack slot by the callee; the slot goes afterwards.
-                字节码按名赋(块, pc, 块.名字[指->a], *当前, std::move(栈.顶()));
+                if (!字节码按名赋(块, pc, 块.名字[指->a], *当前, 栈.顶())) 实化().定义(块.名字[指->a], std::move(栈.顶()));
                 栈.弹();
                 break;
-            case 字节操作码::按名定义: 当前->定义(块.名字[指->a], 栈.取出()); break;
+            case 字节操作码::按名定义: 实化().定义(块.名字[指->a], 栈.取出()); break;
             case 字节操作码::存临时:
                 帧.临时[指->a] = std::move(栈.顶());
                 栈.弹();
@@ -367,9 +416,9 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 break;
             }
 
-            case 字节操作码::回退求值: 栈.压(求值(块.回退节点[指->a], *当前)); break;
+            case 字节操作码::回退求值: 栈.压(求值(块.回退节点[指->a], 实化())); break;
             case 字节操作码::回退执行: {
-                const 控制信号 信号 = 执行语句(块.回退节点[指->a], *当前);
+                const 控制信号 信号 = 执行语句(块.回退节点[指->a], 实化());
                 if (信号 == 信号_正常) break;
                 if (信号 == 信号_返回) return std::move(t返回值缓存);
                 // A break or continue outside every loop of this frame ends the frame.
@@ -386,9 +435,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
             }
 
             case 字节操作码::进区块: {
-                if (帧.开区块数 == 帧.区块池.size()) 帧.区块池.push_back(std::make_unique<作用域>(当前));
-                else 帧.区块池[帧.开区块数]->父 = 当前;
-                当前 = 帧.区块池[帧.开区块数++].get();
+                ++帧.开区块数;
                 帧.区块操作数.push_back(指->a);
                 break;
             }
@@ -404,7 +451,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 break;
             case 字节操作码::赋槽:
                 if (帧.已定义[指->a]) 帧.槽[指->a] = std::move(栈.顶());
-                else 字节码按名赋(块, pc, 块.槽名[指->a], *当前, std::move(栈.顶()));
+                else if (!字节码按名赋(块, pc, 块.槽名[指->a], *当前, 栈.顶())) 实化().定义(块.槽名[指->a], std::move(栈.顶()));
                 栈.弹();
                 break;
             case 字节操作码::定义槽:

@@ -209,9 +209,11 @@ private:
     // straight off its operand stack).
     值 运行编译函数(const 函数对象& 函数, 字节码块& 块, 值* 实参, size_t 个数, bool 可移动参数);
     // With 实参: the block's parameter slots are bound from them before the first instruction.
-    值 运行字节码帧(字节码块& 块, 作用域& 域, 值* 实参, size_t 个数, bool 可移动参数);
+    值 运行字节码帧(字节码块& 块, 作用域* 域, 值* 实参, size_t 个数, bool 可移动参数);
     值 字节码按名取(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前);
-    void 字节码按名赋(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前, 值&& 新值);
+    // Stores 新值 (moving from it) into the variable the name resolves to; false, with 新值
+    // untouched, when no scope holds the name (the caller then defines it in the innermost scope).
+    bool 字节码按名赋(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前, 值& 新值);
     void 检查注解(节点基类* 结点);
 
     作用域 全局域_{nullptr, true};

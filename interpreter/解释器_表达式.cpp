@@ -164,9 +164,12 @@ thread_local 值 t返回值缓存;
     if (记录->调用目标种类 == 1) {
         // Struct construction: defaults in field order, then keyword arguments; positional
         // arguments are neither evaluated nor used.
+        static const std::u32string 名键 = U"__结构体名__";
         auto 定义 = 结构体表_.find(调->函数名);
         auto 实例 = std::make_shared<值字典>();
-        (*实例)[U"__结构体名__"] = 值(调->函数名);
+        // Room for every entry at once: the name, the fields, and keyword arguments that add one.
+        实例->reserve(1 + 调->参数列表.size() + (定义 != 结构体表_.end() ? 定义->second.字段名表.size() : 0));
+        (*实例)[名键] = 值(调->函数名);
         if (定义 != 结构体表_.end()) {
             const 结构体定义& 结 = 定义->second;
             for (size_t i = 0; i < 结.字段名表.size(); ++i) {
