@@ -1,8 +1,32 @@
 #include "interpreter/作用域.h"
 #include <mutex>
+#include <vector>
 #include "interpreter/运行时错误.h"
 
 std::atomic<uint64_t> 作用域::下一ID{1};
+
+namespace {
+// Free scopes of this thread; a few dozen cover any call depth that repeats.
+constexpr size_t 作用域池上限 = 64;
+thread_local std::vector<std::unique_ptr<作用域>> t作用域池;
+}  // namespace
+
+作用域租约::作用域租约(作用域* 上级) {
+    if (t作用域池.empty()) {
+        域_ = new 作用域(上级);
+        return;
+    }
+    域_ = t作用域池.back().release();
+    t作用域池.pop_back();
+    域_->父 = 上级;
+}
+
+作用域租约::~作用域租约() {
+    std::unique_ptr<作用域> 域(域_);
+    if (t作用域池.size() >= 作用域池上限) return;
+    域->重置();
+    t作用域池.push_back(std::move(域));
+}
 
 const char* const A3写保护消息 = "A3阴层写保护: 阴层任务禁止写共享变量, 仅经阳层汇合";
 

@@ -111,3 +111,18 @@ public:
 };
 
 extern const char* const A3写保护消息;
+
+// A scope for one call, taken from a per-thread pool: a call defines its parameters at once, and
+// a fresh scope would allocate its bucket array for that every time; a pooled one keeps the array
+// it grew. Given back emptied with a fresh identity (作用域::重置), like a scope just made.
+class 作用域租约 {
+public:
+    explicit 作用域租约(作用域* 上级);
+    ~作用域租约();
+    作用域租约(const 作用域租约&) = delete;
+    作用域租约& operator=(const 作用域租约&) = delete;
+    作用域& operator*() const noexcept { return *域_; }
+
+private:
+    作用域* 域_;
+};

@@ -238,7 +238,8 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
     调用层守卫 层;
     // With slots the call scope is made only if the body needs it (see 帧资源::调用域).
     if (!块.参数槽.empty()) return 运行字节码帧(块, nullptr, 实参, 个数, 可移动参数);
-    作用域 调用域(&全局域_);
+    作用域租约 租约(&全局域_);
+    作用域& 调用域 = *租约;
     const size_t 绑定数 = std::min(函数.参数表.size(), 个数);
     for (size_t i = 0; i < 绑定数; ++i) {
         if (可移动参数) 调用域.定义(函数.参数表[i], std::move(实参[i]));

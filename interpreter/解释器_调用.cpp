@@ -19,7 +19,8 @@
     if (字节码开关) return 运行编译函数(函数, *取编译块(函数), 参数.data(), 参数.size(), false);
     调用层守卫 层;
     // A call sees its parameters, its own names and the globals, never the caller's variables.
-    作用域 调用域(&全局域_);
+    作用域租约 租约(&全局域_);
+    作用域& 调用域 = *租约;
     const size_t 个数 = std::min(函数.参数表.size(), 参数.size());
     for (size_t i = 0; i < 个数; ++i) 调用域.定义(函数.参数表[i], 参数[i]);
     if (执行块(函数.函数体, 调用域) == 信号_返回) return std::move(t返回值缓存);
