@@ -86,3 +86,11 @@ struct 值 {
     bool 等于(const 值& 另) const noexcept;
     std::u32string 转文本() const;
 };
+
+// The display text of a value; a text is returned by reference (no copy), anything else is
+// written into 暂存 first.
+inline const std::u32string& 显示文本(const 值& v, std::u32string& 暂存) {
+    if (v.类型 == 值类型枚举::文本) return v.文本.串();
+    暂存 = v.转文本();
+    return 暂存;
+}

@@ -2,6 +2,7 @@
 // null; exceptions of called functions, builtins and awaited tasks pass through.
 #include <cmath>
 #include "frontend/节点.h"
+#include "interpreter/参数表租约.h"
 #include "interpreter/Lumo异常.h"
 #include "interpreter/栈守卫.h"
 #include "interpreter/节点种类.h"
@@ -184,7 +185,8 @@ thread_local 值 t返回值缓存;
         return 值::从字典(std::move(实例));
     }
 
-    值列表 参数;
+    参数表租约 租约;
+    值列表& 参数 = *租约;
     参数.reserve(调->参数列表.size());
     for (const 节点& 参数式 : 调->参数列表) {
         if (const 标识符节点* 名 = 关键字参数名(参数式.get())) {
@@ -207,7 +209,8 @@ thread_local 值 t返回值缓存;
         调->调用缓存.store(std::move(新), std::memory_order_release);
     }
     if (函数->是内置) return 函数->调用内置(*this, 参数);
-    return 调用函数值(函数, 参数);
+    // The list is this call's own: the callee may take the values instead of copying them.
+    return 运行用户函数(*函数, 参数, true);
 }
 
 值 解释器::求值方法调用(节点基类* 结点, 作用域& 域) {

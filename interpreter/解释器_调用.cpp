@@ -14,15 +14,19 @@
     return 运行用户函数(*函数, 参数);
 }
 
-值 解释器::运行用户函数(const 函数对象& 函数, 值列表& 参数) {
-    // The caller keeps its argument list (an event handler list passes one list to each handler).
-    if (字节码开关) return 运行编译函数(函数, *取编译块(函数), 参数.data(), 参数.size(), false);
+值 解释器::运行用户函数(const 函数对象& 函数, 值列表& 参数, bool 可移动参数) {
+    // Unless told otherwise the caller keeps its argument list (an event handler list passes one
+    // list to each handler).
+    if (字节码开关) return 运行编译函数(函数, *取编译块(函数), 参数.data(), 参数.size(), 可移动参数);
     调用层守卫 层;
     // A call sees its parameters, its own names and the globals, never the caller's variables.
     作用域租约 租约(&全局域_);
     作用域& 调用域 = *租约;
     const size_t 个数 = std::min(函数.参数表.size(), 参数.size());
-    for (size_t i = 0; i < 个数; ++i) 调用域.定义(函数.参数表[i], 参数[i]);
+    for (size_t i = 0; i < 个数; ++i) {
+        if (可移动参数) 调用域.定义(函数.参数表[i], std::move(参数[i]));
+        else 调用域.定义(函数.参数表[i], 参数[i]);
+    }
     if (执行块(函数.函数体, 调用域) == 信号_返回) return std::move(t返回值缓存);
     return 值();
 }

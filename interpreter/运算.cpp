@@ -23,8 +23,14 @@ int32_t 一元运算码(const std::u32string& 符) {
 
 值 算二元(int32_t 码, const 值& 左, const 值& 右) {
     if (码 == 运算_加 && (左.类型 == 值类型枚举::文本 || 右.类型 == 值类型枚举::文本)) {
-        std::u32string 结果 = 左.转文本();
-        结果 += 右.转文本();
+        // Texts are read in place; the result is built once at its final size.
+        std::u32string 暂甲, 暂乙;
+        const std::u32string& 甲 = 显示文本(左, 暂甲);
+        const std::u32string& 乙 = 显示文本(右, 暂乙);
+        std::u32string 结果;
+        结果.reserve(甲.size() + 乙.size());
+        结果 += 甲;
+        结果 += 乙;
         return 值(std::move(结果));
     }
     const double 甲 = 数值(左), 乙 = 数值(右);
@@ -54,7 +60,8 @@ int32_t 一元运算码(const std::u32string& 符) {
         return (*对象.列表)[位];
     }
     if (有字典(对象)) {
-        auto 位置 = 对象.字典->find(索引.转文本());
+        std::u32string 暂存;
+        auto 位置 = 对象.字典->find(显示文本(索引, 暂存));
         return 位置 == 对象.字典->end() ? 值() : 位置->second;
     }
     if (对象.类型 == 值类型枚举::文本 && 索引.类型 == 值类型枚举::数字) {
@@ -72,5 +79,9 @@ void 存索引值(const 值& 对象, const 值& 索引, 值&& 新值) {
         if (位 >= 0 && static_cast<size_t>(位) < 对象.列表->size()) (*对象.列表)[位] = std::move(新值);
         return;
     }
-    if (有字典(对象)) (*对象.字典)[索引.转文本()] = std::move(新值);
+    if (有字典(对象)) {
+        // A text index is copied into the table only when the entry is new.
+        if (索引.类型 == 值类型枚举::文本) 对象.字典->insert_or_assign(索引.文本.串(), std::move(新值));
+        else 对象.字典->insert_or_assign(索引.转文本(), std::move(新值));
+    }
 }

@@ -38,11 +38,3 @@ class 解释器;
 值 扩展_文本替换(const 值列表& 参数);
 值 扩展_文本连接列表(const 值列表& 参数);
 值 扩展_文本分割净字段(const 值列表& 参数);
-
-// The display text of a value; a text is returned by reference (no copy), anything else is
-// written into 暂存 first.
-inline const std::u32string& 显示文本(const 值& v, std::u32string& 暂存) {
-    if (v.类型 == 值类型枚举::文本) return v.文本.串();
-    暂存 = v.转文本();
-    return 暂存;
-}
