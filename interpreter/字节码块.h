@@ -70,6 +70,22 @@ struct 字节码块 {
 
     // One cache per instruction, made when compilation ends (缓存.size() == 指令.size()).
     std::unique_ptr<指令缓存[]> 缓存;
+    // The name caches of a block that only one frame ever runs at a time (the top level): plain
+    // records, used instead of the 名缓存 of 缓存 and read without the cross-thread protocol.
+    // Null for function blocks, which frames on several threads may run at once.
+    std::unique_ptr<变量解析缓存[]> 独占名缓存;
+
+    bool 读名缓存(int32_t 号, 变量解析缓存& 出) const noexcept {
+        if (独占名缓存) {
+            出 = 独占名缓存[号];
+            return true;
+        }
+        return 缓存[号].名缓存.读取(出);
+    }
+    void 写名缓存(int32_t 号, const 变量解析缓存& 入) noexcept {
+        if (独占名缓存) 独占名缓存[号] = 入;
+        else 缓存[号].名缓存.写入(入);
+    }
 
     // Keeps the functions that caches point to alive for the block's lifetime.
     void 保活(std::shared_ptr<函数对象> 函数) {

@@ -112,7 +112,7 @@ private:
 // thread (otherwise 读取槽 takes the table lock); every other case goes the long way.
 [[gnu::always_inline]] inline bool 按名缓存压栈(字节码块& 块, int32_t 指令号, 作用域& 当前, 值栈& 栈) {
     变量解析缓存 缓存;
-    if (!块.缓存[指令号].名缓存.读取(缓存) || !缓存命中(缓存, 查找起点(当前))) return false;
+    if (!块.读名缓存(指令号, 缓存) || !缓存命中(缓存, 查找起点(当前))) return false;
     if (缓存.缓存写保护 && 作用域::阴层执行中) return false;
     栈.压(*缓存.缓存值地址);
     return true;
@@ -128,7 +128,7 @@ private:
         case 融合_常: return &块.常量[号];
         default: {
             变量解析缓存 缓存;
-            if (!块.缓存[指令号].名缓存.读取(缓存) || !缓存命中(缓存, 查找起点(当前))) return nullptr;
+            if (!块.读名缓存(指令号, 缓存) || !缓存命中(缓存, 查找起点(当前))) return nullptr;
             if (缓存.缓存写保护 && 作用域::阴层执行中) return nullptr;
             return 缓存.缓存值地址;
         }
@@ -149,17 +149,17 @@ inline bool 真值(const 值& v) noexcept {
 值 解释器::字节码按名取(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前) {
     指令缓存& 缓 = 块.缓存[指令号];
     变量解析缓存 缓存;
-    const bool 有缓存 = 缓.名缓存.读取(缓存);
+    const bool 有缓存 = 块.读名缓存(指令号, 缓存);
     作用域& 起点 = 查找起点(当前);
     // A global slot is copied through 读取槽: a yin task takes the table lock for it.
     if (有缓存 && 缓存命中(缓存, 起点))
         return 缓存.缓存写保护 ? 全局域_.读取槽(*缓存.缓存值地址) : *缓存.缓存值地址;
     作用域* 所在 = nullptr;
     if (值* 槽 = 起点.查找(名, &所在)) {
-        缓.名缓存.写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 所在->是全局});
+        块.写名缓存(指令号, 变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 所在->是全局});
         return 所在->读取槽(*槽);
     }
-    if (有缓存 && 缓存.缓存值地址) 缓.名缓存.写入(变量解析缓存{});
+    if (有缓存 && 缓存.缓存值地址) 块.写名缓存(指令号, 变量解析缓存{});
     // No variable: a function of that name, remembered for good once found.
     if (函数对象* 记 = 缓.名函数.load(std::memory_order_acquire)) {
         if (auto 函数 = 块.取保活(记)) return 值::从函数(std::move(函数));
@@ -174,9 +174,8 @@ inline bool 真值(const 值& v) noexcept {
 }
 
 bool 解释器::字节码按名赋(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前, 值& 新值) {
-    指令缓存& 缓 = 块.缓存[指令号];
     变量解析缓存 缓存;
-    const bool 有缓存 = 缓.名缓存.读取(缓存);
+    const bool 有缓存 = 块.读名缓存(指令号, 缓存);
     作用域& 起点 = 查找起点(当前);
     if (有缓存 && 缓存命中(缓存, 起点)) {
         if (缓存.缓存写保护) {
@@ -191,11 +190,11 @@ bool 解释器::字节码按名赋(字节码块& 块, int32_t 指令号, const s
     if (值* 槽 = 起点.查找(名, &所在)) {
         所在->检查阴层写保护();
         所在->写入槽(*槽, std::move(新值));
-        缓.名缓存.写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 所在->是全局});
+        块.写名缓存(指令号, 变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 所在->是全局});
         return true;
     }
     // An undeclared name becomes a variable of the innermost scope: the caller defines it there.
-    if (有缓存 && 缓存.缓存值地址) 缓.名缓存.写入(变量解析缓存{});
+    if (有缓存 && 缓存.缓存值地址) 块.写名缓存(指令号, 变量解析缓存{});
     return false;
 }
 
@@ -231,6 +230,8 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
         }
         编译器.完成();
     }
+    // The top level runs once, on this thread only.
+    块->独占名缓存 = std::make_unique<变量解析缓存[]>(块->指令.size());
     运行字节码帧(*块, 全局域_);
 }
 
