@@ -135,6 +135,17 @@ private:
     }
 }
 
+// Whether a walk from 起点 still reaches the global scope for 名: no scope on the way holds it.
+// A global slot, once found, stays valid for the interpreter's life (names are never removed and
+// the table keeps its nodes in place), so a cache entry that found a global can be reused from a
+// new start after this check alone: a loop body that declares a variable gets a fresh scope each
+// round, and its reads of globals then cost one small look-up instead of a full walk.
+inline bool 全局未被遮蔽(作用域& 起点, const 作用域& 全局, const std::u32string& 名) {
+    for (作用域* 域 = &起点; 域 && 域 != &全局; 域 = 域->父)
+        if (!域->变量.empty() && 域->查找本层(名)) return false;
+    return true;
+}
+
 // Truth of a value, with the kinds a condition mostly holds tested inline.
 inline bool 真值(const 值& v) noexcept {
     if (v.类型 == 值类型枚举::布尔) return v.布尔;
@@ -154,6 +165,10 @@ inline bool 真值(const 值& v) noexcept {
     // A global slot is copied through 读取槽: a yin task takes the table lock for it.
     if (有缓存 && 缓存命中(缓存, 起点))
         return 缓存.缓存写保护 ? 全局域_.读取槽(*缓存.缓存值地址) : *缓存.缓存值地址;
+    if (有缓存 && 缓存.缓存值地址 && 缓存.缓存写保护 && 全局未被遮蔽(起点, 全局域_, 名)) {
+        块.写名缓存(指令号, 变量解析缓存{&起点, 起点.标识, 起点.版本, 缓存.缓存值地址, true});
+        return 全局域_.读取槽(*缓存.缓存值地址);
+    }
     作用域* 所在 = nullptr;
     if (值* 槽 = 起点.查找(名, &所在)) {
         块.写名缓存(指令号, 变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 所在->是全局});
@@ -184,6 +199,12 @@ bool 解释器::字节码按名赋(字节码块& 块, int32_t 指令号, const s
         } else {
             *缓存.缓存值地址 = std::move(新值);
         }
+        return true;
+    }
+    if (有缓存 && 缓存.缓存值地址 && 缓存.缓存写保护 && 全局未被遮蔽(起点, 全局域_, 名)) {
+        全局域_.检查阴层写保护();
+        全局域_.写入槽(*缓存.缓存值地址, std::move(新值));
+        块.写名缓存(指令号, 变量解析缓存{&起点, 起点.标识, 起点.版本, 缓存.缓存值地址, true});
         return true;
     }
     作用域* 所在 = nullptr;

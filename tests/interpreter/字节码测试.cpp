@@ -123,6 +123,26 @@ TEST(字节码, 融合指令与分开执行结果相同) {
     }
 }
 
+// Name caches: a loop body that declares a variable has a fresh scope every round, and reads and
+// writes of globals from it must still find the global until the body declares the same name.
+TEST(字节码, 名缓存与遮蔽) {
+    const 用例 表[] = {
+        {"循环体里先读全局再声明同名",
+         "变量 g = 1\n变量 s = 0\n变量 i = 0\n当 (i < 3) { 变量 t = i\n s = s + g\n 变量 g = 100\n s = s + g\n i = i + 1 }\n输出 s\n输出 g",
+         "303|1"},
+        {"循环体里写全局", "变量 g = 0\n变量 i = 0\n当 (i < 4) { 变量 t = 2\n g = g + t\n i = i + 1 }\n输出 g", "8"},
+        {"只在某一轮遮蔽",
+         "变量 g = 1\n变量 s = \"\"\n从 1 到 4 循环 i { 变量 t = 0\n 如果 (i == 2) { 变量 g = 7\n s = s + 到文本(g) }\n s = s + 到文本(g) }\n输出 s",
+         "17111"},
+        {"函数里的块作用域读全局",
+         "变量 g = 2\n函数 f() { 变量 s = 0\n 从 1 到 3 循环 i { 变量 t = i\n s = s + g * t }\n 返回 s }\n输出 f()\ng = 3\n输出 f()",
+         "12|18"},
+    };
+    for (const auto& 例 : 表) {
+        for (模式 m : 三种模式) EXPECT_EQ(按模式运行(m, 例.源码), 例.期望) << 例.说明 << " (" << 模式名(m) << ")";
+    }
+}
+
 TEST(字节码, 顶层游离中断只在字节码下结束顶层) {
     const char* 源码 = "输出 1\n如果 (真) { 中断 }\n输出 2\n函数 主() { 输出 \"主\" }";
     EXPECT_EQ(按模式运行(模式::槽, 源码), "1|主");
