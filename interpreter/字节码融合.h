@@ -14,6 +14,14 @@
 
 struct 字节码块;
 
+// The runs fused (X and Y each one of 取槽, 压常量, 按名取):
+//   融合运算      X Y 二元运算 (a numeric operator)     push the result
+//   融合比跳      X Y 二元运算 (a comparison) 假则跳转   jump or go on
+//   融合顶运算    Y 二元运算 (numeric)                  change the top in place
+//   融合比较跳转  二元运算 (a comparison) 假则跳转       pop both, jump or go on
+//   融合取索引    X Y 取索引                            push the element (X is not copied)
+//   融合存索引    X Y 存索引                            store the top into X at Y, pop it
+
 // Where a fused instruction's operand comes from (the plain instruction it replaces).
 enum 融合操作数种 : int32_t {
     融合_槽 = 0,  // 取槽: a defined slot

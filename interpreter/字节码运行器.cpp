@@ -535,6 +535,31 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 goto 分派;
             }
 
+            case 字节操作码::融合取索引: {
+                // The container is read where it lives: no copy, no reference count.
+                const 值* 甲 = 融合操作数(融合种甲(指->c), 指->a, pc, 块, 帧, *当前);
+                const 值* 乙 = 甲 ? 融合操作数(融合种乙(指->c), 指->b, pc + 1, 块, 帧, *当前) : nullptr;
+                if (乙) {
+                    栈.压(取索引值(*甲, *乙));
+                    pc += 3;
+                    continue;
+                }
+                指 = &原码[pc];
+                goto 分派;
+            }
+            case 字节操作码::融合存索引: {
+                const 值* 甲 = 融合操作数(融合种甲(指->c), 指->a, pc, 块, 帧, *当前);
+                const 值* 乙 = 甲 ? 融合操作数(融合种乙(指->c), 指->b, pc + 1, 块, 帧, *当前) : nullptr;
+                if (乙) {
+                    存索引值(*甲, *乙, std::move(栈.顶()));
+                    栈.弹();
+                    pc += 3;
+                    continue;
+                }
+                指 = &原码[pc];
+                goto 分派;
+            }
+
             default: return 值();
         }
         ++pc;

@@ -74,7 +74,8 @@ void 转JSON(const 值& v, JSON值& 出, std::vector<const void*>& 路径, bool&
 
 // Parses JSON text given as a value's display text; a leading byte-order mark is dropped.
 bool 解析文本(const 值& 文本值, JSON值& 文档) {
-    std::string 字节 = utf32转utf8(文本值.转文本());
+    std::u32string 暂存;
+    std::string 字节 = utf32转utf8(显示文本(文本值, 暂存));
     if (字节.size() > 2 && 字节.compare(0, 3, "\xEF\xBB\xBF") == 0) 字节.erase(0, 3);
     轻量JSON解析器 解析器;
     return 解析器.解析(字节, 文档);
