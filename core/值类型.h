@@ -44,20 +44,20 @@ struct 值 {
     值(const char32_t* 内容) : 类型(值类型枚举::文本), 文本(内容) {}
     // Copies and moves test once whether any shared field is set: numbers, booleans and nulls,
     // most of what a script moves around, then cost a few scalar stores.
-    值(const 值& 另) : 类型(另.类型), 数字(另.数字), 布尔(另.布尔) {
+    [[gnu::always_inline]] 值(const 值& 另) : 类型(另.类型), 数字(另.数字), 布尔(另.布尔) {
         if (另.有载荷()) [[unlikely]] 复制载荷(另);
     }
-    值(值&& 另) noexcept : 类型(另.类型), 数字(另.数字), 布尔(另.布尔) {
+    [[gnu::always_inline]] 值(值&& 另) noexcept : 类型(另.类型), 数字(另.数字), 布尔(另.布尔) {
         if (另.有载荷()) [[unlikely]] 移入载荷(另);
     }
-    值& operator=(const 值& 另) {
+    [[gnu::always_inline]] 值& operator=(const 值& 另) {
         if (有载荷() || 另.有载荷()) [[unlikely]] {
             if (this != &另) 复制载荷(另);
         }
         类型 = 另.类型; 数字 = 另.数字; 布尔 = 另.布尔;
         return *this;
     }
-    值& operator=(值&& 另) noexcept {
+    [[gnu::always_inline]] 值& operator=(值&& 另) noexcept {
         if (有载荷() || 另.有载荷()) [[unlikely]] {
             if (this != &另) 移入载荷(另);
         }
@@ -67,7 +67,7 @@ struct 值 {
     ~值() = default;
 
     // Whether any of the shared fields holds something.
-    bool 有载荷() const noexcept {
+    [[gnu::always_inline]] bool 有载荷() const noexcept {
         return 文本.有数据() || 列表 || 字典 || 函数 || 对象 || 对象类型.有数据();
     }
 

@@ -83,6 +83,8 @@ public:
         if (!是全局 || !阴层执行中) return 槽;
         return 加锁读取(槽);
     }
+    // Whether a store into a slot of this scope may be a plain assignment (no table lock exists).
+    bool 可直接写() const noexcept { return !是全局 || !共享锁_.load(std::memory_order_acquire); }
     // Stores into a slot of this scope; into the global one under the table lock once it exists.
     void 写入槽(值& 槽, 值&& 新值) {
         if (!是全局 || !共享锁_.load(std::memory_order_acquire)) {

@@ -75,14 +75,14 @@ struct 字节码块 {
     // Null for function blocks, which frames on several threads may run at once.
     std::unique_ptr<变量解析缓存[]> 独占名缓存;
 
-    bool 读名缓存(int32_t 号, 变量解析缓存& 出) const noexcept {
+    [[gnu::always_inline]] bool 读名缓存(int32_t 号, 变量解析缓存& 出) const noexcept {
         if (独占名缓存) {
             出 = 独占名缓存[号];
             return true;
         }
         return 缓存[号].名缓存.读取(出);
     }
-    void 写名缓存(int32_t 号, const 变量解析缓存& 入) noexcept {
+    [[gnu::always_inline]] void 写名缓存(int32_t 号, const 变量解析缓存& 入) noexcept {
         if (独占名缓存) 独占名缓存[号] = 入;
         else 缓存[号].名缓存.写入(入);
     }

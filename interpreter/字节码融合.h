@@ -21,6 +21,8 @@ struct 字节码块;
 //   融合比较跳转  二元运算 (a comparison) 假则跳转       pop both, jump or go on
 //   融合取索引    X Y 取索引                            push the element (X is not copied)
 //   融合存索引    X Y 存索引                            store the top into X at Y, pop it
+//   融合运算存    X Y 二元运算 (numeric) S               store the result (S: 赋槽 or 按名赋)
+//   融合顶运算存  Y 二元运算 (numeric) S                 store top-op-Y, pop the top
 
 // Where a fused instruction's operand comes from (the plain instruction it replaces).
 enum 融合操作数种 : int32_t {

@@ -146,6 +146,37 @@ inline bool 全局未被遮蔽(作用域& 起点, const 作用域& 全局, const
     return true;
 }
 
+// The variable a store instruction (赋槽 or 按名赋) would write, when a fused instruction may
+// write it directly: a defined slot, or a name whose cache hits. A global is written directly
+// only outside yin tasks (which the A3 rule refuses anyway, through the plain instruction);
+// 全局 tells the caller to go through the global scope's 写入槽 (it locks once tasks exist).
+[[gnu::always_inline]] inline 值* 融合存储目标(const 字节指令体& 存, int32_t 指令号, 字节码块& 块,
+                                              const 帧资源& 帧, 作用域& 当前, bool& 全局) {
+    全局 = false;
+    if (存.操作码 == 字节操作码::赋槽) return 帧.已定义[存.a] ? const_cast<值*>(&帧.槽[存.a]) : nullptr;
+    变量解析缓存 缓存;
+    if (!块.读名缓存(指令号, 缓存) || !缓存命中(缓存, 查找起点(当前))) return nullptr;
+    if (缓存.缓存写保护) {
+        if (作用域::阴层执行中) return nullptr;
+        全局 = true;
+    }
+    return 缓存.缓存值地址;
+}
+
+// Writes a number or boolean result over a variable; a variable that holds only a scalar takes
+// the three fields without any reference counting.
+[[gnu::always_inline]] inline void 写入结果(值& 目标, const 值& 结果, bool 全局, 作用域& 全局域) {
+    if (全局 && !全局域.可直接写()) {
+        全局域.写入槽(目标, 值(结果));
+    } else if (!目标.有载荷()) {
+        目标.类型 = 结果.类型;
+        目标.数字 = 结果.数字;
+        目标.布尔 = 结果.布尔;
+    } else {
+        目标 = 结果;
+    }
+}
+
 // Truth of a value, with the kinds a condition mostly holds tested inline.
 inline bool 真值(const 值& v) noexcept {
     if (v.类型 == 值类型枚举::布尔) return v.布尔;
@@ -304,7 +335,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
     作用域* 当前 = 底域;
     int32_t pc = 0;
 
-    auto 关闭区块 = [&] {
+    auto 关闭区块 = [&]() __attribute__((always_inline)) {
         if (帧.实区块数 == 帧.开区块数) {
             帧.区块池[帧.实区块数 - 1]->重置();
             --帧.实区块数;
@@ -535,6 +566,41 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 goto 分派;
             }
 
+            case 字节操作码::融合运算存: {
+                // X Y op S: the result goes straight into the variable S names.
+                const 值* 甲 = 融合操作数(融合种甲(指->c), 指->a, pc, 块, 帧, *当前);
+                const 值* 乙 = 甲 ? 融合操作数(融合种乙(指->c), 指->b, pc + 1, 块, 帧, *当前) : nullptr;
+                if (乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
+                    bool 全局;
+                    if (值* 目标 = 融合存储目标(原码[pc + 3], pc + 3, 块, 帧, *当前, 全局)) {
+                        值 结果;
+                        数字运算(融合运算码(指->c), 结果, 甲->数字, 乙->数字);
+                        写入结果(*目标, 结果, 全局, 全局域_);
+                        pc += 4;
+                        continue;
+                    }
+                }
+                指 = &原码[pc];
+                goto 分派;
+            }
+            case 字节操作码::融合顶运算存: {
+                // (top) Y op S: the result goes into the variable S names and the top is popped.
+                const 值& 左 = 栈.顶();
+                const 值* 乙 = 左.类型 == 值类型枚举::数字 ? 融合操作数(融合种乙(指->c), 指->b, pc, 块, 帧, *当前) : nullptr;
+                if (乙 && 乙->类型 == 值类型枚举::数字) {
+                    bool 全局;
+                    if (值* 目标 = 融合存储目标(原码[pc + 2], pc + 2, 块, 帧, *当前, 全局)) {
+                        值 结果;
+                        数字运算(融合运算码(指->c), 结果, 左.数字, 乙->数字);
+                        栈.弹();
+                        写入结果(*目标, 结果, 全局, 全局域_);
+                        pc += 3;
+                        continue;
+                    }
+                }
+                指 = &原码[pc];
+                goto 分派;
+            }
             case 字节操作码::融合取索引: {
                 // The container is read where it lives: no copy, no reference count.
                 const 值* 甲 = 融合操作数(融合种甲(指->c), 指->a, pc, 块, 帧, *当前);
