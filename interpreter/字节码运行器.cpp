@@ -141,8 +141,15 @@ private:
 // new start after this check alone: a loop body that declares a variable gets a fresh scope each
 // round, and its reads of globals then cost one small look-up instead of a full walk.
 inline bool 全局未被遮蔽(作用域& 起点, const 作用域& 全局, const std::u32string& 名) {
-    for (作用域* 域 = &起点; 域 && 域 != &全局; 域 = 域->父)
-        if (!域->变量.empty() && 域->查找本层(名)) return false;
+    for (作用域* 域 = &起点; 域 && 域 != &全局; 域 = 域->父) {
+        // Such scopes hold a name or two: comparing them beats hashing the name.
+        if (域->变量.size() <= 4) {
+            for (const auto& 项 : 域->变量)
+                if (项.first == 名) return false;
+        } else if (域->查找本层(名)) {
+            return false;
+        }
+    }
     return true;
 }
 
