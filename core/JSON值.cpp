@@ -1,4 +1,5 @@
 #include "core/JSON值.h"
+#include "core/线程对象.h"
 
 JSON值 JSON值::创建布尔(bool 真假) { JSON值 v; v.类型 = JSON类型枚举::布尔; v.布尔值 = 真假; return v; }
 JSON值 JSON值::创建数字(double 数) { JSON值 v; v.类型 = JSON类型枚举::数字; v.数字值 = 数; return v; }
@@ -8,7 +9,8 @@ JSON值 JSON值::创建数组() { JSON值 v; v.类型 = JSON类型枚举::数组
 JSON值 JSON值::创建对象() { JSON值 v; v.类型 = JSON类型枚举::对象; return v; }
 
 JSON值& JSON值::查字段(const std::string& 键) {
-    thread_local JSON值 空结果;
+    struct 空结果槽 { JSON值 v; };
+    JSON值& 空结果 = 本线程对象<空结果槽>().v;
     空结果 = JSON值();
     if (类型 == JSON类型枚举::对象)
         for (auto& [名, 值] : 成员)

@@ -1,5 +1,6 @@
 // Win32 side of the process and console set-up.
 #include "core/平台.h"
+#include "core/线程对象.h"
 #include "core/文本转换.h"
 #include <windows.h>
 
@@ -44,6 +45,7 @@ void 平台_在大栈线程运行(void (*工作)(void*), void* 上下文, size_t
     HANDLE 线程 = CreateThread(nullptr, 字节数, [](LPVOID p) -> DWORD {
         auto* 包 = static_cast<包裹*>(p);
         包->工作(包->上下文);
+        释放本线程对象();
         return 0;
     }, &包, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (!线程) { 工作(上下文); return; }

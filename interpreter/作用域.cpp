@@ -1,5 +1,6 @@
 #include "interpreter/作用域.h"
 #include <mutex>
+#include "core/线程对象.h"
 #include <vector>
 #include "interpreter/运行时错误.h"
 
@@ -8,10 +9,11 @@ std::atomic<uint64_t> 作用域::下一ID{1};
 namespace {
 // Free scopes of this thread; a few dozen cover any call depth that repeats.
 constexpr size_t 作用域池上限 = 64;
-thread_local std::vector<std::unique_ptr<作用域>> t作用域池;
+struct 作用域池槽 { std::vector<std::unique_ptr<作用域>> 池; };
 }  // namespace
 
 作用域租约::作用域租约(作用域* 上级) {
+    auto& t作用域池 = 本线程对象<作用域池槽>().池;
     if (t作用域池.empty()) {
         域_ = new 作用域(上级);
         return;
@@ -23,6 +25,7 @@ thread_local std::vector<std::unique_ptr<作用域>> t作用域池;
 
 作用域租约::~作用域租约() {
     std::unique_ptr<作用域> 域(域_);
+    auto& t作用域池 = 本线程对象<作用域池槽>().池;
     if (t作用域池.size() >= 作用域池上限) return;
     域->重置();
     t作用域池.push_back(std::move(域));

@@ -16,7 +16,7 @@ public:
     值栈() noexcept = default;
     ~值栈() {
         清空();
-        ::operator delete(底_, std::align_val_t(alignof(值)));
+        ::operator delete(底_);
     }
     值栈(const 值栈&) = delete;
     值栈& operator=(const 值栈&) = delete;
@@ -73,13 +73,13 @@ public:
 
 private:
     void 扩容(size_t 新容量) {
-        值* 新底 = static_cast<值*>(::operator new(新容量 * sizeof(值), std::align_val_t(alignof(值))));
+        值* 新底 = static_cast<值*>(::operator new(新容量 * sizeof(值)));
         const size_t n = 大小();
         for (size_t i = 0; i < n; ++i) {
             ::new (static_cast<void*>(新底 + i)) 值(std::move(底_[i]));
             底_[i].~值();
         }
-        ::operator delete(底_, std::align_val_t(alignof(值)));
+        ::operator delete(底_);
         底_ = 新底;
         顶_ = 新底 + n;
         尾_ = 新底 + 新容量;

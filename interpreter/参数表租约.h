@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 #include "core/值类型.h"
+#include "core/线程对象.h"
 
 class 参数表租约 {
 public:
@@ -27,9 +28,7 @@ public:
 
 private:
     static constexpr size_t 上限 = 64;
-    static std::vector<值列表>& 池_() {
-        static thread_local std::vector<值列表> 池;
-        return 池;
-    }
+    struct 池槽 { std::vector<值列表> 池; };
+    static std::vector<值列表>& 池_() { return 本线程对象<池槽>().池; }
     值列表 表_;
 };

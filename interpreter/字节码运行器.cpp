@@ -3,6 +3,7 @@
 // compiles; fallback instructions hand the rest to the tree walker.
 #include <cmath>
 #include <utility>
+#include "core/线程对象.h"
 #include "interpreter/字节码块.h"
 #include "interpreter/字节码编译器.h"
 #include "interpreter/字节码融合.h"
@@ -50,12 +51,12 @@ struct 帧栈 {
     std::vector<std::unique_ptr<帧资源>> 层;
     size_t 深 = 0;
 };
-thread_local 帧栈 t帧栈;
 
 class 帧租约 {
 public:
     帧租约() {
-        帧栈& 栈 = t帧栈;
+        帧栈& 栈 = 本线程对象<帧栈>();
+        栈_ = &栈;
         if (栈.深 < 帧池上限) {
             if (栈.深 == 栈.层.size()) 栈.层.push_back(std::make_unique<帧资源>());
             资源_ = 栈.层[栈.深].get();
@@ -81,7 +82,7 @@ public:
         资源_->已定义.clear();
         资源_->区块操作数.clear();
         资源_->循环.clear();
-        --t帧栈.深;
+        --栈_->深;
     }
     帧租约(const 帧租约&) = delete;
     帧租约& operator=(const 帧租约&) = delete;
@@ -89,6 +90,7 @@ public:
 
 private:
     帧资源* 资源_;
+    帧栈* 栈_;
     std::unique_ptr<帧资源> 自有_;
 };
 
@@ -481,7 +483,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
             case 字节操作码::回退执行: {
                 const 控制信号 信号 = 执行语句(块.回退节点[指->a], 实化());
                 if (信号 == 信号_正常) break;
-                if (信号 == 信号_返回) return std::move(t返回值缓存);
+                if (信号 == 信号_返回) return std::move(返回值缓存());
                 // A break or continue outside every loop of this frame ends the frame.
                 if (帧.循环.empty()) return 值();
                 const 循环记录 记录 = 帧.循环.back();

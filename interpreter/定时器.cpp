@@ -1,6 +1,7 @@
 // One-shot timers. A dedicated thread sleeps until the earliest due time and moves due timers into
 // the yang callback queue; it never runs script code, so handlers run only when the queue is pumped.
 #include <algorithm>
+#include "core/线程对象.h"
 #include <chrono>
 #include <cmath>
 #include "interpreter/解释器.h"
@@ -43,7 +44,10 @@ void 解释器::确保定时器线程启动() {
     if (定时器已启动) return;
     定时器已启动 = true;
     定时器停止 = false;
-    定时器线程 = std::thread([this] { 定时器线程循环(); });
+    定时器线程 = std::thread([this] {
+        定时器线程循环();
+        释放本线程对象();
+    });
 }
 
 void 解释器::定时器线程循环() {

@@ -62,7 +62,7 @@ void 解释器::执行(std::shared_ptr<程序节点> 程序) {
         调用函数值(主, 参数);
     }
     // A top-level return leaves its value in this thread's slot; release it now.
-    t返回值缓存 = 值();
+    返回值缓存() = 值();
 
     // Timers still pending never fire; callbacks already queued run once more before the pool stops.
     停止定时器线程();

@@ -23,7 +23,6 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
 
 }  // namespace
 
-thread_local 值 t返回值缓存;
 
 值 解释器::求值(const 节点& 结点, 作用域& 域) {
     if (!结点) return 值();
@@ -236,7 +235,7 @@ thread_local 值 t返回值缓存;
                         for (size_t i = 0; i < 形参.size() && i < 参数.size(); ++i) 方法域.定义(形参[i], 参数[i]);
                     }
                     if (m >= 结.方法体表.size()) return 值();
-                    if (执行块(结.方法体表[m], 方法域) == 信号_返回) return std::move(t返回值缓存);
+                    if (执行块(结.方法体表[m], 方法域) == 信号_返回) return std::move(返回值缓存());
                     return 值();
                 }
             }

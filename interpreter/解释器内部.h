@@ -2,10 +2,12 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include "core/线程对象.h"
 #include "interpreter/解释器.h"
 
-// The return value of the last return statement on this thread.
-extern thread_local 值 t返回值缓存;
+// The value of the last return statement run on this thread, taken by the caller.
+struct 返回值槽 { 值 v; };
+inline 值& 返回值缓存() { return 本线程对象<返回值槽>().v; }
 
 // The number a value carries: 0 for every kind other than number.
 inline double 数值(const 值& v) noexcept { return v.类型 == 值类型枚举::数字 ? v.数字 : 0.0; }
