@@ -471,10 +471,14 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                         目标块 = 取编译块(*目标);
                         缓.目标块.store(目标块, std::memory_order_release);
                     }
-                    // The arguments move straight from this stack into the callee's slots.
-                    值 结果 = 运行编译函数(*目标, *目标块, 起, 个数, true);
-                    栈.弹(个数);
-                    栈.压(std::move(结果));
+                    // The arguments move straight from this stack into the callee's slots; the
+                    // result takes the first argument's place (moved from, so a plain store).
+                    if (个数 == 0) {
+                        栈.压(运行编译函数(*目标, *目标块, 起, 0, true));
+                    } else {
+                        起[0] = 运行编译函数(*目标, *目标块, 起, 个数, true);
+                        栈.弹(个数 - 1);
+                    }
                 }
                 break;
             }
