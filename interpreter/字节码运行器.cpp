@@ -94,21 +94,6 @@ private:
     std::unique_ptr<帧资源> 自有_;
 };
 
-// Where a name lookup from this scope really starts: scopes that hold no names add nothing to a
-// lookup, so they are passed over. A loop body that declares nothing gets a fresh block scope on
-// every iteration; keyed on the first scope that holds names, the name caches keep hitting across
-// iterations. The global scope ends every chain and is never tested (other threads may add to it).
-[[gnu::always_inline]] inline 作用域& 查找起点(作用域& 当前) noexcept {
-    作用域* 起 = &当前;
-    while (起->父 && 起->变量.empty()) 起 = 起->父;
-    return *起;
-}
-
-[[gnu::always_inline]] inline bool 缓存命中(const 变量解析缓存& 缓存, const 作用域& 当前) noexcept {
-    return 缓存.缓存值地址 && 缓存.缓存作用域 == &当前 && 缓存.缓存作用域ID == 当前.标识 &&
-           缓存.缓存定义计数 == 当前.版本;
-}
-
 // The hit path of a name read, done in place: the cached slot is copied straight onto the operand
 // stack with no temporary. A global slot is copied directly only while no yin task runs on this
 // thread (otherwise 读取槽 takes the table lock); every other case goes the long way.
@@ -135,24 +120,6 @@ private:
             return 缓存.缓存值地址;
         }
     }
-}
-
-// Whether a walk from 起点 still reaches the global scope for 名: no scope on the way holds it.
-// A global slot, once found, stays valid for the interpreter's life (names are never removed and
-// the table keeps its nodes in place), so a cache entry that found a global can be reused from a
-// new start after this check alone: a loop body that declares a variable gets a fresh scope each
-// round, and its reads of globals then cost one small look-up instead of a full walk.
-inline bool 全局未被遮蔽(作用域& 起点, const 作用域& 全局, const std::u32string& 名) {
-    for (作用域* 域 = &起点; 域 && 域 != &全局; 域 = 域->父) {
-        // Such scopes hold a name or two: comparing them beats hashing the name.
-        if (域->变量.size() <= 4) {
-            for (const auto& 项 : 域->变量)
-                if (项.first == 名) return false;
-        } else if (域->查找本层(名)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The variable a store instruction (赋槽 or 按名赋) would write, when a fused instruction may

@@ -5,6 +5,13 @@
 #include "core/线程对象.h"
 #include "interpreter/解释器.h"
 
+// Whether a name cache entry still holds for a look-up starting at 起点 (see 查找起点): the same
+// scope, with the identity and version it had when the entry was made.
+[[gnu::always_inline]] inline bool 缓存命中(const 变量解析缓存& 缓存, const 作用域& 起点) noexcept {
+    return 缓存.缓存值地址 && 缓存.缓存作用域 == &起点 && 缓存.缓存作用域ID == 起点.标识 &&
+           缓存.缓存定义计数 == 起点.版本;
+}
+
 // The value of the last return statement run on this thread, taken by the caller.
 struct 返回值槽 { 值 v; };
 inline 值& 返回值缓存() { return 本线程对象<返回值槽>().v; }
