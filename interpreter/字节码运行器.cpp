@@ -550,6 +550,19 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 // X Y op S: the result goes straight into the variable S names.
                 const 值* 甲 = 融合操作数(融合种甲(指->c), 指->a, pc, 块, 帧, *当前);
                 const 值* 乙 = 甲 ? 融合操作数(融合种乙(指->c), 指->b, pc + 1, 块, 帧, *当前) : nullptr;
+                if (乙 && 甲->类型 == 值类型枚举::文本 && 乙 != 甲 && 融合运算码(指->c) == 运算_加) {
+                    // s = s + y on a text: appended where it lives (copied first only when another
+                    // value shares the characters), not rebuilt whole each time. A global only while
+                    // no other thread can be reading it.
+                    bool 全局;
+                    值* 目标 = 融合存储目标(原码[pc + 3], pc + 3, 块, 帧, *当前, 全局);
+                    if (目标 == 甲 && (!全局 || 全局域_.可直接写())) {
+                        std::u32string 暂存;
+                        目标->文本 += std::u32string_view(显示文本(*乙, 暂存));
+                        pc += 4;
+                        continue;
+                    }
+                }
                 if (乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
                     bool 全局;
                     if (值* 目标 = 融合存储目标(原码[pc + 3], pc + 3, 块, 帧, *当前, 全局)) {
