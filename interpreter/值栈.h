@@ -9,8 +9,6 @@
 #include <utility>
 #include "core/值类型.h"
 
-#define 值栈_内联 [[gnu::always_inline]] inline
-
 class 值栈 {
 public:
     值栈() noexcept = default;
@@ -26,41 +24,41 @@ public:
         if (static_cast<size_t>(尾_ - 顶_) < 个数) 扩容(大小() + 个数);
     }
 
-    值栈_内联 void 压(const 值& v) {
+    [[gnu::always_inline]] void 压(const 值& v) {
         if (顶_ == 尾_) [[unlikely]] 扩容(大小() * 2 + 8);
         ::new (static_cast<void*>(顶_)) 值(v);
         ++顶_;
     }
-    值栈_内联 void 压(值&& v) {
+    [[gnu::always_inline]] void 压(值&& v) {
         if (顶_ == 尾_) [[unlikely]] 扩容(大小() * 2 + 8);
         ::new (static_cast<void*>(顶_)) 值(std::move(v));
         ++顶_;
     }
-    值栈_内联 void 压数字(double 数) {
+    [[gnu::always_inline]] void 压数字(double 数) {
         if (顶_ == 尾_) [[unlikely]] 扩容(大小() * 2 + 8);
         ::new (static_cast<void*>(顶_)) 值(值::从数字(数));
         ++顶_;
     }
-    值栈_内联 void 压空() {
+    [[gnu::always_inline]] void 压空() {
         if (顶_ == 尾_) [[unlikely]] 扩容(大小() * 2 + 8);
         ::new (static_cast<void*>(顶_)) 值();
         ++顶_;
     }
 
-    值栈_内联 值& 顶() noexcept { return 顶_[-1]; }
+    [[gnu::always_inline]] 值& 顶() noexcept { return 顶_[-1]; }
     // The value 距离 places below the top (0 is the top).
-    值栈_内联 值& 下(size_t 距离) noexcept { return 顶_[-1 - static_cast<std::ptrdiff_t>(距离)]; }
+    [[gnu::always_inline]] 值& 下(size_t 距离) noexcept { return 顶_[-1 - static_cast<std::ptrdiff_t>(距离)]; }
     // The first of the top 个数 values (in push order).
-    值栈_内联 值* 顶部起点(size_t 个数) noexcept { return 顶_ - 个数; }
+    [[gnu::always_inline]] 值* 顶部起点(size_t 个数) noexcept { return 顶_ - 个数; }
 
-    值栈_内联 void 弹() noexcept {
+    [[gnu::always_inline]] void 弹() noexcept {
         --顶_;
         顶_->~值();
     }
     void 弹(size_t 个数) noexcept {
         for (; 个数 > 0; --个数) 弹();
     }
-    值栈_内联 值 取出() {
+    [[gnu::always_inline]] 值 取出() {
         值 v(std::move(顶_[-1]));
         弹();
         return v;
