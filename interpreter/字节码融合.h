@@ -7,7 +7,6 @@
 // the middle of a run still finds the plain code. When the fast path does not apply, the runner
 // executes the run's first plain instruction and goes on from there: results never differ.
 #pragma once
-#include <cmath>
 #include <cstdint>
 #include "core/值类型.h"
 #include "interpreter/运算.h"
@@ -42,48 +41,4 @@ constexpr int32_t 融合种乙(int32_t c) { return (c >> 16) & 0xFF; }
 // Fills 块.执行码 from 块.指令.
 void 融合指令(字节码块& 块);
 
-// The numeric cases of a two-operand operator, with the same results as 算二元: the result goes
-// to 出 (a number or a boolean). False, and 出 untouched, for the operators that are not numeric
-// (且, 或 and unknown codes), which take the general path.
-[[gnu::always_inline]] inline bool 数字运算(int32_t 码, 值& 出, double 甲, double 乙) noexcept {
-    double 数;
-    bool 真假;
-    switch (码) {
-        case 运算_加: 数 = 甲 + 乙; break;
-        case 运算_减: 数 = 甲 - 乙; break;
-        case 运算_乘: 数 = 甲 * 乙; break;
-        case 运算_除: 数 = 乙 == 0.0 ? 0.0 : 甲 / 乙; break;
-        case 运算_余: 数 = 乙 == 0.0 ? std::nan("") : std::fmod(甲, 乙); break;
-        case 运算_小于: 真假 = 甲 < 乙; goto 布尔;
-        case 运算_大于: 真假 = 甲 > 乙; goto 布尔;
-        case 运算_小等: 真假 = 甲 <= 乙; goto 布尔;
-        case 运算_大等: 真假 = 甲 >= 乙; goto 布尔;
-        case 运算_等: 真假 = 甲 == 乙; goto 布尔;
-        case 运算_不等: 真假 = !(甲 == 乙); goto 布尔;
-        default: return false;
-    }
-    出.类型 = 值类型枚举::数字;
-    出.数字 = 数;
-    出.布尔 = false;
-    return true;
-布尔:
-    出.类型 = 值类型枚举::布尔;
-    出.数字 = 0.0;
-    出.布尔 = 真假;
-    return true;
-}
-
-// A comparison operator (运算_等 to 运算_小等) applied to two numbers.
-[[gnu::always_inline]] inline bool 数字比较(int32_t 码, double 甲, double 乙) noexcept {
-    switch (码) {
-        case 运算_小于: return 甲 < 乙;
-        case 运算_大于: return 甲 > 乙;
-        case 运算_小等: return 甲 <= 乙;
-        case 运算_大等: return 甲 >= 乙;
-        case 运算_等: return 甲 == 乙;
-        default: return !(甲 == 乙);
-    }
-}
-
-constexpr bool 是数字运算(int32_t 码) { return 码 >= 运算_加 && 码 <= 运算_小等; }
 constexpr bool 是比较运算(int32_t 码) { return 码 >= 运算_等 && 码 <= 运算_小等; }

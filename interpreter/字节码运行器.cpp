@@ -94,14 +94,24 @@ private:
     std::unique_ptr<帧资源> 自有_;
 };
 
-// The hit path of a name read, done in place: the cached slot is copied straight onto the operand
-// stack with no temporary. A global slot is copied directly only while no yin task runs on this
-// thread (otherwise 读取槽 takes the table lock); every other case goes the long way.
-[[gnu::always_inline]] inline bool 按名缓存压栈(字节码块& 块, int32_t 指令号, 作用域& 当前, 值栈& 栈) {
+// The slot a name instruction's cache points at, when the cache hits and the slot may be used in
+// place: not a global inside a yin task (its reads take the table lock and its writes meet the
+// A3 rule, through the plain instructions). 全局 says whether the slot is a global one.
+[[gnu::always_inline]] inline 值* 名缓存槽(字节码块& 块, int32_t 指令号, 作用域& 当前, bool& 全局) {
     变量解析缓存 缓存;
-    if (!块.读名缓存(指令号, 缓存) || !缓存命中(缓存, 查找起点(当前))) return false;
-    if (缓存.缓存写保护 && 作用域::阴层执行中) return false;
-    栈.压(*缓存.缓存值地址);
+    if (!块.读名缓存(指令号, 缓存) || !缓存命中(缓存, 查找起点(当前))) return nullptr;
+    全局 = 缓存.缓存写保护;
+    if (全局 && 作用域::阴层执行中) return nullptr;
+    return 缓存.缓存值地址;
+}
+
+// The hit path of a name read, done in place: the cached slot is copied straight onto the operand
+// stack with no temporary; every other case goes the long way.
+[[gnu::always_inline]] inline bool 按名缓存压栈(字节码块& 块, int32_t 指令号, 作用域& 当前, 值栈& 栈) {
+    bool 全局;
+    值* 槽 = 名缓存槽(块, 指令号, 当前, 全局);
+    if (!槽) return false;
+    栈.压(*槽);
     return true;
 }
 
@@ -114,12 +124,18 @@ private:
         case 融合_槽: return 帧.已定义[号] ? &帧.槽[号] : nullptr;
         case 融合_常: return &块.常量[号];
         default: {
-            变量解析缓存 缓存;
-            if (!块.读名缓存(指令号, 缓存) || !缓存命中(缓存, 查找起点(当前))) return nullptr;
-            if (缓存.缓存写保护 && 作用域::阴层执行中) return nullptr;
-            return 缓存.缓存值地址;
+            bool 全局;
+            return 名缓存槽(块, 指令号, 当前, 全局);
         }
     }
+}
+
+// Both operands of a fused run that pushes X (at pc) then Y (at pc + 1); 乙 is null when either
+// cannot be read in place.
+[[gnu::always_inline]] inline void 融合双操作数(const 字节指令体& 指, int32_t pc, 字节码块& 块, const 帧资源& 帧,
+                                               作用域& 当前, const 值*& 甲, const 值*& 乙) {
+    甲 = 融合操作数(融合种甲(指.c), 指.a, pc, 块, 帧, 当前);
+    乙 = 甲 ? 融合操作数(融合种乙(指.c), 指.b, pc + 1, 块, 帧, 当前) : nullptr;
 }
 
 // The variable a store instruction (赋槽 or 按名赋) would write, when a fused instruction may
@@ -130,13 +146,7 @@ private:
                                               const 帧资源& 帧, 作用域& 当前, bool& 全局) {
     全局 = false;
     if (存.操作码 == 字节操作码::赋槽) return 帧.已定义[存.a] ? const_cast<值*>(&帧.槽[存.a]) : nullptr;
-    变量解析缓存 缓存;
-    if (!块.读名缓存(指令号, 缓存) || !缓存命中(缓存, 查找起点(当前))) return nullptr;
-    if (缓存.缓存写保护) {
-        if (作用域::阴层执行中) return nullptr;
-        全局 = true;
-    }
-    return 缓存.缓存值地址;
+    return 名缓存槽(块, 指令号, 当前, 全局);
 }
 
 // Writes a number or boolean result over a variable; a variable that holds only a scalar takes
@@ -168,20 +178,9 @@ inline bool 真值(const 值& v) noexcept {
     指令缓存& 缓 = 块.缓存[指令号];
     变量解析缓存 缓存;
     const bool 有缓存 = 块.读名缓存(指令号, 缓存);
-    作用域& 起点 = 查找起点(当前);
-    // A global slot is copied through 读取槽: a yin task takes the table lock for it.
-    if (有缓存 && 缓存命中(缓存, 起点))
-        return 缓存.缓存写保护 ? 全局域_.读取槽(*缓存.缓存值地址) : *缓存.缓存值地址;
-    if (有缓存 && 缓存.缓存值地址 && 缓存.缓存写保护 && 全局未被遮蔽(起点, 全局域_, 名)) {
-        块.写名缓存(指令号, 变量解析缓存{&起点, 起点.标识, 起点.版本, 缓存.缓存值地址, true});
-        return 全局域_.读取槽(*缓存.缓存值地址);
-    }
-    作用域* 所在 = nullptr;
-    if (值* 槽 = 起点.查找(名, &所在)) {
-        块.写名缓存(指令号, 变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 所在->是全局});
-        return 所在->读取槽(*槽);
-    }
-    if (有缓存 && 缓存.缓存值地址) 块.写名缓存(指令号, 变量解析缓存{});
+    const 名称槽 位 = 解析名称(全局域_, 名, 查找起点(当前), 有缓存, 缓存,
+                             [&](const 变量解析缓存& 新) { 块.写名缓存(指令号, 新); });
+    if (位.槽) return 读取名称槽(全局域_, 位);
     // No variable: a function of that name, remembered for good once found.
     if (函数对象* 记 = 缓.名函数.load(std::memory_order_acquire)) {
         if (auto 函数 = 块.取保活(记)) return 值::从函数(std::move(函数));
@@ -198,32 +197,12 @@ inline bool 真值(const 值& v) noexcept {
 bool 解释器::字节码按名赋(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前, 值& 新值) {
     变量解析缓存 缓存;
     const bool 有缓存 = 块.读名缓存(指令号, 缓存);
-    作用域& 起点 = 查找起点(当前);
-    if (有缓存 && 缓存命中(缓存, 起点)) {
-        if (缓存.缓存写保护) {
-            全局域_.检查阴层写保护();
-            全局域_.写入槽(*缓存.缓存值地址, std::move(新值));
-        } else {
-            *缓存.缓存值地址 = std::move(新值);
-        }
-        return true;
-    }
-    if (有缓存 && 缓存.缓存值地址 && 缓存.缓存写保护 && 全局未被遮蔽(起点, 全局域_, 名)) {
-        全局域_.检查阴层写保护();
-        全局域_.写入槽(*缓存.缓存值地址, std::move(新值));
-        块.写名缓存(指令号, 变量解析缓存{&起点, 起点.标识, 起点.版本, 缓存.缓存值地址, true});
-        return true;
-    }
-    作用域* 所在 = nullptr;
-    if (值* 槽 = 起点.查找(名, &所在)) {
-        所在->检查阴层写保护();
-        所在->写入槽(*槽, std::move(新值));
-        块.写名缓存(指令号, 变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 所在->是全局});
-        return true;
-    }
+    const 名称槽 位 = 解析名称(全局域_, 名, 查找起点(当前), 有缓存, 缓存,
+                             [&](const 变量解析缓存& 新) { 块.写名缓存(指令号, 新); });
     // An undeclared name becomes a variable of the innermost scope: the caller defines it there.
-    if (有缓存 && 缓存.缓存值地址) 块.写名缓存(指令号, 变量解析缓存{});
-    return false;
+    if (!位.槽) return false;
+    写入名称槽(全局域_, 位, std::move(新值));
+    return true;
 }
 
 // ---- compiling ------------------------------------------------------------------------------------
@@ -268,13 +247,8 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
     // With slots the call scope is made only if the body needs it (see 帧资源::调用域).
     if (!块.参数槽.empty()) return 运行字节码帧(块, nullptr, 实参, 个数, 可移动参数);
     作用域租约 租约(&全局域_);
-    作用域& 调用域 = *租约;
-    const size_t 绑定数 = std::min(函数.参数表.size(), 个数);
-    for (size_t i = 0; i < 绑定数; ++i) {
-        if (可移动参数) 调用域.定义(函数.参数表[i], std::move(实参[i]));
-        else 调用域.定义(函数.参数表[i], 实参[i]);
-    }
-    return 运行字节码帧(块, &调用域, nullptr, 0, false);
+    按名绑定参数(*租约, 函数, 实参, 个数, 可移动参数);
+    return 运行字节码帧(块, &*租约, nullptr, 0, false);
 }
 
 // ---- the frame ------------------------------------------------------------------------------------
@@ -498,8 +472,8 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
             // first instruction of the fused run, done as itself (the rest are still in place).
             case 字节操作码::融合运算: {
                 // push X; push Y; 二元运算: X and Y are read in place, the result pushed.
-                const 值* 甲 = 融合操作数(融合种甲(指->c), 指->a, pc, 块, 帧, *当前);
-                const 值* 乙 = 甲 ? 融合操作数(融合种乙(指->c), 指->b, pc + 1, 块, 帧, *当前) : nullptr;
+                const 值 *甲, *乙;
+                融合双操作数(*指, pc, 块, 帧, *当前, 甲, 乙);
                 if (乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
                     // The fusion pass chose a numeric operator, which always has a result.
                     栈.压空();
@@ -512,8 +486,8 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
             }
             case 字节操作码::融合比跳: {
                 // push X; push Y; 二元运算 (a comparison); 假则跳转: nothing is pushed.
-                const 值* 甲 = 融合操作数(融合种甲(指->c), 指->a, pc, 块, 帧, *当前);
-                const 值* 乙 = 甲 ? 融合操作数(融合种乙(指->c), 指->b, pc + 1, 块, 帧, *当前) : nullptr;
+                const 值 *甲, *乙;
+                融合双操作数(*指, pc, 块, 帧, *当前, 甲, 乙);
                 if (乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
                     pc = 数字比较(融合运算码(指->c), 甲->数字, 乙->数字) ? pc + 4 : 码[pc + 3].a;
                     continue;
@@ -548,8 +522,8 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
 
             case 字节操作码::融合运算存: {
                 // X Y op S: the result goes straight into the variable S names.
-                const 值* 甲 = 融合操作数(融合种甲(指->c), 指->a, pc, 块, 帧, *当前);
-                const 值* 乙 = 甲 ? 融合操作数(融合种乙(指->c), 指->b, pc + 1, 块, 帧, *当前) : nullptr;
+                const 值 *甲, *乙;
+                融合双操作数(*指, pc, 块, 帧, *当前, 甲, 乙);
                 if (乙 && 甲->类型 == 值类型枚举::文本 && 乙 != 甲 && 融合运算码(指->c) == 运算_加) {
                     // s = s + y on a text: appended where it lives (copied first only when another
                     // value shares the characters), not rebuilt whole each time. A global only while
@@ -596,8 +570,8 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
             }
             case 字节操作码::融合取索引: {
                 // The container is read where it lives: no copy, no reference count.
-                const 值* 甲 = 融合操作数(融合种甲(指->c), 指->a, pc, 块, 帧, *当前);
-                const 值* 乙 = 甲 ? 融合操作数(融合种乙(指->c), 指->b, pc + 1, 块, 帧, *当前) : nullptr;
+                const 值 *甲, *乙;
+                融合双操作数(*指, pc, 块, 帧, *当前, 甲, 乙);
                 if (乙) {
                     栈.压(取索引值(*甲, *乙));
                     pc += 3;
@@ -607,8 +581,8 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 goto 分派;
             }
             case 字节操作码::融合存索引: {
-                const 值* 甲 = 融合操作数(融合种甲(指->c), 指->a, pc, 块, 帧, *当前);
-                const 值* 乙 = 甲 ? 融合操作数(融合种乙(指->c), 指->b, pc + 1, 块, 帧, *当前) : nullptr;
+                const 值 *甲, *乙;
+                融合双操作数(*指, pc, 块, 帧, *当前, 甲, 乙);
                 if (乙) {
                     存索引值(*甲, *乙, std::move(栈.顶()));
                     栈.弹();

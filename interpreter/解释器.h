@@ -206,6 +206,8 @@ private:
     值 求值等待(节点基类* 结点, 作用域& 域);
     // With 可移动参数 the callee may move the argument values out of 参数.
     值 运行用户函数(const 函数对象& 函数, 值列表& 参数, bool 可移动参数 = false);
+    // Defines the parameters by name in a call scope, by position; extra arguments are dropped.
+    static void 按名绑定参数(作用域& 调用域, const 函数对象& 函数, 值* 实参, size_t 个数, bool 可移动参数);
     // 实参: 个数 argument values, moved from when 可移动参数 (a call instruction passes the values
     // straight off its operand stack).
     值 运行编译函数(const 函数对象& 函数, 字节码块& 块, 值* 实参, size_t 个数, bool 可移动参数);

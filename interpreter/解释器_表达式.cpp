@@ -42,22 +42,11 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
         case 种类_标识符: {
             auto* 名 = static_cast<标识符节点*>(结点);
             // Keyed on the first scope that holds names, as in the bytecode (see 查找起点).
-            作用域& 起点 = 查找起点(域);
             变量解析缓存 缓存;
             const bool 有缓存 = 名->解析缓存.读取(缓存);
-            if (有缓存 && 缓存命中(缓存, 起点))
-                return 缓存.缓存写保护 ? 全局域_.读取槽(*缓存.缓存值地址) : *缓存.缓存值地址;
-            // The last field marks a global slot: a yin task copies it under the table lock.
-            if (有缓存 && 缓存.缓存值地址 && 缓存.缓存写保护 && 全局未被遮蔽(起点, 全局域_, 名->名称)) {
-                名->解析缓存.写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 缓存.缓存值地址, true});
-                return 全局域_.读取槽(*缓存.缓存值地址);
-            }
-            作用域* 所在 = nullptr;
-            if (值* 槽 = 起点.查找(名->名称, &所在)) {
-                名->解析缓存.写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 所在->是全局});
-                return 所在->读取槽(*槽);
-            }
-            if (缓存.缓存值地址) 名->解析缓存.写入(变量解析缓存{});
+            const 名称槽 位 = 解析名称(全局域_, 名->名称, 查找起点(域), 有缓存, 缓存,
+                                     [&](const 变量解析缓存& 新) { 名->解析缓存.写入(新); });
+            if (位.槽) return 读取名称槽(全局域_, 位);
             if (auto 函数 = 查找函数(名->名称)) return 值::从函数(std::move(函数));
             return 值();
         }
@@ -90,21 +79,8 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
             // Both operands are always evaluated, the left first: no short-circuit.
             值 左 = 求值(二->左操作数, 域);
             值 右 = 求值(二->右操作数, 域);
-            if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字) {
-                const double 甲 = 左.数字, 乙 = 右.数字;
-                switch (码) {
-                    case 运算_加: return 值::从数字(甲 + 乙);
-                    case 运算_减: return 值::从数字(甲 - 乙);
-                    case 运算_乘: return 值::从数字(甲 * 乙);
-                    case 运算_小于: return 值::从布尔(甲 < 乙);
-                    case 运算_大于: return 值::从布尔(甲 > 乙);
-                    case 运算_小等: return 值::从布尔(甲 <= 乙);
-                    case 运算_大等: return 值::从布尔(甲 >= 乙);
-                    case 运算_等: return 值::从布尔(甲 == 乙);
-                    case 运算_不等: return 值::从布尔(!(甲 == 乙));
-                    default: break;
-                }
-            }
+            if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字 && 是数字运算(码))
+                return 数字运算值(码, 左.数字, 右.数字);
             return 算二元(码, 左, 右);
         }
 

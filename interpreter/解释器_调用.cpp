@@ -21,12 +21,15 @@
     调用层守卫 层;
     // A call sees its parameters, its own names and the globals, never the caller's variables.
     作用域租约 租约(&全局域_);
-    作用域& 调用域 = *租约;
-    const size_t 个数 = std::min(函数.参数表.size(), 参数.size());
-    for (size_t i = 0; i < 个数; ++i) {
-        if (可移动参数) 调用域.定义(函数.参数表[i], std::move(参数[i]));
-        else 调用域.定义(函数.参数表[i], 参数[i]);
-    }
-    if (执行块(函数.函数体, 调用域) == 信号_返回) return std::move(返回值缓存());
+    按名绑定参数(*租约, 函数, 参数.data(), 参数.size(), 可移动参数);
+    if (执行块(函数.函数体, *租约) == 信号_返回) return std::move(返回值缓存());
     return 值();
+}
+
+void 解释器::按名绑定参数(作用域& 调用域, const 函数对象& 函数, 值* 实参, size_t 个数, bool 可移动参数) {
+    const size_t 绑定数 = std::min(函数.参数表.size(), 个数);
+    for (size_t i = 0; i < 绑定数; ++i) {
+        if (可移动参数) 调用域.定义(函数.参数表[i], std::move(实参[i]));
+        else 调用域.定义(函数.参数表[i], 实参[i]);
+    }
 }
