@@ -11,7 +11,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # Installs, once, every Debian package the builds and the tests need.
 zq_ensure_packages() {
   local wanted=(cmake ninja-build ccache g++ clang libclang-rt-14-dev googletest libgtest-dev
-                g++-mingw-w64-x86-64-posix wine64 xvfb fonts-wqy-microhei python3)
+                g++-mingw-w64-x86-64-posix wine64 xvfb libgl1-mesa-dri fonts-wqy-microhei python3)
   local missing=()
   for p in "${wanted[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -33,8 +33,37 @@ zq_build() {
   cmake --build "$ZQ_ROOT/build/$preset" -- -k 0
 }
 
+# One Xvfb (24-bit, so GDI colours are not quantised) per wine prefix, found again by later calls
+# through a record beside the prefix. Wine's windows need a display, and a wineserver started
+# without DISPLAY makes every later window fail, so this runs before any wine process.
+zq_display_start() {
+  [ -n "${DISPLAY:-}" ] && return 0
+  local rec="$WINEPREFIX.display" d pid
+  if [ -f "$rec" ] && read -r d pid <"$rec" && kill -0 "$pid" 2>/dev/null; then
+    export DISPLAY=":$d"; return 0
+  fi
+  command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; return 1; }
+  mkdir -p "$(dirname "$rec")"
+  local numfile; numfile=$(mktemp)
+  # Detached from every pipe of the caller: CTest would otherwise wait for it to end.
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" </dev/null >/dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 200); do [ -s "$numfile" ] && break; sleep 0.05; done
+  d=$(head -n1 "$numfile" | tr -d '[:space:]'); rm -f "$numfile"
+  [ -n "$d" ] || { echo "Xvfb did not start" >&2; return 1; }
+  echo "$d $pid" >"$rec"
+  export DISPLAY=":$d"
+}
+
+zq_display_stop() {
+  local rec="$WINEPREFIX.display" d pid
+  if [ -f "$rec" ] && read -r d pid <"$rec"; then kill "$pid" 2>/dev/null || true; fi
+  rm -f "$rec"
+}
+
 # The private wine prefix, made once; one persistent wineserver for a run.
 zq_wine_start() {
+  zq_display_start || true
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     "$ZQ_WINE" wineboot --init >/dev/null 2>&1 || true
@@ -48,4 +77,5 @@ zq_wine_start() {
 
 zq_wine_stop() {
   "$ZQ_WINESERVER" -k >/dev/null 2>&1 || true
+  zq_display_stop
 }
