@@ -5,6 +5,7 @@
 // table with one line in 核心内置族 below.
 #include <span>
 #include "interpreter/解释器.h"
+#include "library/HTTP请求.h"
 #include "library/JSON内置.h"
 #include "library/世界模型.h"
 #include "library/参数与环境.h"
@@ -133,6 +134,12 @@ const 内置登记项 文件族[] = {
     {U"写入文本文件", 内置_写入文本文件},
     {U"追加文本文件", 内置_追加文本文件},
     {U"文件是否存在", 内置_文件存在检查},
+};
+
+// Web requests with a JSON body.
+const 内置登记项 网络族[] = {
+    {U"网络发送请求", 内置_网络发送请求},
+    {U"网络发送请求加密", 内置_网络发送请求加密},
 };
 
 // Directories and paths.
@@ -273,6 +280,7 @@ const std::span<const 内置登记项> 核心内置族[] = {
     列表字典族,
     时间族,
     文件族,
+    网络族,
     目录路径族,
     数据存储族,
     并发族,

@@ -12,6 +12,10 @@ Beside NAME.zq:
              read by CMakeLists.txt; for the few programs whose output the engines may differ on
   NAME.pack  packed mode: the source is packed into a copy of the VM program, which then runs
              without arguments; the file holds the packer's options (e.g. "v1", "v2 篡改")
+  NAME.server a local HTTP peer on 127.0.0.1 for the run: one line per path, the path, a tab and
+             the raw answer ("\r" and "\n" written as such; the answer 回显 sends back a page of
+             the request's method, path and body); in NAME.args "{端口}" stands for its port and
+             "{关闭端口}" for a port where nothing listens
 With --expected STEM those files are STEM.out and so on instead (the examples keep their expected
 results under tests/programs/示例/). The test runs in a fresh work directory holding a copy of every file of the case's folder.
 """
@@ -20,8 +24,11 @@ import difflib
 import os
 import re
 import shutil
+import socket
+import socketserver
 import subprocess
 import sys
+import threading
 
 BANNER = "=== ZQ原生虚拟机 V1.0 ==="
 
@@ -72,6 +79,58 @@ def write_expected(stem, out, err, code):
             os.remove(stem + ext)
 
 
+def read_request(conn):
+    data = b""
+    while b"\r\n\r\n" not in data:
+        chunk = conn.recv(4096)
+        if not chunk:
+            return data
+        data += chunk
+    head, _, body = data.partition(b"\r\n\r\n")
+    length = 0
+    for line in head.split(b"\r\n")[1:]:
+        name, _, value = line.partition(b":")
+        if name.strip().lower() == b"content-length":
+            length = int(value.strip())
+    while len(body) < length:
+        chunk = conn.recv(4096)
+        if not chunk:
+            break
+        body += chunk
+    return head + b"\r\n\r\n" + body
+
+
+def start_http_peer(spec_text):
+    """A loopback HTTP peer answering each path with its canned answer; 404 for other paths."""
+    answers = {}
+    for line in spec_text.split("\n"):
+        if "\t" in line:
+            path, _, answer = line.partition("\t")
+            answers[path] = answer.replace("\\r", "\r").replace("\\n", "\n").encode("utf-8")
+
+    class Handler(socketserver.BaseRequestHandler):
+        def handle(self):
+            self.request.settimeout(10)
+            try:
+                req = read_request(self.request)
+                head, _, body = req.partition(b"\r\n\r\n")
+                parts = head.split(b"\r\n")[0].split(b" ")
+                path = parts[1].decode("utf-8", "replace") if len(parts) > 1 else ""
+                answer = answers.get(path, b"HTTP/1.1 404 Not Found\r\n\r\n")
+                if answer == "回显".encode("utf-8"):
+                    page = parts[0] + b" " + (parts[1] if len(parts) > 1 else b"") + b"\n" + body
+                    answer = b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % len(page) + page
+                self.request.sendall(answer)
+            except OSError:
+                pass
+
+    socketserver.ThreadingTCPServer.allow_reuse_address = True
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--vm", required=True)
@@ -104,6 +163,14 @@ def main():
         env[k] = v
     emu = [a.emulator] if a.emulator else []
 
+    port_args = {}
+    server_spec = read_text(stem + ".server")
+    if server_spec is not None:
+        server = start_http_peer(server_spec)
+        closed = socket.socket()
+        closed.bind(("127.0.0.1", 0))  # bound and never listening: connections are refused
+        port_args = {"{端口}": str(server.server_address[1]), "{关闭端口}": str(closed.getsockname()[1])}
+
     vm = a.vm
     pack = read_text(stem + ".pack")
     if pack is not None:
@@ -121,6 +188,8 @@ def main():
             args = [base]
         else:
             args = [l.replace("{源}", base) for l in raw.split("\n") if l != ""]
+            for key, value in port_args.items():
+                args = [l.replace(key, value) for l in args]
 
     r = subprocess.run(emu + [vm] + args, cwd=a.work, env=env, capture_output=True, timeout=120)
     out = mask_work_dir(mask_elapsed(strip_banner(r.stdout.decode("utf-8", errors="replace"))), a.work)
