@@ -273,6 +273,8 @@ int 虚拟机入口(const std::vector<std::string>& 参数) {
     平台_提高计时器精度();
     平台_提高进程优先级();
     设置控制台编码();
+    // The rasteriser's diagnostics log lives in the directory the program was started in.
+    诊断日志路径 = "光栅诊断.log";
     输出行("=== ZQ原生虚拟机 V1.0 ===");
     输出行("Quenmar 出品");
     输出行("原生机器码虚拟机,无需外部脚本运行时");

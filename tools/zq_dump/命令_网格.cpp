@@ -6,6 +6,7 @@
 #include "core/轻量JSON.h"
 #include "render/Mesh网格系统.h"
 #include "tools/zq_dump/命令表.h"
+#include "tools/zq_dump/渲染JSON.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ void 打印网格(const 网格数据& 网) {
     JSON值 结果 = JSON值::创建对象();
     结果.设字段("vertices", std::move(顶点));
     结果.设字段("triangles", std::move(三角形));
-    const std::string 文本 = 轻量JSON生成器::生成(结果);
-    std::fwrite(文本.data(), 1, 文本.size(), stdout);
-    std::fputc('\n', stdout);
+    打印JSON(结果);
 }
 
 constexpr const char* 网格用法 =

@@ -1,0 +1,364 @@
+// The pixel engine: lit triangles with per-pixel lighting, contact shadows, the shadow map and
+// the anti-aliasing band. Every band writes only its own rows; nothing here allocates per pixel.
+#include "render/光栅内部.h"
+
+namespace {
+struct 三 { double x, y, z; };
+inline double 点积(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+inline double 长度(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
+
+// A usable texture of the table (1-based index), or null.
+const 纹理图像* 取贴图(const std::vector<纹理图像>& 表, int32_t 索引) {
+    if (索引 < 1 || static_cast<size_t>(索引) > 表.size()) return nullptr;
+    const 纹理图像& t = 表[索引 - 1];
+    if (t.宽 < 2 || t.高 < 2 || t.像素.size() != static_cast<size_t>(t.宽) * static_cast<size_t>(t.高)) return nullptr;
+    return &t;
+}
+
+// Bilinear fetch at fractional coordinates (fu, fv) in 0..1; channels in 0..1.
+void 取纹素(const 纹理图像& t, double fu, double fv, double& r, double& g, double& b) {
+    double tx = t.宽 * fu - 0.5, ty = t.高 * fv - 0.5;
+    if (!(tx >= 0)) tx = 0;
+    if (!(ty >= 0)) ty = 0;
+    const int32_t i = std::min(饱和i32(std::floor(tx)), t.宽 - 2), j = std::min(饱和i32(std::floor(ty)), t.高 - 2);
+    const double wx = tx - i, wy = ty - j;
+    const uint32_t* p = t.像素.data();
+    const uint32_t a = p[static_cast<size_t>(j) * t.宽 + i], c = p[static_cast<size_t>(j) * t.宽 + i + 1];
+    const uint32_t d = p[static_cast<size_t>(j + 1) * t.宽 + i], e = p[static_cast<size_t>(j + 1) * t.宽 + i + 1];
+    auto 混 = [&](int 移) {
+        const double A = (a >> 移) & 0xFF, C = (c >> 移) & 0xFF, D = (d >> 移) & 0xFF, E = (e >> 移) & 0xFF;
+        const double 上 = A + (C - A) * wx, 下 = D + (E - D) * wx;
+        return (上 + (下 - 上) * wy) / 255;
+    };
+    r = 混(16);
+    g = 混(8);
+    b = 混(0);
+}
+
+// The triangle's whole-raster box, or false when it is empty.
+bool 整体包围盒(const double x[3], const double y[3], int32_t w, int32_t h, int32_t& x0, int32_t& x1, int32_t& y0,
+                int32_t& y1) {
+    x0 = std::max(0, 饱和i32(std::floor(std::min({x[0], x[1], x[2]}))));
+    x1 = std::min(w - 1, 饱和i32(std::ceil(std::max({x[0], x[1], x[2]}))));
+    y0 = std::max(0, 饱和i32(std::floor(std::min({y[0], y[1], y[2]}))));
+    y1 = std::min(h - 1, 饱和i32(std::ceil(std::max({y[0], y[1], y[2]}))));
+    return x0 <= x1 && y0 <= y1;
+}
+
+// Doubled signed area; NaN or infinite coordinates give NaN, which every caller treats as degenerate.
+double 双倍面积(const double x[3], const double y[3]) {
+    return (y[2] - y[0]) * (x[1] - x[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+}
+bool 面积可用(double A) { return std::abs(A) >= 1e-6 && std::isfinite(A); }
+}  // namespace
+
+void 光栅内部::预剔除(渲染管理器& m) {
+    m.剔除标记.assign(m.挂起列表.size(), 0);
+    const double s = m.光栅缩放;
+    for (size_t k = 0; k < m.挂起列表.size(); ++k) {
+        const 挂起三角形& t = m.挂起列表[k];
+        double x[3], y[3];
+        bool 有限 = true;
+        for (int i = 0; i < 3; ++i) {
+            if (t.类别 == 1) {
+                x[i] = s * t.阴影横坐标[i];
+                y[i] = s * t.阴影纵坐标[i];
+            } else {
+                x[i] = s * t.顶点[i].屏幕X;
+                y[i] = s * t.顶点[i].屏幕Y;
+                有限 = 有限 && std::isfinite(1 / t.顶点[i].视深);
+            }
+            有限 = 有限 && std::isfinite(x[i]) && std::isfinite(y[i]);
+        }
+        const double A = 双倍面积(x, y);
+        if (!有限 || !面积可用(A)) {
+            m.剔除标记[k] = 1;
+            if (t.类别 != 1) ++光栅诊断.面积剔除;
+            continue;
+        }
+        int32_t x0, x1, y0, y1;
+        if (!整体包围盒(x, y, m.光栅宽, m.光栅高, x0, x1, y0, y1)) {
+            m.剔除标记[k] = 1;
+            if (t.类别 != 1) ++光栅诊断.包围盒剔除;
+        }
+    }
+}
+
+void 光栅内部::光栅化行带(渲染管理器& m, int32_t 起, int32_t 止, int64_t& 覆盖, int64_t& 过深, int64_t& 写入) {
+    const size_t n = m.挂起列表.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k < m.剔除标记.size() && m.剔除标记[k]) continue;
+        const 挂起三角形& t = m.挂起列表[k];
+        if (t.类别 == 1) 光栅化阴影单三角形行带(m, t, 起, 止);
+        else 光栅化Phong单三角形行带(m, t, 起, 止, 覆盖, 过深, 写入);
+    }
+}
+
+void 光栅内部::光栅化阴影单三角形行带(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止) {
+    const double s = m.光栅缩放;
+    double x[3], y[3];
+    for (int i = 0; i < 3; ++i) {
+        x[i] = s * t.阴影横坐标[i];
+        y[i] = s * t.阴影纵坐标[i];
+    }
+    const double A = 双倍面积(x, y);
+    if (!面积可用(A)) return;
+    int32_t x0, x1, y0, y1;
+    if (!整体包围盒(x, y, m.光栅宽, m.光栅高, x0, x1, y0, y1)) return;
+    y0 = std::max(y0, 起);
+    y1 = std::min(y1, 止 - 1);
+    const double α = t.透明度;
+    for (int32_t py = y0; py <= y1; ++py) {
+        uint32_t* 行 = m.光栅像素 + static_cast<size_t>(py) * m.光栅宽;
+        const double cy = py + 0.5;
+        for (int32_t px = x0; px <= x1; ++px) {
+            const double cx = px + 0.5;
+            const double e0 = (cy - y[1]) * (x[2] - x[1]) - (cx - x[1]) * (y[2] - y[1]);
+            const double e1 = (cy - y[2]) * (x[0] - x[2]) - (cx - x[2]) * (y[0] - y[2]);
+            const double e2 = (cy - y[0]) * (x[1] - x[0]) - (cx - x[0]) * (y[1] - y[0]);
+            if (e0 / A < 0 || e1 / A < 0 || e2 / A < 0) continue;
+            const uint32_t 旧 = 行[px];
+            const uint32_t r = 四舍五入字节(((旧 >> 16) & 0xFF) * (1 - α));
+            const uint32_t g = 四舍五入字节(((旧 >> 8) & 0xFF) * (1 - α));
+            const uint32_t b = 四舍五入字节((旧 & 0xFF) * (1 - α));
+            const uint32_t a = 四舍五入字节((((旧 >> 24) & 0xFF) / 255.0 * (1 - α) + α) * 255);
+            行[px] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+}
+
+void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止, int64_t& 覆盖,
+                                         int64_t& 过深, int64_t& 写入) {
+    const double s = m.光栅缩放;
+    double x[3], y[3], 倒深[3];
+    for (int i = 0; i < 3; ++i) {
+        x[i] = s * t.顶点[i].屏幕X;
+        y[i] = s * t.顶点[i].屏幕Y;
+        倒深[i] = 1 / t.顶点[i].视深;
+    }
+    const double A = 双倍面积(x, y);
+    if (!面积可用(A)) return;
+    int32_t x0, x1, y0, y1;
+    if (!整体包围盒(x, y, m.光栅宽, m.光栅高, x0, x1, y0, y1)) return;
+    y0 = std::max(y0, 起);
+    y1 = std::min(y1, 止 - 1);
+    if (y0 > y1) return;
+
+    const 材质& 料 = t.材质;
+    double 基[3];
+    提取颜色分量(料.颜色, 基[0], 基[1], 基[2]);
+    const double 发光[3] = {基[0] * 料.自发光, 基[1] * 料.自发光, 基[2] * 料.自发光};
+    const 纹理图像* 贴图 = 取贴图(m.贴图表, 料.贴图索引);
+    const 纹理图像* 法线图 = 取贴图(m.贴图表, 料.法线贴图索引);
+    const bool 用环境 = m.环境光照强度 > 0.001 && m.环境贴图就绪 && m.环境贴图层.size() > 4;
+    光源数据 主光;
+    for (int i = 0; i < 3; ++i) 主光.方向[i] = m.主光方向[i];
+    主光.颜色 = 0xFFFFFF;
+    主光.强度 = m.主光强度;
+    主光.类型 = 0;
+    主光.启用 = 1;
+    double 雾[3];
+    提取颜色分量(m.雾颜色, 雾[0], 雾[1], 雾[2]);
+    const double α = t.透明度;
+    const bool 不透明 = α >= 0.99;
+    const size_t 辅助数 = std::min<size_t>(6, m.辅助光源.size());
+    const double 主光长 = 长度(m.主光方向[0], m.主光方向[1], m.主光方向[2]);
+    const double 金属 = 夹(料.金属度, 0, 1);
+    const double 粗糙 = 夹(料.粗糙度, 0.05, 1);
+    const double kd反 = (1 - 粗糙) * (1 - 粗糙);
+    const bool 反射面 = 金属 > 0.01 || 粗糙 < 0.5;
+    const double 边缘粗糙 = 料.粗糙度 < 0 ? 1 : 1 - 0.75 * std::min(1.0, 料.粗糙度);
+    const int 反射层 = std::min(4, static_cast<int>(std::floor(3 * 粗糙)) + 1);
+    const double 闪光幂 = std::min(2048.0, 64 / (粗糙 * 粗糙));
+    const bool 有阴影 = m.阴影贴图启用 &&
+                        m.阴影深度.size() == static_cast<size_t>(m.阴影分辨率) * static_cast<size_t>(m.阴影分辨率);
+    const double 卷 = 1 / A;
+    // Per-vertex attributes divided by the view depth, for perspective-correct interpolation.
+    double 位置[3][3], 法线[3][3];
+    for (int i = 0; i < 3; ++i) {
+        const 光栅顶点& v = t.顶点[i];
+        位置[i][0] = v.世界X * 倒深[i]; 位置[i][1] = v.世界Y * 倒深[i]; 位置[i][2] = v.世界Z * 倒深[i];
+        法线[i][0] = v.法线X * 倒深[i]; 法线[i][1] = v.法线Y * 倒深[i]; 法线[i][2] = v.法线Z * 倒深[i];
+    }
+
+    for (int32_t py = y0; py <= y1; ++py) {
+        const double cy = py + 0.5, cx0 = x0 + 0.5;
+        // Edge functions at the row's first pixel centre, stepped by one column at a time.
+        double e0 = (cy - y[1]) * (x[2] - x[1]) - (cx0 - x[1]) * (y[2] - y[1]);
+        double e1 = (cy - y[2]) * (x[0] - x[2]) - (cx0 - x[2]) * (y[0] - y[2]);
+        double e2 = (cy - y[0]) * (x[1] - x[0]) - (cx0 - x[0]) * (y[1] - y[0]);
+        const double d0 = -(y[2] - y[1]), d1 = -(y[0] - y[2]), d2 = -(y[1] - y[0]);
+        uint32_t* 行 = m.光栅像素 + static_cast<size_t>(py) * m.光栅宽;
+        float* 深行 = m.深度缓冲.data() + static_cast<size_t>(py) * m.光栅宽;
+        for (int32_t px = x0; px <= x1; ++px, e0 += d0, e1 += d1, e2 += d2) {
+            const double l0 = e0 * 卷, l1 = e1 * 卷, l2 = e2 * 卷;
+            if (l0 < 0 || l1 < 0 || l2 < 0) continue;
+            ++覆盖;
+            const double z = l0 * 倒深[0] + l1 * 倒深[1] + l2 * 倒深[2];
+            const float zf = static_cast<float>(z);
+            if (!(z > 0) || !(zf > 深行[px])) continue;
+            ++过深;
+            if (不透明) 深行[px] = zf;
+            const double w = 1 / z;
+            double P[3], N[3];
+            for (int c = 0; c < 3; ++c) {
+                P[c] = w * (l0 * 位置[0][c] + l1 * 位置[1][c] + l2 * 位置[2][c]);
+                N[c] = w * (l0 * 法线[0][c] + l1 * 法线[1][c] + l2 * 法线[2][c]);
+            }
+            double 色[3] = {基[0], 基[1], 基[2]};
+            const 材质* 光照料 = &料;
+            材质 纹理料;  // the material with the texture's colour, handed to the lights
+            if (贴图 || 法线图) {
+                const double ax = std::abs(N[0]), ay = std::abs(N[1]), az = std::abs(N[2]);
+                int 轴;  // 1 Y dominant, 0 X dominant, 2 Z dominant
+                double u, v;
+                if (ay >= ax && ay >= az) { 轴 = 1; u = 料.平铺U * P[0]; v = 料.平铺V * P[2]; }
+                else if (ax >= az) { 轴 = 0; u = 料.平铺U * P[2]; v = 料.平铺V * P[1]; }
+                else { 轴 = 2; u = 料.平铺U * P[0]; v = 料.平铺V * P[1]; }
+                const double fu = u - std::floor(u), fv = v - std::floor(v);
+                if (贴图) {
+                    取纹素(*贴图, fu, fv, 色[0], 色[1], 色[2]);
+                    纹理料 = 料;
+                    纹理料.颜色 = 四舍五入字节(色[0] * 255) | 四舍五入字节(色[1] * 255) << 8 | 四舍五入字节(色[2] * 255) << 16;
+                    光照料 = &纹理料;
+                }
+                if (法线图) {
+                    double r, g, b;
+                    取纹素(*法线图, fu, fv, r, g, b);
+                    r = 2 * r - 1; g = 2 * g - 1; b = 2 * b - 1;
+                    // Tangent axes of the dominant plane.
+                    const double T1[3] = {轴 == 0 ? 0.0 : 1.0, 0, 轴 == 0 ? 1.0 : 0.0};
+                    const double T2[3] = {0, 轴 == 1 ? 0.0 : 1.0, 轴 == 1 ? 1.0 : 0.0};
+                    double n2[3];
+                    for (int c = 0; c < 3; ++c) n2[c] = N[c] * b + r * T1[c] + g * T2[c];
+                    const double l = 长度(n2[0], n2[1], n2[2]);
+                    if (l > 1e-9) for (int c = 0; c < 3; ++c) n2[c] /= l;
+                    for (int c = 0; c < 3; ++c) N[c] = n2[c];
+                }
+            }
+            const double N长 = 长度(N[0], N[1], N[2]);
+
+            // Shadow factor from the 3 × 3 texels around the point.
+            double S = 1;
+            if (有阴影) {
+                const int32_t 分 = m.阴影分辨率;
+                const double T = 2 * m.正交半宽 / 分;
+                double Q[3];
+                for (int c = 0; c < 3; ++c) Q[c] = P[c] - m.包围盒中心[c] + (N长 > 1e-9 ? N[c] / N长 * 1.5 * T : 0);
+                const double d = 点积(Q, m.前向量) + m.正交深度范围 / 2;
+                if (d > 0 && d < m.正交深度范围) {
+                    const double sx = 点积(Q, m.右向量) / m.正交半宽, sy = 点积(Q, m.上向量) / m.正交半宽;
+                    if (sx > -1 && sx < 1 && sy > -1 && sy < 1) {
+                        const int32_t i = std::clamp(饱和i32(std::floor((sx / 2 + 0.5) * 分 - 1)), 0, 分 - 3);
+                        const int32_t j = std::clamp(饱和i32(std::floor((sy / 2 + 0.5) * 分 - 1)), 0, 分 - 3);
+                        const double c = 点积(m.前向量, N);
+                        const double 偏 = c > 0 ? 8.5 : (c + 1) * 6 + 2.5;
+                        int 亮 = 0;
+                        for (int r = j; r < j + 3; ++r)
+                            for (int q = i; q < i + 3; ++q) {
+                                const float 深 = m.阴影深度[static_cast<size_t>(r) * 分 + q];
+                                if (深 == 0 || d <= 深 + 偏 * T + 1) ++亮;
+                            }
+                        S = 亮 / 9.0;
+                    }
+                }
+            }
+
+            // Direct light: the main light (shadowed) and up to six extra lights.
+            const double V[3] = {P[0] - m.相机位置[0], P[1] - m.相机位置[1], P[2] - m.相机位置[2]};
+            double 和[3] = {发光[0], 发光[1], 发光[2]};
+            double r, g, b;
+            计算高级光照(*光照料, N[0], N[1], N[2], 主光, P[0], P[1], P[2], V[0], V[1], V[2], r, g, b);
+            和[0] += S * r; 和[1] += S * g; 和[2] += S * b;
+            for (size_t k = 0; k < 辅助数; ++k) {
+                const 光源数据& 光 = m.辅助光源[k];
+                if (!光.启用) continue;
+                计算高级光照(*光照料, N[0], N[1], N[2], 光, P[0], P[1], P[2], V[0], V[1], V[2], r, g, b);
+                和[0] += r; 和[1] += g; 和[2] += b;
+            }
+
+            // Reflections, rim light and ambient light.
+            const double V长 = 长度(V[0], V[1], V[2]);
+            const double 阴影亮 = 0.55 + 0.45 * S;
+            if (N长 > 1e-9 && V长 > 1e-9) {
+                const double n[3] = {N[0] / N长, N[1] / N长, N[2] / N长}, v[3] = {V[0] / V长, V[1] / V长, V[2] / V长};
+                const double nv = 点积(n, v);
+                if (反射面) {
+                    const double 反[3] = {v[0] - 2 * nv * n[0], v[1] - 2 * nv * n[1], v[2] - 2 * nv * n[2]};
+                    double 天[3];
+                    if (用环境) {
+                        采样环境层(m.环境贴图层, 反射层, 反[0], 反[1], 反[2], 天[0], 天[1], 天[2]);
+                    } else {
+                        const double tt = 夹((反[1] + 1) / 2, 0, 1);
+                        天[0] = 0.55 * tt + 0.45 * (1 - tt);
+                        天[1] = 0.62 * tt + 0.38 * (1 - tt);
+                        天[2] = 0.75 * tt + 0.3 * (1 - tt);
+                    }
+                    double 闪 = 0;
+                    if (主光长 > 1e-9) {
+                        const double c = -(m.主光方向[0] * 反[0] + m.主光方向[1] * 反[1] + m.主光方向[2] * 反[2]) / 主光长;
+                        if (c > 0.9) 闪 = std::pow(c, 闪光幂) * 6 * m.主光强度;
+                    }
+                    const double 底 = 1 - std::max(0.0, -nv);
+                    const double f = 底 * 底 * 底 * 底 * 底;
+                    double F[3];
+                    for (int c = 0; c < 3; ++c) {
+                        const double F0 = (色[c] - 0.04) * 金属 + 0.04;
+                        F[c] = F0 + (1 - F0) * f;
+                        和[c] += (天[c] * 夜景反射系数 + 闪) * F[c] * kd反;
+                    }
+                    if (m.霓虹反射强度 > 0.001 && 金属 > 0.2) {
+                        for (size_t k = 0; k < 辅助数; ++k) {
+                            const 光源数据& 光 = m.辅助光源[k];
+                            if (!光.启用 || 光.类型 != 1) continue;
+                            const double D[3] = {光.位置[0] - P[0], 光.位置[1] - P[1], 光.位置[2] - P[2]};
+                            const double D长 = 长度(D[0], D[1], D[2]);
+                            if (D长 < 1e-9) continue;
+                            const double c = 点积(反, D) / D长;
+                            if (c < 0.75) continue;
+                            const double q = std::pow(c, (1 - 粗糙) * (1 - 粗糙) * 10 + 1.5) * m.霓虹反射强度 * 光.强度 * 0.5;
+                            double lc[3];
+                            提取颜色分量(光.颜色, lc[0], lc[1], lc[2]);
+                            for (int c2 = 0; c2 < 3; ++c2) 和[c2] += lc[c2] * q * F[c2] * kd反;
+                        }
+                    }
+                }
+                const double e = 1 - std::max(0.0, -nv);
+                const double q = e * e * e * m.主光强度 * 0.3 * S * 边缘粗糙;
+                const double 边色[3] = {1, 0.9, 0.75};
+                for (int c = 0; c < 3; ++c) 和[c] += (色[c] * 金属 + (1 - 金属) * 边色[c]) * q;
+            }
+            if (用环境) {
+                if (N长 > 1e-9) {
+                    double 环[3];
+                    采样环境层(m.环境贴图层, 0, N[0] / N长, N[1] / N长, N[2] / N长, 环[0], 环[1], 环[2]);
+                    for (int c = 0; c < 3; ++c) 和[c] += 色[c] * m.环境光照强度 * 环[c] * 阴影亮;
+                }
+            } else {
+                const double tt = N长 > 1e-9 ? (N[1] / N长 + 1) / 2 : 0.5;
+                const double 环[3] = {0.48 * tt + 0.2 * (1 - tt), 0.5 * tt + 0.18 * (1 - tt), 0.56 * tt + 0.16 * (1 - tt)};
+                for (int c = 0; c < 3; ++c) 和[c] += 色[c] * 料.环境光反射 * 环[c] * 阴影亮;
+            }
+
+            if (m.雾启用 && m.雾起始 < w && m.雾密度 > 1e-9) {
+                const double a = w - m.雾起始;
+                double f = a / (1 / m.雾密度 + a);
+                f = f * f * (3 - 2 * f);
+                for (int c = 0; c < 3; ++c) 和[c] = 和[c] * (1 - f) + 雾[c] * f;
+            }
+
+            const uint32_t R = m.色调表[色调索引(和[0])], G = m.色调表[色调索引(和[1])], B = m.色调表[色调索引(和[2])];
+            if (!不透明) {
+                const uint32_t 旧 = 行[px];
+                const uint32_t nr = 四舍五入字节(((旧 >> 16) & 0xFF) * (1 - α) + R * α);
+                const uint32_t ng = 四舍五入字节(((旧 >> 8) & 0xFF) * (1 - α) + G * α);
+                const uint32_t nb = 四舍五入字节((旧 & 0xFF) * (1 - α) + B * α);
+                const uint32_t na = 四舍五入字节((((旧 >> 24) & 0xFF) / 255.0 * (1 - α) + α) * 255);
+                行[px] = na << 24 | nr << 16 | ng << 8 | nb;
+            } else {
+                行[px] = 0xFF000000u | R << 16 | G << 8 | B;
+                ++写入;
+            }
+        }
+    }
+}

@@ -1,0 +1,361 @@
+// The effect settings and the full-screen passes that follow the triangles: sky, SSAO, outline
+// glow, volumetric beams, wet-road streaks, screen-space reflections, bloom and anti-aliasing;
+// also the shadow map that precedes them.
+#include "render/光栅内部.h"
+
+namespace {
+inline uint32_t 通道(uint32_t p, int 移) { return (p >> 移) & 0xFF; }
+inline uint32_t 亮度(uint32_t p) { return (77 * 通道(p, 16) + 150 * 通道(p, 8) + 29 * 通道(p, 0)) >> 8; }
+inline uint32_t 饱和通道(double v) { return 饱和取整<uint32_t>(v, 0, 255); }
+}  // namespace
+
+void 光栅内部::执行行带(渲染管理器& m, int 类别, int32_t 起, int32_t 止, int64_t* 计数) {
+    switch (类别) {
+    case 行带_抗锯齿: 抗锯齿行带(m, 起, 止); return;
+    case 行带_泛光提取: 泛光提取行带(m, 起, 止); return;
+    case 行带_泛光模糊水平: 泛光模糊水平行带(m, 起, 止); return;
+    case 行带_泛光模糊垂直: 泛光模糊垂直列带(m, 起, 止); return;
+    case 行带_泛光叠加: 泛光叠加行带(m, 起, 止); return;
+    case 行带_SSAO计算: SSAO计算行带(m, 起, 止); return;
+    case 行带_SSAO应用: SSAO应用行带(m, 起, 止); return;
+    case 行带_轮廓边缘: 轮廓边缘检测行带(m, 起, 止); return;
+    case 行带_湿路反射: 湿路反射列带(m, 起, 止); return;
+    case 行带_天空填充: 天空填充行带(m, 起, 止); return;
+    case 行带_SSR: SSR列带(m, 起, 止); return;
+    default: {
+        int64_t 空[3] = {0, 0, 0};
+        int64_t* c = 计数 ? 计数 : 空;
+        光栅化行带(m, 起, 止, c[0], c[1], c[2]);
+        return;
+    }
+    }
+}
+
+// ---- settings ----
+
+void 渲染管理器::设置程序化天空(bool 开, uint32_t 天顶, uint32_t 地平, double 辉光, double 星空, double 方位, double 高度,
+                                double 大小) {
+    天空启用 = 开;
+    天空.天顶色 = 天顶;
+    天空.地平色 = 地平;
+    天空.辉光量 = 夹(辉光, 0, 1);
+    星空密度 = 夹(星空, 0, 1);
+    天空.月亮方位 = 夹(方位, -1, 1);
+    天空.月亮高度 = 夹(高度, 0.05, 1);
+    天空.月亮大小 = 夹(大小, 0.01, 0.3);
+}
+
+void 渲染管理器::设置雾效(bool 开, uint32_t 颜色, double 起始, double 密度) {
+    雾启用 = 开;
+    雾颜色 = 颜色;
+    雾起始 = 起始;
+    雾密度 = 密度 < 0 ? 0 : 密度;
+}
+
+void 渲染管理器::设置泛光(bool 开, double 阈值, double 强度) {
+    泛光启用 = 开;
+    泛光阈值 = 夹(阈值, 0, 1);
+    泛光强度 = 夹(强度, 0, 1);
+}
+
+void 渲染管理器::设置湿路反射(bool 开, double 阈值, double 强度, double 衰减) {
+    湿路启用 = 开;
+    湿路阈值 = 夹(阈值, 0, 1);
+    湿路强度 = 夹(强度, 0, 1);
+    湿路衰减 = 夹(衰减, 0.9, 0.995);
+}
+
+void 渲染管理器::设置SSR(bool 开, double 强度, double 最大距离, int 步数) {
+    SSR启用 = 开;
+    SSR强度 = 夹(强度, 0, 1);
+    SSR最大距离 = 夹(最大距离, 20, 4000);
+    SSR步数 = std::clamp(步数, 8, 128);
+}
+
+void 渲染管理器::设置霓虹反射(double 强度) { 霓虹反射强度 = 夹(强度, 0, 2); }
+
+void 渲染管理器::设置SSAO(bool 开, int 采样数, double 半径, double 强度, double 偏差) {
+    SSAO启用 = 开;
+    SSAO采样数 = std::clamp(采样数, 4, 64);
+    SSAO半径 = 夹(半径, 1, 500);
+    SSAO强度 = 夹(强度, 0, 1);
+    SSAO偏差 = 夹(偏差, 0.001, 0.5);
+}
+
+void 渲染管理器::设置轮廓发光(bool 开, uint32_t 颜色, double 强度, double 半径, double 阈值) {
+    轮廓启用 = 开;
+    轮廓颜色 = 颜色;
+    轮廓强度 = 夹(强度, 0, 1);
+    轮廓半径 = 夹(半径, 0.5, 10);
+    轮廓阈值 = 夹(阈值, 0.01, 1);
+}
+
+void 渲染管理器::设置体积光束(bool 开, uint32_t 颜色, double 强度, double 密度, int 步数, double 衰减) {
+    光束启用 = 开;
+    光束颜色 = 颜色;
+    光束强度 = 夹(强度, 0, 1);
+    光束密度 = 夹(密度, 0.01, 1);
+    光束步数 = std::clamp(步数, 8, 128);
+    光束衰减 = 夹(衰减, 0.5, 0.99);
+}
+
+void 渲染管理器::设置阴影贴图(bool 开, int 尺寸) {
+    阴影贴图启用 = 开;
+    尺寸 = std::clamp(尺寸, 256, 2048);
+    const size_t n = static_cast<size_t>(尺寸) * static_cast<size_t>(尺寸);
+    if (n == 阴影深度.size()) return;
+    try {
+        阴影深度.assign(n, 0.0f);
+    } catch (const std::bad_alloc&) {
+        阴影深度.clear();  // the map stays off in effect: its size no longer matches
+    }
+    阴影分辨率 = 尺寸;
+}
+
+// ---- shadow map ----
+
+void 渲染管理器::渲染阴影贴图() {
+    const size_t 分 = static_cast<size_t>(阴影分辨率);
+    if (阴影深度.size() != 分 * 分) return;
+    double L[3] = {主光方向[0], 主光方向[1], 主光方向[2]};
+    const double 长 = std::sqrt(L[0] * L[0] + L[1] * L[1] + L[2] * L[2]);
+    if (!(长 >= 1e-9)) return;
+    for (double& c : L) c /= 长;
+    // R = normalise(L × up-axis), U = R × L.
+    double R[3];
+    if (std::abs(L[1]) > 0.95) R[0] = L[1], R[1] = -L[0], R[2] = 0;        // L × (0, 0, 1)
+    else R[0] = -L[2], R[1] = 0, R[2] = L[0];                               // L × (0, 1, 0)
+    const double R长 = std::sqrt(R[0] * R[0] + R[1] * R[1] + R[2] * R[2]);
+    if (!(R长 >= 1e-9)) return;
+    for (double& c : R) c /= R长;
+    const double U[3] = {R[1] * L[2] - R[2] * L[1], R[2] * L[0] - R[0] * L[2], R[0] * L[1] - R[1] * L[0]};
+    double 小[3] = {1e30, 1e30, 1e30}, 大[3] = {-1e30, -1e30, -1e30};
+    bool 有 = false;
+    for (const auto& t : 挂起列表) {
+        if (t.类别 != 0) continue;
+        有 = true;
+        for (const auto& v : t.顶点) {
+            const double D[3] = {v.世界X - 相机位置[0], v.世界Y - 相机位置[1], v.世界Z - 相机位置[2]};
+            const double p[3] = {D[0] * R[0] + D[1] * R[1] + D[2] * R[2], D[0] * U[0] + D[1] * U[1] + D[2] * U[2],
+                                 D[0] * L[0] + D[1] * L[1] + D[2] * L[2]};
+            for (int k = 0; k < 3; ++k) {
+                小[k] = std::min(小[k], p[k]);
+                大[k] = std::max(大[k], p[k]);
+            }
+        }
+    }
+    if (!有) return;
+    for (int k = 0; k < 3; ++k) {
+        前向量[k] = L[k];
+        右向量[k] = R[k];
+        上向量[k] = U[k];
+    }
+    正交半宽 = std::min(3000.0, std::max(大[0] - 小[0], 大[1] - 小[1]) / 2 * 1.05 + 50);
+    正交深度范围 = (大[2] - 小[2]) * 1.05 + 60;
+    for (int k = 0; k < 3; ++k)
+        包围盒中心[k] = 相机位置[k] + R[k] * (小[0] + 大[0]) / 2 + U[k] * (小[1] + 大[1]) / 2 + L[k] * (小[2] + 大[2]) / 2;
+    std::fill(阴影深度.begin(), 阴影深度.end(), 0.0f);
+    for (const auto& t : 挂起列表)
+        if (t.类别 == 0) 光栅内部::阴影单三角形(*this, t);
+}
+
+void 光栅内部::阴影单三角形(渲染管理器& m, const 挂起三角形& t) {
+    const int32_t 分 = m.阴影分辨率;
+    double sx[3], sy[3], z[3];
+    for (int i = 0; i < 3; ++i) {
+        const 光栅顶点& v = t.顶点[i];
+        const double D[3] = {v.世界X - m.包围盒中心[0], v.世界Y - m.包围盒中心[1], v.世界Z - m.包围盒中心[2]};
+        sx[i] = (D[0] * m.右向量[0] + D[1] * m.右向量[1] + D[2] * m.右向量[2]) / m.正交半宽;
+        sy[i] = (D[0] * m.上向量[0] + D[1] * m.上向量[1] + D[2] * m.上向量[2]) / m.正交半宽;
+        z[i] = D[0] * m.前向量[0] + D[1] * m.前向量[1] + D[2] * m.前向量[2] + m.正交深度范围 / 2;
+    }
+    auto 全在 = [](const double a[3], auto 条件) { return 条件(a[0]) && 条件(a[1]) && 条件(a[2]); };
+    if (全在(sx, [](double v) { return v < -1; }) || 全在(sx, [](double v) { return v > 1; })) return;
+    if (全在(sy, [](double v) { return v < -1; }) || 全在(sy, [](double v) { return v > 1; })) return;
+    if (!(z[0] >= 0 || z[1] >= 0 || z[2] >= 0)) return;
+    if (!(z[0] <= m.正交深度范围 || z[1] <= m.正交深度范围 || z[2] <= m.正交深度范围)) return;
+    double X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        X[i] = (sx[i] / 2 + 0.5) * 分;
+        Y[i] = (sy[i] / 2 + 0.5) * 分;
+    }
+    const double A = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    if (!(std::abs(A) >= 1e-6) || !std::isfinite(A)) return;
+    const int32_t x0 = std::max(0, 饱和i32(std::floor(std::min({X[0], X[1], X[2]}))));
+    const int32_t x1 = std::min(分 - 1, 饱和i32(std::ceil(std::max({X[0], X[1], X[2]}))));
+    const int32_t y0 = std::max(0, 饱和i32(std::floor(std::min({Y[0], Y[1], Y[2]}))));
+    const int32_t y1 = std::min(分 - 1, 饱和i32(std::ceil(std::max({Y[0], Y[1], Y[2]}))));
+    for (int32_t j = y0; j <= y1; ++j)
+        for (int32_t i = x0; i <= x1; ++i) {
+            const double px = i + 0.5 - X[0], py = j + 0.5 - Y[0];
+            const double b1 = (px * (Y[2] - Y[0]) - py * (X[2] - X[0])) / A;
+            const double b2 = (py * (X[1] - X[0]) - px * (Y[1] - Y[0])) / A;
+            if (b1 < 0 || b2 < 0 || b1 + b2 > 1) continue;
+            const float 深 = static_cast<float>(z[0] + b1 * (z[1] - z[0]) + b2 * (z[2] - z[0]));
+            float& 格 = m.阴影深度[static_cast<size_t>(j) * 分 + i];
+            if (格 == 0 || 格 > 深) 格 = 深;
+        }
+}
+
+// ---- anti-aliasing ----
+
+void 渲染管理器::应用抗锯齿() {
+    if (!光栅像素 || 光栅宽 < 3 || 光栅高 < 3) return;
+    try {
+        抗锯齿源.assign(像素存储.begin(), 像素存储.end());
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    提交均匀行带(行带_抗锯齿, 光栅高);
+}
+
+void 光栅内部::抗锯齿行带(渲染管理器& m, int32_t 起, int32_t 止) {
+    const int32_t w = m.光栅宽, h = m.光栅高;
+    if (w < 3) return;
+    const uint32_t* 源 = m.抗锯齿源.data();
+    for (int32_t y = std::max(起, 1); y < std::min(止, h - 1); ++y)
+        for (int32_t x = 1; x < w - 1; ++x) {
+            const size_t i = static_cast<size_t>(y) * w + x;
+            const uint32_t c = 源[i], l = 源[i - 1], r = 源[i + 1], u = 源[i - w], d = 源[i + w];
+            const int Yc = 亮度(c), Yl = 亮度(l), Yr = 亮度(r), Yu = 亮度(u), Yd = 亮度(d);
+            const int 最大 = std::max({Yc, Yl, Yr, Yu, Yd}), 最小 = std::min({Yc, Yl, Yr, Yu, Yd});
+            if (最大 - 最小 < std::max(8, 最大 >> 3)) continue;
+            const int Yul = 亮度(源[i - w - 1]), Yur = 亮度(源[i - w + 1]), Ydl = 亮度(源[i + w - 1]), Ydr = 亮度(源[i + w + 1]);
+            const int Gy = (Yul + 2 * Yu + Yur) - (Ydl + 2 * Yd + Ydr);
+            const int Gx = (Yul + 2 * Yl + Ydl) - (Yur + 2 * Yr + Ydr);
+            const uint32_t a = std::abs(Gy) < std::abs(Gx) ? u : l, b = std::abs(Gy) < std::abs(Gx) ? d : r;
+            uint32_t 出 = 0;
+            for (int 移 = 0; 移 < 32; 移 += 8) 出 |= ((通道(a, 移) + 通道(b, 移) + 2 * 通道(c, 移) + 2) >> 2) << 移;
+            m.光栅像素[i] = 出;
+        }
+}
+
+// ---- sky ----
+
+void 光栅内部::天空填充行带(渲染管理器& m, int32_t 起, int32_t 止) {
+    const int32_t w = m.光栅宽, h = m.光栅高;
+    const double f = m.视距 * m.光栅缩放;
+    const double hz = 夹(h / 2.0 + std::tan(m.相机俯仰) * f, 1, h - 1);
+    const 天空参数& 天 = m.天空;
+    const double mx = (0.5 + 0.45 * 天.月亮方位) * w - std::tan(m.相机偏航) * f;
+    const double my = hz - (h / 2.0) * 天.月亮高度 * 0.85;
+    const double ρ = std::max(2.0, 天.月亮大小 * h / 2);
+    double Z[3], H[3];
+    提取颜色分量(天.天顶色, Z[0], Z[1], Z[2]);
+    提取颜色分量(天.地平色, H[0], H[1], H[2]);
+    const auto& 噪声 = 辉光噪声表();
+    const uint32_t 星阈 = static_cast<uint32_t>(std::floor(m.星空密度 * m.星空密度 * 240));
+    for (int32_t y = 起; y < 止; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            double c[3];
+            if (y < hz) {
+                const double t0 = (hz - y) / hz, t = t0 * t0 * t0;
+                const double g = std::exp(-(hz - y) / (0.14 * hz));
+                const double 位 = static_cast<double>(x) / w * 63;
+                const int k = std::min(62, static_cast<int>(位));
+                const double N = (噪声[k] + (噪声[k + 1] - 噪声[k]) * (位 - k)) * g * 天.辉光量;
+                static constexpr double 辉[3] = {0.34, 0.19, 0.11};
+                for (int i = 0; i < 3; ++i) c[i] = H[i] + (Z[i] - H[i]) * t + N * 辉[i];
+                if (m.星空密度 > 0.001) {
+                    const uint32_t h1 = (static_cast<uint32_t>(x) >> 1) * 0x165667B1u + (static_cast<uint32_t>(y) >> 1) * 0x27D4EB2Fu;
+                    const uint32_t h2 = ((h1 >> 13) ^ h1) * 0x4BF19F61u;
+                    const uint32_t h3 = (h2 >> 16) ^ h2;
+                    if ((h3 & 0xFFFF) < 星阈) {
+                        const uint32_t 档 = (h2 >> 24) & 15;
+                        const double s = (档 <= 2 ? 1.0 : 档 <= 8 ? 0.72 : 0.45) * std::min(1.0, (hz - y) / (0.22 * h / 2));
+                        const uint32_t 色调 = (h3 >> 12) & 3;
+                        const double 星[3] = {色调 == 0 ? 0.78 * s : s, 色调 == 0 ? 0.86 * s : s, 色调 == 1 ? 0.8 * s : s};
+                        for (int i = 0; i < 3; ++i) c[i] = std::max(c[i], 星[i]);
+                    }
+                }
+            } else {
+                const double e = std::exp(-(y - hz) / (0.35 * h / 2));
+                c[0] = H[0] * 0.5 * e;
+                c[1] = H[1] * 0.47 * e;
+                c[2] = H[2] * 0.44 * e;
+            }
+            const double d = std::hypot(x - mx, y - my);
+            if (d < ρ) {
+                double k = (ρ - d) / ρ;
+                k = std::min(1.0, k * (2 - k));
+                static constexpr double 月[3] = {0.92, 0.9, 0.82};
+                for (int i = 0; i < 3; ++i) c[i] += (月[i] - c[i]) * k;
+            } else if (d < 5 * ρ) {
+                const double a = 0.32 * std::exp(-(d - ρ) / (0.85 * ρ));
+                c[0] += 0.75 * a;
+                c[1] += 0.7 * a;
+                c[2] += 0.55 * a;
+            }
+            m.光栅像素[static_cast<size_t>(y) * w + x] =
+                0xFF000000u | 四舍五入字节(c[0] * 255) << 16 | 四舍五入字节(c[1] * 255) << 8 | 四舍五入字节(c[2] * 255);
+        }
+}
+
+// ---- SSAO ----
+
+void 渲染管理器::应用SSAO() {
+    if (!光栅像素 || 深度缓冲.empty() || 光栅宽 < 8 || 光栅高 < 8) return;
+    const size_t N = static_cast<size_t>(SSAO采样数);
+    try {
+        if (SSAO核[0].size() != N) {
+            for (auto& k : SSAO核) k.assign(N, 0);
+            uint32_t x = 12345;
+            auto 下一个 = [&] {
+                x = x * 1103515245u + 12345u;
+                return (x % 10000) / 10000.0;
+            };
+            for (size_t j = 0; j < N; ++j) {
+                const double 角 = 下一个() * 2 * 3.14159265358979, 半径 = std::sqrt(下一个()), dz = 下一个();
+                SSAO核[0][j] = std::cos(角) * 半径;
+                SSAO核[1][j] = std::sin(角) * 半径;
+                SSAO核[2][j] = dz;
+                const double q = static_cast<double>(j) / N;
+                SSAO核[3][j] = 0.1 + 0.9 * q * q;
+            }
+        }
+        SSAO半宽 = 光栅宽 / 2;
+        SSAO半高 = 光栅高 / 2;
+        SSAO遮蔽.assign(static_cast<size_t>(SSAO半宽) * SSAO半高, 1.0f);
+    } catch (const std::bad_alloc&) {
+        for (auto& k : SSAO核) k.clear();
+        return;
+    }
+    提交均匀行带(行带_SSAO计算, SSAO半高);
+    提交均匀行带(行带_SSAO应用, SSAO半高);
+}
+
+void 光栅内部::SSAO计算行带(渲染管理器& m, int32_t 起, int32_t 止) {
+    const int32_t w = m.光栅宽, h = m.光栅高, hw = m.SSAO半宽, hh = m.SSAO半高;
+    const size_t N = m.SSAO核[0].size();
+    for (int32_t j = std::max(起, 1); j < std::min(止, hh - 1); ++j)
+        for (int32_t i = 1; i < hw - 1; ++i) {
+            const float z = m.深度缓冲[static_cast<size_t>(2 * j) * w + 2 * i];
+            if (!(z > 0)) continue;
+            const double D = 1 / static_cast<double>(z);
+            int 遮 = 0;
+            for (size_t k = 0; k < N; ++k) {
+                const double 尺 = m.SSAO核[3][k] * m.SSAO半径 / D;
+                const int64_t sx = 2 * i + 饱和i64(m.SSAO核[0][k] * 尺 * w / D);
+                const int64_t sy = 2 * j + 饱和i64(m.SSAO核[1][k] * 尺 * h / D);
+                if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                const float zs = m.深度缓冲[static_cast<size_t>(sy) * w + sx];
+                if (zs > 0 && m.SSAO核[3][k] * m.SSAO核[2][k] * m.SSAO半径 + D + m.SSAO偏差 * D < 1 / static_cast<double>(zs)) ++遮;
+            }
+            m.SSAO遮蔽[static_cast<size_t>(j) * hw + i] =
+                static_cast<float>(夹(1 - (static_cast<double>(遮) / N) * m.SSAO强度, 0, 1));
+        }
+}
+
+void 光栅内部::SSAO应用行带(渲染管理器& m, int32_t 起, int32_t 止) {
+    const int32_t w = m.光栅宽, hw = m.SSAO半宽;
+    for (int32_t j = 起; j < 止; ++j)
+        for (int32_t i = 0; i < hw; ++i) {
+            const double o = m.SSAO遮蔽[static_cast<size_t>(j) * hw + i];
+            if (!(o < 0.999)) continue;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    uint32_t& p = m.光栅像素[static_cast<size_t>(2 * j + dy) * w + 2 * i + dx];
+                    p = (p & 0xFF000000u) | 饱和通道(通道(p, 16) * o) << 16 | 饱和通道(通道(p, 8) * o) << 8 | 饱和通道(通道(p, 0) * o);
+                }
+        }
+}

@@ -1,0 +1,377 @@
+// The render manager: binding, the raster buffers, the frame, the flush and the pass pipeline,
+// the band dispatch, statistics, textures, environment and the frame file.
+#include "render/渲染管理器.h"
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <thread>
+#include "core/平台.h"
+#include "core/数字格式.h"
+#include "library/位图.h"
+#include "render/光栅内部.h"
+#include "render/行带线程池.h"
+
+光栅诊断计数器 光栅诊断;
+std::string 诊断日志路径;
+
+namespace {
+double 毫秒自(std::chrono::steady_clock::time_point 起) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - 起).count();
+}
+
+void 标准输出行(const std::string& 行) {
+    std::fwrite(行.data(), 1, 行.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int32_t 饱和加(int32_t a, int64_t b) { return 饱和取整<int32_t>(static_cast<double>(int64_t{a} + b)); }
+
+struct 行带批 {
+    渲染管理器* 管理器;
+    int 类别;
+    std::vector<int32_t> 边界;       // band i covers [边界[i], 边界[i + 1])
+    std::vector<int64_t> 计数;       // three per band (rasterisation only)
+};
+
+void 执行一带(void* 上下文, size_t i) {
+    auto* 批 = static_cast<行带批*>(上下文);
+    光栅内部::执行行带(*批->管理器, 批->类别, 批->边界[i], 批->边界[i + 1],
+                       批->计数.empty() ? nullptr : &批->计数[3 * i]);
+}
+
+bool 加载贴图已启动 = false;
+}  // namespace
+
+渲染管理器& 渲染管理器::获取实例() {
+    static 渲染管理器 实例;
+    return 实例;
+}
+
+渲染管理器::渲染管理器() : 输出行(标准输出行) {}
+
+渲染管理器::~渲染管理器() = default;
+
+bool 渲染管理器::初始化(void* 窗口句柄) {
+    // The window back end is not part of this build: a window cannot be bound here.
+    (void)窗口句柄;
+    return 已初始化;
+}
+
+bool 渲染管理器::绑定尺寸(int32_t 宽, int32_t 高) {
+    if (已初始化 || 宽 <= 0 || 高 <= 0) return 已初始化;
+    模式 = 0;
+    已初始化 = true;
+    离屏 = true;
+    客户区宽 = 宽;
+    客户区高 = 高;
+    return true;
+}
+
+void 渲染管理器::释放() {
+    if (!已初始化) return;
+    释放光栅();
+    已初始化 = false;
+    离屏 = false;
+    客户区宽 = 客户区高 = 0;
+}
+
+void 渲染管理器::设置工作线程数(int n) { 指定工作线程数 = (n >= 1 && n <= 64) ? n : 0; }
+
+int 渲染管理器::工作线程数() const {
+    if (指定工作线程数 > 0) return 指定工作线程数;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+}
+
+void 渲染管理器::设置输出(std::function<void(const std::string&)> 新输出) {
+    输出行 = 新输出 ? std::move(新输出) : std::function<void(const std::string&)>(标准输出行);
+}
+
+void 渲染管理器::输出(const std::string& 行) { 输出行(行); }
+
+void 渲染管理器::确保光栅缓冲() {
+    const int64_t 面积 = int64_t{客户区宽} * 客户区高;
+    double s = 0.75;
+    if (质量 == 3) s = 面积 <= 1200000 ? 3 : 2;
+    else if (质量 == 2) s = 面积 <= 1200000 ? 2 : 1;
+    const int32_t w = 饱和i32(客户区宽 * s), h = 饱和i32(客户区高 * s);
+    if (w <= 0 || h <= 0) return;
+    if (光栅像素 && w == 光栅宽 && h == 光栅高) return;
+    释放光栅();
+    光栅缩放 = s;
+    try {
+        const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+        像素存储.assign(n, 0);
+        深度缓冲.assign(n, 0.0f);
+    } catch (const std::exception&) {  // too large for memory: no raster this frame
+        释放光栅();
+        return;
+    }
+    光栅宽 = w;
+    光栅高 = h;
+    光栅像素 = 像素存储.data();
+}
+
+void 渲染管理器::释放光栅() {
+    std::vector<uint32_t>().swap(像素存储);
+    std::vector<float>().swap(深度缓冲);
+    光栅宽 = 光栅高 = 0;
+    光栅像素 = nullptr;
+}
+
+bool 渲染管理器::开始场景光栅() {
+    if (!已初始化) return false;
+    确保光栅缓冲();
+    if (!光栅像素 || 深度缓冲.empty()) return false;
+    光栅诊断 = {};
+    挂起列表.clear();
+    try {
+        挂起列表.reserve(16384);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    std::fill(像素存储.begin(), 像素存储.end(), 0u);
+    std::fill(深度缓冲.begin(), 深度缓冲.end(), 0.0f);
+    if (!色调表就绪) {
+        for (int i = 0; i < 1024; ++i) 色调表[i] = static_cast<uint8_t>(std::floor(ACES色调映射(i / 255.0) * 255 + 0.5));
+        色调表就绪 = true;
+    }
+    场景光栅进行中 = true;
+    return true;
+}
+
+void 渲染管理器::提交阴影三角形(const double xs[3], const double ys[3], double 量) {
+    if (!场景光栅进行中 || !光栅像素) return;
+    挂起三角形 t;
+    t.类别 = 1;
+    for (int i = 0; i < 3; ++i) {
+        t.阴影横坐标[i] = xs[i];
+        t.阴影纵坐标[i] = ys[i];
+    }
+    t.透明度 = 量;
+    try {
+        挂起列表.push_back(t);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+void 渲染管理器::提交Phong三角形(const 光栅顶点 v[3], const 材质& 料, double lx, double ly, double lz, double cx,
+                                 double cy, double cz, double 透明, double 主光强, double 投影距离) {
+    if (投影距离 > 100) 视距 = 投影距离;
+    if (!场景光栅进行中 || !光栅像素) return;
+    ++光栅诊断.三角形;
+    挂起三角形 t;
+    t.类别 = 0;
+    for (int i = 0; i < 3; ++i) t.顶点[i] = v[i];
+    t.材质 = 料;
+    t.透明度 = 透明;
+    try {
+        挂起列表.push_back(t);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    主光方向[0] = lx; 主光方向[1] = ly; 主光方向[2] = lz;
+    主光强度 = 主光强;
+    相机位置[0] = cx; 相机位置[1] = cy; 相机位置[2] = cz;
+}
+
+void 渲染管理器::设置相机旋转(double 偏航, double 俯仰) {
+    相机偏航 = 偏航;
+    相机俯仰 = 俯仰;
+}
+
+void 渲染管理器::提交均匀行带(int 类别, int32_t 范围) {
+    if (范围 <= 0) return;
+    const int n = 工作线程数();
+    const int32_t 块 = (范围 + n - 1) / n;
+    行带批 批{this, 类别, {}, {}};
+    批.边界.reserve(n + 1);
+    for (int i = 0; i <= n; ++i) 批.边界.push_back(static_cast<int32_t>(std::min<int64_t>(范围, int64_t{i} * 块)));
+    行带池_运行(n, 执行一带, &批);
+}
+
+void 渲染管理器::并行冲洗挂起列表() {
+    if (挂起列表.empty() && !天空启用) return;
+    if (天空启用 && 光栅像素) {
+        const std::array<double, 12> 键 = {double(光栅宽), double(光栅高), double(天空.天顶色), double(天空.地平色),
+                                          天空.辉光量, 星空密度, 天空.月亮方位, 天空.月亮高度, 天空.月亮大小,
+                                          相机偏航, 相机俯仰, 0};
+        const size_t n = 像素存储.size();
+        if (天空缓存有效 && 天空缓存键 == 键 && 天空缓存.size() == n) {
+            std::memcpy(光栅像素, 天空缓存.data(), n * sizeof(uint32_t));
+        } else {
+            提交均匀行带(行带_天空填充, 光栅高);
+            try {
+                天空缓存.assign(像素存储.begin(), 像素存储.end());
+                天空缓存键 = 键;
+                天空缓存有效 = true;
+            } catch (const std::bad_alloc&) {
+                天空缓存有效 = false;
+            }
+        }
+    }
+    if (阴影贴图启用) 渲染阴影贴图();
+    // The Direct3D path is not part of this build: the CPU bands draw whatever the switch holds.
+    光栅内部::预剔除(*this);
+    const int n = 工作线程数();
+    const int32_t 带数 = 3 * n, 块 = (光栅高 + 带数 - 1) / 带数;
+    行带批 批{this, 行带_光栅化, {}, {}};
+    批.边界.reserve(带数 + 1);
+    for (int i = 0; i <= 带数; ++i) 批.边界.push_back(static_cast<int32_t>(std::min<int64_t>(光栅高, int64_t{i} * 块)));
+    批.计数.assign(3 * static_cast<size_t>(带数), 0);
+    行带池_运行(带数, 执行一带, &批);
+    int64_t 覆盖 = 0, 过深 = 0, 写入 = 0;
+    for (int i = 0; i < 带数; ++i) {
+        覆盖 += 批.计数[3 * i];
+        过深 += 批.计数[3 * i + 1];
+        写入 += 批.计数[3 * i + 2];
+    }
+    光栅诊断.半空间通过 = 饱和加(光栅诊断.半空间通过, 覆盖);
+    光栅诊断.倒深通过 = 饱和加(光栅诊断.倒深通过, 过深);
+    光栅诊断.写入像素 = 饱和加(光栅诊断.写入像素, 写入);
+}
+
+void 渲染管理器::结束场景光栅() {
+    if (!场景光栅进行中) return;
+    场景光栅进行中 = false;
+    if (!光栅像素) return;
+    auto 起 = std::chrono::steady_clock::now();
+    并行冲洗挂起列表();
+    累冲洗毫秒 += 毫秒自(起);
+    if (SSAO启用 && !深度缓冲.empty() && 光栅宽 > 3 && 光栅高 > 3) 应用SSAO();
+    if (轮廓启用) 应用轮廓发光();
+    if (光束启用) 应用体积光束();
+    if (湿路启用 && 光栅宽 > 3 && 光栅高 > 3) 应用湿路反射();
+    if (SSR启用) 应用SSR();
+    if (泛光启用) {
+        起 = std::chrono::steady_clock::now();
+        应用泛光();
+        累泛光毫秒 += 毫秒自(起);
+    }
+    起 = std::chrono::steady_clock::now();
+    应用抗锯齿();
+    累抗锯齿毫秒 += 毫秒自(起);
+    写统计();
+    // Composing into a window belongs to the window back end; a bound size has nothing to compose into.
+}
+
+void 渲染管理器::写统计() {
+    ++光栅诊断计数;
+    if (光栅诊断计数 % 60 != 1) return;
+    int64_t 非零 = 0;
+    const size_t n = 像素存储.size();
+    for (size_t i = 0; i < n; i += 97) 非零 += 光栅像素[i] != 0;
+    std::string 行;
+    auto 整 = [&](long long v) { 追加整数(行, v); };
+    auto 数 = [&](double v) { 追加通用格式数字(行, v); };
+    行 += "帧:"; 整(光栅诊断计数);
+    行 += 模式 == 1 ? " 模式:D2D" : " 模式:GDI";
+    行 += " 光栅:"; 整(光栅宽); 行 += "x"; 整(光栅高);
+    行 += " 三角形:"; 整(光栅诊断.三角形);
+    行 += " 写入像素:"; 整(光栅诊断.写入像素);
+    行 += " 面积剔:"; 整(光栅诊断.面积剔除);
+    行 += " 包围剔:"; 整(光栅诊断.包围盒剔除);
+    行 += " 半空过:"; 整(光栅诊断.半空间通过);
+    行 += " 倒深过:"; 整(光栅诊断.倒深通过);
+    行 += " 非零像素样本:"; 整(非零);
+    行 += "\n[帧段ms均值] 冲洗:"; 数(累冲洗毫秒 / 60);
+    行 += " 泛光:"; 数(累泛光毫秒 / 60);
+    行 += " FXAA:"; 数(累抗锯齿毫秒 / 60);
+    行 += " D2D合成:"; 数(累合成毫秒 / 60);
+    行 += "\n";
+    累冲洗毫秒 = 累泛光毫秒 = 累抗锯齿毫秒 = 累合成毫秒 = 0;
+    if (!诊断日志路径.empty()) 平台_追加写入(诊断日志路径, 行);  // a log that cannot be written is skipped
+}
+
+bool 渲染管理器::保存帧缓冲到位图文件(const std::string& utf8路径) {
+    if (!光栅像素 || 光栅宽 <= 0 || 光栅高 <= 0) return false;
+    const uint32_t w = static_cast<uint32_t>(光栅宽), h = static_cast<uint32_t>(光栅高);
+    const uint64_t 行宽 = (3 * uint64_t{w} + 3) & ~uint64_t{3};
+    const uint64_t 像素字节 = 行宽 * h;
+    if (54 + 像素字节 > 0xFFFFFFFFull) return false;  // the header's sizes are 32-bit
+    std::string 文件;
+    try {
+        文件.assign(54 + 像素字节, '\0');
+    } catch (const std::exception&) {
+        return false;
+    }
+    auto 写32 = [&](size_t 位, uint32_t v) {
+        for (int i = 0; i < 4; ++i) 文件[位 + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    文件[0] = 'B';
+    文件[1] = 'M';
+    写32(2, static_cast<uint32_t>(54 + 像素字节));
+    写32(10, 54);
+    写32(14, 40);
+    写32(18, w);
+    写32(22, h);
+    文件[26] = 1;
+    文件[28] = 24;
+    写32(34, static_cast<uint32_t>(像素字节));
+    for (uint32_t 行 = 0; 行 < h; ++行) {
+        const uint32_t* 源 = 光栅像素 + static_cast<size_t>(h - 1 - 行) * w;
+        char* 目 = 文件.data() + 54 + 行 * 行宽;
+        for (uint32_t x = 0; x < w; ++x) {
+            目[3 * x] = static_cast<char>(源[x] & 0xFF);
+            目[3 * x + 1] = static_cast<char>((源[x] >> 8) & 0xFF);
+            目[3 * x + 2] = static_cast<char>((源[x] >> 16) & 0xFF);
+        }
+    }
+    // Written beside the target and renamed over it: a failed write keeps the old file.
+    return 平台_替换文件(utf8路径, 文件);
+}
+
+int 渲染管理器::加载贴图文件(const std::string& utf8路径) {
+    if (!加载贴图已启动) {
+        // The decoder needs no start-up here; the first call reports it as started.
+        输出("[加载贴图] GDI+启动状态=0");
+        加载贴图已启动 = true;
+    }
+    if (utf8路径.empty()) return 0;
+    std::string 内容;
+    int32_t 宽 = 0, 高 = 0;
+    位图像素行 行;
+    if (!平台_读取文件(utf8路径, 内容) || !解码BMP(内容, 宽, 高, 行)) {
+        输出("[加载贴图] 解码失败 状态=2 尺寸=0x0");
+        return 0;
+    }
+    try {
+        纹理图像 图;
+        图.宽 = 宽;
+        图.高 = 高;
+        图.像素.resize(static_cast<size_t>(宽) * static_cast<size_t>(高));
+        for (int32_t y = 0; y < 高; ++y)
+            for (int32_t x = 0; x < 宽; ++x) {
+                const uint8_t* p = &行[y][4 * static_cast<size_t>(x)];
+                图.像素[static_cast<size_t>(y) * 宽 + x] = 0xFF000000u | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+            }
+        贴图表.push_back(std::move(图));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return static_cast<int>(贴图表.size());
+}
+
+void 渲染管理器::设置环境光照强度(double x) {
+    if (!(x >= 0)) {
+        环境光照强度 = 0;
+        return;
+    }
+    环境光照强度 = x;
+    if (x > 0.001) 生成环境贴图();
+}
+
+void 渲染管理器::生成环境贴图() {
+    try {
+        环境贴图层 = 生成环境贴图层(天空);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    环境贴图就绪 = true;
+    ++环境贴图代数;
+}
+
+void 渲染管理器::设置辅助光源(const std::vector<光源数据>& 列表) {
+    辅助光源.assign(列表.begin(), 列表.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(6, 列表.size())));
+}
