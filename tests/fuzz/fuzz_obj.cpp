@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include "render/Mesh网格系统.h"
+// The fuzz programs link only the core libraries; the reader has no other dependency.
+#include "render/OBJ网格解析.cpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* 数据, size_t 长度) {
     const 网格数据 网 = 解析OBJ网格(std::string_view(reinterpret_cast<const char*>(数据), 长度));
