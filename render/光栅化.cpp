@@ -50,6 +50,24 @@ double 双倍面积(const double x[3], const double y[3]) {
     return (y[2] - y[0]) * (x[1] - x[0]) - (x[2] - x[0]) * (y[1] - y[0]);
 }
 bool 面积可用(double A) { return std::abs(A) >= 1e-6 && std::isfinite(A); }
+
+// Raster corners of a triangle: the contact shadow's corners or the lit triangle's vertices.
+void 光栅角(const 挂起三角形& t, double s, double x[3], double y[3]) {
+    for (int i = 0; i < 3; ++i) {
+        x[i] = s * (t.类别 == 1 ? t.阴影横坐标[i] : t.顶点[i].屏幕X);
+        y[i] = s * (t.类别 == 1 ? t.阴影纵坐标[i] : t.顶点[i].屏幕Y);
+    }
+}
+
+// The doubled area and the box of a triangle within rows [起, 止); false when there is nothing to draw.
+bool 带内范围(const double x[3], const double y[3], const 渲染管理器& m, int32_t 起, int32_t 止, double& A, int32_t& x0,
+              int32_t& x1, int32_t& y0, int32_t& y1) {
+    A = 双倍面积(x, y);
+    if (!面积可用(A) || !整体包围盒(x, y, m.光栅宽, m.光栅高, x0, x1, y0, y1)) return false;
+    y0 = std::max(y0, 起);
+    y1 = std::min(y1, 止 - 1);
+    return y0 <= y1;
+}
 }  // namespace
 
 void 光栅内部::预剔除(渲染管理器& m) {
@@ -58,16 +76,10 @@ void 光栅内部::预剔除(渲染管理器& m) {
     for (size_t k = 0; k < m.挂起列表.size(); ++k) {
         const 挂起三角形& t = m.挂起列表[k];
         double x[3], y[3];
+        光栅角(t, s, x, y);
         bool 有限 = true;
         for (int i = 0; i < 3; ++i) {
-            if (t.类别 == 1) {
-                x[i] = s * t.阴影横坐标[i];
-                y[i] = s * t.阴影纵坐标[i];
-            } else {
-                x[i] = s * t.顶点[i].屏幕X;
-                y[i] = s * t.顶点[i].屏幕Y;
-                有限 = 有限 && std::isfinite(1 / t.顶点[i].视深);
-            }
+            if (t.类别 != 1) 有限 = 有限 && std::isfinite(1 / t.顶点[i].视深);
             有限 = 有限 && std::isfinite(x[i]) && std::isfinite(y[i]);
         }
         const double A = 双倍面积(x, y);
@@ -95,18 +107,10 @@ void 光栅内部::光栅化行带(渲染管理器& m, int32_t 起, int32_t 止,
 }
 
 void 光栅内部::光栅化阴影单三角形行带(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止) {
-    const double s = m.光栅缩放;
-    double x[3], y[3];
-    for (int i = 0; i < 3; ++i) {
-        x[i] = s * t.阴影横坐标[i];
-        y[i] = s * t.阴影纵坐标[i];
-    }
-    const double A = 双倍面积(x, y);
-    if (!面积可用(A)) return;
+    double x[3], y[3], A;
+    光栅角(t, m.光栅缩放, x, y);
     int32_t x0, x1, y0, y1;
-    if (!整体包围盒(x, y, m.光栅宽, m.光栅高, x0, x1, y0, y1)) return;
-    y0 = std::max(y0, 起);
-    y1 = std::min(y1, 止 - 1);
+    if (!带内范围(x, y, m, 起, 止, A, x0, x1, y0, y1)) return;
     const double α = t.透明度;
     for (int32_t py = y0; py <= y1; ++py) {
         uint32_t* 行 = m.光栅像素 + static_cast<size_t>(py) * m.光栅宽;
@@ -129,20 +133,11 @@ void 光栅内部::光栅化阴影单三角形行带(渲染管理器& m, const �
 
 void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止, int64_t& 覆盖,
                                          int64_t& 过深, int64_t& 写入) {
-    const double s = m.光栅缩放;
-    double x[3], y[3], 倒深[3];
-    for (int i = 0; i < 3; ++i) {
-        x[i] = s * t.顶点[i].屏幕X;
-        y[i] = s * t.顶点[i].屏幕Y;
-        倒深[i] = 1 / t.顶点[i].视深;
-    }
-    const double A = 双倍面积(x, y);
-    if (!面积可用(A)) return;
+    double x[3], y[3], 倒深[3], A;
+    光栅角(t, m.光栅缩放, x, y);
+    for (int i = 0; i < 3; ++i) 倒深[i] = 1 / t.顶点[i].视深;
     int32_t x0, x1, y0, y1;
-    if (!整体包围盒(x, y, m.光栅宽, m.光栅高, x0, x1, y0, y1)) return;
-    y0 = std::max(y0, 起);
-    y1 = std::min(y1, 止 - 1);
-    if (y0 > y1) return;
+    if (!带内范围(x, y, m, 起, 止, A, x0, x1, y0, y1)) return;
 
     const 材质& 料 = t.材质;
     double 基[3];

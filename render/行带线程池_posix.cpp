@@ -53,12 +53,7 @@ public:
         // The caller takes jobs too; with no worker threads it runs the whole batch itself.
         while (批.剩余 > 0) {
             if (!队列.empty()) {
-                作业 j = 队列.front();
-                队列.pop_front();
-                锁.unlock();
-                j.批->执行(j.批->上下文, j.序号);
-                锁.lock();
-                if (--j.批->剩余 == 0) j.批->完成.notify_all();
+                执行队首(锁);
             } else {
                 批.完成.wait(锁);
             }
@@ -71,13 +66,17 @@ private:
         for (;;) {
             有作业.wait(锁, [this] { return 停止 || !队列.empty(); });
             if (停止) return;
-            作业 j = 队列.front();
-            队列.pop_front();
-            锁.unlock();
-            j.批->执行(j.批->上下文, j.序号);
-            锁.lock();
-            if (--j.批->剩余 == 0) j.批->完成.notify_all();
+            执行队首(锁);
         }
+    }
+    // Runs the first queued job with the lock released; the batch's last job wakes its caller.
+    void 执行队首(std::unique_lock<std::mutex>& 锁) {
+        作业 j = 队列.front();
+        队列.pop_front();
+        锁.unlock();
+        j.批->执行(j.批->上下文, j.序号);
+        锁.lock();
+        if (--j.批->剩余 == 0) j.批->完成.notify_all();
     }
     std::mutex 互斥;
     std::condition_variable 有作业;

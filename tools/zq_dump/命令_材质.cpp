@@ -9,17 +9,6 @@
 
 namespace {
 
-int 用法错误(const char* 用法) {
-    std::fprintf(stderr, "usage: zq_dump %s\n", 用法);
-    return 2;
-}
-
-bool 读数(const std::string& s, double& 值) {
-    char* 尾 = nullptr;
-    值 = std::strtod(s.c_str(), &尾);
-    return !s.empty() && *尾 == 0;
-}
-
 // A colour in decimal or 0x hexadecimal, 0..0xFFFFFFFF.
 bool 读颜色(const std::string& s, uint32_t& 值) {
     char* 尾 = nullptr;
@@ -34,9 +23,9 @@ int 命令颜色(const std::vector<std::string>& 参数) {
     JSON值 r = JSON值::创建对象();
     double x[3];
     uint32_t a, b;
-    if (参数.size() == 4 && 参数[0] == "combine" && 读数(参数[1], x[0]) && 读数(参数[2], x[1]) && 读数(参数[3], x[2])) {
+    if (参数.size() == 4 && 参数[0] == "combine" && 转储_读数(参数[1], x[0]) && 转储_读数(参数[2], x[1]) && 转储_读数(参数[3], x[2])) {
         r.设字段("colour", JSON值::创建整数(组合颜色分量(x[0], x[1], x[2])));
-    } else if (参数.size() == 4 && 参数[0] == "mix" && 读颜色(参数[1], a) && 读颜色(参数[2], b) && 读数(参数[3], x[0])) {
+    } else if (参数.size() == 4 && 参数[0] == "mix" && 读颜色(参数[1], a) && 读颜色(参数[2], b) && 转储_读数(参数[3], x[0])) {
         r.设字段("colour", JSON值::创建整数(混合颜色(a, b, x[0])));
     } else if (参数.size() == 2 && 参数[0] == "split" && 读颜色(参数[1], a)) {
         提取颜色分量(a, x[0], x[1], x[2]);
@@ -44,7 +33,7 @@ int 命令颜色(const std::vector<std::string>& 参数) {
         r.设字段("g", JSON值::创建数字(x[1]));
         r.设字段("b", JSON值::创建数字(x[2]));
     } else {
-        return 用法错误(颜色用法);
+        return 转储_用法错误(颜色用法);
     }
     打印JSON(r);
     return 0;
@@ -53,7 +42,7 @@ int 命令颜色(const std::vector<std::string>& 参数) {
 constexpr const char* ACES用法 = "aces X";
 int 命令ACES(const std::vector<std::string>& 参数) {
     double x;
-    if (参数.size() != 1 || !读数(参数[0], x)) return 用法错误(ACES用法);
+    if (参数.size() != 1 || !转储_读数(参数[0], x)) return 转储_用法错误(ACES用法);
     JSON值 r = JSON值::创建对象();
     r.设字段("aces", JSON值::创建数字(ACES色调映射(x)));
     打印JSON(r);
@@ -82,13 +71,13 @@ int 命令材质(const std::vector<std::string>& 参数) {
         for (const auto& p : 预设表)
             if (参数[0] == p.名) 项 = &p;
         uint32_t 颜色;
-        if (!项 || 参数.size() < 2 || !读颜色(参数[1], 颜色)) return 用法错误(材质用法);
+        if (!项 || 参数.size() < 2 || !读颜色(参数[1], 颜色)) return 转储_用法错误(材质用法);
         if (项->一参) {
-            if (参数.size() != 2) return 用法错误(材质用法);
+            if (参数.size() != 2) return 转储_用法错误(材质用法);
             料 = 项->一参(颜色);
         } else {
             double s;
-            if (参数.size() != 3 || !读数(参数[2], s)) return 用法错误(材质用法);
+            if (参数.size() != 3 || !转储_读数(参数[2], s)) return 转储_用法错误(材质用法);
             料 = 项->二参(颜色, s);
         }
     }
@@ -98,7 +87,7 @@ int 命令材质(const std::vector<std::string>& 参数) {
 
 constexpr const char* 光照用法 = "light FILE";
 int 命令光照(const std::vector<std::string>& 参数) {
-    if (参数.size() != 1) return 用法错误(光照用法);
+    if (参数.size() != 1) return 转储_用法错误(光照用法);
     轻量JSON解析器 解析器;
     JSON值 源;
     if (!解析器.解析(转储_读取输入(参数[0]), 源) || 源.类型 != JSON类型枚举::对象) {

@@ -10,17 +10,6 @@
 
 namespace {
 
-int 用法错误(const char* 用法) {
-    std::fprintf(stderr, "usage: zq_dump %s\n", 用法);
-    return 2;
-}
-
-bool 读数(const std::string& s, double& 值) {
-    char* 尾 = nullptr;
-    值 = std::strtod(s.c_str(), &尾);
-    return !s.empty() && *尾 == 0;
-}
-
 bool 读整(const std::string& s, int& 值) {
     char* 尾 = nullptr;
     const long n = std::strtol(s.c_str(), &尾, 10);
@@ -50,20 +39,20 @@ void 打印网格(const 网格数据& 网) {
 constexpr const char* 网格用法 =
     "mesh sphere R SEG RINGS|plane W D|box W H D|beaker W H D|bevelbox W H D BEVEL|cylinder R H SEG|tube R H SEG";
 int 命令网格(const std::vector<std::string>& 参数) {
-    if (参数.empty()) return 用法错误(网格用法);
+    if (参数.empty()) return 转储_用法错误(网格用法);
     const std::string& 种 = 参数[0];
     double a[4] = {};
     int n[2] = {};
     auto 数 = [&](size_t 个) {
         if (参数.size() != 个 + 1) return false;
         for (size_t i = 0; i < 个; ++i)
-            if (!读数(参数[i + 1], a[i])) return false;
+            if (!转储_读数(参数[i + 1], a[i])) return false;
         return true;
     };
     auto 带整 = [&](size_t 实数个, size_t 整数个) {
         if (参数.size() != 实数个 + 整数个 + 1) return false;
         for (size_t i = 0; i < 实数个; ++i)
-            if (!读数(参数[i + 1], a[i])) return false;
+            if (!转储_读数(参数[i + 1], a[i])) return false;
         for (size_t i = 0; i < 整数个; ++i)
             if (!读整(参数[实数个 + i + 1], n[i])) return false;
         return true;
@@ -75,13 +64,13 @@ int 命令网格(const std::vector<std::string>& 参数) {
     else if (种 == "bevelbox" && 数(4)) 打印网格(生成倒角立方体网格(a[0], a[1], a[2], a[3]));
     else if (种 == "cylinder" && 带整(2, 1)) 打印网格(生成圆柱体网格(a[0], a[1], n[0]));
     else if (种 == "tube" && 带整(2, 1)) 打印网格(生成试管网格(a[0], a[1], n[0]));
-    else return 用法错误(网格用法);
+    else return 转储_用法错误(网格用法);
     return 0;
 }
 
 constexpr const char* OBJ用法 = "obj FILE";
 int 命令OBJ(const std::vector<std::string>& 参数) {
-    if (参数.size() != 1) return 用法错误(OBJ用法);
+    if (参数.size() != 1) return 转储_用法错误(OBJ用法);
     打印网格(解析OBJ网格(转储_读取输入(参数[0])));
     return 0;
 }

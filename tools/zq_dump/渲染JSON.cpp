@@ -1,5 +1,6 @@
 #include "tools/zq_dump/渲染JSON.h"
 #include <cstdio>
+#include <cstdlib>
 #include "core/数值转换.h"
 #include "core/轻量JSON生成器.h"
 
@@ -86,4 +87,15 @@ void 打印JSON(const JSON值& 值) {
     const std::string 文本 = 轻量JSON生成器::生成(值);
     std::fwrite(文本.data(), 1, 文本.size(), stdout);
     std::fputc('\n', stdout);
+}
+
+int 转储_用法错误(const char* 用法) {
+    std::fprintf(stderr, "usage: zq_dump %s\n", 用法);
+    return 2;
+}
+
+bool 转储_读数(const std::string& 文本, double& 值) {
+    char* 尾 = nullptr;
+    值 = std::strtod(文本.c_str(), &尾);
+    return !文本.empty() && *尾 == 0;
 }
