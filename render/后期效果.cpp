@@ -91,7 +91,7 @@ void 渲染管理器::应用体积光束() {
             if (L < 1e-6) continue;
             double s = 0, 权 = 1;
             for (int k = 0; k < n; 权 *= 光束衰减, ++k) {
-                const int64_t qx = sx + 饱和i64(dx / L * k / n * w), qy = sy + 饱和i64(dy / L * k / n * h);
+                const int64_t qx = sx + 饱和i64(std::floor(dx / L * k / n * w)), qy = sy + 饱和i64(std::floor(dy / L * k / n * h));
                 if (qx < 0 || qy < 0 || qx >= w || qy >= h) break;
                 const uint32_t p = 光栅像素[static_cast<size_t>(qy) * w + qx];
                 if (通道(p, 16) + 通道(p, 8) + 通道(p, 0) > 386) s += 光束密度 * 权;

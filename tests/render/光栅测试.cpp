@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -300,4 +301,37 @@ TEST_F(光栅夹具, 贴图加载与采样) {
     const uint32_t 贴 = 中心(1), 无 = 中心(9);
     EXPECT_GT((贴 >> 16) & 0xFF, (贴 >> 8) & 0xFF);
     EXPECT_EQ((无 >> 16) & 0xFF, (无 >> 8) & 0xFF);
+}
+
+TEST_F(光栅夹具, 统计行写在第1与第61帧) {
+    绑定(4, 4);
+    const std::string 路径 = (std::filesystem::temp_directory_path() / ("光栅诊断_" + std::to_string(平台_进程号()) + ".log")).string();
+    平台_删除文件(路径);
+    诊断日志路径 = 路径;
+    for (int i = 0; i < 61; ++i) {
+        ASSERT_TRUE(m.开始场景光栅());
+        覆盖(100, 0x0000FF);
+        m.结束场景光栅();
+    }
+    诊断日志路径.clear();
+    std::string 日志;
+    ASSERT_TRUE(平台_读取文件(路径, 日志));
+    平台_删除文件(路径);
+    EXPECT_EQ(日志.rfind("帧:1 模式:GDI 光栅:8x8 三角形:1 写入像素:64 面积剔:0 包围剔:0 半空过:64 倒深过:64 非零像素样本:1\n"
+                         "[帧段ms均值] 冲洗:", 0), 0u) << 日志;
+    EXPECT_NE(日志.find("\n帧:61 模式:GDI"), std::string::npos);
+    EXPECT_EQ(std::count(日志.begin(), 日志.end(), '\n'), 4);
+}
+
+TEST_F(光栅夹具, SSR诊断行从第二个SSR帧起) {
+    绑定(8, 8);
+    m.设置SSR(true, 0.8, 1200, 48);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(m.开始场景光栅());
+        覆盖(100, 0x0000FF);
+        m.结束场景光栅();
+    }
+    ASSERT_FALSE(输出.empty());
+    EXPECT_EQ(输出.back().rfind("[SSR诊断] 帧号:", 0), 0u);
+    EXPECT_NE(输出.back().find(" 光栅:16x16 有深像素:"), std::string::npos);
 }
