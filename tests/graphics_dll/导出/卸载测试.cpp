@@ -1,0 +1,21 @@
+// Run in a process of its own: once the library has made a window, unloading it must not unmap the
+// code behind that window's procedure.
+#include "图形引擎接口.h"
+
+TEST(卸载, 有过窗口后库不被卸下) {
+    const auto& e = 引擎();
+    窗口句柄 w = e.创建原生窗口("卸载测试", 200, 150, 0);
+    ASSERT_NE(w, nullptr);
+    处理消息();
+    HWND h = 原生窗口(L"卸载测试");
+    ASSERT_NE(h, nullptr);
+    // Drop every reference this program holds.
+    HMODULE 模块 = 引擎模块();
+    for (int 次 = 0; 次 < 3; ++次) FreeLibrary(模块);
+    EXPECT_NE(GetModuleHandleW(L"Tarvio图形引擎.dll"), nullptr);
+    // The window still answers through its procedure.
+    SendMessageW(h, WM_NULL, 0, 0);
+    PostMessageW(h, WM_CLOSE, 0, 0);
+    处理消息();
+    EXPECT_FALSE(IsWindow(h));
+}
