@@ -64,71 +64,75 @@ Gdiplus::StringFormat* PrimitiveDrawer::createStringFormat() const {
     return format;
 }
 
-int PrimitiveDrawer::drawPoint(PointCoord p, ColorValue c) {
-    if (!ready()) return -9;
-    Gdiplus::SolidBrush brush(Gdiplus::Color(c.argb()));
-    renderer->graphics->FillRectangle(&brush, pixelBefore(p.x), pixelBefore(p.y), 3, 3);
+namespace {
+
+// The shape operations: -9 when the drawer is not ready, else the shape drawn with a fresh pen of
+// the current settings, or filled with a solid brush of the given colour, and 0 (GDI+ keeps any
+// failure as the graphics object's last status).
+template <class Draw>
+int stroke(const PrimitiveDrawer& d, Draw draw) {
+    if (!d.ready()) return -9;
+    std::unique_ptr<Gdiplus::Pen> pen(d.createPen());
+    draw(*d.renderer->graphics, pen.get());
     return 0;
 }
 
-int PrimitiveDrawer::drawLine(PointCoord from, PointCoord to) {
-    if (!ready()) return -9;
-    std::unique_ptr<Gdiplus::Pen> pen(createPen());
-    renderer->graphics->DrawLine(pen.get(), toFloat(from.x), toFloat(from.y), toFloat(to.x), toFloat(to.y));
+template <class Draw>
+int fill(const PrimitiveDrawer& d, ColorValue c, Draw draw) {
+    if (!d.ready()) return -9;
+    Gdiplus::SolidBrush brush(Gdiplus::Color(c.argb()));
+    draw(*d.renderer->graphics, &brush);
     return 0;
+}
+
+}  // namespace
+
+int PrimitiveDrawer::drawPoint(PointCoord p, ColorValue c) {
+    return fill(*this, c, [&](Gdiplus::Graphics& g, Gdiplus::Brush* b) {
+        g.FillRectangle(b, pixelBefore(p.x), pixelBefore(p.y), 3, 3);
+    });
+}
+
+int PrimitiveDrawer::drawLine(PointCoord from, PointCoord to) {
+    return stroke(*this, [&](Gdiplus::Graphics& g, Gdiplus::Pen* pen) {
+        g.DrawLine(pen, toFloat(from.x), toFloat(from.y), toFloat(to.x), toFloat(to.y));
+    });
 }
 
 int PrimitiveDrawer::drawPolyline(const std::vector<PointCoord>& points) {
     if (!bound || !renderer || points.empty()) return -1;
-    if (!renderer->graphics) return -9;
     std::vector<Gdiplus::Point> pts;
     pts.reserve(points.size());
     for (const PointCoord& p : points) pts.emplace_back(toPixel(p.x), toPixel(p.y));
-    std::unique_ptr<Gdiplus::Pen> pen(createPen());
-    renderer->graphics->DrawLines(pen.get(), pts.data(), static_cast<INT>(pts.size()));
-    return 0;
+    return stroke(*this, [&](Gdiplus::Graphics& g, Gdiplus::Pen* pen) {
+        g.DrawLines(pen, pts.data(), static_cast<INT>(pts.size()));
+    });
 }
 
 int PrimitiveDrawer::drawRectOutline(const RectRegion& r) {
-    if (!ready()) return -9;
-    std::unique_ptr<Gdiplus::Pen> pen(createPen());
-    renderer->graphics->DrawRectangle(pen.get(), boxOf(r));
-    return 0;
+    return stroke(*this, [&](Gdiplus::Graphics& g, Gdiplus::Pen* pen) { g.DrawRectangle(pen, boxOf(r)); });
 }
 
 int PrimitiveDrawer::drawRectFilled(const RectRegion& r, ColorValue c) {
-    if (!ready()) return -9;
-    Gdiplus::SolidBrush brush(Gdiplus::Color(c.argb()));
-    renderer->graphics->FillRectangle(&brush, boxOf(r));
-    return 0;
+    return fill(*this, c, [&](Gdiplus::Graphics& g, Gdiplus::Brush* b) { g.FillRectangle(b, boxOf(r)); });
 }
 
 int PrimitiveDrawer::drawCircleOutline(PointCoord centre, double radius) {
-    if (!ready()) return -9;
-    std::unique_ptr<Gdiplus::Pen> pen(createPen());
-    renderer->graphics->DrawEllipse(pen.get(), boxOfCircle(centre, radius));
-    return 0;
+    return stroke(*this,
+                  [&](Gdiplus::Graphics& g, Gdiplus::Pen* pen) { g.DrawEllipse(pen, boxOfCircle(centre, radius)); });
 }
 
 int PrimitiveDrawer::drawCircleFilled(PointCoord centre, double radius, ColorValue c) {
-    if (!ready()) return -9;
-    Gdiplus::SolidBrush brush(Gdiplus::Color(c.argb()));
-    renderer->graphics->FillEllipse(&brush, boxOfCircle(centre, radius));
-    return 0;
+    return fill(*this, c,
+                [&](Gdiplus::Graphics& g, Gdiplus::Brush* b) { g.FillEllipse(b, boxOfCircle(centre, radius)); });
 }
 
 int PrimitiveDrawer::drawEllipseOutline(const RectRegion& r) {
-    if (!ready()) return -9;
-    std::unique_ptr<Gdiplus::Pen> pen(createPen());
-    renderer->graphics->DrawEllipse(pen.get(), boxOf(r));
-    return 0;
+    return stroke(*this, [&](Gdiplus::Graphics& g, Gdiplus::Pen* pen) { g.DrawEllipse(pen, boxOf(r)); });
 }
 
 int PrimitiveDrawer::drawEllipseFilled(const RectRegion& r, ColorValue c) {
-    if (!ready()) return -9;
-    Gdiplus::SolidBrush brush(Gdiplus::Color(c.argb()));
-    renderer->graphics->FillEllipse(&brush, boxOf(r));
-    return 0;
+    return fill(*this, c, [&](Gdiplus::Graphics& g, Gdiplus::Brush* b) { g.FillEllipse(b, boxOf(r)); });
 }
 
 int PrimitiveDrawer::drawText(PointCoord at, const std::string& text) {

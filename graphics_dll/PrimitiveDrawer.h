@@ -55,6 +55,6 @@ public:
     int setLineWidth(int width);
     int setFont(const std::string& name, float size, int style);
 
-private:
+    // Bound to a canvas that has a graphics object.
     bool ready() const;
 };

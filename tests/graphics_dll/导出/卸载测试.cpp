@@ -3,12 +3,9 @@
 #include "图形引擎接口.h"
 
 TEST(卸载, 有过窗口后库不被卸下) {
-    const auto& e = 引擎();
-    窗口句柄 w = e.创建原生窗口("卸载测试", 200, 150, 0);
-    ASSERT_NE(w, nullptr);
-    处理消息();
-    HWND h = 原生窗口(L"卸载测试");
-    ASSERT_NE(h, nullptr);
+    窗口句柄 w;
+    HWND h;
+    ASSERT_NO_FATAL_FAILURE(打开窗口("卸载测试", 200, 150, w, h));
     // Drop every reference this program holds.
     HMODULE 模块 = 引擎模块();
     for (int 次 = 0; 次 < 3; ++次) FreeLibrary(模块);

@@ -70,6 +70,17 @@ void 处理消息() {
     }
 }
 
+void 打开窗口(const char* 标题, int 宽, int 高, 窗口句柄& 窗口, HWND& 原生) {
+    原生 = nullptr;
+    窗口 = 引擎().创建原生窗口(标题, 宽, 高, 0);
+    ASSERT_NE(窗口, nullptr) << 标题;
+    处理消息();
+    wchar_t 宽标题[256] = {};
+    MultiByteToWideChar(CP_UTF8, 0, 标题, -1, 宽标题, 256);
+    原生 = 原生窗口(宽标题);
+    ASSERT_NE(原生, nullptr) << 标题;
+}
+
 截图 抓取(HWND 窗口) {
     截图 图;
     RECT 客户区{};

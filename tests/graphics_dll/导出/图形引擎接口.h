@@ -63,6 +63,9 @@ const 图形引擎& 引擎();
 HWND 原生窗口(const wchar_t* 标题);
 // Dispatches what is queued for this thread, so windows appear, move and paint.
 void 处理消息();
+// Creates a library window and finds its native window once it shows (a fatal failure when either
+// is missing: callers return on HasFatalFailure or use ASSERT_NO_FATAL_FAILURE).
+void 打开窗口(const char* 标题, int 宽, int 高, 窗口句柄& 窗口, HWND& 原生);
 
 // The client area as the screen shows it: BitBlt of the window DC into a 32-bit DIB.
 struct 截图 {

@@ -47,7 +47,7 @@ TEST(引擎, 启停两次与版本) {
 
 TEST(窗口, 创建后的外框客户区与标题) {
     const auto& e = 引擎();
-    窗口句柄 w = e.创建原生窗口("窗口测试一", 640, 480, 12345);
+    窗口句柄 w = e.创建原生窗口("窗口测试一", 640, 480, 12345);  // the last argument changes nothing
     ASSERT_NE(w, nullptr);
     处理消息();
     HWND h = 原生窗口(L"窗口测试一");
@@ -86,11 +86,9 @@ TEST(窗口, 缺省标题与尺寸) {
 
 TEST(窗口, 尺寸位置隐藏显示) {
     const auto& e = 引擎();
-    窗口句柄 w = e.创建原生窗口("窗口测试二", 300, 200, 0);
-    ASSERT_NE(w, nullptr);
-    处理消息();
-    HWND h = 原生窗口(L"窗口测试二");
-    ASSERT_NE(h, nullptr);
+    窗口句柄 w;
+    HWND h;
+    ASSERT_NO_FATAL_FAILURE(打开窗口("窗口测试二", 300, 200, w, h));
     EXPECT_EQ(e.设置窗口尺寸(w, 500, 400), 0);
     EXPECT_EQ(e.设置窗口位置(w, 30, 40), 0);
     处理消息();

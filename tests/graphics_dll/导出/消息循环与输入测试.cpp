@@ -27,11 +27,7 @@ protected:
 
     void SetUp() override {
         取走退出消息();
-        窗口 = e.创建原生窗口("循环测试", 300, 200, 0);
-        ASSERT_NE(窗口, nullptr);
-        处理消息();
-        原生 = 原生窗口(L"循环测试");
-        ASSERT_NE(原生, nullptr);
+        ASSERT_NO_FATAL_FAILURE(打开窗口("循环测试", 300, 200, 窗口, 原生));
         看守 = SetTimer(nullptr, 0, 5000, 看守到时);
     }
     void TearDown() override {
@@ -94,4 +90,30 @@ TEST_F(循环夹具, 鼠标位置与按键) {
     EXPECT_EQ(e.检测鼠标按键(2), 0);  // the middle button is never asked
     EXPECT_EQ(e.检测鼠标按键(7), 0);
     EXPECT_EQ(e.检测按键按下(VK_F13), 0);
+}
+
+TEST_F(循环夹具, 合成按键可被检测) {
+    SetForegroundWindow(原生);
+    处理消息();
+    INPUT 按[2] = {};
+    按[0].type = 按[1].type = INPUT_KEYBOARD;
+    按[0].ki.wVk = 按[1].ki.wVk = VK_F13;
+    按[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ASSERT_EQ(SendInput(1, &按[0], sizeof(INPUT)), 1u);
+    处理消息();
+    EXPECT_EQ(e.检测按键按下(VK_F13), 1);
+    ASSERT_EQ(SendInput(1, &按[1], sizeof(INPUT)), 1u);
+    处理消息();
+    EXPECT_EQ(e.检测按键按下(VK_F13), 0);
+
+    INPUT 鼠[2] = {};
+    鼠[0].type = 鼠[1].type = INPUT_MOUSE;
+    鼠[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    鼠[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    ASSERT_EQ(SendInput(1, &鼠[0], sizeof(INPUT)), 1u);
+    处理消息();
+    EXPECT_EQ(e.检测鼠标按键(1), 1);
+    ASSERT_EQ(SendInput(1, &鼠[1], sizeof(INPUT)), 1u);
+    处理消息();
+    EXPECT_EQ(e.检测鼠标按键(1), 0);
 }

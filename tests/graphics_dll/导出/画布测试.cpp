@@ -18,12 +18,9 @@ protected:
     HWND 原生 = nullptr;
 
     void SetUp() override {
-        窗口 = e.创建原生窗口("画布测试", 420, 320, 0);
-        ASSERT_NE(窗口, nullptr);
+        ASSERT_NO_FATAL_FAILURE(打开窗口("画布测试", 420, 320, 窗口, 原生));
         e.设置窗口位置(窗口, 20, 20);
         处理消息();
-        原生 = 原生窗口(L"画布测试");
-        ASSERT_NE(原生, nullptr);
         画布 = e.绑定画布到窗口(窗口);
         ASSERT_NE(画布, nullptr);
     }
