@@ -24,7 +24,7 @@ std::string 错误号文本(DWORD 号) { return std::to_string(static_cast<unsig
 }  // namespace
 
 HTTP响应 安全URL请求(const std::string& 主机, int32_t 端口, const std::string& 路径, bool 是POST,
-                      std::string_view 请求体, int32_t 超时毫秒) {
+                      std::string_view 请求体, int32_t 超时毫秒, bool 使用TLS) {
     if (请求体.size() > MAXDWORD) return HTTP失败响应("请求体过大");
     const std::wstring 宽主机 = utf8转宽字符串(主机), 宽路径 = utf8转宽字符串(路径);
     const wchar_t* 动词 = 是POST ? L"POST" : L"GET";
@@ -44,7 +44,7 @@ HTTP响应 安全URL请求(const std::string& 主机, int32_t 端口, const std:
     auto 打开请求 = [&]() -> bool {
         请求.关();
         请求.h = WinHttpOpenRequest(连接.h, 动词, 宽路径.c_str(), nullptr, WINHTTP_NO_REFERER,
-                                    WINHTTP_DEFAULT_ACCEPT_TYPES, WINHTTP_FLAG_SECURE);
+                                    WINHTTP_DEFAULT_ACCEPT_TYPES, 使用TLS ? WINHTTP_FLAG_SECURE : 0);
         if (!请求.h) { 错误号 = GetLastError(); return false; }
         DWORD 策略 = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
         WinHttpSetOption(请求.h, WINHTTP_OPTION_REDIRECT_POLICY, &策略, sizeof 策略);

@@ -20,6 +20,7 @@ std::optional<URL部件> 解析URL(std::string_view url);
 
 // The secure road: one synchronous exchange through the system's HTTP service (Windows), with one
 // more attempt when the first fails before anything reached the server (a GET also after a
-// failed receive). Elsewhere a failure record that says why.
+// failed receive). Elsewhere a failure record that says why. 使用TLS is turned off only by the
+// tests, to talk to a plain local peer.
 HTTP响应 安全URL请求(const std::string& 主机, int32_t 端口, const std::string& 路径, bool 是POST,
-                      std::string_view 请求体, int32_t 超时毫秒);
+                      std::string_view 请求体, int32_t 超时毫秒, bool 使用TLS = true);

@@ -81,3 +81,36 @@ TEST(URL请求, 安全路的失败) {
     EXPECT_EQ(r.错误信息, "HTTPS请求仅在Windows上可用(本平台没有WinHTTP)");
 #endif
 }
+
+#ifdef _WIN32
+
+TEST(URL请求, 安全路在明文对端上的请求与应答) {
+    HTTP对端 对端("HTTP/1.1 404 Not Found\r\nContent-Length: 6\r\n\r\n没页");
+    HTTP响应 r = 安全URL请求("127.0.0.1", 对端.端口(), "/p?q=1", false, "{}", 3000, false);
+    EXPECT_EQ(r.错误信息, "");
+    EXPECT_EQ(r.状态码, 404);
+    EXPECT_FALSE(r.成功);
+    EXPECT_EQ(r.响应文本, "没页");
+    EXPECT_EQ(r.响应体, "没页");
+    const std::string 请求 = 对端.请求();
+    EXPECT_EQ(请求.rfind("GET /p?q=1 HTTP/1.1\r\n", 0), 0u) << 请求;
+    EXPECT_NE(请求.find("Content-Type: application/json\r\n"), std::string::npos) << 请求;
+    EXPECT_NE(请求.find("User-Agent: ZQ-HTTP-Client/1.0\r\n"), std::string::npos) << 请求;
+    EXPECT_EQ(请求.substr(请求.size() - 2), "{}");  // a GET on this road carries the body
+}
+
+TEST(URL请求, 安全路只在服务器不会做两次时重试) {
+    // The peer takes the whole request and closes without answering: the request went out, only
+    // its answer failed. A POST is not sent again; a GET is.
+    for (bool 是POST : {true, false}) {
+        std::atomic<int> 收到{0};
+        {
+            TCP对端 对端([&](套接字句柄 s) { if (!读请求(s).empty()) ++收到; }, 2);
+            HTTP响应 r = 安全URL请求("127.0.0.1", 对端.端口(), "/once", 是POST, "{}", 3000, false);
+            EXPECT_EQ(r.错误信息.rfind("请求失败(错误码", 0), 0u) << r.错误信息;
+            EXPECT_EQ(收到.load(), 是POST ? 1 : 2) << 是POST;
+        }
+    }
+}
+
+#endif
