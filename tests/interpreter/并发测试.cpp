@@ -153,8 +153,10 @@ TEST(阳层回调, 汇合重新抛出定时器处理函数的异常) {
 }
 
 TEST(定时器, 处理函数收到自己的编号且按到期顺序运行) {
-    EXPECT_EQ(运行源码("函数 报(n) { 输出 n }\n定时器(40, 报)\n定时器(0, 报)\n定时器(20, 报)\n"
-                       "输出 \"未泵\"\n睡眠(200)\n汇合([])\n输出 \"完\""),
+    // Timer 3 must be registered before timer 1 falls due: the gap is wide enough for a loaded
+    // machine under the emulator.
+    EXPECT_EQ(运行源码("函数 报(n) { 输出 n }\n定时器(400, 报)\n定时器(0, 报)\n定时器(200, 报)\n"
+                       "输出 \"未泵\"\n睡眠(800)\n汇合([])\n输出 \"完\""),
               "未泵|2|3|1|完");
 }
 
