@@ -14,19 +14,31 @@ bool 平台_读取文件(const std::string& utf8路径, std::string& 内容) {
     return 成功;
 }
 
-// A name beside the target that no other writer in this process picks at the same time.
+// A name beside the target that no other writer picks at the same time: the process number keeps
+// two processes apart, the counter two threads of one process.
 static std::string 平台_临时文件名(const std::string& utf8路径) {
     static std::atomic<unsigned> 序号{0};
-    return utf8路径 + ".~" + std::to_string(序号.fetch_add(1)) + ".tmp";
+    return utf8路径 + ".~" + std::to_string(平台_进程号()) + "-" + std::to_string(序号.fetch_add(1)) + ".tmp";
+}
+
+平台替换结果枚举 平台_分步替换文件(const std::string& utf8路径, std::string_view 内容) {
+    const std::string 临时 = 平台_临时文件名(utf8路径);
+    std::FILE* f = 平台_打开文件(临时, "wb");
+    if (!f) return 平台替换结果枚举::无法创建;
+    bool 成功 = std::fwrite(内容.data(), 1, 内容.size(), f) == 内容.size();
+    成功 = std::fflush(f) == 0 && 成功;
+    成功 = std::fclose(f) == 0 && 成功;
+    if (!成功) {
+        平台_删除文件(临时);
+        return 平台替换结果枚举::写入失败;
+    }
+    if (!平台_改名覆盖(临时, utf8路径)) {
+        平台_删除文件(临时);
+        return 平台替换结果枚举::无法替换;
+    }
+    return 平台替换结果枚举::成功;
 }
 
 bool 平台_替换文件(const std::string& utf8路径, const std::string& 内容) {
-    const std::string 临时 = 平台_临时文件名(utf8路径);
-    std::FILE* f = 平台_打开文件(临时, "wb");
-    if (!f) return false;
-    bool 成功 = std::fwrite(内容.data(), 1, 内容.size(), f) == 内容.size();
-    成功 = std::fclose(f) == 0 && 成功;
-    if (成功) 成功 = 平台_改名覆盖(临时, utf8路径);
-    if (!成功) 平台_删除文件(临时);
-    return 成功;
+    return 平台_分步替换文件(utf8路径, 内容) == 平台替换结果枚举::成功;
 }

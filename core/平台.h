@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The program's arguments as UTF-8 (on Windows taken from the wide command line, since the
@@ -57,6 +58,11 @@ bool 平台_环境变量已定义(const std::string& utf8名称);
 // Replaces the file's content with 内容 as a whole: written beside it first and then renamed over
 // it, so a reader never sees it half written. False when it cannot be written.
 bool 平台_替换文件(const std::string& utf8路径, const std::string& 内容);
+// The same, telling which step failed. On any failure the old file (if any) is left as it was and
+// the temporary file is removed: 无法创建 when the file beside the target cannot be made (a missing
+// folder, say), 写入失败 when a write, the flush or the close fails, 无法替换 when the rename fails.
+enum class 平台替换结果枚举 { 成功, 无法创建, 写入失败, 无法替换 };
+平台替换结果枚举 平台_分步替换文件(const std::string& utf8路径, std::string_view 内容);
 
 // Renames 从 to 到, replacing 到 if it exists.
 bool 平台_改名覆盖(const std::string& 从, const std::string& 到);
@@ -84,6 +90,10 @@ bool 平台_复制文件(const std::string& 源, const std::string& 目标);
 bool 平台_改名不覆盖(const std::string& 旧, const std::string& 新);
 // Size in bytes of a file that can be opened for reading; -1 otherwise (directories included).
 int64_t 平台_文件大小(const std::string& utf8路径);
+// 64-bit seek and tell on an open file (the C library's long is 32 bits on Windows). 起点 is
+// SEEK_SET, SEEK_CUR or SEEK_END; false / -1 on failure.
+bool 平台_文件定位(std::FILE* 文件, int64_t 偏移, int 起点);
+int64_t 平台_文件位置(std::FILE* 文件);
 uint32_t 平台_进程号();
 
 enum class 平台新建结果枚举 { 成功, 已存在, 失败 };

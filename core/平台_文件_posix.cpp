@@ -193,3 +193,9 @@ bool 平台_等待命名互斥体(平台命名互斥体* 互斥体, uint32_t 毫
 void 平台_释放命名互斥体(平台命名互斥体* 互斥体) {
     if (互斥体) ::flock(互斥体->fd, LOCK_UN);
 }
+
+bool 平台_文件定位(std::FILE* 文件, int64_t 偏移, int 起点) {
+    return 文件 && ::fseeko(文件, static_cast<off_t>(偏移), 起点) == 0;
+}
+
+int64_t 平台_文件位置(std::FILE* 文件) { return 文件 ? static_cast<int64_t>(::ftello(文件)) : -1; }

@@ -16,9 +16,9 @@ uint64_t 读u64(const std::vector<uint8_t>& b, uint64_t p) {
     return uint64_t(读u32(b, p)) | uint64_t(读u32(b, p + 4)) << 32;
 }
 
-bool 以魔数结尾(const std::vector<uint8_t>& 文件) {
-    return 文件.size() >= 16 &&
-           std::memcmp(文件.data() + 文件.size() - 16, 资源读取器::魔数前缀, 16) == 0;
+// Whether the first S bytes of the file end with the magic.
+bool 以魔数结尾(const std::vector<uint8_t>& 文件, uint64_t S) {
+    return S >= 16 && std::memcmp(文件.data() + S - 16, 资源读取器::魔数前缀, 16) == 0;
 }
 
 // One entry as it lies in the file, before its data are made plain.
@@ -34,8 +34,8 @@ template <class 访问函数>
 void 遍历条目(const std::vector<uint8_t>& 文件, int 版本, bool& 完整, uint64_t& 终点, 访问函数&& 访问) {
     完整 = false;
     终点 = 0;
-    const uint64_t S = 文件.size();
-    if (S < 资源读取器::尾部长度 || !以魔数结尾(文件)) return;
+    const uint64_t S = 去除时间戳后长度(文件);
+    if (S < 资源读取器::尾部长度 || !以魔数结尾(文件, S)) return;
     const uint64_t B = 读u64(文件, S - 24);
     if (B >= S - 24 || B + 20 > S) return;
     const uint32_t N = 读u32(文件, B + 16);
@@ -72,7 +72,7 @@ bool 布局吻合(const std::vector<uint8_t>& 文件, int 版本) {
     bool 完整 = false;
     uint64_t 终点 = 0;
     遍历条目(文件, 版本, 完整, 终点, [](const 原始项&) {});
-    return 完整 && 终点 == 文件.size() - 资源读取器::尾部长度;
+    return 完整 && 终点 == 去除时间戳后长度(文件) - 资源读取器::尾部长度;
 }
 
 }  // namespace
@@ -83,8 +83,28 @@ std::vector<uint8_t> 读取文件全部(const std::string& 路径) {
     return std::vector<uint8_t>(内容.begin(), 内容.end());
 }
 
+uint64_t 去除时间戳后长度(const std::vector<uint8_t>& 文件) {
+    const uint64_t S = 文件.size();
+    if (S < 24 || std::memcmp(文件.data() + S - 16, 时间戳魔数, 16) != 0) return S;
+    const uint64_t L = 读u64(文件, S - 24);
+    // The record: magic, seven i32, then four texts of a u32 length and that many bytes, filling
+    // it exactly. Anything else is not stepped over.
+    if (L < 16 + 28 + 16 || L > S - 24) return S;
+    const uint64_t 起 = S - 24 - L, 止 = S - 24;
+    if (std::memcmp(文件.data() + 起, 时间戳魔数, 16) != 0) return S;
+    uint64_t p = 起 + 16 + 28;
+    for (int i = 0; i < 4; ++i) {
+        if (止 - p < 4) return S;
+        const uint64_t n = 读u32(文件, p);
+        p += 4;
+        if (止 - p < n) return S;
+        p += n;
+    }
+    return p == 止 ? 起 : S;
+}
+
 int 检查魔数版本(const std::vector<uint8_t>& 文件) {
-    if (!以魔数结尾(文件)) return 0;
+    if (!以魔数结尾(文件, 去除时间戳后长度(文件))) return 0;
     if (!布局吻合(文件, 1) && 布局吻合(文件, 2)) return 2;
     return 1;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "core/资源段格式.h"
 
 struct 读取资源项 {
     std::string 名称;             // UTF-8
@@ -15,13 +16,11 @@ struct 读取资源项 {
 
 class 资源读取器 {
 public:
-    // The 16 bytes that open the block and end the file: "CalvostraZQ资" and the first two bytes
-    // of 源. Both versions share them.
-    static constexpr uint8_t 魔数前缀[16] = {'C', 'a', 'l', 'v', 'o', 's', 't', 'r', 'a', 'Z', 'Q',
-                                            0xE8, 0xB5, 0x84, 0xE6, 0xBA};
-    static constexpr size_t 尾部长度 = 24;  // u64 offset + magic
-    // Version 1 data are XORed byte by byte with this constant; every writer uses the same one.
-    static constexpr uint8_t 扰码常量 = 0x5A;
+    // The 16 bytes that open the block and end the file, and the version-1 scramble constant:
+    // one definition shared with every writer.
+    static constexpr const uint8_t (&魔数前缀)[16] = 资源段魔数;
+    static constexpr size_t 尾部长度 = 资源段尾部长度;
+    static constexpr uint8_t 扰码常量 = 资源段扰码常量;
     // Default key of version-2 blocks. It is no secret (it ships in every executable, so version 2
     // guards against damage, not against reading): the environment variable ZQ_资源密钥, when it
     // holds exactly 16 bytes, replaces it.
@@ -41,9 +40,14 @@ public:
 // The whole file; empty when it cannot be read.
 std::vector<uint8_t> 读取文件全部(const std::string& 路径);
 
-// 0 when the file does not end with the magic, else the block version (1 or 2). Both versions carry
-// the same magic, so the version is told from the layout: a block is version 2 only when the
-// version-2 walk (32 digest bytes after each entry's data) ends exactly at the trailer and the
-// version-1 walk does not. What the packers write is version 1, and a damaged block is read as
+// The length of the file without one well-formed trusted-timestamp record appended after the
+// block's trailer (the record must open with the timestamp magic and hold its seven integers and
+// four length-prefixed texts exactly); the whole length when there is none.
+uint64_t 去除时间戳后长度(const std::vector<uint8_t>& 文件);
+
+// 0 when the file (less a trailing timestamp record) does not end with the magic, else the block
+// version (1 or 2). Both versions carry the same magic, so the version is told from the layout: a
+// block is version 2 only when the version-2 walk (32 digest bytes after each entry's data) ends
+// exactly at the trailer and the version-1 walk does not. What the packers write is version 1, and a damaged block is read as
 // version 1 too.
 int 检查魔数版本(const std::vector<uint8_t>& 文件);

@@ -128,3 +128,61 @@ TEST(资源读取器, 嵌入源码取第一个类型1的条目) {
     EXPECT_FALSE(资源读取器::是ZQ打包EXE("不存在的文件.exe"));
     EXPECT_EQ(资源读取器::获取嵌入源码("不存在的文件.exe"), "");
 }
+
+namespace {
+
+// A trusted-timestamp record as the IDE's delivery appends it: the record (magic, seven i32, four
+// length-prefixed texts), its length as a u64, and the timestamp magic.
+void 追加时间戳(std::vector<uint8_t>& 文件, const std::vector<std::string>& 文本 = {"程序.exe", std::string(64, 'a'),
+                                                                                  "ZQ时间戳V1.0", "签发"}) {
+    std::vector<uint8_t> 记录(时间戳魔数, 时间戳魔数 + 16);
+    for (int32_t v : {2026, 12, 13, 15, 0, 0, 480}) 测试_追加u32(记录, uint32_t(v));
+    for (const std::string& t : 文本) {
+        测试_追加u32(记录, uint32_t(t.size()));
+        记录.insert(记录.end(), t.begin(), t.end());
+    }
+    文件.insert(文件.end(), 记录.begin(), 记录.end());
+    测试_追加u64(文件, 记录.size());
+    文件.insert(文件.end(), 时间戳魔数, 时间戳魔数 + 16);
+}
+
+}  // namespace
+
+TEST(资源读取器, 跨过末尾一条完好的可信时间戳记录) {
+    const auto 原 = 测试_打包(假程序, {{1, "主程序.zq", "输出 1\n"}}, 1);
+    auto 文件 = 原;
+    追加时间戳(文件);
+    EXPECT_EQ(去除时间戳后长度(文件), 原.size());
+    EXPECT_EQ(检查魔数版本(文件), 1);
+    auto 读出 = 资源读取器::从字节读取(文件);
+    ASSERT_EQ(读出.size(), 1u);
+    EXPECT_EQ(std::string(读出[0].数据.begin(), 读出[0].数据.end()), "输出 1\n");
+
+    // Only one record is stepped over: a second one hides the block again.
+    auto 两条 = 文件;
+    追加时间戳(两条);
+    EXPECT_EQ(检查魔数版本(两条), 0);
+
+    // Records that are not well formed are not stepped over.
+    auto 改长度 = [&](uint64_t L) {
+        auto f = 文件;
+        写u64(f, f.size() - 24, L);
+        return f;
+    };
+    for (uint64_t L : {uint64_t(0), uint64_t(59), uint64_t(文件.size()), uint64_t(文件.size() - 24 - 原.size() - 1)}) {
+        EXPECT_EQ(去除时间戳后长度(改长度(L)), 文件.size()) << L;
+        EXPECT_EQ(检查魔数版本(改长度(L)), 0) << L;
+    }
+    auto 文本越界 = 原;
+    追加时间戳(文本越界, {"a", "b", "c"});  // three texts where four belong
+    EXPECT_EQ(检查魔数版本(文本越界), 0);
+    auto 记录无魔数 = 文件;
+    记录无魔数[原.size()] ^= 1;
+    EXPECT_EQ(检查魔数版本(记录无魔数), 0);
+
+    // A timestamp on a program that is not packed gives nothing.
+    auto 未打包 = 假程序;
+    追加时间戳(未打包);
+    EXPECT_EQ(检查魔数版本(未打包), 0);
+    EXPECT_TRUE(资源读取器::从字节读取(未打包).empty());
+}

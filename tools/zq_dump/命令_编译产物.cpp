@@ -1,0 +1,120 @@
+// zq_dump zqe / zqmap: what the readers of compiled programs make of a file, as JSON. A file the
+// reader refuses prints {"错误": the reader's text} and exits 1.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include "compiler/AST序列化器.h"
+#include "compiler/ZQE文件读写器.h"
+#include "compiler/指令段.h"
+#include "compiler/行号映射读写器.h"
+#include "core/文本转换.h"
+#include "core/轻量JSON生成器.h"
+#include "frontend/语法树转储.h"
+#include "tools/zq_dump/命令表.h"
+
+namespace {
+
+std::string JSON文本(const std::string& utf8) {
+    std::string 出 = "\"";
+    轻量JSON生成器::生成字符串转义(utf8, 出);
+    return 出 + "\"";
+}
+
+std::string JSON数(double d) {
+    if (!std::isfinite(d)) return "null";
+    char 缓冲[64];
+    auto 结果 = std::to_chars(缓冲, 缓冲 + sizeof 缓冲, d);
+    return std::string(缓冲, 结果.ptr);
+}
+
+int 报错(const std::string& 错误) {
+    std::string 出 = "{\"错误\": " + JSON文本(错误) + "}\n";
+    std::fwrite(出.data(), 1, 出.size(), stdout);
+    return 1;
+}
+
+std::vector<uint8_t> 读入(const std::string& 路径) {
+    std::string 内容 = 转储_读取输入(路径);
+    return std::vector<uint8_t>(内容.begin(), 内容.end());
+}
+
+int ZQE命令(const std::vector<std::string>& 参数) {
+    if (参数.size() != 1) {
+        std::fprintf(stderr, "usage: zq_dump zqe FILE\n");
+        return 2;
+    }
+    const std::vector<uint8_t> 文件 = 读入(参数[0]);
+    ZQE文件读写器 读写器;
+    std::vector<uint8_t> 指令段, 元数据段;
+    if (!读写器.校验并拆分(文件, 指令段, 元数据段)) return 报错(读写器.最后错误);
+    ZQE文件头 头;
+    读写器.反序列化文件头(文件, 头);
+
+    std::vector<运行指令> 指令列表;
+    std::vector<uint8_t> 种类表;
+    std::string 错误;
+    if (!反序列化指令段(指令段, 指令列表, 错误, &种类表)) return 报错(错误);
+    节点 根;
+    try {
+        AST序列化器 序列化器;
+        根 = 序列化器.反序列化(元数据段);
+    } catch (const std::exception& e) {
+        return 报错(e.what());
+    }
+
+    std::string 出 = "{\n";
+    出 += "  \"文件大小\": " + std::to_string(文件.size()) + ",\n";
+    出 += "  \"头部\": {\"魔数\": \"ZQEV\", \"版本\": " + std::to_string(头.版本) +
+          ", \"保留字段\": " + std::to_string(头.保留字段) + ", \"头部大小\": " + std::to_string(头.头部大小) +
+          ", \"指令段大小\": " + std::to_string(头.指令段大小) + ", \"元数据段大小\": " + std::to_string(头.元数据段大小) +
+          ", \"指令段偏移\": " + std::to_string(头.指令段偏移) + ", \"元数据段偏移\": " + std::to_string(头.元数据段偏移) +
+          ", \"头部CRC32\": " + std::to_string(头.头部CRC32) + "},\n";
+    出 += "  \"CRC通过\": true,\n  \"摘要通过\": true,\n";
+    出 += "  \"指令段大小\": " + std::to_string(指令段.size()) + ",\n";
+    出 += "  \"元数据段大小\": " + std::to_string(元数据段.size()) + ",\n";
+    出 += "  \"指令\": [";
+    for (std::size_t i = 0; i < 指令列表.size(); ++i) {
+        const 运行指令& 指令 = 指令列表[i];
+        const 运行操作码信息* 信息 = 查找运行操作码(指令.操作码);
+        出 += i ? ",\n    " : "\n    ";
+        出 += "{\"操作码\": " + std::to_string(指令.操作码) + ", \"名称\": " + JSON文本(信息 ? 信息->名称 : "未知") +
+              ", \"种类\": " + std::to_string(种类表[i]) + ", \"数值\": " + JSON数(指令.数值) +
+              ", \"文本\": " + JSON文本(utf32转utf8(指令.文本)) + ", \"标志\": " + (指令.标志 ? "true" : "false") + "}";
+    }
+    出 += 指令列表.empty() ? "],\n" : "\n  ],\n";
+    出 += "  \"语法树\": " + 语法树转JSON(根.get());
+    出 += "}\n";
+    std::fwrite(出.data(), 1, 出.size(), stdout);
+    return 0;
+}
+
+int ZQMAP命令(const std::vector<std::string>& 参数) {
+    if (参数.size() != 1) {
+        std::fprintf(stderr, "usage: zq_dump zqmap FILE\n");
+        return 2;
+    }
+    const std::vector<uint8_t> 文件 = 读入(参数[0]);
+    行号映射读写器 读写器;
+    std::vector<int32_t> 行号;
+    std::string 源路径;
+    if (!读写器.读取字节(文件, 行号, 源路径)) return 报错(读写器.最后错误);
+    auto u16 = [&](int i) { return std::to_string(读写器.文件头[i] | 读写器.文件头[i + 1] << 8); };
+    auto u32 = [&](int i) {
+        const uint8_t* p = 读写器.文件头 + i;
+        return std::to_string(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+    };
+    std::string 出 = "{\n";
+    出 += "  \"主版本\": " + u16(4) + ",\n  \"次版本\": " + u16(6) + ",\n  \"头部大小\": " + u32(8) + ",\n";
+    出 += "  \"行数\": " + u32(12) + ",\n  \"路径大小\": " + u32(16) + ",\n";
+    出 += "  \"源文件\": " + JSON文本(源路径) + ",\n  \"行号\": [";
+    for (std::size_t i = 0; i < 行号.size(); ++i) 出 += (i ? ", " : "") + std::to_string(行号[i]);
+    出 += "]\n}\n";
+    std::fwrite(出.data(), 1, 出.size(), stdout);
+    return 0;
+}
+
+转储命令登记 登记ZQE("zqe", ZQE命令, "zqe FILE");
+转储命令登记 登记ZQMAP("zqmap", ZQMAP命令, "zqmap FILE");
+
+}  // namespace
