@@ -139,30 +139,7 @@ bool ZQE文件读写器::校验哈希(const std::string& utf8路径) {
         最后错误 = "哈希校验失败:无法打开文件 " + utf8路径;
         return false;
     }
-    if (文件.size() < 头部长度 + 摘要长度) {
-        最后错误 = "哈希校验失败:文件过小,非合法ZQE文件";
-        return false;
-    }
-    ZQE文件头 头;
-    反序列化文件头(文件, 头);
-    if (头.魔数 != 魔数值) {
-        最后错误 = "哈希校验失败:魔数不匹配,非合法ZQE文件";
-        return false;
-    }
-    if (!头部CRC吻合(文件.data(), 头)) {
-        最后错误 = "哈希校验失败:头部CRC32校验不通过,文件可能损坏";
-        return false;
-    }
-    const uint64_t 内容长度 = uint64_t(头部长度) + 头.指令段大小 + 头.元数据段大小;
-    if (文件.size() < 内容长度 + 摘要长度) {
-        最后错误 = "哈希校验失败:缺少尾部SM3哈希区,文件不完整";
-        return false;
-    }
-    if (!摘要吻合(文件, 内容长度)) {
-        最后错误 = "哈希校验失败:SM3哈希不匹配,文件可能被篡改";
-        return false;
-    }
-    return true;
+    return 检查全文件(文件, nullptr, nullptr);
 }
 
 bool ZQE文件读写器::读取文件(const std::string& utf8路径, std::vector<uint8_t>& 指令段, std::vector<uint8_t>& 元数据段) {
@@ -178,39 +155,38 @@ bool ZQE文件读写器::读取文件(const std::string& utf8路径, std::vector
 
 bool ZQE文件读写器::校验并拆分(const std::vector<uint8_t>& 文件, std::vector<uint8_t>& 指令段,
                                std::vector<uint8_t>& 元数据段) {
-    指令段.clear();
-    元数据段.clear();
-    if (文件.size() < 头部长度 + 摘要长度) {
-        最后错误 = "文件读取失败:文件过小,非合法ZQE文件";
+    return 检查全文件(文件, &指令段, &元数据段);
+}
+
+// The full read's checks in their order; without output sections (the digest check) the section
+// bounds are not tested and every message begins "哈希校验失败:".
+bool ZQE文件读写器::检查全文件(const std::vector<uint8_t>& 文件, std::vector<uint8_t>* 指令段,
+                               std::vector<uint8_t>* 元数据段) {
+    const bool 读段 = 指令段 && 元数据段;
+    auto 失败 = [&](const char* 读取前缀, const char* 原因) {
+        最后错误 = std::string(读段 ? 读取前缀 : "哈希校验失败:") + 原因;
         return false;
+    };
+    if (读段) {
+        指令段->clear();
+        元数据段->clear();
     }
+    if (文件.size() < 头部长度 + 摘要长度) return 失败("文件读取失败:", "文件过小,非合法ZQE文件");
     ZQE文件头 头;
     反序列化文件头(文件, 头);
-    if (头.魔数 != 魔数值) {
-        最后错误 = "文件校验失败:魔数不匹配,非合法ZQE文件";
-        return false;
+    if (头.魔数 != 魔数值) return 失败("文件校验失败:", "魔数不匹配,非合法ZQE文件");
+    if (!头部CRC吻合(文件.data(), 头)) return 失败("文件校验失败:", "头部CRC32校验不通过,文件可能损坏");
+    if (读段) {
+        if (!段在文件内(头.指令段偏移, 头.指令段大小, 文件.size()) ||
+            !段在文件内(头.元数据段偏移, 头.元数据段大小, 文件.size()))
+            return 失败("文件校验失败:", "段偏移或长度超出文件范围,文件损坏");
+        auto 起 = [&](uint32_t 偏移) { return 文件.begin() + static_cast<std::ptrdiff_t>(偏移); };
+        指令段->assign(起(头.指令段偏移), 起(头.指令段偏移) + 头.指令段大小);
+        元数据段->assign(起(头.元数据段偏移), 起(头.元数据段偏移) + 头.元数据段大小);
     }
-    if (!头部CRC吻合(文件.data(), 头)) {
-        最后错误 = "文件校验失败:头部CRC32校验不通过,文件可能损坏";
-        return false;
-    }
-    if (!段在文件内(头.指令段偏移, 头.指令段大小, 文件.size()) ||
-        !段在文件内(头.元数据段偏移, 头.元数据段大小, 文件.size())) {
-        最后错误 = "文件校验失败:段偏移或长度超出文件范围,文件损坏";
-        return false;
-    }
-    auto 起 = [&](uint32_t 偏移) { return 文件.begin() + static_cast<std::ptrdiff_t>(偏移); };
-    指令段.assign(起(头.指令段偏移), 起(头.指令段偏移) + 头.指令段大小);
-    元数据段.assign(起(头.元数据段偏移), 起(头.元数据段偏移) + 头.元数据段大小);
     const uint64_t 内容长度 = uint64_t(头部长度) + 头.指令段大小 + 头.元数据段大小;
-    if (文件.size() < 内容长度 + 摘要长度) {
-        最后错误 = "文件校验失败:缺少尾部SM3哈希区,文件不完整";
-        return false;
-    }
-    if (!摘要吻合(文件, 内容长度)) {
-        最后错误 = "文件校验失败:SM3哈希不匹配,文件可能被篡改";
-        return false;
-    }
+    if (文件.size() < 内容长度 + 摘要长度) return 失败("文件校验失败:", "缺少尾部SM3哈希区,文件不完整");
+    if (!摘要吻合(文件, 内容长度)) return 失败("文件校验失败:", "SM3哈希不匹配,文件可能被篡改");
     return true;
 }
 

@@ -62,5 +62,6 @@ public:
     std::string 最后错误;  // why the last operation failed; UTF-8, kept after a success
 
 private:
+    bool 检查全文件(const std::vector<uint8_t>& 文件, std::vector<uint8_t>* 指令段, std::vector<uint8_t>* 元数据段);
     bool 剥离段(const std::string& utf8路径, bool 要元数据段, std::vector<uint8_t>& 出);
 };

@@ -1,23 +1,16 @@
 #include <gtest/gtest.h>
-#include <atomic>
-#include <filesystem>
 #include "core/平台.h"
 #include "core/资源段格式.h"
 #include "interpreter/资源读取器.h"
 #include "packer/资源打包器.h"
+#include "tests/support/临时目录夹具.h"
 
 namespace {
 
-class 资源打包器测试 : public testing::Test {
+class 资源打包器测试 : public 临时目录夹具 {
 protected:
     void SetUp() override {
-        static std::atomic<int> 序号{0};
-        const std::u8string 临时 = std::filesystem::temp_directory_path().u8string();
-        根 = std::string(临时.begin(), 临时.end()) + 平台_路径分隔符() + "zq打包测试_" +
-             std::to_string(平台_进程号()) + "_" + std::to_string(序号++);
-        std::error_code 错;
-        std::filesystem::remove_all(路径(根), 错);
-        ASSERT_TRUE(平台_创建目录(根));
+        临时目录夹具::SetUp();
         ASSERT_TRUE(平台_替换文件(在("vm.exe"), 映像));
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
@@ -25,14 +18,10 @@ protected:
     void TearDown() override {
         testing::internal::GetCapturedStdout();
         testing::internal::GetCapturedStderr();
-        std::error_code 错;
-        std::filesystem::remove_all(路径(根), 错);
+        临时目录夹具::TearDown();
     }
-    static std::filesystem::path 路径(const std::string& u) { return std::filesystem::path(std::u8string(u.begin(), u.end())); }
-    std::string 在(const std::string& 名) const { return 根 + 平台_路径分隔符() + 名; }
 
     const std::string 映像 = std::string("MZ\x90\0\x01\x02\x03\x04\x05\x06", 10);
-    std::string 根;
 };
 
 TEST_F(资源打包器测试, 虚拟机加一段源码的文件布局与输出) {
