@@ -46,7 +46,7 @@ public:
         if (!u32(n) || n > 剩余() / 4) return false;
         出.resize(n);
         for (uint32_t i = 0; i < n; ++i) {
-            uint32_t c;
+            uint32_t c = 0;
             u32(c);
             出[i] = char32_t(c);
         }
