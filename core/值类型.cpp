@@ -2,6 +2,8 @@
 #include "core/值类型.h"
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 #include "core/数字格式.h"
 
 bool 值::转布尔() const noexcept {
@@ -36,11 +38,6 @@ bool 值::等于(const 值& 另) const noexcept {
 
 namespace {
 
-// Containers nest without limit and may contain themselves (copies share their payloads), so the
-// writer keeps the containers it is inside: one met again, or one nested too deep for the stack,
-// is written as a fixed mark instead of being entered.
-constexpr size_t 最大嵌套 = 512;
-
 void 追加ASCII(std::u32string& 出, const std::string& 字节) {
     for (char c : 字节) 出.push_back(static_cast<char32_t>(static_cast<unsigned char>(c)));
 }
@@ -64,62 +61,150 @@ void 写数字(std::u32string& 出, double 数) {
     追加ASCII(出, 字节);
 }
 
-struct 文本写入器 {
-    std::u32string& 出;
-    std::vector<const void*> 正在写;
+// Containers nest without limit and may contain themselves (copies share their payloads), so the
+// writer walks them with its own stack instead of the native one, and keeps the set of containers
+// it is inside: one met again there is a cycle and is written as a fixed mark instead of entered.
+class 文本写入器 {
+public:
+    explicit 文本写入器(std::u32string& 出) : 出_(出) {}
 
-    bool 可进入(const void* 容器) const {
-        return 正在写.size() < 最大嵌套 &&
-               std::find(正在写.begin(), 正在写.end(), 容器) == 正在写.end();
+    void 写(const 值& 根) {
+        写一个(根);
+        while (!栈_.empty()) {
+            层& 顶 = 栈_.back();
+            if (顶.列表) {
+                if (顶.下标 == 顶.列表->size()) { 离开(U']'); continue; }
+                if (顶.下标) 出_ += U", ";
+                const 值& 元素 = (*顶.列表)[顶.下标++];
+                写一个(元素);  // may grow the stack: 顶 is not used after this
+            } else {
+                if (顶.位置 == 顶.字典->end()) { 离开(U'}'); continue; }
+                if (顶.位置 != 顶.字典->begin()) 出_ += U", ";
+                const auto& [键, 元素] = *顶.位置++;
+                出_ += 键;
+                出_ += U": ";
+                写一个(元素);
+            }
+        }
     }
 
-    void 写(const 值& v) {
+private:
+    // A container being written: a list with the index of its next element, or a dictionary with
+    // the position of its next entry.
+    struct 层 {
+        const 值列表* 列表 = nullptr;
+        const 值字典* 字典 = nullptr;
+        size_t 下标 = 0;
+        值字典::const_iterator 位置{};
+    };
+
+    // The containers on the stack: the lowest few are found by a scan of the stack, the rest (only
+    // deep nesting has any) in a set.
+    static constexpr size_t 扫描层数 = 32;
+    std::u32string& 出_;
+    std::vector<层> 栈_;
+    std::unordered_set<const void*> 深层_;
+
+    static const void* 容器(const 层& 层) noexcept {
+        return 层.列表 ? static_cast<const void*>(层.列表) : static_cast<const void*>(层.字典);
+    }
+
+    // Whether 表 is being written already; if not, it is recorded as being written from now on.
+    bool 进入(const void* 表) {
+        const size_t 浅 = std::min(栈_.size(), 扫描层数);
+        for (size_t i = 0; i < 浅; ++i)
+            if (容器(栈_[i]) == 表) return false;
+        if (栈_.size() < 扫描层数) return true;
+        return 深层_.insert(表).second;
+    }
+
+    // Writes a scalar whole, or opens a container (the loop in 写 writes its elements).
+    void 写一个(const 值& v) {
         switch (v.类型) {
-            case 值类型枚举::空值: 出 += U"空值"; break;
-            case 值类型枚举::数字: 写数字(出, v.数字); break;
-            case 值类型枚举::文本: 出 += v.文本.串(); break;
-            case 值类型枚举::布尔: 出 += v.布尔 ? U"真" : U"假"; break;
-            case 值类型枚举::列表: 写列表(v.列表.get()); break;
-            case 值类型枚举::字典: 写字典(v.字典.get()); break;
-            case 值类型枚举::函数: 出 += U"<函数>"; break;
+            case 值类型枚举::空值: 出_ += U"空值"; break;
+            case 值类型枚举::数字: 写数字(出_, v.数字); break;
+            case 值类型枚举::文本: 出_ += v.文本.串(); break;
+            case 值类型枚举::布尔: 出_ += v.布尔 ? U"真" : U"假"; break;
+            case 值类型枚举::列表: {
+                const 值列表* 表 = v.列表.get();
+                if (!表 || 表->empty()) { 出_ += U"[]"; break; }
+                if (!进入(表)) { 出_ += U"[...]"; break; }
+                出_.push_back(U'[');
+                栈_.push_back(层{表, nullptr, 0, {}});
+                break;
+            }
+            case 值类型枚举::字典: {
+                const 值字典* 表 = v.字典.get();
+                if (!表 || 表->empty()) { 出_ += U"{}"; break; }
+                if (!进入(表)) { 出_ += U"{...}"; break; }
+                出_.push_back(U'{');
+                栈_.push_back(层{nullptr, 表, 0, 表->begin()});
+                break;
+            }
+            case 值类型枚举::函数: 出_ += U"<函数>"; break;
             default: break;
         }
     }
 
-    void 写列表(const 值列表* 表) {
-        if (!表 || 表->empty()) { 出 += U"[]"; return; }
-        if (!可进入(表)) { 出 += U"[...]"; return; }
-        正在写.push_back(表);
-        出.push_back(U'[');
-        bool 首个 = true;
-        for (const 值& 元素 : *表) {
-            if (!首个) 出 += U", ";
-            首个 = false;
-            写(元素);
-        }
-        出.push_back(U']');
-        正在写.pop_back();
-    }
-
-    void 写字典(const 值字典* 表) {
-        if (!表 || 表->empty()) { 出 += U"{}"; return; }
-        if (!可进入(表)) { 出 += U"{...}"; return; }
-        正在写.push_back(表);
-        出.push_back(U'{');
-        bool 首个 = true;
-        for (const auto& [键, 元素] : *表) {
-            if (!首个) 出 += U", ";
-            首个 = false;
-            出 += 键;
-            出 += U": ";
-            写(元素);
-        }
-        出.push_back(U'}');
-        正在写.pop_back();
+    void 离开(char32_t 收尾) {
+        if (栈_.size() > 扫描层数) 深层_.erase(容器(栈_.back()));
+        出_.push_back(收尾);
+        栈_.pop_back();
     }
 };
 
 }  // namespace
+
+namespace {
+
+// The containers waiting to be freed by the release under way on this thread; null when none is.
+// A plain pointer, so nothing has to be destroyed at thread end before the thread's last values.
+struct 释放队列 {
+    std::vector<std::shared_ptr<值列表>> 列表;
+    std::vector<std::shared_ptr<值字典>> 字典;
+};
+thread_local 释放队列* t释放队列 = nullptr;
+
+// Moves the payload into the queue; when memory runs out it stays and is freed in place.
+template <class T>
+void 排入(std::vector<std::shared_ptr<T>>& 队列, std::shared_ptr<T>& 载荷) noexcept {
+    // Only the sole holder frees the container; anyone else just drops a reference. (Another thread
+    // dropping its reference at the same moment may leave both seeing 2: then the container is
+    // freed in place, one level, and its elements come back here.)
+    if (载荷.use_count() != 1) return;
+    try {
+        队列.push_back(std::move(载荷));
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+void 值::释放容器() noexcept {
+    if (t释放队列) {
+        // Inside a release: the outermost one frees the container after this destructor returns.
+        if (列表) 排入(t释放队列->列表, 列表);
+        if (字典) 排入(t释放队列->字典, 字典);
+        return;
+    }
+    释放队列 队列;
+    t释放队列 = &队列;
+    列表.reset();
+    字典.reset();
+    // Freeing one container destroys its elements, which queue the containers they held alone.
+    while (!队列.列表.empty() || !队列.字典.empty()) {
+        if (!队列.列表.empty()) {
+            std::shared_ptr<值列表> 末 = std::move(队列.列表.back());
+            队列.列表.pop_back();
+            末.reset();
+        } else {
+            std::shared_ptr<值字典> 末 = std::move(队列.字典.back());
+            队列.字典.pop_back();
+            末.reset();
+        }
+    }
+    t释放队列 = nullptr;
+}
 
 void 值::复制载荷(const 值& 另) {
     文本 = 另.文本; 列表 = 另.列表; 字典 = 另.字典;
@@ -134,6 +219,6 @@ void 值::移入载荷(值& 另) noexcept {
 std::u32string 值::转文本() const {
     if (类型 == 值类型枚举::文本) return 文本.串();
     std::u32string 出;
-    文本写入器{出, {}}.写(*this);
+    文本写入器(出).写(*this);
     return 出;
 }

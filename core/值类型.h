@@ -64,7 +64,12 @@ struct 值 {
         类型 = 另.类型; 数字 = 另.数字; 布尔 = 另.布尔;
         return *this;
     }
-    ~值() = default;
+    // A list or dictionary this value holds alone is released through the thread's release queue,
+    // so dropping a deeply nested one never recurses on the native stack (pool threads have small
+    // stacks); everything else is released by the members' own destructors.
+    [[gnu::always_inline]] ~值() {
+        if (列表 || 字典) [[unlikely]] 释放容器();
+    }
 
     // Whether any of the shared fields holds something.
     [[gnu::always_inline]] bool 有载荷() const noexcept {
@@ -79,6 +84,7 @@ struct 值 {
     static 值 从函数(std::shared_ptr<函数对象> f) noexcept { 值 v; v.类型 = 值类型枚举::函数; v.函数 = std::move(f); return v; }
     static 值 从对象(std::shared_ptr<void> 物, std::u32string 类型名) { 值 v; v.类型 = 值类型枚举::对象; v.对象 = std::move(物); v.对象类型 = std::move(类型名); return v; }
 
+    void 释放容器() noexcept;
     bool 转布尔() const noexcept;
     // The shared fields of 另 (copied or moved) replace this value's; scalars are left alone.
     void 复制载荷(const 值& 另);

@@ -272,6 +272,15 @@ void 解释器::执行赋值(节点基类* 结点, 作用域& 域) {
         }
     }
 
+    if (待定 == 信号_返回 && !试->最终体.empty()) {
+        // The finally list may call functions, whose returns pass through the same per-thread
+        // slot: the value returned by the try or catch list is kept aside while it runs and put
+        // back unless the finally list returns a value of its own.
+        值 待返回 = std::move(返回值缓存());
+        if (控制信号 信号 = 运行最终()) 待定 = 信号;
+        else 返回值缓存() = std::move(待返回);
+        return 待定;
+    }
     if (控制信号 信号 = 运行最终()) 待定 = 信号;
     if (持有) std::rethrow_exception(持有);
     return 待定;

@@ -99,24 +99,33 @@ TEST(值, 自身包含的容器文本有限) {
     乙.列表->clear();
 }
 
-TEST(值, 极深嵌套不耗尽栈) {
+// Any depth is written in full, with neither the native stack nor a depth limit in the way; only a
+// container met again inside itself is cut, however deep the repetition sits.
+TEST(值, 极深嵌套完整写出) {
+    constexpr size_t 深 = 100000;
     值 根 = 新列表();
     值 当前 = 根;
-    for (int i = 0; i < 100000; ++i) {
-        值 下一 = 新列表();
-        当前.列表->push_back(下一);
+    for (size_t i = 0; i < 深; ++i) {
+        值 下一 = i % 2 ? 新列表() : 新字典();
+        if (当前.类型 == 值类型枚举::列表) 当前.列表->push_back(下一);
+        else (*当前.字典)[U"k"] = 下一;
         当前 = 下一;
     }
-    std::u32string 文本 = 根.转文本();
-    EXPECT_EQ(文本.substr(0, 3), U"[[[");
-    EXPECT_NE(文本.find(U"[...]"), std::u32string::npos);
-    EXPECT_LT(文本.size(), 2000u);
-    // Take the chain apart from the top so that releasing it does not recurse 100000 deep.
+    当前.列表->push_back(值(7));
+    const std::u32string 文本 = 根.转文本();
+    EXPECT_EQ(文本.size(), 深 / 2 * (1 + 4 + 1 + 1) + 3);  // "[" "{k: " ... "[7]" ... "}" "]"
+    EXPECT_EQ(文本.substr(0, 9), U"[{k: [{k:");
+    EXPECT_EQ(文本.find(U"..."), std::u32string::npos);
+    EXPECT_NE(文本.find(U"[7]"), std::u32string::npos);
+
+    // A cycle closed at the bottom: the mark appears once, where the root repeats.
+    当前.列表->push_back(根);
+    const std::u32string 环 = 根.转文本();
+    EXPECT_EQ(环.size(), 文本.size() + 7);  // ", [...]"
+    EXPECT_NE(环.find(U"[7, [...]]"), std::u32string::npos);
+    当前.列表->clear();
     当前 = 值();
-    while (根.列表 && !根.列表->empty()) {
-        值 下 = std::move(根.列表->front());
-        根 = std::move(下);
-    }
+    // 根 is released here in one go: freeing a chain this deep must not recurse either.
 }
 
 TEST(值, 相等规则) {
