@@ -217,4 +217,26 @@ TEST(并发内置, 登记位置与误用消息) {
     }
 }
 
+// A list nested a million deep, made by a builtin so the test stays quick: built and dropped
+// inside a task, built in a task and dropped on the main thread (with the task's own list dropped
+// on the pool thread), and deep-copied from the main thread into a task. Freeing it, or copying
+// it, must not recurse on any thread's stack.
+TEST(阴层任务池, 极深列表在任务与主线程上释放) {
+    测试运行器 器;
+    器.解->注册内置函数(U"造深", 内置可调用([](解释器&, 值列表& 参数) {
+        值 链 = 值::从列表(std::make_shared<值列表>());
+        for (int i = 0; i < static_cast<int>(参数[0].数字); ++i) {
+            auto 外 = std::make_shared<值列表>();
+            外->push_back(std::move(链));
+            链 = 值::从列表(std::move(外));
+        }
+        return 链;
+    }));
+    EXPECT_EQ(器.运行("函数 造后丢弃(n) { 变量 x = 造深(n)\n 返回 长度(x) }\n"
+                      "输出 汇合([阴启(造后丢弃, 1000000), 阴启(造后丢弃, 1000000)])\n"
+                      "变量 r = 汇合([阴启(造深, 1000000)])\n输出 长度(r[0][0])\nr = 空值\n"
+                      "变量 x = 造深(1000000)\n输出 等待(异步 长度(x))\nx = 空值\n输出 \"完\""),
+              "[1, 1]|1|1|完");
+}
+
 }  // namespace
