@@ -32,6 +32,28 @@ if(ZQ_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# Unity builds: every target compiles its sources in batches of a few files (a target is one
+# folder, so the batches are per folder and new folders join without more settings). Headers and
+# the inline code of the standard library and of GoogleTest are then compiled once per batch instead
+# of once per file, which more than halves the cold build. File-local names (anonymous namespaces,
+# static functions) must therefore be unique within a folder; a file that cannot share a batch is
+# excluded with the source property SKIP_UNITY_BUILD_INCLUSION. Files with their own compile options
+# build alone anyway.
+option(ZQ_UNITY "Compile each folder's sources in batches (unity build)" ON)
+set(ZQ_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+if(ZQ_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ZQ_UNITY_BATCH})
+  # A batch parses its headers once anyway; loading a precompiled header per batch then costs
+  # more than it saves, and making one costs more than a small folder's whole build.
+  set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # A batch includes its sources, so GCC takes test fixtures in anonymous namespaces for types
+    # declared in a header.
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+endif()
+
 # Standard headers every translation unit uses, compiled once per target.
 set(ZQ_PCH_HEADERS <string> <string_view> <vector> <memory> <unordered_map> <map> <functional> <algorithm> <cstdint> <cstdio> <stdexcept> <utility>)
 

@@ -4,14 +4,6 @@
 #include "core/文本转换.h"
 #include "frontend/语义分析器_种类.h"
 
-namespace {
-const std::u32string 文_全局 = U"全局";
-const std::u32string 文_无 = U"无";
-const std::u32string 文_阳层 = U"阳层";
-const std::u32string 文_阴层 = U"阴层";
-const std::u32string 文_测试 = U"测试";
-}  // namespace
-
 语义分析器::语义分析器(std::shared_ptr<节点基类> 根, const 模块来源表* 来源)
     : 根节点(std::move(根)), 来源_(来源) {}
 

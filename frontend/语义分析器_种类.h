@@ -2,7 +2,15 @@
 // instead of a chain of casts per node. Internal to the analyzer.
 #pragma once
 #include <cstdint>
+#include <string>
 #include "frontend/节点.h"
+
+// The layer and context names the passes record and compare against.
+inline const std::u32string 文_全局 = U"全局";
+inline const std::u32string 文_无 = U"无";
+inline const std::u32string 文_阳层 = U"阳层";
+inline const std::u32string 文_阴层 = U"阴层";
+inline const std::u32string 文_测试 = U"测试";
 
 enum class 语义种类枚举 : std::uint8_t {
     其他,

@@ -9,11 +9,6 @@
 #include "frontend/语义分析器_种类.h"
 
 namespace {
-const std::u32string 文_全局 = U"全局";
-const std::u32string 文_无 = U"无";
-const std::u32string 文_阳层 = U"阳层";
-const std::u32string 文_阴层 = U"阴层";
-const std::u32string 文_测试 = U"测试";
 const std::u32string 文_私有 = U"私有";
 const std::u32string 文_公共 = U"公共";
 

@@ -6,14 +6,11 @@
 #include "library/审计链.h"
 #include "library/数据存储.h"
 #include "library/智能体公共.h"
+#include "library/值判断.h"
 
 namespace {
 
-constexpr char32_t 类型名[] = U"世界模型";
-
-bool 是数字(const 值& v) noexcept { return v.类型 == 值类型枚举::数字; }
-bool 是文本(const 值& v) noexcept { return v.类型 == 值类型枚举::文本; }
-bool 是非空文本(const 值& v) noexcept { return 是文本(v) && !v.文本.empty(); }
+constexpr char32_t 世界模型类型名[] = U"世界模型";
 
 // The stored and audited form: hypothesis → belief.
 值 信念字典(const 世界模型数据& 模型) {
@@ -26,12 +23,12 @@ bool 是非空文本(const 值& v) noexcept { return 是文本(v) && !v.文本.e
 }  // namespace
 
 世界模型数据& 取世界模型(const 值& 句柄) {
-    if (句柄.类型 != 值类型枚举::对象 || !句柄.对象 || 句柄.对象类型 != 类型名)
+    if (句柄.类型 != 值类型枚举::对象 || !句柄.对象 || 句柄.对象类型 != 世界模型类型名)
         智能体_抛出(U"世界模型原语: 第一个参数必须是世界模型句柄");
     return *static_cast<世界模型数据*>(句柄.对象.get());
 }
 
-值 世界模型句柄(std::shared_ptr<世界模型数据> 数据) { return 值::从对象(std::move(数据), 类型名); }
+值 世界模型句柄(std::shared_ptr<世界模型数据> 数据) { return 值::从对象(std::move(数据), 世界模型类型名); }
 
 std::string A8_世界规范(const 世界模型数据& 模型) {
     std::string 出 = "W";

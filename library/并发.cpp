@@ -3,10 +3,10 @@
 #include "interpreter/事件通道.h"
 #include "interpreter/解释器.h"
 #include "interpreter/解释器内部.h"
+#include "library/值判断.h"
 
 namespace {
 
-bool 是文本(const 值& v) noexcept { return v.类型 == 值类型枚举::文本; }
 bool 是函数值(const 值& v) noexcept { return v.类型 == 值类型枚举::函数 && v.函数; }
 
 [[noreturn]] void 拒绝(const char32_t* 文本) { throw Lumo异常(值(文本), 0); }

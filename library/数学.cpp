@@ -1,10 +1,7 @@
 // Maths builtins. Only numbers are accepted; anything else gives 空值 (or 0 for 平方根).
 #include "library/数学.h"
 #include <cmath>
-
-namespace {
-inline bool 是数字(const 值& v) noexcept { return v.类型 == 值类型枚举::数字; }
-}  // namespace
+#include "library/值判断.h"
 
 值 内置_绝对值(解释器&, 值列表& 参数) {
     if (参数.empty() || !是数字(参数[0])) return 值();

@@ -5,10 +5,9 @@
 #include "core/文本转换.h"
 #include "library/写入锁.h"
 #include "library/目录与路径.h"
+#include "library/值判断.h"
 
 namespace {
-
-值 假() { return 值::从布尔(false); }
 
 bool 取路径(const 值& v, std::string& 路径) { return 扩展_参数路径(v, 路径); }
 

@@ -7,14 +7,11 @@
 #include "core/SM3哈希器.h"
 #include "core/文本转换.h"
 #include "library/输出与转换.h"
+#include "library/值判断.h"
 
 namespace {
 
 using 视图 = std::u32string_view;
-
-值 空文本() { return 值(std::u32string()); }
-
-bool 是文本(const 值& v) { return v.类型 == 值类型枚举::文本; }
 
 // A count or position given as a number; anything else counts as 0, and negative counts as 0.
 size_t 非负整数(const 值& v) {

@@ -2,14 +2,13 @@
 // interpreter's builtins insist on texts where the shared operations take any value's display text.
 #include <string_view>
 #include "library/文本.h"
+#include "library/值判断.h"
 
 namespace {
 
 using 视图 = std::u32string_view;
 
-值 空文本() { return 值(std::u32string()); }
 值 新列表(值列表 元素) { return 值::从列表(std::make_shared<值列表>(std::move(元素))); }
-bool 是文本(const 值& v) { return v.类型 == 值类型枚举::文本; }
 
 bool 是空格或制表(char32_t c) { return c == U' ' || c == U'\t'; }
 bool 是空白或换行(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; }

@@ -17,12 +17,12 @@ constexpr int 嵌套上限 = 200;  // group depth; the parser and the code gener
 
 enum class 节点种 : uint8_t { 空, 字节, 类, 序列, 选择, 组, 前瞻, 重复, 行首, 行尾, 词界, 非词界, 回引 };
 
-struct 节点 {
+struct 正则节点 {
     节点种 种 = 节点种::空;
     bool 真值 = false;        // 重复: greedy; 前瞻: negative
     int32_t a = 0, b = 0;     // 字节: byte; 类: class; 组, 回引: group; 重复: least, most
     int32_t 组起 = 0, 组止 = 0;  // 重复: the groups inside, [组起, 组止)
-    std::vector<节点> 子;
+    std::vector<正则节点> 子;
 };
 
 // Entries of the backtracking stack.
@@ -61,7 +61,7 @@ public:
     正则编译器(正则匹配器& 目标, std::string_view 模式) : 目(目标), 模(模式) {}
 
     void 编译() {
-        节点 根 = 解析选择(0);
+        正则节点 根 = 解析选择(0);
         if (!尽()) 错("unmatched )");
         if (最大回引 > 目.组数_) 错("back-reference to a missing group");
         生成(根);
@@ -99,8 +99,8 @@ private:
         目.类表_.push_back(集);
         return static_cast<int32_t>(目.类表_.size() - 1);
     }
-    节点 类节点(const std::bitset<256>& 集) {
-        节点 n;
+    正则节点 类节点(const std::bitset<256>& 集) {
+        正则节点 n;
         n.种 = 节点种::类;
         n.a = 登记类(集);
         return n;
@@ -141,11 +141,11 @@ private:
         return static_cast<int32_t>(n);
     }
 
-    节点 解析选择(int 深) {
+    正则节点 解析选择(int 深) {
         if (深 > 嵌套上限) 错("pattern nested too deeply");
-        节点 首 = 解析序列(深);
+        正则节点 首 = 解析序列(深);
         if (!下个是('|')) return 首;
-        节点 选;
+        正则节点 选;
         选.种 = 节点种::选择;
         选.子.push_back(std::move(首));
         while (下个是('|')) {
@@ -155,18 +155,18 @@ private:
         return 选;
     }
 
-    节点 解析序列(int 深) {
-        节点 序;
+    正则节点 解析序列(int 深) {
+        正则节点 序;
         序.种 = 节点种::序列;
         while (!尽() && 看() != '|' && 看() != ')') 解析项(序.子, 深);
         if (序.子.size() == 1) return std::move(序.子[0]);
         return 序;
     }
 
-    void 解析项(std::vector<节点>& 出, int 深) {
+    void 解析项(std::vector<正则节点>& 出, int 深) {
         int 组前 = 目.组数_;
         bool 可重复 = true;
-        节点 原;
+        正则节点 原;
         switch (看()) {
             case '^': ++位; 原.种 = 节点种::行首; 可重复 = false; break;
             case '$': ++位; 原.种 = 节点种::行尾; 可重复 = false; break;
@@ -198,7 +198,7 @@ private:
             return;
         }
         if (!可重复) 错("an assertion cannot be repeated");
-        节点 重;
+        正则节点 重;
         重.种 = 节点种::重复;
         重.真值 = true;
         switch (模[位++]) {
@@ -227,9 +227,9 @@ private:
         出.push_back(std::move(重));
     }
 
-    节点 解析组(int 深) {
+    正则节点 解析组(int 深) {
         ++位;  // (
-        节点 n;
+        正则节点 n;
         if (下个是('?')) {
             if (位 + 1 >= 模.size()) 错("bad group");
             char 种 = 模[位 + 1];
@@ -253,14 +253,14 @@ private:
         return n;
     }
 
-    节点 解析转义() {
+    正则节点 解析转义() {
         ++位;  // backslash
         if (尽()) 错("pattern ends in a backslash");
         char c = 模[位++];
         if (是集转义(c)) return 类节点(转义集(c));
         if (c >= '1' && c <= '9') {
             --位;
-            节点 n;
+            正则节点 n;
             n.种 = 节点种::回引;
             n.a = 读数();
             最大回引 = std::max(最大回引, n.a);
@@ -269,16 +269,16 @@ private:
         if (c == '0' && !尽() && 看() >= '0' && 看() <= '9') 错("bad \\0 escape");
         int32_t 值 = c == '0' ? 0 : 字符转义(c);
         if (值 < 0x100) {
-            节点 n;
+            正则节点 n;
             n.种 = 节点种::字节;
             n.a = 值;
             return n;
         }
         // A \u escape beyond one byte stands for its UTF-8 bytes, taken as one atom.
-        节点 序;
+        正则节点 序;
         序.种 = 节点种::序列;
         for (char b : 编码UTF8(static_cast<uint32_t>(值))) {
-            节点 n;
+            正则节点 n;
             n.种 = 节点种::字节;
             n.a = static_cast<unsigned char>(b);
             序.子.push_back(n);
@@ -320,7 +320,7 @@ private:
         }
     }
 
-    节点 解析方括号() {
+    正则节点 解析方括号() {
         ++位;  // [
         bool 取反 = 下个是('^');
         if (取反) ++位;
@@ -353,7 +353,7 @@ private:
     }
     int32_t 下址() const { return static_cast<int32_t>(目.程序_.size()); }
 
-    static bool 可空(const 节点& n) {
+    static bool 可空(const 正则节点& n) {
         switch (n.种) {
             case 节点种::字节: case 节点种::类: return false;
             case 节点种::序列: return std::all_of(n.子.begin(), n.子.end(), 可空);
@@ -364,13 +364,13 @@ private:
         }
     }
 
-    void 生成(const 节点& n) {
+    void 生成(const 正则节点& n) {
         switch (n.种) {
             case 节点种::空: break;
             case 节点种::字节: 发({码::字节, false, n.a}); break;
             case 节点种::类: 发({码::类, false, n.a}); break;
             case 节点种::序列:
-                for (const 节点& c : n.子) 生成(c);
+                for (const 正则节点& c : n.子) 生成(c);
                 break;
             case 节点种::选择: {
                 std::vector<int32_t> 跳转点;
@@ -406,9 +406,9 @@ private:
         }
     }
 
-    void 生成重复(const 节点& n) {
+    void 生成重复(const 正则节点& n) {
         const int32_t 最少 = n.a, 最多 = n.b;
-        const 节点& 体 = n.子[0];
+        const 正则节点& 体 = n.子[0];
         if (最多 == 0) return;
         if (体.种 == 节点种::字节 || 体.种 == 节点种::类) {
             int32_t 类 = 体.a;

@@ -3,17 +3,16 @@
 #include "library/状态机.h"
 #include "interpreter/解释器.h"
 #include "library/智能体公共.h"
+#include "library/值判断.h"
 
 namespace {
 
-constexpr char32_t 类型名[] = U"状态机";
-
-bool 是文本(const 值& v) noexcept { return v.类型 == 值类型枚举::文本; }
+constexpr char32_t 状态机类型名[] = U"状态机";
 
 }  // namespace
 
 状态机数据& 取状态机(const 值& 句柄) {
-    if (句柄.类型 != 值类型枚举::对象 || !句柄.对象 || 句柄.对象类型 != 类型名)
+    if (句柄.类型 != 值类型枚举::对象 || !句柄.对象 || 句柄.对象类型 != 状态机类型名)
         智能体_抛出(U"状态机调用: 第一个参数必须是状态机句柄");
     return *static_cast<状态机数据*>(句柄.对象.get());
 }
@@ -24,7 +23,7 @@ bool 是文本(const 值& v) noexcept { return v.类型 == 值类型枚举::文�
     auto 机 = std::make_shared<状态机数据>();
     机->名称 = 参数[0].文本.串();
     机->当前态 = 参数[1].文本.串();
-    return 值::从对象(std::move(机), 类型名);
+    return 值::从对象(std::move(机), 状态机类型名);
 }
 
 值 内置_加转移(解释器&, 值列表& 参数) {

@@ -2,10 +2,9 @@
 #include "library/目录与路径.h"
 #include <string_view>
 #include "core/平台.h"
+#include "library/值判断.h"
 
 namespace {
-
-值 假() { return 值::从布尔(false); }
 
 bool 是分隔符(char32_t c) { return c == U'\\' || c == U'/'; }
 

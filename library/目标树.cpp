@@ -9,13 +9,11 @@
 #include "interpreter/解释器.h"
 #include "library/审计链.h"
 #include "library/智能体公共.h"
+#include "library/值判断.h"
 
 namespace {
 
-constexpr char32_t 类型名[] = U"目标树";
-
-bool 是文本(const 值& v) noexcept { return v.类型 == 值类型枚举::文本; }
-bool 是非空文本(const 值& v) noexcept { return 是文本(v) && !v.文本.empty(); }
+constexpr char32_t 目标树类型名[] = U"目标树";
 
 目标树节点* 查节点(目标树数据& 树, const std::u32string& 名) {
     auto 位置 = 树.节点表.find(名);
@@ -69,12 +67,12 @@ void 审计操作(解释器& 解, const char32_t* 原语, const 目标树数据&
 }  // namespace
 
 目标树数据& 取目标树(const 值& 句柄) {
-    if (句柄.类型 != 值类型枚举::对象 || !句柄.对象 || 句柄.对象类型 != 类型名)
+    if (句柄.类型 != 值类型枚举::对象 || !句柄.对象 || 句柄.对象类型 != 目标树类型名)
         智能体_抛出(U"目标树原语: 第一个参数必须是目标树句柄");
     return *static_cast<目标树数据*>(句柄.对象.get());
 }
 
-值 目标树句柄(std::shared_ptr<目标树数据> 数据) { return 值::从对象(std::move(数据), 类型名); }
+值 目标树句柄(std::shared_ptr<目标树数据> 数据) { return 值::从对象(std::move(数据), 目标树类型名); }
 
 std::string A8_目标树规范(const 目标树数据& 树) {
     std::string 出 = "G|根=";

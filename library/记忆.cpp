@@ -7,15 +7,14 @@
 #include "library/世界模型.h"
 #include "library/审计链.h"
 #include "library/智能体公共.h"
+#include "library/值判断.h"
 #include "library/输出与转换.h"
 
 namespace {
 
-constexpr char32_t 类型名[] = U"记忆";
+constexpr char32_t 记忆类型名[] = U"记忆";
 constexpr char32_t 轮键[] = U"轮";
 constexpr double 遗忘强度 = 0.15;
-
-bool 是非空文本(const 值& v) noexcept { return v.类型 == 值类型枚举::文本 && !v.文本.empty(); }
 
 void 加一(int64_t& 数) noexcept {
     if (数 < std::numeric_limits<int64_t>::max()) ++数;
@@ -49,12 +48,12 @@ int64_t 介质整数(const 值& v) noexcept {
 }  // namespace
 
 记忆数据& 取记忆(const 值& 句柄) {
-    if (句柄.类型 != 值类型枚举::对象 || !句柄.对象 || 句柄.对象类型 != 类型名)
+    if (句柄.类型 != 值类型枚举::对象 || !句柄.对象 || 句柄.对象类型 != 记忆类型名)
         智能体_抛出(U"记忆原语: 第一个参数必须是记忆句柄");
     return *static_cast<记忆数据*>(句柄.对象.get());
 }
 
-值 记忆句柄(std::shared_ptr<记忆数据> 数据) { return 值::从对象(std::move(数据), 类型名); }
+值 记忆句柄(std::shared_ptr<记忆数据> 数据) { return 值::从对象(std::move(数据), 记忆类型名); }
 
 void A7_记忆装载介质(记忆数据& 记忆, const 值& 介质) {
     if (介质.类型 != 值类型枚举::字典 || !介质.字典) return;

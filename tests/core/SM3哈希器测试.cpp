@@ -6,9 +6,9 @@
 #include "core/平台.h"
 
 namespace {
-std::vector<uint8_t> 字节(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> 消息字节(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
-std::string 临时路径(const std::string& 名) {
+std::string SM3临时路径(const std::string& 名) {
     return std::string(::testing::TempDir()) + "zq_core_sm3_" + 名;
 }
 }  // namespace
@@ -31,17 +31,17 @@ TEST(SM3哈希器, 已知摘要) {
     };
     for (const auto& e : 表) {
         EXPECT_EQ(SM3哈希器::计算哈希(e.消息), e.摘要) << e.消息.size();
-        EXPECT_EQ(SM3哈希器::计算哈希(字节(e.消息)), e.摘要);
-        std::vector<uint8_t> 原始 = SM3哈希器::获取原始哈希(字节(e.消息));
+        EXPECT_EQ(SM3哈希器::计算哈希(消息字节(e.消息)), e.摘要);
+        std::vector<uint8_t> 原始 = SM3哈希器::获取原始哈希(消息字节(e.消息));
         ASSERT_EQ(原始.size(), 32u);
         EXPECT_EQ(SM3哈希器::转十六进制(原始.data()), e.摘要);
     }
 }
 
 TEST(SM3哈希器, 填充) {
-    EXPECT_EQ(SM3哈希器::填充消息(字节(std::string(55, 'a'))).size(), 64u);
-    EXPECT_EQ(SM3哈希器::填充消息(字节(std::string(56, 'a'))).size(), 128u);
-    std::vector<uint8_t> 填 = SM3哈希器::填充消息(字节("abc"));
+    EXPECT_EQ(SM3哈希器::填充消息(消息字节(std::string(55, 'a'))).size(), 64u);
+    EXPECT_EQ(SM3哈希器::填充消息(消息字节(std::string(56, 'a'))).size(), 128u);
+    std::vector<uint8_t> 填 = SM3哈希器::填充消息(消息字节("abc"));
     ASSERT_EQ(填.size(), 64u);
     EXPECT_EQ(填[3], 0x80);
     EXPECT_EQ(填[62], 0x00);
@@ -68,12 +68,12 @@ TEST(SM3哈希器, 构件) {
 }
 
 TEST(SM3哈希器, 文件摘要) {
-    EXPECT_EQ(SM3哈希器::计算文件哈希(临时路径("不存在的文件")), "");
+    EXPECT_EQ(SM3哈希器::计算文件哈希(SM3临时路径("不存在的文件")), "");
     EXPECT_EQ(SM3哈希器::计算文件哈希(""), "");
-    const std::string 空文件 = 临时路径("空");
+    const std::string 空文件 = SM3临时路径("空");
     ASSERT_TRUE(平台_替换文件(空文件, ""));
     EXPECT_EQ(SM3哈希器::计算文件哈希(空文件), SM3哈希器::计算哈希(std::string()));
-    const std::string 文件 = 临时路径("abc_文件");
+    const std::string 文件 = SM3临时路径("abc_文件");
     ASSERT_TRUE(平台_替换文件(文件, "abc"));
     EXPECT_EQ(SM3哈希器::计算文件哈希(文件), "f0e07afc40c719f2c7a2c0606f51bbd23aec284f53d59b508da26fe8985ffec7");
     平台_删除文件(空文件);
@@ -96,6 +96,6 @@ TEST(SM3哈希器, HMAC) {
         内[i] = static_cast<char>(k ^ 0x36);
         外[i] = static_cast<char>(k ^ 0x5C);
     }
-    std::vector<uint8_t> 内摘要 = SM3哈希器::获取原始哈希(字节(内 + "message"));
+    std::vector<uint8_t> 内摘要 = SM3哈希器::获取原始哈希(消息字节(内 + "message"));
     EXPECT_EQ(h, SM3哈希器::计算哈希(外 + std::string(内摘要.begin(), 内摘要.end())));
 }

@@ -8,6 +8,12 @@
 #include "frontend/语法分析器.h"
 #include "frontend/词法分析器.h"
 
+// A row of the parser's case tables: a source and its compact tree.
+struct 语法用例 {
+    const char* 源码;
+    const char* 树;
+};
+
 inline std::shared_ptr<程序节点> 解析源码(const std::string& 源码) {
     词法分析器 词法(源码);
     语法分析器 分析器(词法.分析());

@@ -13,12 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct 程序用例 {
-    const char* 说明;
-    const char* 源码;
-    const char* 期望;
-};
-
 // Nested joins at concurrency 2: the gate is always full of tasks that join. A worker that waited
 // at the gate holding a claimed task would leave those joins waiting for good.
 TEST(阴层任务池, 闸门满时嵌套汇合不死锁) {

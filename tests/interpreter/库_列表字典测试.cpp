@@ -5,10 +5,6 @@
 
 using namespace 库测试;
 
-namespace {
-值 调用(解释器& 解, const char32_t* 名, 值列表 参数) { return 解.调用函数(名, std::move(参数)); }
-}  // namespace
-
 TEST(列表字典内置, 读取与误用) {
     const 值 七八 = 表({数(7), 数(8)});
     核对表格({

@@ -16,6 +16,13 @@ inline 值 数(double d) { return 值::从数字(d); }
 inline 值 真假(bool b) { return 值::从布尔(b); }
 inline 值 表(std::initializer_list<值> 元素) { return 值::从列表(std::make_shared<值列表>(元素)); }
 inline 值 新字典() { return 值::从字典(std::make_shared<值字典>()); }
+inline 值 字典(std::initializer_list<std::pair<const std::u32string, 值>> 项) {
+    return 值::从字典(std::make_shared<值字典>(项));
+}
+inline 值 文(const std::string& utf8) { return 值(utf8转utf32(utf8)); }
+
+// Calls a function (script or builtin) by name.
+inline 值 调用(解释器& 解, const char32_t* 名称, 值列表 参数) { return 解.调用函数(名称, std::move(参数)); }
 
 inline const double 非数 = std::numeric_limits<double>::quiet_NaN();
 inline const double 无穷 = std::numeric_limits<double>::infinity();

@@ -18,6 +18,13 @@ inline std::shared_ptr<程序节点> 解析源码(const std::string& 源码) {
     return 语法.解析();
 }
 
+// A row of the program case tables: what it shows, a source and its joined output.
+struct 程序用例 {
+    const char* 说明;
+    const char* 源码;
+    const char* 期望;
+};
+
 struct 测试运行器 {
     std::unique_ptr<解释器> 解 = std::make_unique<解释器>();
     std::shared_ptr<std::vector<std::string>> 输出 = std::make_shared<std::vector<std::string>>();

@@ -3,12 +3,6 @@
 
 namespace {
 
-struct 程序用例 {
-    const char* 说明;
-    const char* 源码;
-    const char* 期望;
-};
-
 void 逐个运行(const 程序用例* 起, const 程序用例* 止) {
     for (const 程序用例* 例 = 起; 例 != 止; ++例) EXPECT_EQ(运行源码(例->源码), 例->期望) << 例->说明;
 }

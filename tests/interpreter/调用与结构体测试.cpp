@@ -2,12 +2,6 @@
 
 namespace {
 
-struct 程序用例 {
-    const char* 说明;
-    const char* 源码;
-    const char* 期望;
-};
-
 TEST(解释器调用, 参数绑定与返回) {
     const 程序用例 用例[] = {
         {"少给参数看见全局", "变量 b = \"全局b\"\n函数 f(a, b) { 返回 b }\n输出 f(1)", "全局b"},

@@ -7,28 +7,27 @@
 #include "interpreter/解释器.h"
 #include "core/轻量JSON.h"
 #include "library/JSON内置.h"
+#include "tests/interpreter/库测试辅助.h"
 #include "tests/library/数据存储测试目录.h"
 
 using namespace 数据存储测试;
 
 namespace {
 
-值 数(double d) { return 值::从数字(d); }
-值 表(std::initializer_list<值> 元素) { return 值::从列表(std::make_shared<值列表>(元素)); }
-值 字典(std::initializer_list<std::pair<const std::u32string, 值>> 项) {
-    return 值::从字典(std::make_shared<值字典>(项));
-}
+using 库测试::数;
+using 库测试::表;
+using 库测试::字典;
 
-struct 用例 {
+struct JSON用例 {
     const char* 说明;
     const char32_t* 名称;
     值列表 参数;
     std::string 期望;  // 描述值 of the result
 };
 
-void 核对(const std::vector<用例>& 表格) {
+void 核对(const std::vector<JSON用例>& 表格) {
     解释器 解;
-    for (const 用例& c : 表格) {
+    for (const JSON用例& c : 表格) {
         auto 函数 = 解.查找函数(c.名称);
         ASSERT_TRUE(函数 && 函数->是内置) << c.说明;
         值列表 参数 = c.参数;

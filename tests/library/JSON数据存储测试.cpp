@@ -4,16 +4,17 @@
 #include <string>
 #include <thread>
 #include "library/JSON数据存储.h"
+#include "tests/interpreter/库测试辅助.h"
 #include "tests/library/数据存储测试目录.h"
 
 using namespace 数据存储测试;
 
 namespace {
 
-const std::string 存储文件 = "ZQ数据存储.json";
+const std::string JSON存储文件 = "ZQ数据存储.json";
 
-值 数(double d) { return 值::从数字(d); }
-值 表(std::initializer_list<值> 元素) { return 值::从列表(std::make_shared<值列表>(元素)); }
+using 库测试::数;
+using 库测试::表;
 
 std::string 存(值 键, 值 v) {
     值列表 参数{std::move(键), std::move(v)};
@@ -44,17 +45,17 @@ TEST(JSON数据存储, 存取与成员顺序) {
     EXPECT_EQ(取(数(5)), "«伍»");
     EXPECT_EQ(取(值(U"缺")), "空值");
     EXPECT_EQ(键列表(), "[«b»,«a»,«5»,«»]");
-    EXPECT_EQ(文件字节(存储文件), "{\"b\":\"二\",\"a\":[1,\"x\",true,null],\"5\":\"伍\",\"\":false}");
+    EXPECT_EQ(文件字节(JSON存储文件), "{\"b\":\"二\",\"a\":[1,\"x\",true,null],\"5\":\"伍\",\"\":false}");
 }
 
 TEST(JSON数据存储, 不可读的存储与拒绝的参数) {
     临时工作目录 目录;
     for (const char* 内容 : {"[1,2]", "垃圾", "", "\xEF\xBB\xBF{\"a\":1}"}) {
-        写文件字节(存储文件, 内容);
+        写文件字节(JSON存储文件, 内容);
         EXPECT_EQ(取(值(U"a")), "空值") << 内容;
         EXPECT_EQ(键列表(), "[]") << 内容;
         EXPECT_EQ(存(值(U"k"), 数(1)), "真") << 内容;
-        EXPECT_EQ(文件字节(存储文件), "{\"k\":1}") << 内容;
+        EXPECT_EQ(文件字节(JSON存储文件), "{\"k\":1}") << 内容;
     }
     值列表 无参数;
     EXPECT_EQ(描述值(扩展_取数据(无参数)), "空值");
@@ -64,7 +65,7 @@ TEST(JSON数据存储, 不可读的存储与拒绝的参数) {
     环.列表->push_back(环);
     EXPECT_EQ(存(值(U"环"), 环), "假");
     环.列表->clear();
-    EXPECT_EQ(文件字节(存储文件), "{\"k\":1}");
+    EXPECT_EQ(文件字节(JSON存储文件), "{\"k\":1}");
     EXPECT_NE(扩展_数据存储路径().find("ZQ数据存储.json"), std::string::npos);
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include "core/平台.h"
 
 namespace 库测试 {
 
@@ -30,5 +31,12 @@ struct 临时目录 {
     临时目录(const 临时目录&) = delete;
     临时目录& operator=(const 临时目录&) = delete;
 };
+
+// The whole file as bytes ("" when it cannot be read), read without the code under test.
+inline std::string 读文件(const std::string& 路径) {
+    std::string s;
+    平台_读取文件(路径, s);
+    return s;
+}
 
 }  // namespace 库测试

@@ -86,7 +86,6 @@ std::string 写出(const std::string& 名, const std::string& 内容) {
     return 路径;
 }
 
-值 调用(解释器& 解, const char32_t* 名称, 值列表 参数) { return 解.调用函数值(解.查找函数(名称), 参数); }
 
 }  // namespace
 

@@ -23,7 +23,6 @@ std::string 测试库路径() {
     if (!p.empty() && p[0] == '/') p = "Z:" + p;
     return p;
 }
-值 文(const std::string& s) { return 值(utf8转utf32(s)); }
 
 }  // namespace
 

@@ -17,13 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 
-值 调用(解释器& 解, const char32_t* 名称, 值列表 参数) { return 解.调用函数值(解.查找函数(名称), 参数); }
 
-std::string 读文件(const std::string& 路径) {
-    std::string s;
-    平台_读取文件(路径, s);
-    return s;
-}
 void 写文件(const std::string& 路径, const std::string& 内容) { ASSERT_TRUE(平台_替换文件(路径, 内容)); }
 
 std::vector<std::string> 拆行(const std::string& s) {

@@ -17,11 +17,6 @@ namespace {
 // A UTF-8 name as a path (a narrow literal would go through the ANSI code page on Windows).
 fs::path 名(const char* utf8) { return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8))); }
 
-std::string 读文件(const std::string& 路径) {
-    std::string s;
-    平台_读取文件(路径, s);
-    return s;
-}
 
 // The script-visible text of the exception a builtin call throws ("" when it does not throw).
 std::string 异常文本之(解释器& 解, const char32_t* 名称, 值列表 参数) {

@@ -7,6 +7,7 @@
 #include <vector>
 #include "interpreter/解释器.h"
 #include "library/数据存储.h"
+#include "tests/interpreter/库测试辅助.h"
 #include "tests/library/数据存储测试目录.h"
 
 using namespace 数据存储测试;
@@ -15,8 +16,9 @@ namespace {
 
 const std::string 存储文件 = "ZQ数据存储.kv";
 
-值 数(double d) { return 值::从数字(d); }
-值 表(std::initializer_list<值> 元素) { return 值::从列表(std::make_shared<值列表>(元素)); }
+using 库测试::数;
+using 库测试::表;
+using 库测试::字典;
 
 class 数据存储 : public ::testing::Test {
 protected:
@@ -34,9 +36,6 @@ protected:
     std::string 键列表() { return 描述值(调用(U"数据键列表", {})); }
 };
 
-值 字典(std::initializer_list<std::pair<const std::u32string, 值>> 项) {
-    return 值::从字典(std::make_shared<值字典>(项));
-}
 
 }  // namespace
 

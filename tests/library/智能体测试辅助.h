@@ -9,13 +9,14 @@
 #include "core/文本转换.h"
 #include "interpreter/Lumo异常.h"
 #include "interpreter/解释器.h"
+#include "tests/interpreter/库测试辅助.h"
 #include "文件测试辅助.h"
 
 namespace 智能体测试 {
 
-inline 值 数(double d) { return 值::从数字(d); }
-inline 值 文(const char* utf8) { return 值(utf8转utf32(utf8)); }
-inline 值 表(std::initializer_list<值> 元素) { return 值::从列表(std::make_shared<值列表>(元素)); }
+using 库测试::数;
+using 库测试::文;
+using 库测试::表;
 
 // The message of the script exception the call raises; "(无异常)" when it returns.
 inline std::string 异常消息(const std::function<void()>& 调用) {

@@ -9,7 +9,6 @@ using namespace 库测试;
 
 namespace {
 
-值 文(const std::string& utf8) { return 值(utf8转utf32(utf8)); }
 
 TEST(正则内置, 匹配与查找) {
     核对表格({

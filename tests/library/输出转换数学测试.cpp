@@ -6,25 +6,26 @@
 #include "interpreter/解释器.h"
 #include "library/数学.h"
 #include "library/输出与转换.h"
+#include "tests/interpreter/库测试辅助.h"
 
 namespace {
 
-值 数(double d) { return 值::从数字(d); }
 值 文(const char32_t* s) { return 值(s); }
-值 表(std::initializer_list<值> 元素) { return 值::从列表(std::make_shared<值列表>(元素)); }
 
-const double 无穷 = std::numeric_limits<double>::infinity();
-const double 非数 = std::numeric_limits<double>::quiet_NaN();
+using 库测试::数;
+using 库测试::表;
+using 库测试::无穷;
+using 库测试::非数;
 
-struct 用例 {
+struct 转换用例 {
     const char* 说明;
     值列表 参数;
     值 期望;  // 空值 expects 空值; a number expects that number (NaN matches NaN)
 };
 
-void 核对(内置函数指针 函数, const std::vector<用例>& 表格) {
+void 核对(内置函数指针 函数, const std::vector<转换用例>& 表格) {
     解释器 解;
-    for (const 用例& c : 表格) {
+    for (const 转换用例& c : 表格) {
         值列表 参数 = c.参数;
         值 结果 = 函数(解, 参数);
         ASSERT_EQ(结果.类型, c.期望.类型) << c.说明;
@@ -130,7 +131,7 @@ TEST(数学, 钳制接受颠倒的边界且要求全部是数字) {
 }
 
 TEST(数学, 列表极值) {
-    const std::vector<用例> 共同 = {
+    const std::vector<转换用例> 共同 = {
         {"空列表", {表({})}, 值()},
         {"有非数字元素", {表({数(3), 文(U"9")})}, 值()},
         {"两个数字而非列表", {数(3), 数(4)}, 值()},

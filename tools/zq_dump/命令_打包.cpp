@@ -44,6 +44,6 @@ int 打包命令(const std::vector<std::string>& 参数) {
     return 成功 ? 0 : 1;
 }
 
-转储命令登记 登记("pack", 打包命令, "pack 虚拟机 源码.zq 输出.exe [v1|v2] [篡改|仅类型2|偏移损坏]");
+转储命令登记 登记打包("pack", 打包命令, "pack 虚拟机 源码.zq 输出.exe [v1|v2] [篡改|仅类型2|偏移损坏]");
 
 }  // namespace

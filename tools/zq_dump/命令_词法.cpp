@@ -52,5 +52,5 @@ int 命令_令牌(const std::vector<std::string>& 参数) {
     return 0;
 }
 
-转储命令登记 登记("tokens", 命令_令牌, "tokens FILE   (token list, lexer errors, warnings, English residue as JSON)");
+转储命令登记 登记令牌("tokens", 命令_令牌, "tokens FILE   (token list, lexer errors, warnings, English residue as JSON)");
 }  // namespace

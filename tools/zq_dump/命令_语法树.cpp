@@ -25,5 +25,5 @@ int 转储语法树(const std::vector<std::string>& 参数) {
     return 0;
 }
 
-转储命令登记 登记("tree", 转储语法树, "tree FILE     (syntax tree as JSON; a syntax error prints its message and exits 1)");
+转储命令登记 登记语法树("tree", 转储语法树, "tree FILE     (syntax tree as JSON; a syntax error prints its message and exits 1)");
 }  // namespace
