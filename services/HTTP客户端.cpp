@@ -3,7 +3,7 @@
 #include "services/TCP客户端.h"
 
 namespace {
-constexpr int32_t 读块字节 = 8192;
+constexpr int32_t HTTP读块字节 = 8192;
 }
 
 void HTTP客户端::设置请求头(std::string 名称, std::string 值) {
@@ -34,7 +34,7 @@ HTTP响应 HTTP客户端::执行(std::string_view 方法, const std::string& 主
     // the connection fails; an answer above the limit ends the request.
     std::string 缓冲;
     for (;;) {
-        网络传输结果 块 = 连接.接收(读块字节, false);
+        网络传输结果 块 = 连接.接收(HTTP读块字节, false);
         if (!块.成功 || 块.数据.empty()) break;
         if (块.数据.size() > 响应上限 - std::min(缓冲.size(), 响应上限)) return HTTP失败响应(HTTP响应过大消息);
         缓冲 += 块.数据;
