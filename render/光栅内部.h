@@ -17,6 +17,10 @@ enum 行带类别 : int {
 inline double 夹(double x, double lo, double hi) { return !(x >= lo) ? lo : (x > hi ? hi : x); }
 // A channel value to a byte: floor(v + 0.5) held in 0..255, NaN 0.
 inline uint32_t 四舍五入字节(double v) { return 饱和取整<uint32_t>(std::floor(v + 0.5), 0, 255); }
+// One 8-bit channel of a packed 0xAARRGGBB colour, its luminance, and a channel value clamped to a byte.
+inline uint32_t 通道(uint32_t p, int 移) { return (p >> 移) & 0xFF; }
+inline uint32_t 亮度(uint32_t p) { return (77 * 通道(p, 16) + 150 * 通道(p, 8) + 29 * 通道(p, 0)) >> 8; }
+inline uint32_t 饱和通道(double v) { return 饱和取整<uint32_t>(v, 0, 255); }
 // A colour intensity to a tone-table index: above 4 the brightest entry, else ⌊max(0, v) × 255 + 0.5⌋.
 inline int 色调索引(double v) {
     if (v > 4) return 1020;

@@ -4,9 +4,6 @@
 #include "render/光栅内部.h"
 
 namespace {
-inline uint32_t 通道(uint32_t p, int 移) { return (p >> 移) & 0xFF; }
-inline uint32_t 亮度(uint32_t p) { return (77 * 通道(p, 16) + 150 * 通道(p, 8) + 29 * 通道(p, 0)) >> 8; }
-inline uint32_t 饱和通道(double v) { return 饱和取整<uint32_t>(v, 0, 255); }
 inline uint32_t 加色(uint32_t p, double r, double g, double b) {
     return (p & 0xFF000000u) | 饱和通道(通道(p, 16) + r) << 16 | 饱和通道(通道(p, 8) + g) << 8 | 饱和通道(通道(p, 0) + b);
 }

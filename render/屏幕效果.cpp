@@ -3,12 +3,6 @@
 // also the shadow map that precedes them.
 #include "render/光栅内部.h"
 
-namespace {
-inline uint32_t 通道(uint32_t p, int 移) { return (p >> 移) & 0xFF; }
-inline uint32_t 亮度(uint32_t p) { return (77 * 通道(p, 16) + 150 * 通道(p, 8) + 29 * 通道(p, 0)) >> 8; }
-inline uint32_t 饱和通道(double v) { return 饱和取整<uint32_t>(v, 0, 255); }
-}  // namespace
-
 void 光栅内部::执行行带(渲染管理器& m, int 类别, int32_t 起, int32_t 止, int64_t* 计数) {
     switch (类别) {
     case 行带_抗锯齿: 抗锯齿行带(m, 起, 止); return;

@@ -7,7 +7,7 @@
 double 夜景反射系数 = 1.0;
 
 namespace {
-constexpr double 圆周率 = 3.14159265358979;
+constexpr double 光照圆周率 = 3.14159265358979;
 
 材质 预设(uint32_t 颜色, double 高光, double 光泽, double 透明, double 环境, double 漫反射, double 自发光, double 金属,
           double 粗糙, int32_t 五行, double 五行强度, double 五行参数) {
@@ -152,7 +152,7 @@ void 计算高级光照(const 材质& 料, double nx, double ny, double nz, cons
         if (NdotH > 1e-9) {
             const double α = R * R, k = (α + 1) * (α + 1) / 8;
             const double 分母 = (α * α - 1) * NdotH * NdotH + 1;
-            const double D = α * α / (圆周率 * 分母 * 分母);
+            const double D = α * α / (光照圆周率 * 分母 * 分母);
             const double V1 = std::max(1e-4, NdotV);
             const double G = V1 / (V1 * (1 - k) + k) * NdotL / (NdotL * (1 - k) + k);
             高光 = G * D * 料.高光强度 / (4 * NdotL * V1);
