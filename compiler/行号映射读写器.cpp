@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr uint8_t 魔数[4] = {'Z', 'Q', 'M', 'P'};
+constexpr uint8_t 映射魔数[4] = {'Z', 'Q', 'M', 'P'};
 
-uint32_t 取u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t 映射取u32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 void 写u32(std::string& 出, uint32_t v) {
     for (int i = 0; i < 4; ++i) 出.push_back(char(uint8_t(v >> (8 * i))));
 }
@@ -25,7 +25,7 @@ bool 行号映射读写器::写入文件(const std::string& 映射路径, const 
     }
     std::string 内容;
     内容.reserve(头部长度 + 行号列表.size() * 4 + 源文件路径.size() + 1);
-    内容.append(reinterpret_cast<const char*>(魔数), 4);
+    内容.append(reinterpret_cast<const char*>(映射魔数), 4);
     内容.push_back(1);  // major version 1, minor 0
     内容.push_back(0);
     内容.push_back(0);
@@ -67,7 +67,7 @@ bool 行号映射读写器::读取字节(const std::vector<uint8_t>& 文件, std
         return false;
     }
     std::memcpy(文件头, 文件.data(), 头部长度);
-    if (std::memcmp(文件头, 魔数, 4) != 0) {
+    if (std::memcmp(文件头, 映射魔数, 4) != 0) {
         最后错误 = "魔数不匹配,非合法.zqmap文件";
         return false;
     }
@@ -76,8 +76,8 @@ bool 行号映射读写器::读取字节(const std::vector<uint8_t>& 文件, std
         最后错误 = "主版本不兼容,期望1实际" + std::to_string(主版本);
         return false;
     }
-    const uint32_t N = 取u32(文件头 + 12);
-    const uint32_t P = 取u32(文件头 + 16);
+    const uint32_t N = 映射取u32(文件头 + 12);
+    const uint32_t P = 映射取u32(文件头 + 16);
     // Both counts are checked against the bytes that are there before anything is sized.
     uint64_t 位置 = 头部长度;
     if (uint64_t(N) * 4 > 文件.size() - 位置) {
@@ -85,7 +85,7 @@ bool 行号映射读写器::读取字节(const std::vector<uint8_t>& 文件, std
         return false;
     }
     行号列表.resize(N);
-    for (uint32_t i = 0; i < N; ++i) 行号列表[i] = static_cast<int32_t>(取u32(文件.data() + 位置 + 4ull * i));
+    for (uint32_t i = 0; i < N; ++i) 行号列表[i] = static_cast<int32_t>(映射取u32(文件.data() + 位置 + 4ull * i));
     位置 += uint64_t(N) * 4;
     if (P > 文件.size() - 位置) {
         行号列表.clear();
