@@ -22,7 +22,7 @@
 #include "render/渲染管理器.h"
 #include "scene/场景注册.h"
 #include "services/网络注册.h"
-#include "services/语言模型设置.h"
+#include "services/语言模型内置.h"
 #include "services/音频.h"
 #include "window/图形运行时.h"
 
