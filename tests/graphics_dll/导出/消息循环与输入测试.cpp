@@ -11,6 +11,19 @@ void CALLBACK 看守到时(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(999); 
 
 void CALLBACK 定时退出(HWND, UINT, UINT_PTR, DWORD) { 引擎().退出消息循环(); }
 
+// Synthetic input reaches the key state through the X server, later on a loaded machine:
+// pump messages until the poll answers as wanted, for at most 3 s, and return its last answer.
+template <typename 读数>
+int 等到状态(int 期望, 读数 读) {
+    int 答 = 读();
+    for (int 次 = 0; 答 != 期望 && 次 < 300; ++次) {
+        Sleep(10);
+        处理消息();
+        答 = 读();
+    }
+    return 答;
+}
+
 // A quit message left in the queue would end the next loop at once.
 void 取走退出消息() {
     MSG m;
@@ -95,25 +108,23 @@ TEST_F(循环夹具, 鼠标位置与按键) {
 TEST_F(循环夹具, 合成按键可被检测) {
     SetForegroundWindow(原生);
     处理消息();
+    const auto 键 = [&] { return e.检测按键按下(VK_F13); };
+    const auto 右键 = [&] { return e.检测鼠标按键(1); };
     INPUT 按[2] = {};
     按[0].type = 按[1].type = INPUT_KEYBOARD;
     按[0].ki.wVk = 按[1].ki.wVk = VK_F13;
     按[1].ki.dwFlags = KEYEVENTF_KEYUP;
     ASSERT_EQ(SendInput(1, &按[0], sizeof(INPUT)), 1u);
-    处理消息();
-    EXPECT_EQ(e.检测按键按下(VK_F13), 1);
+    EXPECT_EQ(等到状态(1, 键), 1);
     ASSERT_EQ(SendInput(1, &按[1], sizeof(INPUT)), 1u);
-    处理消息();
-    EXPECT_EQ(e.检测按键按下(VK_F13), 0);
+    EXPECT_EQ(等到状态(0, 键), 0);
 
     INPUT 鼠[2] = {};
     鼠[0].type = 鼠[1].type = INPUT_MOUSE;
     鼠[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
     鼠[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
     ASSERT_EQ(SendInput(1, &鼠[0], sizeof(INPUT)), 1u);
-    处理消息();
-    EXPECT_EQ(e.检测鼠标按键(1), 1);
+    EXPECT_EQ(等到状态(1, 右键), 1);
     ASSERT_EQ(SendInput(1, &鼠[1], sizeof(INPUT)), 1u);
-    处理消息();
-    EXPECT_EQ(e.检测鼠标按键(1), 0);
+    EXPECT_EQ(等到状态(0, 右键), 0);
 }
