@@ -1,4 +1,5 @@
-// The builder: here only the one-pass compile of a source text to a ZQE file.
+// The builder: here only the one-pass compile of a source text to a ZQE file, and its log (each
+// line stamped with the UTC time).
 #pragma once
 #include <cstdint>
 #include <mutex>

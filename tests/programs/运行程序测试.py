@@ -3,7 +3,8 @@
 
 Beside NAME.zq:
   NAME.out   expected standard output after the banner (the elapsed time in the result block is
-             masked: a non-zero "耗时" value reads as "#"; the work directory in a printed path
+             masked: a non-zero "耗时" value reads as "#", as does compile mode's millisecond count;
+             a build log's time stamp reads as "[时间] "; the work directory in a printed path
              reads as "{工作目录}/")
   NAME.err   expected standard error (default: empty)
   NAME.code  expected exit code (default: 0)
@@ -48,7 +49,11 @@ def strip_banner(text):
 
 
 def mask_elapsed(text):
-    return re.sub(r'("耗时": )(?!0[,\n])[^\n,]+', r"\1#", text)
+    text = re.sub(r'("耗时": )(?!0[,\n])[^\n,]+', r"\1#", text)
+    # Compile mode: its milliseconds (0 on a fast machine), and the build log's UTC time stamps.
+    text = re.sub(r'("耗时": )\d+\n', r"\1#\n", text)
+    text = re.sub(r"^(  耗时: )\d+( 毫秒)$", r"\1#\2", text, flags=re.MULTILINE)
+    return re.sub(r"\[\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ\] ", "[时间] ", text)
 
 
 def mask_work_dir(text, work):

@@ -1,11 +1,16 @@
 // zq_dump zqe / zqmap: what the readers of compiled programs make of a file, as JSON. A file the
 // reader refuses prints {"错误": the reader's text} and exits 1.
+// zq_dump compile: the instructions the one-pass compile generates for a source, with their source
+// lines, without writing a file; a compile that fails prints {"错误": its last log line, "日志": the
+// log} and exits 1.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include "compiler/AST序列化器.h"
 #include "compiler/ZQE文件读写器.h"
+#include "compiler/单趟内存编译.h"
+#include "compiler/字节码生成器V2.h"
 #include "compiler/指令段.h"
 #include "compiler/行号映射读写器.h"
 #include "core/文本转换.h"
@@ -32,6 +37,14 @@ int 报错(const std::string& 错误) {
     std::string 出 = "{\"错误\": " + JSON文本(错误) + "}\n";
     std::fwrite(出.data(), 1, 出.size(), stdout);
     return 1;
+}
+
+// One instruction as a JSON object; 附加 (a key and its value) goes after the opcode's name.
+std::string 指令JSON(const 运行指令& 指令, const std::string& 附加) {
+    const 运行操作码信息* 信息 = 查找运行操作码(指令.操作码);
+    return "{\"操作码\": " + std::to_string(指令.操作码) + ", \"名称\": " + JSON文本(信息 ? 信息->名称 : "未知") +
+           ", " + 附加 + ", \"数值\": " + JSON数(指令.数值) + ", \"文本\": " + JSON文本(utf32转utf8(指令.文本)) +
+           ", \"标志\": " + (指令.标志 ? "true" : "false") + "}";
 }
 
 std::vector<uint8_t> 读入(const std::string& 路径) {
@@ -75,12 +88,8 @@ int ZQE命令(const std::vector<std::string>& 参数) {
     出 += "  \"元数据段大小\": " + std::to_string(元数据段.size()) + ",\n";
     出 += "  \"指令\": [";
     for (std::size_t i = 0; i < 指令列表.size(); ++i) {
-        const 运行指令& 指令 = 指令列表[i];
-        const 运行操作码信息* 信息 = 查找运行操作码(指令.操作码);
         出 += i ? ",\n    " : "\n    ";
-        出 += "{\"操作码\": " + std::to_string(指令.操作码) + ", \"名称\": " + JSON文本(信息 ? 信息->名称 : "未知") +
-              ", \"种类\": " + std::to_string(种类表[i]) + ", \"数值\": " + JSON数(指令.数值) +
-              ", \"文本\": " + JSON文本(utf32转utf8(指令.文本)) + ", \"标志\": " + (指令.标志 ? "true" : "false") + "}";
+        出 += 指令JSON(指令列表[i], "\"种类\": " + std::to_string(种类表[i]));
     }
     出 += 指令列表.empty() ? "],\n" : "\n  ],\n";
     出 += "  \"语法树\": " + 语法树转JSON(根.get());
@@ -114,7 +123,48 @@ int ZQMAP命令(const std::vector<std::string>& 参数) {
     return 0;
 }
 
+int 编译命令(const std::vector<std::string>& 参数) {
+    if (参数.size() != 1) {
+        std::fprintf(stderr, "usage: zq_dump compile FILE.zq\n");
+        return 2;
+    }
+    std::vector<std::string> 日志;
+    auto 记录 = [&](const std::string& 行) { 日志.push_back(行); };
+    节点 根 = 单趟编译前端(转储_读取输入(参数[0]), 记录);
+    字节码生成器V2 生成器;
+    std::vector<uint8_t> 指令段, 元数据段;
+    if (根) {
+        try {
+            if (!生成器.生成双层字节码(根, 指令段, 元数据段)) 记录("单趟编译失败:字节码生成失败 - " + 生成器.最后错误);
+        } catch (const std::exception& e) {
+            记录(单趟编译异常行(e));
+        }
+    }
+    std::string 日志JSON = "[";
+    for (std::size_t i = 0; i < 日志.size(); ++i) 日志JSON += (i ? ", " : "") + JSON文本(日志[i]);
+    日志JSON += "]";
+    if (!根 || !生成器.最后错误.empty()) {
+        std::string 出 = "{\"错误\": " + JSON文本(日志.back()) + ", \"日志\": " + 日志JSON + "}\n";
+        std::fwrite(出.data(), 1, 出.size(), stdout);
+        return 1;
+    }
+    std::string 出 = "{\n  \"日志\": " + 日志JSON + ",\n";
+    出 += "  \"指令数量\": " + std::to_string(生成器.指令列表.size()) + ",\n";
+    出 += "  \"AI指令数量\": " + std::to_string(生成器.AI指令计数) + ",\n";
+    出 += "  \"指令段大小\": " + std::to_string(指令段.size()) + ",\n";
+    出 += "  \"元数据段大小\": " + std::to_string(元数据段.size()) + ",\n";
+    出 += "  \"指令\": [";
+    for (std::size_t i = 0; i < 生成器.指令列表.size(); ++i) {
+        出 += i ? ",\n    " : "\n    ";
+        出 += 指令JSON(生成器.指令列表[i], "\"行\": " + std::to_string(生成器.行号列表[i]));
+    }
+    出 += "\n  ]\n}\n";
+    std::fwrite(出.data(), 1, 出.size(), stdout);
+    return 0;
+}
+
 转储命令登记 登记ZQE("zqe", ZQE命令, "zqe FILE");
 转储命令登记 登记ZQMAP("zqmap", ZQMAP命令, "zqmap FILE");
+转储命令登记 登记编译("compile", 编译命令, "compile FILE.zq");
 
 }  // namespace
