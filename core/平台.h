@@ -119,3 +119,32 @@ std::string 平台_绝对路径(const std::string& utf8路径);
 // Appends the bytes at the end of the file, creating it when missing. On any failure the file is
 // cut back to the length it had, so it never keeps half an append; false then.
 bool 平台_追加写入(const std::string& utf8路径, const std::string& 字节);
+
+// Whether the path names a symbolic link (on Windows any reparse point: links and junctions),
+// whatever it points to. A missing path gives false.
+bool 平台_是符号链接(const std::string& utf8路径);
+
+// ---- Child processes (core/平台_子进程_*.cpp) ----
+#include <atomic>
+// How a child run ended.
+enum class 平台子进程结局枚举 {
+    已退出,    // the child ended within the limit; 退出码 holds its exit code
+    管道失败,  // its output pipe could not be made
+    无法启动,  // it could not be started; 系统错误码 holds the system's code
+    超时,      // it was still running at the limit and has been ended
+    已取消,    // the cancel flag was set while it ran and it has been ended
+};
+struct 平台子进程结果 {
+    平台子进程结局枚举 结局 = 平台子进程结局枚举::无法启动;
+    uint32_t 系统错误码 = 0;
+    uint32_t 退出码 = 0;
+    std::string 输出;  // the first bytes of what it wrote to standard output and error
+};
+// Runs a command line (the program first; blanks separate the words, double quotes group them)
+// with no standard input and standard output and error into one pipe of its own: the child gets
+// no other handle of this process, so children started at the same time never hold each other's
+// pipes. Everything the child writes is read; the first 保留字节数 bytes are kept. A child still
+// running 时限毫秒 after its start, or when *取消 becomes true, is ended together with the
+// processes it started. On Windows the command line goes to the system as it stands (wide).
+平台子进程结果 平台_运行子进程(const std::string& utf8命令行, int64_t 时限毫秒,
+                             const std::atomic<bool>* 取消, size_t 保留字节数);

@@ -199,3 +199,8 @@ bool 平台_文件定位(std::FILE* 文件, int64_t 偏移, int 起点) {
 }
 
 int64_t 平台_文件位置(std::FILE* 文件) { return 文件 ? static_cast<int64_t>(::ftello(文件)) : -1; }
+
+bool 平台_是符号链接(const std::string& utf8路径) {
+    struct stat st;
+    return !utf8路径.empty() && ::lstat(utf8路径.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}

@@ -113,3 +113,8 @@ void 平台_释放命名互斥体(平台命名互斥体* 互斥体) {
 bool 平台_文件定位(std::FILE* 文件, int64_t 偏移, int 起点) { return 文件 && ::_fseeki64(文件, 偏移, 起点) == 0; }
 
 int64_t 平台_文件位置(std::FILE* 文件) { return 文件 ? ::_ftelli64(文件) : -1; }
+
+bool 平台_是符号链接(const std::string& utf8路径) {
+    DWORD a = GetFileAttributesW(宽(utf8路径).c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT);
+}

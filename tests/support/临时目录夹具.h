@@ -40,7 +40,7 @@ protected:
     static void 写(const std::string& 路径, const std::vector<uint8_t>& 内容) {
         std::FILE* f = 平台_打开文件(路径, "wb");
         ASSERT_NE(f, nullptr) << 路径;
-        std::fwrite(内容.data(), 1, 内容.size(), f);
+        if (!内容.empty()) std::fwrite(内容.data(), 1, 内容.size(), f);
         std::fclose(f);
     }
     // The names in the test's folder, sorted.

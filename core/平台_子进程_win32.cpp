@@ -1,0 +1,141 @@
+// Win32 side of child processes: CreateProcessW (the narrow call would mangle every character
+// outside the ANSI code page), standard output and error into an anonymous pipe, the child in a
+// job object so that ending it ends what it started too.
+//
+// A child must inherit its own write end and nothing else: a sibling that held it would keep the
+// pipe open after this child ended, and its reader would wait for the sibling. The write end goes
+// to the child through an explicit handle list, and the window in which an inheritable write end
+// exists (pipe made, child started, parent's copy closed) is one lock wide, so a child started by
+// another thread meanwhile cannot pick it up even where the handle list is not honoured.
+#include "core/平台.h"
+#include "core/文本转换.h"
+#include <windows.h>
+#include <chrono>
+#include <mutex>
+
+namespace {
+
+std::mutex& 子进程_启动锁() {
+    static std::mutex 锁;
+    return 锁;
+}
+
+int64_t 子进程_现在毫秒W() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A job that ends its processes when its last handle closes.
+HANDLE 子进程_新建作业() {
+    HANDLE 作业 = CreateJobObjectW(nullptr, nullptr);
+    if (!作业) return nullptr;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION 限制 = {};
+    限制.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(作业, JobObjectExtendedLimitInformation, &限制, sizeof 限制);
+    return 作业;
+}
+
+}  // namespace
+
+平台子进程结果 平台_运行子进程(const std::string& utf8命令行, int64_t 时限毫秒,
+                             const std::atomic<bool>* 取消, size_t 保留字节数) {
+    平台子进程结果 结果;
+    std::wstring 命令 = utf8转宽字符串(utf8命令行);
+    HANDLE 读端 = nullptr, 写端 = nullptr;
+    PROCESS_INFORMATION 进程 = {};
+    HANDLE 作业 = 子进程_新建作业();
+    int64_t 起点 = 0;
+    {
+        std::lock_guard<std::mutex> 守(子进程_启动锁());
+        SECURITY_ATTRIBUTES 安全 = {sizeof 安全, nullptr, TRUE};
+        if (!CreatePipe(&读端, &写端, &安全, 0)) {
+            if (作业) CloseHandle(作业);
+            结果.结局 = 平台子进程结局枚举::管道失败;
+            return 结果;
+        }
+        SetHandleInformation(读端, HANDLE_FLAG_INHERIT, 0);
+
+        STARTUPINFOEXW 启动 = {};
+        启动.StartupInfo.cb = sizeof 启动;
+        启动.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+        启动.StartupInfo.hStdInput = nullptr;
+        启动.StartupInfo.hStdOutput = 写端;
+        启动.StartupInfo.hStdError = 写端;
+        SIZE_T 表长 = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &表长);
+        std::vector<char> 表存(表长 ? 表长 : 1);
+        auto* 表 = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(表存.data());
+        HANDLE 继承[1] = {写端};
+        const bool 有表 = 表长 > 0 && InitializeProcThreadAttributeList(表, 1, 0, &表长) &&
+                          UpdateProcThreadAttribute(表, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, 继承,
+                                                    sizeof 继承, nullptr, nullptr);
+        DWORD 标志 = CREATE_NO_WINDOW | NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED;
+        if (有表) {
+            启动.lpAttributeList = 表;
+            标志 |= EXTENDED_STARTUPINFO_PRESENT;
+        }
+        起点 = 子进程_现在毫秒W();
+        const BOOL 成 = CreateProcessW(nullptr, 命令.data(), nullptr, nullptr, TRUE, 标志, nullptr, nullptr,
+                                       &启动.StartupInfo, &进程);
+        const DWORD 错 = 成 ? 0 : GetLastError();
+        if (有表) DeleteProcThreadAttributeList(表);
+        CloseHandle(写端);
+        if (!成) {
+            CloseHandle(读端);
+            if (作业) CloseHandle(作业);
+            结果.结局 = 平台子进程结局枚举::无法启动;
+            结果.系统错误码 = 错;
+            return 结果;
+        }
+    }
+    // Without a job (none could be made, or the child cannot join it) the child alone is ended.
+    const bool 在作业中 = 作业 && AssignProcessToJobObject(作业, 进程.hProcess);
+    ResumeThread(进程.hThread);
+
+    auto 该停 = [&](平台子进程结局枚举& 结局) {
+        if (取消 && 取消->load()) { 结局 = 平台子进程结局枚举::已取消; return true; }
+        if (子进程_现在毫秒W() - 起点 >= 时限毫秒) { 结局 = 平台子进程结局枚举::超时; return true; }
+        return false;
+    };
+    平台子进程结局枚举 停因 = 平台子进程结局枚举::已退出;
+    bool 停下 = false;
+    char 块[4096];
+    // Anonymous pipes have no overlapped reads: look before reading, so that a silent child never
+    // blocks the limit or the cancel check.
+    for (;;) {
+        if (该停(停因)) { 停下 = true; break; }
+        DWORD 可读 = 0;
+        if (!PeekNamedPipe(读端, nullptr, 0, nullptr, &可读, nullptr)) break;  // the end
+        if (可读 == 0) {
+            WaitForSingleObject(进程.hProcess, 5);
+            continue;
+        }
+        DWORD n = 0;
+        if (!ReadFile(读端, 块, 可读 < sizeof 块 ? 可读 : DWORD(sizeof 块), &n, nullptr) || n == 0) break;
+        if (结果.输出.size() < 保留字节数)
+            结果.输出.append(块, std::min<size_t>(n, 保留字节数 - 结果.输出.size()));
+    }
+    CloseHandle(读端);
+    while (!停下) {
+        const int64_t 余 = 时限毫秒 - (子进程_现在毫秒W() - 起点);
+        if (WaitForSingleObject(进程.hProcess, DWORD(std::max<int64_t>(0, std::min<int64_t>(余, 50)))) ==
+            WAIT_OBJECT_0)
+            break;
+        停下 = 该停(停因);
+    }
+    if (停下) {
+        if (在作业中) TerminateJobObject(作业, 1);
+        else TerminateProcess(进程.hProcess, 1);
+        WaitForSingleObject(进程.hProcess, 5000);
+        结果.结局 = 停因;
+    } else {
+        DWORD 码 = 0;
+        GetExitCodeProcess(进程.hProcess, &码);
+        结果.结局 = 平台子进程结局枚举::已退出;
+        结果.退出码 = 码;
+    }
+    CloseHandle(进程.hProcess);
+    CloseHandle(进程.hThread);
+    if (作业) CloseHandle(作业);  // ends any process the child left behind
+    return 结果;
+}

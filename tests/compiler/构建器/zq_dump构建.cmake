@@ -1,0 +1,47 @@
+# zq_dump build on a project with Chinese names, three times: cold, after one change, unchanged.
+#   -DDUMP=zq_dump -DEMU=emulator-or-empty -DCHILD=stand-in compiler -DWORK=scratch folder
+set(project "${WORK}/工程 甲")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${project}/数据")
+file(WRITE "${project}/主程序.zq" "引入 存储\n")
+file(WRITE "${project}/数据/存储.zq" "")
+file(WRITE "${project}/工具.zq" "")
+set(child "${CHILD}")
+set(dir "${project}")
+if(EMU)
+  # Paths as the Windows programs see them.
+  string(REPLACE "/" "\\" child "Z:${CHILD}")
+  string(REPLACE "/" "\\" dir "Z:${project}")
+endif()
+
+function(run_build expect_code)
+  execute_process(COMMAND ${EMU} ${DUMP} build "${dir}" --child "\"${child}\"" --jobs 2
+                  OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "${expect_code}")
+    message(FATAL_ERROR "exit code ${rc}, expected ${expect_code}; output:\n${out}")
+  endif()
+  foreach(pattern IN LISTS ARGN)
+    if(NOT out MATCHES "${pattern}")
+      message(FATAL_ERROR "no match for '${pattern}' in:\n${out}")
+    endif()
+  endforeach()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+set(stamp "\\[[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9]Z\\] ")
+run_build(0 "${stamp}缓存文件不存在: " "${stamp}启动构建: " "新增文件: 主程序.zq" "变更文件 3 个"
+          "并行编译完成:全部成功 3 个" "\n状态=4 进度=100 成功=3 跳过=0 失败=0 ")
+foreach(name 主程序 工具)
+  if(NOT EXISTS "${project}/构建输出/${name}.zq.zqe")
+    message(FATAL_ERROR "no product ${name}.zq.zqe")
+  endif()
+endforeach()
+file(WRITE "${project}/数据/存储.zq" "# 改\n")
+run_build(0 "缓存已加载: " "哈希变更: 数据.存储\\.zq" "变更文件 1 个" "待编译 2 个"
+          "\n状态=4 进度=100 成功=2 跳过=1 失败=0 ")
+if(out MATCHES "新增文件")
+  message(FATAL_ERROR "an unchanged file counted as new after the cache load:\n${out}")
+endif()
+run_build(0 "变更文件 0 个" "无待编译任务,跳过" "\n状态=4 进度=100 成功=0 跳过=3 失败=0 ")
+file(WRITE "${project}/工具.zq" "#替身 退出码 5\n")
+run_build(1 "编译失败: .*工具\\.zq - 退出码:5 输出:" "\n状态=5 进度=[0-9]+ 成功=0 跳过=2 失败=1 ")
