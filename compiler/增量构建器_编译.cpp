@@ -27,6 +27,12 @@ bool 增量构建器::编译单文件(const std::string& 源文件, const std::s
         模板 = 编译命令模板;
         时限 = 编译时限毫秒;
     }
+    // A double quote in a path would end its quoted word early and let the rest of the name pass
+    // as further arguments (an output path of its choosing, say).
+    if (源文件.find('"') != std::string::npos || 输出文件.find('"') != std::string::npos) {
+        错误 = "路径含双引号,无法交给编译进程";
+        return false;
+    }
     // The output path goes to the child too: without it parallel children would write one file.
     const std::string 命令 = 模板 + " \"" + 源文件 + "\" -out \"" + 输出文件 + "\"";
     const 平台子进程结果 结果 = 平台_运行子进程(命令, 时限, &取消请求, 500);

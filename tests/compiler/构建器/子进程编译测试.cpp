@@ -51,6 +51,20 @@ TEST_F(子进程编译测试, 程序不存在) {
     EXPECT_EQ(错误, "创建编译进程失败,错误码:2");
 }
 
+// A name with a double quote (possible outside Windows) cannot close its quoted word and smuggle
+// in an output path of its own: the child is not started.
+TEST_F(子进程编译测试, 含双引号的路径不交给子进程) {
+    增量构建器 构建器;
+    配置(构建器);
+    const std::string 别处 = 在("别处.zqe");
+    std::string 错误;
+    EXPECT_FALSE(构建器.编译单文件(写源("源.zq", "") + "\" -out \"" + 别处, 在("出.zqe"), 错误));
+    EXPECT_EQ(错误, "路径含双引号,无法交给编译进程");
+    EXPECT_FALSE(构建器.编译单文件(在("源.zq"), 在("出\".zqe"), 错误));
+    EXPECT_FALSE(平台_文件存在(别处));
+    EXPECT_FALSE(平台_文件存在(在("出.zqe")));
+}
+
 // A child past the limit fails and is ended: it never gets to write its product.
 TEST_F(子进程编译测试, 超时的子进程被结束) {
     增量构建器 构建器;
@@ -109,7 +123,9 @@ TEST_F(子进程编译测试, 一个工作者按队列顺序逐个编译) {
         EXPECT_EQ(任务[i].源文件, 在(std::string(1, char('a' + i)) + ".zq"));
         EXPECT_TRUE(任务[i].已完成 && 任务[i].成功);
         EXPECT_GE(毫秒(任务[i].结束时刻 - 任务[i].开始时刻), 20);
-        if (i > 0) EXPECT_GE(任务[i].开始时刻, 任务[i - 1].结束时刻);
+        if (i > 0) {
+            EXPECT_GE(任务[i].开始时刻, 任务[i - 1].结束时刻);
+        }
     }
     构建结果 结果;
     构建器.获取构建结果(结果);
