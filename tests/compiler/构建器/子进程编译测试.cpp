@@ -6,7 +6,6 @@ namespace {
 
 class 子进程编译测试 : public 构建器夹具 {
 protected:
-    void 配置(增量构建器& 构建器) { 构建器.设置编译命令模板(替身模板()); }
     static std::string 字母(size_t n) {
         std::string s;
         for (size_t i = 0; i < n; ++i) s.push_back(char('a' + i % 26));
@@ -115,8 +114,7 @@ TEST_F(子进程编译测试, 一个工作者按队列顺序逐个编译) {
     增量构建器 构建器;
     配置(构建器);
     构建器.设置并行线程数(1);
-    ASSERT_TRUE(构建器.启动构建(根, "指纹", 构建模式::全量));
-    构建器.等待完成(-1);
+    构建到底(构建器);
     const std::vector<编译任务> 任务 = 构建器.获取编译任务列表();
     ASSERT_EQ(任务.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -139,8 +137,7 @@ TEST_F(子进程编译测试, 两个失败都记下) {
     写源("c.zq", "#替身 输出 5\n#替身 退出码 4\n");
     增量构建器 构建器;
     配置(构建器);
-    ASSERT_TRUE(构建器.启动构建(根, "指纹", 构建模式::全量));
-    构建器.等待完成(-1);
+    构建到底(构建器);
     EXPECT_EQ(构建器.获取构建状态(), 5);
     // The stage stops at the value the last task to end set: tasks end in any order.
     EXPECT_GE(构建器.获取构建进度(), 61);
@@ -167,8 +164,7 @@ TEST_F(子进程编译测试, 两个失败都记下) {
     写源("a.zq", "");
     写源("c.zq", "");
     for (int 轮 = 0; 轮 < 2; ++轮) {
-        ASSERT_TRUE(构建器.启动构建(根, "指纹", 构建模式::增量));
-        构建器.等待完成(-1);
+        构建到底(构建器, 构建模式::增量);
         EXPECT_TRUE(构建器.获取构建结果(结果));
         EXPECT_EQ(结果.失败数, 0);
         EXPECT_EQ(结果.成功数, 轮 == 0 ? 3 : 0);

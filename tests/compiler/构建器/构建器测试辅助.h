@@ -59,6 +59,13 @@ protected:
         return 出;
     }
 
+    static void 配置(增量构建器& 构建器) { 构建器.设置编译命令模板(替身模板()); }
+    // One build of the test folder, waited for to its end.
+    void 构建到底(增量构建器& 构建器, 构建模式 模式 = 构建模式::全量, const std::string& 指纹 = "指纹") {
+        ASSERT_TRUE(构建器.启动构建(根, 指纹, 模式));
+        构建器.等待完成(-1);
+    }
+
     // Waits for the build to end (at most a minute).
     static void 等结束(增量构建器& 构建器) { ASSERT_TRUE(构建器.等待完成(60000)); }
 

@@ -6,7 +6,6 @@ namespace {
 
 class 构建运行测试 : public 构建器夹具 {
 protected:
-    void 配置(增量构建器& 构建器) { 构建器.设置编译命令模板(替身模板()); }
     std::string 输出(const std::string& 名) const { return 路径({"构建输出", 名}); }
 };
 
@@ -72,8 +71,7 @@ TEST_F(构建运行测试, 全量和增量构建的日志) {
                       2, 1};
     for (const 步* s : {&全量, &未改, &一处改动}) {
         if (s == &一处改动) 写源("乙.zq", "# 改过\n");
-        ASSERT_TRUE(构建器.启动构建(根, "指纹", s->模式));
-        构建器.等待完成(-1);
+        构建到底(构建器, s->模式);
         EXPECT_EQ(日志(构建器), s->日志);
         EXPECT_EQ(构建器.获取构建状态(), 4);
         EXPECT_EQ(构建器.获取构建进度(), 100);
@@ -109,14 +107,12 @@ TEST_F(构建运行测试, 产物快照逐字节) {
     配置(构建器);
     // The failing file fails the build, which then writes no snapshot; a later full build of the
     // fixed project lists every product.
-    ASSERT_TRUE(构建器.启动构建(根, "指纹", 构建模式::全量));
-    构建器.等待完成(-1);
+    构建到底(构建器);
     EXPECT_EQ(构建器.获取构建状态(), 5);
     EXPECT_FALSE(平台_文件存在(输出("构建产物快照.zqsnapshot")));
     EXPECT_FALSE(平台_文件存在(输出("构建缓存.zqbuild")));
     写源("乙.zq", "");
-    ASSERT_TRUE(构建器.启动构建(根, std::string(64, 'f'), 构建模式::全量));
-    构建器.等待完成(-1);
+    构建到底(构建器, 构建模式::全量, std::string(64, 'f'));
     ASSERT_EQ(构建器.获取构建状态(), 4);
     const std::vector<uint8_t> 文件 = 读(输出("构建产物快照.zqsnapshot"));
     const std::string s = 文本(文件);
@@ -172,8 +168,7 @@ TEST_F(构建运行测试, 循环依赖和缺失工程使构建失败) {
     写源("乙.zq", "引入 甲\n");
     增量构建器 构建器;
     配置(构建器);
-    ASSERT_TRUE(构建器.启动构建(根, "指纹", 构建模式::全量));
-    构建器.等待完成(-1);
+    构建到底(构建器);
     EXPECT_EQ(构建器.获取构建状态(), 5);
     EXPECT_EQ(构建器.获取构建进度(), 40);
     EXPECT_EQ(日志(构建器).back(), "生成编译队列失败(可能存在循环依赖)");
