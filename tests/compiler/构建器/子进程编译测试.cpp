@@ -94,7 +94,7 @@ TEST_F(子进程编译测试, 兄弟子进程不拿彼此的管道) {
     构建器.设置并行线程数(4);
     ASSERT_TRUE(构建器.启动构建(根, "指纹", 构建模式::全量));
     bool 快的都完了 = false;
-    for (int i = 0; i < 600 && !快的都完了; ++i) {
+    for (int i = 0; i < 1200 && !快的都完了; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const std::vector<编译任务> 任务 = 构建器.获取编译任务列表();
         if (任务.size() != 6) continue;

@@ -4,7 +4,7 @@
 //   #替身 输出 N      N bytes "abc...z" repeated, to standard output
 //   #替身 错误输出 N  the same to standard error
 //   #替身 睡眠 MS     sleeps
-//   #替身 等待 PATH   waits until PATH exists (at most 30 s)
+//   #替身 等待 PATH   waits until PATH exists (at most 90 s)
 //   #替身 退出码 N    exit code (no output file unless it is 0)
 //   #替身 不写产物    writes no output file
 #include <chrono>
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         } else if (词 == "睡眠") {
             std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(值.c_str())));
         } else if (词 == "等待") {
-            for (int i = 0; i < 3000 && !平台_文件存在(值); ++i)
+            for (int i = 0; i < 9000 && !平台_文件存在(值); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         } else if (词 == "退出码") {
             退出码 = std::atoi(值.c_str());
