@@ -105,7 +105,9 @@ bool 增量构建器::取消构建() {
     if (!构建中.load()) return false;
     取消请求.store(true);
     追加日志("用户请求取消构建");
-    状态.store(6);
+    // Shown at once, but only over a running state: a build that ended meanwhile keeps its final one.
+    int32_t 现 = 状态.load();
+    while (现 >= 1 && 现 <= 3 && !状态.compare_exchange_weak(现, 6)) {}
     return true;
 }
 

@@ -163,6 +163,23 @@ TEST_F(构建运行测试, 拒绝的启动与其他模式) {
     EXPECT_TRUE(平台_文件存在(输出("构建缓存.zqbuild")));
 }
 
+// A build that compiles nothing makes no output folder, so the snapshot cannot be written; that is
+// not fatal, and the cache save makes the folder.
+TEST_F(构建运行测试, 没有输出目录时快照失败而缓存照存) {
+    写源("甲.zq", "");
+    增量构建器 构建器;
+    配置(构建器);
+    构建到底(构建器, static_cast<构建模式>(7));
+    EXPECT_EQ(构建器.获取构建状态(), 4);
+    const std::vector<std::string> 行 = 日志(构建器);
+    ASSERT_GE(行.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(行.end() - 5, 行.end()),
+              (std::vector<std::string>{"阶段5:聚合统计与产物快照...",
+                                        "无法创建产物快照文件: " + 输出("构建产物快照.zqsnapshot"),
+                                        "产物快照生成失败(非致命)", "缓存已保存: " + 输出("构建缓存.zqbuild") + " 节点数=1",
+                                        "构建完成"}));
+}
+
 TEST_F(构建运行测试, 循环依赖和缺失工程使构建失败) {
     写源("甲.zq", "引入 乙\n");
     写源("乙.zq", "引入 甲\n");
