@@ -3,12 +3,15 @@
 // zq_dump compile: the instructions the one-pass compile generates for a source, with their source
 // lines, without writing a file; a compile that fails prints {"错误": its last log line, "日志": the
 // log} and exits 1.
+// zq_dump compliance: the architecture compliance report of the tree stored in a ZQE file (its
+// metadata section, the digest not checked), records in order with the counts and the verdict.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include "compiler/AST序列化器.h"
 #include "compiler/ZQE文件读写器.h"
+#include "compiler/元数据解析器.h"
 #include "compiler/单趟内存编译.h"
 #include "compiler/字节码生成器V2.h"
 #include "compiler/指令段.h"
@@ -163,8 +166,38 @@ int 编译命令(const std::vector<std::string>& 参数) {
     return 0;
 }
 
+int 合规命令(const std::vector<std::string>& 参数) {
+    if (参数.size() != 1) {
+        std::fprintf(stderr, "usage: zq_dump compliance FILE.zqe\n");
+        return 2;
+    }
+    元数据解析器 解析器;
+    try {
+        if (!解析器.从文件解析(参数[0])) return 报错(解析器.错误信息);
+    } catch (const std::exception& e) {
+        return 报错(e.what());
+    }
+    const 架构合规报告 报告 = 解析器.执行全部合规检测();
+    std::string 出 = "{\n  \"是否通过\": " + std::string(报告.是否通过 ? "true" : "false") + ",\n";
+    出 += "  \"提示数\": " + std::to_string(报告.提示数) + ", \"警告数\": " + std::to_string(报告.警告数) +
+          ", \"错误数\": " + std::to_string(报告.错误数) + ", \"严重数\": " + std::to_string(报告.严重数) + ",\n";
+    出 += "  \"违规列表\": [";
+    for (std::size_t i = 0; i < 报告.违规列表.size(); ++i) {
+        const 架构违规记录& 记 = 报告.违规列表[i];
+        出 += i ? ",\n    " : "\n    ";
+        出 += "{\"规则编号\": " + JSON文本(记.规则编号) + ", \"描述\": " + JSON文本(记.描述) +
+              ", \"节点ID\": " + std::to_string(记.节点ID) + ", \"行号\": " + std::to_string(记.行号) +
+              ", \"层级\": " + JSON文本(记.层级) + ", \"板块\": " + JSON文本(记.板块) +
+              ", \"严重级别\": " + std::to_string(记.严重级别) + "}";
+    }
+    出 += 报告.违规列表.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    std::fwrite(出.data(), 1, 出.size(), stdout);
+    return 0;
+}
+
 转储命令登记 登记ZQE("zqe", ZQE命令, "zqe FILE");
 转储命令登记 登记ZQMAP("zqmap", ZQMAP命令, "zqmap FILE");
 转储命令登记 登记编译("compile", 编译命令, "compile FILE.zq");
+转储命令登记 登记合规("compliance", 合规命令, "compliance FILE.zqe");
 
 }  // namespace
