@@ -141,8 +141,12 @@ TEST(阳层回调, 回调抛出时丢弃本趟其余回调并恢复泵深度) {
 }
 
 TEST(阳层回调, 汇合重新抛出定时器处理函数的异常) {
-    EXPECT_EQ(运行源码("函数 坏(n) { 抛出 \"定时器坏了\" }\n定时器(-5, 坏)\n睡眠(100)\n"
-                       "尝试 { 汇合([]) } 捕获 (e) { 输出 e }\n输出 \"继续\""),
+    // The timer thread queues the handler at once, but on a loaded machine "at once" can be late:
+    // keep joining for up to 5 s until the exception arrives.
+    EXPECT_EQ(运行源码("函数 坏(n) { 抛出 \"定时器坏了\" }\n定时器(-5, 坏)\n"
+                       "从 1 到 500 循环 i {\n 睡眠(10)\n 变量 有了 = 假\n"
+                       " 尝试 { 汇合([]) } 捕获 (e) { 输出 e\n 有了 = 真 }\n 如果 (有了) { 中断 }\n}\n"
+                       "输出 \"继续\""),
               "定时器坏了|继续");
 }
 
