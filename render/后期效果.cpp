@@ -17,7 +17,7 @@ int64_t SSR帧号 = 0;
 void 渲染管理器::应用轮廓发光() {
     if (!光栅像素 || 深度缓冲.empty() || 光栅宽 < 4 || 光栅高 < 4) return;
     try {
-        轮廓掩码.assign(像素存储.size(), 0);
+        轮廓掩码.assign(光栅像素数(), 0);
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -218,7 +218,7 @@ void 光栅内部::泛光叠加行带(渲染管理器& m, int32_t 起, int32_t �
 void 渲染管理器::应用SSR() {
     if (!光栅像素 || 光栅宽 <= 3 || 光栅高 <= 3) return;
     try {
-        SSR源.assign(像素存储.begin(), 像素存储.end());
+        SSR源.assign(光栅像素, 光栅像素 + 光栅像素数());
     } catch (const std::bad_alloc&) {
         return;
     }

@@ -44,19 +44,30 @@ void 执行一带(void* 上下文, size_t i) {
 bool 加载贴图已启动 = false;
 }  // namespace
 
+// The instance lives on the heap: one whose render thread outlived its stop is left alive at exit
+// rather than freed under that thread.
 渲染管理器& 渲染管理器::获取实例() {
-    static 渲染管理器 实例;
-    return 实例;
+    struct 持有者 {
+        渲染管理器* 实例 = new 渲染管理器;
+        ~持有者() {
+            if (!实例->线程滞留 || !实例->渲染线程 || 实例->渲染线程->等待结束(0)) delete 实例;
+        }
+    };
+    static 持有者 持有;
+    return *持有.实例;
 }
 
-渲染管理器::渲染管理器() : 输出行(标准输出行) {}
+渲染管理器::渲染管理器() : 输出行(标准输出行) {
+    同步就绪 = 帧锁.有效() && 参数锁.有效() && 截图锁.有效() && 帧事件.有效() && 截图事件.有效();
+}
 
-渲染管理器::~渲染管理器() = default;
-
-bool 渲染管理器::初始化(void* 窗口句柄) {
-    // The window back end is not part of this build: a window cannot be bound here.
-    (void)窗口句柄;
-    return 已初始化;
+渲染管理器::~渲染管理器() {
+    停止渲染线程();
+    // A thread that outlived its stop still uses the members: they go only once it has ended.
+    if (线程滞留 && 渲染线程) 渲染线程->等待结束(0xFFFFFFFFu);
+    线程滞留 = false;
+    渲染线程.reset();
+    if (已初始化) 释放资源();
 }
 
 bool 渲染管理器::绑定尺寸(int32_t 宽, int32_t 高) {
@@ -64,17 +75,77 @@ bool 渲染管理器::绑定尺寸(int32_t 宽, int32_t 高) {
     模式 = 0;
     已初始化 = true;
     离屏 = true;
+    窗口句柄 = nullptr;
     客户区宽 = 宽;
     客户区高 = 高;
     return true;
 }
 
+bool 渲染管理器::初始化离屏(int32_t 宽, int32_t 高, void* 设备上下文) {
+    if (已初始化 || 宽 <= 0 || 高 <= 0 || !设备上下文) return 已初始化;
+    模式 = 0;
+    已初始化 = true;
+    离屏 = true;
+    窗口句柄 = nullptr;
+    客户区宽 = 宽;
+    客户区高 = 高;
+    内存DC = 设备上下文;
+    内存位图 = 旧位图 = nullptr;
+    return true;
+}
+
 void 渲染管理器::释放() {
     if (!已初始化) return;
+    停止渲染线程();
+    // A render thread that did not end in time still draws with the raster and the target.
+    if (!回收滞留线程()) return;
+    释放资源();
+}
+
+void 渲染管理器::释放资源() {
+    录制模式 = false;
     释放光栅();
+    释放D2D();
+    释放GDI();
     已初始化 = false;
     离屏 = false;
+    窗口句柄 = nullptr;
     客户区宽 = 客户区高 = 0;
+}
+
+bool 渲染管理器::设置渲染模式(渲染模式 m) {
+    if (m == 模式) return true;
+    if (!已初始化) return false;
+    if (m == 1) {
+        释放GDI();
+        if (初始化D2D(窗口句柄)) {
+            模式 = 1;
+            return true;
+        }
+        初始化GDI(窗口句柄);
+        模式 = 0;
+        return false;
+    }
+    if (m == 0) {
+        释放D2D();
+        const bool 成 = 初始化GDI(窗口句柄);
+        if (成) 模式 = 0;
+        return 成;
+    }
+    return false;
+}
+
+double 渲染管理器::记帧统计() {
+    const int64_t 频率 = 平台_性能计数器频率(), 现在 = 平台_性能计数器();
+    if (帧率起点 == 0) 帧率起点 = 现在;
+    ++窗口帧数;
+    const double 秒 = 频率 > 0 ? double(现在 - 帧率起点) / double(频率) : 0.0;
+    if (秒 >= 1.0) {
+        渲染帧率 = 窗口帧数 / 秒;
+        帧率起点 = 现在;
+        窗口帧数 = 0;
+    }
+    return 秒;
 }
 
 void 渲染管理器::设置工作线程数(int n) { 指定工作线程数 = (n >= 1 && n <= 64) ? n : 0; }
@@ -100,21 +171,20 @@ void 渲染管理器::确保光栅缓冲() {
     if (光栅像素 && w == 光栅宽 && h == 光栅高) return;
     释放光栅();
     光栅缩放 = s;
-    try {
-        const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-        像素存储.assign(n, 0);
-        深度缓冲.assign(n, 0.0f);
-    } catch (const std::exception&) {  // too large for memory: no raster this frame
-        释放光栅();
-        return;
-    }
     光栅宽 = w;
     光栅高 = h;
-    光栅像素 = 像素存储.data();
+    try {
+        if (分配光栅像素(w, h)) {
+            深度缓冲.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f);
+            return;
+        }
+    } catch (const std::exception&) {  // too large for memory: no raster this frame
+    }
+    释放光栅();
 }
 
 void 渲染管理器::释放光栅() {
-    std::vector<uint32_t>().swap(像素存储);
+    释放光栅像素();
     std::vector<float>().swap(深度缓冲);
     光栅宽 = 光栅高 = 0;
     光栅像素 = nullptr;
@@ -122,6 +192,12 @@ void 渲染管理器::释放光栅() {
 
 bool 渲染管理器::开始场景光栅() {
     if (!已初始化) return false;
+    if (录制模式) {
+        // The render thread owns the raster: this frame's triangles go to the recording list.
+        录制三角形.clear();
+        场景光栅进行中 = true;
+        return true;
+    }
     确保光栅缓冲();
     if (!光栅像素 || 深度缓冲.empty()) return false;
     光栅诊断 = {};
@@ -131,7 +207,7 @@ bool 渲染管理器::开始场景光栅() {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    std::fill(像素存储.begin(), 像素存储.end(), 0u);
+    std::fill(光栅像素, 光栅像素 + 光栅像素数(), 0u);
     std::fill(深度缓冲.begin(), 深度缓冲.end(), 0.0f);
     if (!色调表就绪) {
         for (int i = 0; i < 1024; ++i) 色调表[i] = static_cast<uint8_t>(std::floor(ACES色调映射(i / 255.0) * 255 + 0.5));
@@ -142,7 +218,7 @@ bool 渲染管理器::开始场景光栅() {
 }
 
 void 渲染管理器::提交阴影三角形(const double xs[3], const double ys[3], double 量) {
-    if (!场景光栅进行中 || !光栅像素) return;
+    if (!场景光栅进行中 || (!录制模式 && !光栅像素)) return;
     挂起三角形 t;
     t.类别 = 1;
     for (int i = 0; i < 3; ++i) {
@@ -151,24 +227,35 @@ void 渲染管理器::提交阴影三角形(const double xs[3], const double ys[
     }
     t.透明度 = 量;
     try {
-        挂起列表.push_back(t);
+        (录制模式 ? 录制三角形 : 挂起列表).push_back(t);
     } catch (const std::bad_alloc&) {
     }
 }
 
 void 渲染管理器::提交Phong三角形(const 光栅顶点 v[3], const 材质& 料, double lx, double ly, double lz, double cx,
                                  double cy, double cz, double 透明, double 主光强, double 投影距离) {
-    if (投影距离 > 100) 视距 = 投影距离;
-    if (!场景光栅进行中 || !光栅像素) return;
-    ++光栅诊断.三角形;
+    if (录制模式) {
+        if (投影距离 > 100) 录制场景参数[7] = 投影距离;
+        if (!场景光栅进行中) return;
+    } else {
+        if (投影距离 > 100) 视距 = 投影距离;
+        if (!场景光栅进行中 || !光栅像素) return;
+        ++光栅诊断.三角形;
+    }
     挂起三角形 t;
     t.类别 = 0;
     for (int i = 0; i < 3; ++i) t.顶点[i] = v[i];
     t.材质 = 料;
     t.透明度 = 透明;
     try {
-        挂起列表.push_back(t);
+        (录制模式 ? 录制三角形 : 挂起列表).push_back(t);
     } catch (const std::bad_alloc&) {
+        return;
+    }
+    if (录制模式) {
+        录制场景参数[0] = lx; 录制场景参数[1] = ly; 录制场景参数[2] = lz;
+        录制场景参数[3] = 主光强;
+        录制场景参数[4] = cx; 录制场景参数[5] = cy; 录制场景参数[6] = cz;
         return;
     }
     主光方向[0] = lx; 主光方向[1] = ly; 主光方向[2] = lz;
@@ -177,8 +264,17 @@ void 渲染管理器::提交Phong三角形(const 光栅顶点 v[3], const 材质
 }
 
 void 渲染管理器::设置相机旋转(double 偏航, double 俯仰) {
+    if (录制模式) {
+        录制场景参数[8] = 偏航;
+        录制场景参数[9] = 俯仰;
+        return;
+    }
     相机偏航 = 偏航;
     相机俯仰 = 俯仰;
+}
+
+void 渲染管理器::设置GPU加速(bool 开) {
+    改设置([&](效果设置& 设) { 设.GPU加速开关 = 开; });
 }
 
 void 渲染管理器::提交均匀行带(int 类别, int32_t 范围) {
@@ -197,13 +293,13 @@ void 渲染管理器::并行冲洗挂起列表() {
         const std::array<double, 12> 键 = {double(光栅宽), double(光栅高), double(天空.天顶色), double(天空.地平色),
                                           天空.辉光量, 星空密度, 天空.月亮方位, 天空.月亮高度, 天空.月亮大小,
                                           相机偏航, 相机俯仰, 0};
-        const size_t n = 像素存储.size();
+        const size_t n = 光栅像素数();
         if (天空缓存有效 && 天空缓存键 == 键 && 天空缓存.size() == n) {
             std::memcpy(光栅像素, 天空缓存.data(), n * sizeof(uint32_t));
         } else {
             提交均匀行带(行带_天空填充, 光栅高);
             try {
-                天空缓存.assign(像素存储.begin(), 像素存储.end());
+                天空缓存.assign(光栅像素, 光栅像素 + n);
                 天空缓存键 = 键;
                 天空缓存有效 = true;
             } catch (const std::bad_alloc&) {
@@ -235,7 +331,7 @@ void 渲染管理器::并行冲洗挂起列表() {
 void 渲染管理器::结束场景光栅() {
     if (!场景光栅进行中) return;
     场景光栅进行中 = false;
-    if (!光栅像素) return;
+    if (录制模式 || !光栅像素) return;  // recording: the render thread finishes the frame
     auto 起 = std::chrono::steady_clock::now();
     并行冲洗挂起列表();
     累冲洗毫秒 += 毫秒自(起);
@@ -253,14 +349,14 @@ void 渲染管理器::结束场景光栅() {
     应用抗锯齿();
     累抗锯齿毫秒 += 毫秒自(起);
     写统计();
-    // Composing into a window belongs to the window back end; a bound size has nothing to compose into.
+    合成光栅帧();
 }
 
 void 渲染管理器::写统计() {
     ++光栅诊断计数;
     if (光栅诊断计数 % 60 != 1) return;
     int64_t 非零 = 0;
-    const size_t n = 像素存储.size();
+    const size_t n = 光栅像素数();
     for (size_t i = 0; i < n; i += 97) 非零 += 光栅像素[i] != 0;
     std::string 行;
     auto 整 = [&](long long v) { 追加整数(行, v); };
@@ -286,7 +382,20 @@ void 渲染管理器::写统计() {
 
 bool 渲染管理器::保存帧缓冲到位图文件(const std::string& utf8路径) {
     if (!光栅像素 || 光栅宽 <= 0 || 光栅高 <= 0) return false;
-    const uint32_t w = static_cast<uint32_t>(光栅宽), h = static_cast<uint32_t>(光栅高);
+    const uint32_t w = static_cast<uint32_t>(光栅宽);
+    const uint32_t* 像素 = 光栅像素;
+    return 写24位位图(utf8路径, w, static_cast<uint32_t>(光栅高), [&](uint32_t 行, char* 目) {
+        const uint32_t* 源 = 像素 + static_cast<size_t>(行) * w;
+        for (uint32_t x = 0; x < w; ++x) {
+            目[3 * x] = static_cast<char>(源[x] & 0xFF);
+            目[3 * x + 1] = static_cast<char>((源[x] >> 8) & 0xFF);
+            目[3 * x + 2] = static_cast<char>((源[x] >> 16) & 0xFF);
+        }
+    });
+}
+
+bool 写24位位图(const std::string& utf8路径, uint32_t w, uint32_t h,
+                const std::function<void(uint32_t 行, char* 目)>& 填行) {
     const uint64_t 行宽 = (3 * uint64_t{w} + 3) & ~uint64_t{3};
     const uint64_t 像素字节 = 行宽 * h;
     if (54 + 像素字节 > 0xFFFFFFFFull) return false;  // the header's sizes are 32-bit
@@ -309,15 +418,8 @@ bool 渲染管理器::保存帧缓冲到位图文件(const std::string& utf8路�
     文件[26] = 1;
     文件[28] = 24;
     写32(34, static_cast<uint32_t>(像素字节));
-    for (uint32_t 行 = 0; 行 < h; ++行) {
-        const uint32_t* 源 = 光栅像素 + static_cast<size_t>(h - 1 - 行) * w;
-        char* 目 = 文件.data() + 54 + 行 * 行宽;
-        for (uint32_t x = 0; x < w; ++x) {
-            目[3 * x] = static_cast<char>(源[x] & 0xFF);
-            目[3 * x + 1] = static_cast<char>((源[x] >> 8) & 0xFF);
-            目[3 * x + 2] = static_cast<char>((源[x] >> 16) & 0xFF);
-        }
-    }
+    // Bottom-up: the picture's last row is written first.
+    for (uint32_t 行 = 0; 行 < h; ++行) 填行(h - 1 - 行, 文件.data() + 54 + 行 * 行宽);
     // Written beside the target and renamed over it: a failed write keeps the old file.
     return 平台_替换文件(utf8路径, 文件);
 }
@@ -363,8 +465,13 @@ void 渲染管理器::设置环境光照强度(double x) {
 }
 
 void 渲染管理器::生成环境贴图() {
+    天空参数 天 = 天空;
+    if (录制中()) {
+        渲染锁守卫 守(参数锁);
+        天 = 待同步设置.天空;
+    }
     try {
-        环境贴图层 = 生成环境贴图层(天空);
+        环境贴图层 = 生成环境贴图层(天);
     } catch (const std::bad_alloc&) {
         return;
     }
@@ -373,5 +480,7 @@ void 渲染管理器::生成环境贴图() {
 }
 
 void 渲染管理器::设置辅助光源(const std::vector<光源数据>& 列表) {
-    辅助光源.assign(列表.begin(), 列表.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(6, 列表.size())));
+    改设置([&](效果设置& 设) {
+        设.辅助光源.assign(列表.begin(), 列表.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(6, 列表.size())));
+    });
 }
