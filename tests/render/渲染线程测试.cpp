@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include "render/渲染管理器.h"
 
 namespace {
@@ -18,6 +19,7 @@ struct 上屏记录 {
     std::vector<uint32_t> 中心像素;
     bool 泛光启用 = false, SSR启用 = true;
     bool 放行 = true;  // false: the present step blocks until it is set
+    bool 进入 = false;  // the present step has begun (and holds the package)
     bool 等帧(int n) {
         std::unique_lock<std::mutex> 锁(互斥);
         return 条件.wait_for(锁, std::chrono::seconds(10), [&] { return 帧数 >= n; });
@@ -37,6 +39,8 @@ struct 渲染线程夹具 : ::testing::Test {
         ASSERT_TRUE(m.绑定尺寸(8, 8));
         m.设置上屏替身([this](const 帧包& 包) {
             std::unique_lock<std::mutex> 锁(记.互斥);
+            记.进入 = true;
+            记.条件.notify_all();
             记.条件.wait(锁, [&] { return 记.放行; });
             ++记.帧数;
             记.命令数.push_back(包.命令.size());
@@ -137,9 +141,11 @@ TEST_F(渲染线程夹具, 超时未停的线程所用资源不被释放) {
     提交覆盖();
     m.结束场景光栅();
     m.发布帧();
-    // Wait until the thread holds the package, then stop with a wait it cannot meet.
-    for (int i = 0; i < 1000 && m.查看帧包(0).状态.load() != 帧包::占用; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Wait until the thread presents (holding the package), then stop with a wait it cannot meet.
+    {
+        std::unique_lock<std::mutex> 锁(记.互斥);
+        ASSERT_TRUE(记.条件.wait_for(锁, std::chrono::seconds(10), [&] { return 记.进入; }));
+    }
     ASSERT_EQ(m.查看帧包(0).状态.load(), 帧包::占用);
     m.停止渲染线程();
     m.释放();
@@ -148,8 +154,6 @@ TEST_F(渲染线程夹具, 超时未停的线程所用资源不被释放) {
     EXPECT_FALSE(m.启动渲染线程());  // not while the old thread lives
     记.放开();
     ASSERT_TRUE(记.等帧(1));
-    for (int i = 0; i < 1000 && m.查看帧包(0).状态.load() != 帧包::空闲; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     // Once it has ended, release frees everything.
     for (int i = 0; i < 200 && m.是否已初始化(); ++i) {
         m.释放();
