@@ -8,7 +8,6 @@
 #include <thread>
 #include "core/平台.h"
 #include "core/数字格式.h"
-#include "library/位图.h"
 #include "render/光栅内部.h"
 #include "render/行带线程池.h"
 
@@ -40,8 +39,6 @@ void 执行一带(void* 上下文, size_t i) {
     光栅内部::执行行带(*批->管理器, 批->类别, 批->边界[i], 批->边界[i + 1],
                        批->计数.empty() ? nullptr : &批->计数[3 * i]);
 }
-
-bool 加载贴图已启动 = false;
 }  // namespace
 
 // The instance lives on the heap: one whose render thread outlived its stop is left alive at exit
@@ -422,37 +419,6 @@ bool 写24位位图(const std::string& utf8路径, uint32_t w, uint32_t h,
     for (uint32_t 行 = 0; 行 < h; ++行) 填行(h - 1 - 行, 文件.data() + 54 + 行 * 行宽);
     // Written beside the target and renamed over it: a failed write keeps the old file.
     return 平台_替换文件(utf8路径, 文件);
-}
-
-int 渲染管理器::加载贴图文件(const std::string& utf8路径) {
-    if (!加载贴图已启动) {
-        // The decoder needs no start-up here; the first call reports it as started.
-        输出("[加载贴图] GDI+启动状态=0");
-        加载贴图已启动 = true;
-    }
-    if (utf8路径.empty()) return 0;
-    std::string 内容;
-    int32_t 宽 = 0, 高 = 0;
-    位图像素行 行;
-    if (!平台_读取文件(utf8路径, 内容) || !解码BMP(内容, 宽, 高, 行)) {
-        输出("[加载贴图] 解码失败 状态=2 尺寸=0x0");
-        return 0;
-    }
-    try {
-        纹理图像 图;
-        图.宽 = 宽;
-        图.高 = 高;
-        图.像素.resize(static_cast<size_t>(宽) * static_cast<size_t>(高));
-        for (int32_t y = 0; y < 高; ++y)
-            for (int32_t x = 0; x < 宽; ++x) {
-                const uint8_t* p = &行[y][4 * static_cast<size_t>(x)];
-                图.像素[static_cast<size_t>(y) * 宽 + x] = 0xFF000000u | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
-            }
-        贴图表.push_back(std::move(图));
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    return static_cast<int>(贴图表.size());
 }
 
 void 渲染管理器::设置环境光照强度(double x) {

@@ -351,3 +351,34 @@ TEST_F(D2D夹具, 渲染线程录制发布与截图) {
     EXPECT_FALSE(m.渲染线程运行中());
     m.释放();
 }
+
+namespace {
+struct 贴图夹具 : 临时目录夹具 {};
+}  // namespace
+
+TEST_F(贴图夹具, PNG经GDI加解码且失败报状态) {
+    // A 2 × 1 RGBA PNG: red, then blue.
+    const std::vector<uint8_t> png = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xF4, 0x22, 0x7F, 0x8A, 0x00, 0x00, 0x00,
+        0x0E, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x42, 0xFF, 0x01, 0x0F, 0xF9, 0x03,
+        0xFD, 0x85, 0x11, 0x99, 0x76, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    写(在("贴图.png"), png);
+    写(在("不是图.png"), {'n', 'o', 'p', 'e'});
+    渲染管理器 m;
+    std::vector<std::string> 输出;
+    m.设置输出([&](const std::string& s) { 输出.push_back(s); });
+    EXPECT_EQ(m.加载贴图文件(在("贴图.png")), 1);
+    ASSERT_EQ(m.贴图表.size(), 1u);
+    ASSERT_EQ(m.贴图表[0].宽, 2);
+    ASSERT_EQ(m.贴图表[0].高, 1);
+    EXPECT_EQ(m.贴图表[0].像素[0], 0xFFFF0000u);
+    EXPECT_EQ(m.贴图表[0].像素[1], 0xFF0000FFu);
+    EXPECT_EQ(m.加载贴图文件(在("不是图.png")), 0);
+    EXPECT_EQ(m.加载贴图文件(在("没有.png")), 0);
+    ASSERT_GE(输出.size(), 2u);
+    const std::string 失败 = 输出.back();
+    EXPECT_EQ(失败.rfind("[加载贴图] 解码失败 状态=", 0), 0u) << 失败;
+    EXPECT_EQ(失败.find("状态=0 "), std::string::npos) << 失败;  // a real, non-zero status
+    EXPECT_NE(失败.find(" 尺寸=0x0"), std::string::npos) << 失败;
+}
