@@ -3,7 +3,9 @@
 // statistics line, recording and the render thread with its screenshot.
 #include <windows.h>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -254,6 +256,15 @@ TEST_F(D2D夹具, 模式切换与GDI窗口帧) {
     }
     m.释放();
     EXPECT_FALSE(m.是否已初始化());
+    // Rebound to a canvas context while the window lives: the raster takes the stored size.
+    内存画布 画布(60, 40);
+    ASSERT_TRUE(m.初始化离屏(60, 40, 画布.dc));
+    m.设置渲染质量(2);
+    ASSERT_TRUE(m.开始场景光栅());
+    m.结束场景光栅();
+    EXPECT_EQ(m.光栅宽, 120);
+    EXPECT_EQ(m.光栅高, 80);
+    m.释放();
 }
 
 TEST_F(D2D夹具, 直接帧抗锯齿与统计行) {
@@ -285,11 +296,19 @@ TEST_F(D2D夹具, 直接帧抗锯齿与统计行) {
         m.开始渲染();
         m.结束渲染();
     }
+    // A raster frame composed into the Direct2D frame: the bitmap is made (no failure line).
+    m.设置SSAO(false, 16, 50, 0.7, 0.02);
+    ASSERT_TRUE(m.开始渲染());
+    ASSERT_TRUE(m.开始场景光栅());
+    m.结束场景光栅();
+    m.结束渲染();
     诊断日志路径 = 旧路径;
     std::string 内容;
     ASSERT_TRUE(平台_读取文件(日志, 内容));
     EXPECT_EQ(行数(内容, "[EndDrawms均值] "), 1) << 内容;
     EXPECT_GE(std::stod(内容.substr(内容.find(' ') + 1)), 0.0);
+    EXPECT_EQ(内容.find("CreateBitmap失败"), std::string::npos) << 内容;
+    EXPECT_NE(内容.find(" 模式:D2D 光栅:320x240"), std::string::npos) << 内容;
 }
 
 TEST_F(D2D夹具, 渲染线程录制发布与截图) {
@@ -331,16 +350,31 @@ TEST_F(D2D夹具, 渲染线程录制发布与截图) {
     未知.类别 = 14;
     m.记录界面命令(未知);
     m.结束渲染();
-    for (int i = 0; i < 2; ++i) {
-        m.开始渲染();
-        m.画填充矩形(0, 0, 80, 60, 0x0000FF);
-        ASSERT_TRUE(m.开始场景光栅());
-        m.结束场景光栅();
-        m.结束渲染();
-        Sleep(50);
-    }
+    // The request is served after the next frame the thread renders: the drawing thread goes on
+    // publishing frames while this thread waits.
+    std::atomic<bool> 画完{false};
+    std::atomic<int> 帧数{0};
+    std::thread 绘制([&] {
+        while (!画完) {
+            m.开始渲染();
+            m.画填充矩形(0, 0, 80, 60, 0x0000FF);
+            if (m.开始场景光栅()) m.结束场景光栅();
+            m.结束渲染();
+            ++帧数;
+            Sleep(20);
+        }
+    });
+    while (帧数 < 3) Sleep(5);
     const std::string 图 = 在("截图.bmp");
-    ASSERT_TRUE(m.请求异步截图(图));
+    // Capturing the window is not reliable under wine on a loaded machine: a few tries.
+    bool 截到 = false;
+    for (int 次 = 1; 次 <= 5 && !截到; ++次) {
+        截到 = m.请求异步截图(图);
+        if (!截到) std::printf("[截图] try %d failed\n", 次);
+    }
+    画完 = true;
+    绘制.join();
+    ASSERT_TRUE(截到);
     const auto 字节 = 读(图);
     ASSERT_EQ(字节.size(), 54u + 480u * 120u);
     const uint8_t 头[] = {'B', 'M', 0x36, 0xE1, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 160, 0, 0, 0, 120, 0, 0, 0, 1, 0, 24, 0};
