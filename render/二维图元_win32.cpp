@@ -188,13 +188,21 @@ void 渲染管理器::GDI清屏(uint32_t 颜色) {
     DeleteObject(刷);
 }
 
-void 渲染管理器::GDI画矩形(double x, double y, double 宽, double 高, uint32_t 颜色, float 线宽) {
+namespace {
+// An outline (Rectangle or Ellipse) with a pen of the line width and the hollow brush.
+void GDI轮廓(void* 内存DC, BOOL(WINAPI* 形)(HDC, int, int, int, int), double x, double y, double 宽, double 高,
+             uint32_t 颜色, float 线宽) {
     if (!内存DC) return;
     HDC dc = static_cast<HDC>(内存DC);
     GDI选入 笔(dc, 实线笔(线宽, 颜色));
     HGDIOBJ 旧刷 = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
-    Rectangle(dc, GDI坐标(x), GDI坐标(y), GDI坐标(x + 宽), GDI坐标(y + 高));
+    形(dc, GDI坐标(x), GDI坐标(y), GDI坐标(x + 宽), GDI坐标(y + 高));
     SelectObject(dc, 旧刷);
+}
+}  // namespace
+
+void 渲染管理器::GDI画矩形(double x, double y, double 宽, double 高, uint32_t 颜色, float 线宽) {
+    GDI轮廓(内存DC, Rectangle, x, y, 宽, 高, 颜色, 线宽);
 }
 
 void 渲染管理器::GDI画填充矩形(double x, double y, double 宽, double 高, uint32_t 颜色) {
@@ -207,12 +215,7 @@ void 渲染管理器::GDI画填充矩形(double x, double y, double 宽, double 
 }
 
 void 渲染管理器::GDI画椭圆(double x, double y, double 宽, double 高, uint32_t 颜色, float 线宽) {
-    if (!内存DC) return;
-    HDC dc = static_cast<HDC>(内存DC);
-    GDI选入 笔(dc, 实线笔(线宽, 颜色));
-    HGDIOBJ 旧刷 = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
-    Ellipse(dc, GDI坐标(x), GDI坐标(y), GDI坐标(x + 宽), GDI坐标(y + 高));
-    SelectObject(dc, 旧刷);
+    GDI轮廓(内存DC, Ellipse, x, y, 宽, 高, 颜色, 线宽);
 }
 
 void 渲染管理器::GDI画填充椭圆(double x, double y, double 宽, double 高, uint32_t 颜色) {

@@ -356,6 +356,8 @@ private:
     void 提交均匀行带(int 类别, int32_t 范围);
     void 并行冲洗挂起列表();
     void 写统计();
+    void 确保色调表();
+    void 追加光栅计数(std::string& 行) const;
     size_t 光栅像素数() const { return static_cast<size_t>(光栅宽) * static_cast<size_t>(光栅高); }
     // Platform parts of the raster: allocate w × h pixels (DIB section or heap), free them, compose.
     bool 分配光栅像素(int32_t w, int32_t h);
