@@ -1,4 +1,14 @@
-// Stand-in until the audio services are built: registers nothing.
+// Registration of the audio builtins.
 #include "services/音频.h"
+#include "interpreter/解释器.h"
 
-void 注册音频函数(解释器&) {}
+void 注册音频函数(解释器& 解) {
+    解.注册内置函数(U"播放音效", 音频_内置_播放音效);
+    解.注册内置函数(U"播放音效文件", 音频_内置_播放音效文件);
+    解.注册内置函数(U"播放背景音乐", 音频_内置_播放背景音乐);
+    解.注册内置函数(U"停止背景音乐", 音频_内置_停止背景音乐);
+    解.注册内置函数(U"朗读", 音频_内置_朗读);
+    解.注册内置函数(U"自然朗读", 音频_内置_自然朗读);
+    解.注册内置函数(U"朗读中", 音频_内置_朗读中);
+    解.注册内置函数(U"停止朗读", 音频_内置_停止朗读);
+}
