@@ -13,24 +13,33 @@ struct 待响音调 {
     uint32_t 频率, 毫秒;
 };
 
-std::mutex g_音调锁;
-std::condition_variable g_音调变;
-std::deque<待响音调> g_音调队列;
-bool g_音调工作者已启动 = false;
-bool g_音调正在响 = false;
+// The worker waits on these for the whole run: they are never destroyed, so a worker still waiting
+// at exit never meets a destroyed condition variable.
+struct 音调状态 {
+    std::mutex 锁;
+    std::condition_variable 变;
+    std::deque<待响音调> 队列;
+    bool 工作者已启动 = false;
+    bool 正在响 = false;
+};
+
+音调状态& 音调() {
+    static 音调状态* const 状态 = new 音调状态;
+    return *状态;
+}
 
 [[noreturn]] void 音调工作者() {
-    std::unique_lock 锁(g_音调锁);
+    音调状态& s = 音调();
+    std::unique_lock 锁(s.锁);
     for (;;) {
-        g_音调变.wait(锁, [] { return !g_音调队列.empty(); });
-        const 待响音调 t = g_音调队列.front();
-        g_音调队列.pop_front();
-        g_音调正在响 = true;
+        s.变.wait(锁, [&] { return !s.队列.empty(); });
+        const 待响音调 t = s.队列.front();
+        s.队列.pop_front();
+        s.正在响 = true;
         锁.unlock();
         当前音频后端().蜂鸣(t.频率, t.毫秒);
         锁.lock();
-        g_音调正在响 = false;
-        g_音调变.notify_all();
+        s.正在响 = false;
     }
 }
 
@@ -61,20 +70,22 @@ uint32_t 音频_音调时长(const 值& v) {
 }
 
 bool 音频_排队音调(uint32_t 频率, uint32_t 毫秒) {
-    std::lock_guard 锁(g_音调锁);
-    if (g_音调队列.size() >= 音频_音调队列上限) return false;
-    if (!g_音调工作者已启动) {
+    音调状态& s = 音调();
+    std::lock_guard 锁(s.锁);
+    if (s.队列.size() >= 音频_音调队列上限) return false;
+    if (!s.工作者已启动) {
         std::thread(音调工作者).detach();
-        g_音调工作者已启动 = true;
+        s.工作者已启动 = true;
     }
-    g_音调队列.push_back({频率, 毫秒});
-    g_音调变.notify_all();
+    s.队列.push_back({频率, 毫秒});
+    s.变.notify_all();
     return true;
 }
 
 bool 音频_音调空闲() {
-    std::lock_guard 锁(g_音调锁);
-    return g_音调队列.empty() && !g_音调正在响;
+    音调状态& s = 音调();
+    std::lock_guard 锁(s.锁);
+    return s.队列.empty() && !s.正在响;
 }
 
 值 音频_内置_播放音效(解释器&, 值列表& 参数) {

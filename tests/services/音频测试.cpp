@@ -47,6 +47,16 @@ std::string 格式块(uint16_t 对齐, size_t 长 = 16) {
 }
 std::string RIFF(const std::string& 块们) { return "RIFF" + 四字节(uint32_t(块们.size() + 4)) + "WAVE" + 块们; }
 
+// The builtin's "thread detached" line and the thread's first line race; compare the output
+// without the former and count it apart.
+std::string 去掉分离行(const std::string& 输出, size_t& 个数) {
+    const std::string 行 = "[AUDIO] BGM-线程已detach\n";
+    std::string 出 = 输出;
+    个数 = 0;
+    for (size_t 处; (处 = 出.find(行)) != std::string::npos; ++个数) 出.erase(处, 行.size());
+    return 出;
+}
+
 struct 音频解释器 {
     解释器 解;
     音频解释器() { 注册音频函数(解); }
@@ -158,11 +168,13 @@ TEST_F(音频夹具, 背景音乐重启只留一个循环) {
     EXPECT_EQ(假.已开设备.load(), 0);
     EXPECT_EQ(音频_背景音乐活动数(), 0);
     EXPECT_TRUE(假.有事件("sound-stop"));
-    const std::string 输出 = testing::internal::GetCapturedStdout();
+    size_t 分离 = 0;
+    const std::string 输出 = 去掉分离行(testing::internal::GetCapturedStdout(), 分离);
+    EXPECT_EQ(分离, 2u);
     EXPECT_EQ(输出,
-              "[AUDIO] BGM-START 路径命中=1\n[AUDIO] BGM-线程已detach\n[AUDIO] BGM-线程进入\n"
+              "[AUDIO] BGM-START 路径命中=1\n[AUDIO] BGM-线程进入\n"
               "[AUDIO] BGM-WAV解析OK 采样率=22050 声道=2 位深=16 数据=400字节\n[AUDIO] BGM-waveOutWrite 结果=0\n"
-              "[AUDIO] BGM-START 路径命中=1\n[AUDIO] BGM-线程已detach\n[AUDIO] BGM-线程进入\n"
+              "[AUDIO] BGM-START 路径命中=1\n[AUDIO] BGM-线程进入\n"
               "[AUDIO] BGM-WAV解析OK 采样率=22050 声道=2 位深=16 数据=800字节\n[AUDIO] BGM-waveOutWrite 结果=0\n");
     const auto e = 假.事件();
     EXPECT_EQ(std::vector<std::string>(e.begin(), e.end()),
@@ -186,11 +198,13 @@ TEST_F(音频夹具, 背景音乐的失败) {
     a.调用(U"停止背景音乐");
     EXPECT_EQ(音频_背景音乐活动数(), 0);
     a.调用(U"停止背景音乐");  // nothing playing: nothing else happens
-    const std::string 输出 = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(输出.rfind("[AUDIO] BGM-START 路径命中=0\n[AUDIO] BGM-线程已detach\n[AUDIO] BGM-线程进入\n"
-                         "[AUDIO] BGM-WAV解析失败\n[AUDIO] BGM-START 路径命中=1\n[AUDIO] BGM-线程已detach\n"
+    size_t 分离 = 0;
+    const std::string 输出 = 去掉分离行(testing::internal::GetCapturedStdout(), 分离);
+    EXPECT_EQ(分离, 3u);
+    EXPECT_EQ(输出.rfind("[AUDIO] BGM-START 路径命中=0\n[AUDIO] BGM-线程进入\n"
+                         "[AUDIO] BGM-WAV解析失败\n[AUDIO] BGM-START 路径命中=1\n"
                          "[AUDIO] BGM-线程进入\n[AUDIO] BGM-WAV解析失败\n[AUDIO] BGM-START 路径命中=1\n"
-                         "[AUDIO] BGM-线程已detach\n[AUDIO] BGM-线程进入\n[AUDIO] BGM-WAV解析OK 采样率=22050 声道=2 "
+                         "[AUDIO] BGM-线程进入\n[AUDIO] BGM-WAV解析OK 采样率=22050 声道=2 "
                          "位深=16 数据=4字节\n[AUDIO] BGM-waveOutOpen 失败=6\n[AUDIO] BGM-waveOutOpen 失败=6\n", 0),
               0u) << 输出;
     EXPECT_EQ(假.计数("write"), 0u);

@@ -55,9 +55,15 @@ TEST_F(系统音频夹具, 背景音乐与音效文件) {
     调用(U"停止背景音乐");
     EXPECT_EQ(音频_背景音乐活动数(), 0);
     const bool 音效 = 调用(U"播放音效文件", {系文("无此文件.wav")}).布尔;
-    const std::string 出 = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(出.rfind("[AUDIO] BGM-START 路径命中=1\n[AUDIO] BGM-线程已detach\n[AUDIO] BGM-线程进入\n"
-                       "[AUDIO] BGM-WAV解析OK 采样率=8000 声道=1 位深=16 数据=16000字节\n[AUDIO] BGM-waveOut", 0), 0u) << 出;
+    std::string 出 = testing::internal::GetCapturedStdout();
+    // The builtin's "detached" line races with the thread's lines.
+    const std::string 分离行 = "[AUDIO] BGM-线程已detach\n";
+    const size_t 分离处 = 出.find(分离行);
+    ASSERT_NE(分离处, std::string::npos) << 出;
+    出.erase(分离处, 分离行.size());
+    EXPECT_EQ(出.rfind("[AUDIO] BGM-START 路径命中=1\n", 0), 0u) << 出;
+    EXPECT_NE(出.find("[AUDIO] BGM-线程进入\n[AUDIO] BGM-WAV解析OK 采样率=8000 声道=1 位深=16 数据=16000字节\n"
+                      "[AUDIO] BGM-waveOut"), std::string::npos) << 出;
     EXPECT_NE(出.find("[AUDIO] SFX-PLAY 无此文件.wav 路径命中=0\n"), std::string::npos) << 出;
 #ifndef _WIN32
     EXPECT_NE(出.find("[AUDIO] BGM-waveOutOpen 失败=6\n"), std::string::npos) << 出;
