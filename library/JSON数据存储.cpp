@@ -22,10 +22,28 @@ bool 扩展_读取JSON值文件(const std::string& utf8路径, JSON值& 结果) 
     return 解析器.解析(内容, 结果);
 }
 
+namespace {
+
+enum class 存储状态 { 无内容, 已读, 不可读 };
+
+// Reads the store file. A leading byte-order mark is skipped (editors add one). A missing or empty
+// file has no content; a file whose content does not parse is unreadable, and a writer must not
+// replace it: that would wipe every key it still holds.
+存储状态 读取数据存储(const std::string& 路径, JSON值& 根) {
+    std::string 内容;
+    if (!平台_读取文件(路径, 内容) || 内容.empty()) return 存储状态::无内容;
+    std::string_view 文本(内容);
+    if (文本.substr(0, 3) == "\xEF\xBB\xBF") 文本.remove_prefix(3);
+    轻量JSON解析器 解析器;
+    return 解析器.解析(std::string(文本), 根) ? 存储状态::已读 : 存储状态::不可读;
+}
+
+}  // namespace
+
 值 扩展_取数据(值列表& 参数) {
     if (参数.empty()) return {};
     JSON值 根;
-    if (!扩展_读取JSON值文件(扩展_数据存储路径(), 根) || 根.类型 != JSON类型枚举::对象) return {};
+    if (读取数据存储(扩展_数据存储路径(), 根) != 存储状态::已读 || 根.类型 != JSON类型枚举::对象) return {};
     return 扩展_JSON转值(根.查字段(utf32转utf8(参数[0].转文本())));
 }
 
@@ -39,7 +57,7 @@ bool 扩展_读取JSON值文件(const std::string& utf8路径, JSON值& 结果) 
     const std::string 路径 = 扩展_数据存储路径();
     return 值::从布尔(加锁执行(路径, [&] {
         JSON值 根;
-        扩展_读取JSON值文件(路径, 根);
+        if (读取数据存储(路径, 根) == 存储状态::不可读) return false;
         if (根.类型 != JSON类型枚举::对象) 根 = JSON值::创建对象();
         根.设字段(键, std::move(新值));
         return 扩展_原子写文件(路径, 轻量JSON生成器::生成(根));
@@ -49,8 +67,22 @@ bool 扩展_读取JSON值文件(const std::string& utf8路径, JSON值& 结果) 
 值 扩展_数据键列表(值列表&) {
     值 表 = 扩展_列表值();
     JSON值 根;
-    if (!扩展_读取JSON值文件(扩展_数据存储路径(), 根) || 根.类型 != JSON类型枚举::对象) return 表;
+    if (读取数据存储(扩展_数据存储路径(), 根) != 存储状态::已读 || 根.类型 != JSON类型枚举::对象) return 表;
     表.列表->reserve(根.成员.size());
     for (const auto& [键, 元素] : 根.成员) 表.列表->push_back(值(utf8转utf32(键)));
     return 表;
+}
+
+值 扩展_删数据(值列表& 参数) {
+    if (参数.empty()) return 值::从布尔(false);
+    const std::string 键 = utf32转utf8(参数[0].转文本());
+    const std::string 路径 = 扩展_数据存储路径();
+    return 值::从布尔(加锁执行(路径, [&] {
+        JSON值 根 = JSON值::创建对象();
+        if (读取数据存储(路径, 根) == 存储状态::不可读 || 根.类型 != JSON类型枚举::对象) return false;
+        const std::size_t 原有 = 根.成员.size();
+        std::erase_if(根.成员, [&](const auto& 成员) { return 成员.first == 键; });
+        if (根.成员.size() == 原有) return false;
+        return 扩展_原子写文件(路径, 轻量JSON生成器::生成(根));
+    }));
 }

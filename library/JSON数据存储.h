@@ -12,7 +12,10 @@ std::string 扩展_数据存储路径();
 bool 扩展_读取JSON值文件(const std::string& utf8路径, JSON值& 结果);
 // Arguments: key. The stored value, or null (no argument, no store, no such member).
 值 扩展_取数据(值列表& 参数);
-// Arguments: key, value. True when the store was rewritten with the member set.
+// Arguments: key, value. True when the store was rewritten with the member set; false, and the
+// file left alone, when the store holds content that does not parse (a byte-order mark is skipped).
 值 扩展_存数据(值列表& 参数);
+// Arguments: key. True when a member of that name was removed and the store rewritten.
+值 扩展_删数据(值列表& 参数);
 // The member names in the object's order; an empty list without a readable store.
 值 扩展_数据键列表(值列表& 参数);

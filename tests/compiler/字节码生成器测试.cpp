@@ -272,7 +272,7 @@ TEST(字节码生成, 极深表达式不耗尽本机栈) {
 }
 
 // Over every program of the repository: the code ends in 结束, every jump lands inside the list,
-// each instruction has one line, only table opcodes appear (never 49 or 250), and the section
+// each instruction has one line, only table opcodes appear (never 49, 250 or the block and layer operations), and the section
 // reads back to the same list.
 TEST(字节码生成, 仓库程序的不变量) {
     namespace fs = std::filesystem;
@@ -303,6 +303,7 @@ TEST(字节码生成, 仓库程序的不变量) {
                 EXPECT_NE(查找运行操作码(指令.操作码), nullptr) << 项.path();
                 EXPECT_NE(指令.操作码, 49);
                 EXPECT_NE(指令.操作码, 250);
+                EXPECT_FALSE(指令.操作码 >= 240 && 指令.操作码 <= 246) << 项.path();  // the VM's block and layer operations
                 if (指令.操作码 == 48 || 指令.操作码 == 50) {
                     EXPECT_GE(指令.数值, 0.0) << 项.path();
                     EXPECT_LT(指令.数值, double(表.size())) << 项.path();

@@ -91,7 +91,7 @@ TEST(指令段, 操作码表编号唯一且查得到) {
             EXPECT_LT(int(表[i - 1].操作码), int(表[i].操作码));
         }
     }
-    EXPECT_EQ(个数, 46u);
+    EXPECT_EQ(个数, 53u);
     EXPECT_EQ(查找运行操作码(31), nullptr);
     EXPECT_EQ(查找运行操作码(255), nullptr);
     EXPECT_STREQ(查找运行操作码(85)->名称, "调用方法");
