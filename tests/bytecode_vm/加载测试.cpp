@@ -1,0 +1,111 @@
+// Loading ZQE files in the three modes: what each reads and checks, what a run then does, and what
+// survives from one load and run to the next.
+#include <gtest/gtest.h>
+#include "compiler/ZQE文件读写器.h"
+#include "tests/bytecode_vm/虚拟机测试辅助.h"
+#include "tests/support/临时目录夹具.h"
+
+namespace {
+
+using namespace 虚拟机测试;
+
+class 加载 : public 临时目录夹具 {
+protected:
+    // 输出 "载入" ; x = 41 + 1, compiled, written to NAME.
+    std::string 写程序(const std::string& 名, const std::string& 源码) {
+        std::vector<uint8_t> 指令段, 元数据段;
+        编译(源码, 指令段, 元数据段);
+        ZQE文件读写器 写者;
+        EXPECT_TRUE(写者.写入文件(在(名), 指令段, 元数据段)) << 写者.最后错误;
+        return 在(名);
+    }
+    运行结果 载入并运行(虚拟机V2& 机, const std::string& 路径, int32_t 模式) {
+        机.运行模式 = 模式;
+        testing::internal::CaptureStdout();
+        运行结果 r;
+        r.成功 = 机.加载并执行(路径);
+        r.输出 = testing::internal::GetCapturedStdout();
+        r.错误 = 机.最后错误;
+        return r;
+    }
+};
+
+const char* const 小源码 = "输出 \"载入\"\n变量 x = 41 + 1\n";
+
+TEST_F(加载, 三种模式) {
+    const std::string 路径 = 写程序("p.zqe", 小源码);
+    for (int32_t 模式 : {0, 2, 7}) {
+        虚拟机V2 机;
+        const 运行结果 r = 载入并运行(机, 路径, 模式);
+        EXPECT_TRUE(r.成功) << 模式 << r.错误;
+        EXPECT_EQ(r.输出, "载入\n") << 模式;
+        EXPECT_EQ(机.查询本地变量(U"x")->数字, 42.0);
+        EXPECT_EQ(机.元数据.已加载(), 模式 != 0);
+    }
+    // Checks only: the metadata is read, no instruction is, and none runs.
+    虚拟机V2 机;
+    const 运行结果 r = 载入并运行(机, 路径, 1);
+    EXPECT_TRUE(r.成功) << r.错误;
+    EXPECT_EQ(r.输出, "");
+    EXPECT_TRUE(机.指令列表.empty());
+    EXPECT_TRUE(机.元数据.已加载());
+    EXPECT_EQ(机.查询本地变量(U"x"), nullptr);
+}
+
+TEST_F(加载, 摘要只在全读时校验) {
+    const std::string 路径 = 写程序("p.zqe", 小源码);
+    std::vector<uint8_t> 文件 = 读(路径);
+    文件.back() ^= 1;  // the last byte of the digest
+    写(路径, 文件);
+    虚拟机V2 机零;
+    EXPECT_TRUE(载入并运行(机零, 路径, 0).成功);
+    虚拟机V2 机二;
+    const 运行结果 r = 载入并运行(机二, 路径, 2);
+    EXPECT_FALSE(r.成功);
+    EXPECT_EQ(r.错误.rfind("读取ZQE文件失败:", 0), 0u) << r.错误;
+    EXPECT_EQ(r.输出, "");
+}
+
+TEST_F(加载, 读不了的文件) {
+    struct 用例 {
+        int32_t 模式;
+        const char* 前缀;
+    };
+    for (const 用例& c : {用例{0, "剥离指令段失败:"}, 用例{1, "元数据解析失败:"}, 用例{2, "读取ZQE文件失败:"}}) {
+        虚拟机V2 机;
+        机.运行模式 = c.模式;
+        EXPECT_FALSE(机.加载文件(在("无此文件.zqe")));
+        EXPECT_EQ(机.最后错误.rfind(c.前缀, 0), 0u) << 机.最后错误;
+    }
+}
+
+TEST_F(加载, 元数据坏时装载失败但指令已解码) {
+    std::vector<uint8_t> 指令段, 元数据段;
+    编译(小源码, 指令段, 元数据段);
+    元数据段.assign({'A', 'S', 'T', 'Q', 1, 2});
+    ZQE文件读写器 写者;
+    ASSERT_TRUE(写者.写入文件(在("坏.zqe"), 指令段, 元数据段));
+    虚拟机V2 机;
+    EXPECT_FALSE(机.加载文件(在("坏.zqe")));
+    EXPECT_EQ(机.最后错误.rfind("元数据解析失败:", 0), 0u) << 机.最后错误;
+    EXPECT_FALSE(机.指令列表.empty());
+    // Mode 0 never looks at the metadata.
+    机.运行模式 = 0;
+    EXPECT_TRUE(机.加载文件(在("坏.zqe"))) << 机.最后错误;
+}
+
+TEST_F(加载, 变量与板块跨加载保留) {
+    const std::string 甲 = 写程序("甲.zqe", "变量 留 = \"甲\"\n");
+    const std::string 乙 = 写程序("乙.zqe", "输出 留\n");
+    虚拟机V2 机;
+    ASSERT_TRUE(载入并运行(机, 甲, 2).成功);
+    机.进入板块(U"土板块");
+    机.压入栈顶(值());
+    const 运行结果 r = 载入并运行(机, 乙, 2);
+    EXPECT_TRUE(r.成功) << r.错误;
+    EXPECT_EQ(r.输出, "甲\n");
+    EXPECT_EQ(机.当前板块, U"土板块");
+    EXPECT_TRUE(机.操作数栈.empty());  // a load empties the stack
+}
+
+}  // namespace
