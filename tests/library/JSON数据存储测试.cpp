@@ -50,13 +50,30 @@ TEST(JSON数据存储, 存取与成员顺序) {
 
 TEST(JSON数据存储, 不可读的存储与拒绝的参数) {
     临时工作目录 目录;
-    for (const char* 内容 : {"[1,2]", "垃圾", "", "\xEF\xBB\xBF{\"a\":1}"}) {
-        写文件字节(JSON存储文件, 内容);
-        EXPECT_EQ(取(值(U"a")), "空值") << 内容;
-        EXPECT_EQ(键列表(), "[]") << 内容;
-        EXPECT_EQ(存(值(U"k"), 数(1)), "真") << 内容;
-        EXPECT_EQ(文件字节(JSON存储文件), "{\"k\":1}") << 内容;
+    // A store that is not an object, or is empty, counts as empty and the next store replaces it;
+    // a byte-order mark is skipped; content that does not parse is never overwritten.
+    struct 用例 {
+        const char* 内容;
+        const char* 取a;
+        const char* 键;
+        const char* 存k;
+        const char* 之后;
+    };
+    const 用例 存储用例[] = {
+        {"[1,2]", "空值", "[]", "真", "{\"k\":1}"},
+        {"", "空值", "[]", "真", "{\"k\":1}"},
+        {"\xEF\xBB\xBF{\"a\":1}", "1", "[«a»]", "真", "{\"a\":1,\"k\":1}"},
+        {"垃圾", "空值", "[]", "假", "垃圾"},
+        {"{\"a\":1,", "空值", "[]", "假", "{\"a\":1,"},
+    };
+    for (const 用例& c : 存储用例) {
+        写文件字节(JSON存储文件, c.内容);
+        EXPECT_EQ(取(值(U"a")), c.取a) << c.内容;
+        EXPECT_EQ(键列表(), c.键) << c.内容;
+        EXPECT_EQ(存(值(U"k"), 数(1)), c.存k) << c.内容;
+        EXPECT_EQ(文件字节(JSON存储文件), c.之后) << c.内容;
     }
+    写文件字节(JSON存储文件, "{\"k\":1}");
     值列表 无参数;
     EXPECT_EQ(描述值(扩展_取数据(无参数)), "空值");
     值列表 一个参数{值(U"k")};
