@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include "compiler/AST序列化器.h"
 #include "compiler/ZQE文件读写器.h"
+#include "compiler/元数据解析器.h"
 
 ZQ_VM_NAMESPACE_BEGIN
 
@@ -45,6 +46,7 @@ bool 虚拟机元数据::从缓冲区解析(const std::vector<uint8_t>& 字节) 
             return false;
         }
         根_ = std::move(根);
+        段_ = 字节;
     } catch (const std::exception& e) {
         错误 = e.what();
         return false;
@@ -100,6 +102,21 @@ std::vector<节点基类*> 虚拟机元数据::查询所有注解节点() const 
 
 // The compiler's metadata parser owns the compliance rules; until the VM reaches it, a loaded
 // tree passes with no findings.
-虚拟机合规报告 虚拟机元数据::执行全部合规检测() const { return {}; }
+虚拟机合规报告 虚拟机元数据::执行全部合规检测() const {
+    虚拟机合规报告 报告;
+    元数据解析器 解析器;
+    if (!解析器.从缓冲区解析(段_)) {
+        报告.通过 = false;
+        报告.违规数 = 1;
+        报告.记录.push_back("元数据解析失败: " + 解析器.错误信息);
+        return 报告;
+    }
+    const 架构合规报告 全部 = 解析器.执行全部合规检测();
+    报告.通过 = 全部.是否通过;
+    报告.违规数 = static_cast<int32_t>(全部.违规列表.size());
+    for (const 架构违规记录& 记 : 全部.违规列表)
+        报告.记录.push_back("[" + 记.规则编号 + "] " + 记.描述 + " (行" + std::to_string(记.行号) + ")");
+    return 报告;
+}
 
 ZQ_VM_NAMESPACE_END

@@ -1,7 +1,7 @@
 // The program's stored syntax tree as the bytecode VM consults it: loaded from the metadata
 // section of a ZQE file, with an index of its nodes in walk order and the queries the run-time
 // guards and the pre-run passes ask. The compliance checks themselves belong to the compiler's
-// metadata parser; 执行全部合规检测 is where the VM calls them.
+// metadata parser; 执行全部合规检测 runs them over the same section bytes.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -39,6 +39,7 @@ public:
 
 private:
     节点 根_;
+    std::vector<uint8_t> 段_;  // the section the tree came from, for the compliance checks
     std::vector<节点基类*> 索引_;
     void 建立索引();
     template <class 类>

@@ -1,7 +1,11 @@
 // Loading ZQE files in the three modes: what each reads and checks, what a run then does, and what
 // survives from one load and run to the next.
 #include <gtest/gtest.h>
+#include "compiler/AST序列化器.h"
 #include "compiler/ZQE文件读写器.h"
+#include "frontend/词法分析器.h"
+#include "frontend/语义分析器.h"
+#include "frontend/语法分析器.h"
 #include "tests/bytecode_vm/虚拟机测试辅助.h"
 #include "tests/support/临时目录夹具.h"
 
@@ -50,6 +54,35 @@ TEST_F(加载, 三种模式) {
     EXPECT_TRUE(机.指令列表.empty());
     EXPECT_TRUE(机.元数据.已加载());
     EXPECT_EQ(机.查询本地变量(U"x"), nullptr);
+}
+
+// Mode 2 runs the compliance checks over the stored tree; a failing verdict is recorded, not obeyed.
+// The one-pass compile refuses a program the analyzer finds at fault, so the stored tree here is
+// one written by hand: the analyzed tree of a faulty source beside a clean program's instructions.
+TEST_F(加载, 模式2的合规检测记录违规而照常运行) {
+    std::vector<uint8_t> 指令段, 干净元数据;
+    编译(小源码, 指令段, 干净元数据);
+    词法分析器 词法("阴层 {\n  公共 变量 丙 = 1\n}\n");
+    语法分析器 语法(词法.分析());
+    节点 根 = 语法.解析();
+    语义分析器 语义(根);
+    语义.分析();
+    AST序列化器 序列化器;
+    ZQE文件读写器 写者;
+    ASSERT_TRUE(写者.写入文件(在("yy.zqe"), 指令段, 序列化器.序列化(根))) << 写者.最后错误;
+
+    虚拟机V2 机;
+    const 运行结果 r = 载入并运行(机, 在("yy.zqe"), 2);
+    EXPECT_TRUE(r.成功) << r.错误;
+    EXPECT_EQ(r.输出, "载入\n");
+    EXPECT_FALSE(机.合规报告.通过);
+    ASSERT_EQ(机.合规报告.记录.size(), 1u);
+    EXPECT_EQ(机.合规报告.违规数, 1);
+    EXPECT_EQ(机.合规报告.记录[0], "[YY004] 阴层不可包含公共变量:丙 (行2)");
+
+    虚拟机V2 干净;
+    EXPECT_TRUE(载入并运行(干净, 写程序("ok.zqe", 小源码), 2).成功);
+    EXPECT_TRUE(干净.合规报告.通过);  // hints and warnings may be recorded; none fails it
 }
 
 TEST_F(加载, 摘要只在全读时校验) {
