@@ -18,7 +18,7 @@ using 库测试::数;
 
 namespace {
 
-class 文件内置测试 : public 临时目录夹具 {};
+class 文件内置测试 : public 文件夹具 {};
 
 }  // namespace
 

@@ -14,7 +14,7 @@ using namespace 文件测试;
 
 namespace {
 
-class 写入锁测试 : public 临时目录夹具 {};
+class 写入锁测试 : public 文件夹具 {};
 
 // Mutex handles stay open until exit, as the library's own do; kept reachable here.
 void 留存(平台命名互斥体* 体) {

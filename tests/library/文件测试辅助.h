@@ -1,11 +1,11 @@
-// A fresh directory per test for the file, directory and write-lock tests, removed afterwards,
-// and byte-level access to the files in it that does not go through the code under test.
+// The fixture of the file, directory and write-lock tests: a fresh folder per test (the shared
+// fixture) with byte-level access to its files that does not go through the code under test.
 #pragma once
 #include <gtest/gtest.h>
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include "core/平台.h"
+#include "tests/support/临时目录夹具.h"
 #include "core/文本转换.h"
 #include "interpreter/解释器.h"
 
@@ -20,24 +20,9 @@ inline std::string 路径文本(const std::filesystem::path& p) {
     return std::string(s.begin(), s.end());
 }
 
-class 临时目录夹具 : public testing::Test {
+// The shared per-test folder, with text-typed byte access and an interpreter for the builtins.
+class 文件夹具 : public 临时目录夹具 {
 protected:
-    void SetUp() override {
-        static std::atomic<int> 序号{0};
-        根 = 路径文本(std::filesystem::temp_directory_path()) + 平台_路径分隔符() + "zq文件测试_" +
-             std::to_string(平台_进程号()) + "_" + std::to_string(序号++);
-        std::error_code 错;
-        std::filesystem::remove_all(路径对象(根), 错);
-        ASSERT_TRUE(平台_创建目录(根)) << 根;
-    }
-    void TearDown() override {
-        std::error_code 错;
-        std::filesystem::remove_all(路径对象(根), 错);
-    }
-
-    // A path inside the test's directory.
-    std::string 在(const std::string& 名) const { return 根 + 平台_路径分隔符() + 名; }
-
     static std::string 读字节(const std::string& 路径) {
         std::string 内容;
         平台_读取文件(路径, 内容);
@@ -60,7 +45,6 @@ protected:
     值 调(const char32_t* 名称, 值列表 参数) { return 解.调用函数(名称, std::move(参数)); }
     static 值 文(const std::string& utf8) { return 值(utf8转utf32(utf8)); }
 
-    std::string 根;
     解释器 解;
 };
 

@@ -10,7 +10,7 @@ using 库测试::数;
 
 namespace {
 
-class 目录内置测试 : public 临时目录夹具 {};
+class 目录内置测试 : public 文件夹具 {};
 
 }  // namespace
 

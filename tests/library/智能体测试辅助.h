@@ -30,16 +30,16 @@ inline std::string 异常消息(const std::function<void()>& 调用) {
 }
 
 // Runs each test in a fresh directory that is also the current directory.
-class 工作目录夹具 : public 文件测试::临时目录夹具 {
+class 工作目录夹具 : public 文件测试::文件夹具 {
 protected:
     void SetUp() override {
-        文件测试::临时目录夹具::SetUp();
+        文件测试::文件夹具::SetUp();
         原目录 = 平台_当前目录();
         ASSERT_TRUE(平台_设置当前目录(根));
     }
     void TearDown() override {
         平台_设置当前目录(原目录);
-        文件测试::临时目录夹具::TearDown();
+        文件测试::文件夹具::TearDown();
     }
     std::string 调文(const char32_t* 名称, 值列表 参数) { return utf32转utf8(调(名称, std::move(参数)).转文本()); }
     std::string 原目录;
