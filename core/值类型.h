@@ -71,6 +71,17 @@ struct 值 {
         if (列表 || 字典) [[unlikely]] 释放容器();
     }
 
+    // Readers. Code reads a value through these, never through the fields: the fields are going
+    // away in favour of a compact tagged layout. 取数字 is the number field whatever the kind.
+    double 取数字() const noexcept { return 数字; }
+    bool 取布尔() const noexcept { return 布尔; }
+    const 共享文本& 取文本() const noexcept { return 文本; }
+    const std::shared_ptr<值列表>& 取列表() const noexcept { return 列表; }
+    const std::shared_ptr<值字典>& 取字典() const noexcept { return 字典; }
+    const std::shared_ptr<函数对象>& 取函数() const noexcept { return 函数; }
+    const std::shared_ptr<void>& 取对象() const noexcept { return 对象; }
+    const 共享文本& 取对象类型() const noexcept { return 对象类型; }
+
     // Whether any of the shared fields holds something.
     [[gnu::always_inline]] bool 有载荷() const noexcept {
         return 文本.有数据() || 列表 || 字典 || 函数 || 对象 || 对象类型.有数据();
