@@ -1,8 +1,4 @@
-// Stand-ins until the scene subsystem is built: they register nothing.
+// Stand-ins until the 3D scene engine is built: they register nothing.
 #include "scene/场景注册.h"
 
-void 注册4D时序函数到解释器(解释器&) {}
-void 注册化学函数到解释器(解释器&) {}
-void 注册物体函数到解释器(解释器&) {}
-void 注册蓝图函数到解释器(解释器&) {}
 void 注册3D函数(解释器&) {}
