@@ -11,7 +11,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # Installs, once, every Debian package the builds and the tests need.
 zq_ensure_packages() {
   local wanted=(cmake ninja-build ccache g++ clang libclang-rt-14-dev googletest libgtest-dev
-                g++-mingw-w64-x86-64-posix wine64 xvfb libgl1-mesa-dri fonts-wqy-microhei python3)
+                g++-mingw-w64-x86-64-posix wine64 xvfb libgl1-mesa-dri fonts-wqy-microhei python3 nodejs)
   local missing=()
   for p in "${wanted[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
