@@ -11,7 +11,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # Installs, once, every Debian package the builds and the tests need.
 zq_ensure_packages() {
   local wanted=(cmake ninja-build ccache g++ clang libclang-rt-14-dev googletest libgtest-dev
-                g++-mingw-w64-x86-64-posix wine64 xvfb libgl1-mesa-dri fonts-wqy-microhei python3 nodejs)
+                g++-mingw-w64-x86-64-posix wine64 xvfb libgl1-mesa-dri fonts-wqy-microhei python3 nodejs chromium)
   local missing=()
   for p in "${wanted[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -22,6 +22,13 @@ zq_ensure_packages() {
   [ "$(id -u)" -ne 0 ] && sudo=sudo
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# The browser tests' npm packages, pinned by tests/web/package-lock.json; they drive the system's
+# chromium and download no browser.
+zq_ensure_web_packages() {
+  [ -d "$ZQ_ROOT/tests/web/node_modules/playwright-core" ] && return 0
+  (cd "$ZQ_ROOT/tests/web" && npm ci --no-audit --no-fund >/dev/null)
 }
 
 # Configures (first time only) and builds one preset.
