@@ -35,6 +35,131 @@ void 取纹素(const 纹理图像& t, double fu, double fv, double& r, double& g
     b = 混(0);
 }
 
+// The lighting of a lit triangle's pixels split into what is fixed per light, per material and per
+// pixel. Every value is the same expression, in the same order, as in 计算高级光照, so the result
+// is the same to the last bit; only the repeats across the lights of a pixel are gone.
+constexpr double 光照圆周率 = 3.14159265358979;
+
+// x^p for a whole p ≥ 1 by repeated squaring (the same steps as the lighting model's).
+inline double 整数幂(double x, unsigned p) {
+    double r = 1;
+    while (p) {
+        if (p & 1) r *= x;
+        x *= x;
+        p >>= 1;
+    }
+    return r;
+}
+
+// What of one light does not depend on the point.
+struct 备光 {
+    bool 到达 = false;  // false: the light gives nothing anywhere (a zero direction or spot axis)
+    int32_t 类型 = 0;
+    double L[3] = {0, 0, 0};  // directional: unit vector towards the light
+    double 位置[3] = {0, 0, 0}, 衰减系数 = 0;
+    double 轴[3] = {0, 0, 0}, 轴长 = 1, 外 = 0, 内 = 0, 锥宽 = 1;
+    double 色[3] = {0, 0, 0}, 强度 = 0;
+};
+
+备光 备好光(const 光源数据& 光) {
+    备光 b;
+    b.类型 = 光.类型;
+    提取颜色分量(光.颜色, b.色[0], b.色[1], b.色[2]);
+    b.强度 = 光.强度;
+    if (光.类型 == 1 || 光.类型 == 2) {
+        for (int i = 0; i < 3; ++i) b.位置[i] = 光.位置[i];
+        b.衰减系数 = 光.衰减系数;
+        if (光.类型 == 2) {
+            const double* a = 光.聚光方向;
+            b.轴长 = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+            if (b.轴长 < 1e-9) return b;
+            for (int i = 0; i < 3; ++i) b.轴[i] = a[i];
+            b.外 = 光.外锥角余弦;
+            b.内 = 光.内锥角余弦;
+            b.锥宽 = std::max(1e-9, 光.内锥角余弦 - 光.外锥角余弦);
+        }
+        b.到达 = true;
+        return b;
+    }
+    const double* d = 光.方向;
+    const double 长 = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (长 < 1e-9) return b;
+    b.L[0] = -d[0] / 长; b.L[1] = -d[1] / 长; b.L[2] = -d[2] / 长;
+    b.到达 = true;
+    return b;
+}
+
+// What of a material does not depend on the point (the base colour may: textures).
+struct 备料 {
+    double 金属, kd漫, α2, α2减1, k, 一减k, 高光强度;
+    explicit 备料(const 材质& 料) {
+        金属 = 料.金属度 < 0 ? 0.0 : std::min(1.0, 料.金属度);
+        const double kd = 料.金属度 < 0 ? 1.0 : 1 - std::min(1.0, 料.金属度);
+        kd漫 = kd * 料.漫反射系数;
+        const double R = std::clamp(料.粗糙度, 0.05, 1.0);
+        const double α = R * R;
+        k = (α + 1) * (α + 1) / 8;
+        α2 = α * α;
+        α2减1 = α2 - 1;
+        一减k = 1 - k;
+        高光强度 = 料.高光强度;
+    }
+};
+
+// A pixel's unit normal and view direction with what every light shares.
+struct 点几何 {
+    double n[3], v[3], P[3], V1, Gv;
+    const double* 基;
+    double F0[3], 一减F0[3];
+};
+
+// One light on the point; r, g, b as 计算高级光照 gives them for a material without five elements.
+inline void 照亮(const 备光& 光, const 备料& 料, const 点几何& g, double& r, double& gr, double& b) {
+    r = gr = b = 0;
+    if (!光.到达) return;
+    double Lx, Ly, Lz, 衰减 = 1;
+    if (光.类型 == 1 || 光.类型 == 2) {
+        Lx = 光.位置[0] - g.P[0]; Ly = 光.位置[1] - g.P[1]; Lz = 光.位置[2] - g.P[2];
+        const double 平方 = Lx * Lx + Ly * Ly + Lz * Lz;
+        if (平方 < 1e-9) return;
+        const double 长 = std::sqrt(平方);
+        Lx /= 长; Ly /= 长; Lz /= 长;
+        衰减 = 1 / (平方 * 光.衰减系数 + 1);
+        if (光.类型 == 2) {
+            const double k = -(光.轴[0] * Lx + 光.轴[1] * Ly + 光.轴[2] * Lz) / 光.轴长;
+            if (k < 光.外) return;
+            if (k < 光.内) 衰减 *= (k - 光.外) / 光.锥宽;
+        }
+    } else {
+        Lx = 光.L[0]; Ly = 光.L[1]; Lz = 光.L[2];
+    }
+    const double* n = g.n;
+    const double* v = g.v;
+    const double NdotL = n[0] * Lx + n[1] * Ly + n[2] * Lz;
+    if (!(NdotL > 0)) return;
+    const double Q = 料.kd漫 * NdotL;
+    double S[3] = {0, 0, 0};
+    double Hx = Lx + v[0], Hy = Ly + v[1], Hz = Lz + v[2];
+    const double H长 = std::sqrt(Hx * Hx + Hy * Hy + Hz * Hz);
+    if (H长 > 1e-9) {
+        Hx /= H长; Hy /= H长; Hz /= H长;
+        const double NdotH = n[0] * Hx + n[1] * Hy + n[2] * Hz;
+        double 高光 = 0;
+        if (NdotH > 1e-9) {
+            const double 分母 = 料.α2减1 * NdotH * NdotH + 1;
+            const double D = 料.α2 / (光照圆周率 * 分母 * 分母);
+            const double G = g.Gv * NdotL / (NdotL * 料.一减k + 料.k);
+            高光 = G * D * 料.高光强度 / (4 * NdotL * g.V1);
+        }
+        const double f = 整数幂(1 - std::max(0.0, v[0] * Hx + v[1] * Hy + v[2] * Hz), 5);
+        for (int i = 0; i < 3; ++i) S[i] = (g.一减F0[i] * f + g.F0[i]) * 高光;
+    }
+    const double I = 光.强度 * 衰减;
+    r = 光.色[0] * I * (g.基[0] * Q + S[0]);
+    gr = 光.色[1] * I * (g.基[1] * Q + S[1]);
+    b = 光.色[2] * I * (g.基[2] * Q + S[2]);
+}
+
 // The triangle's whole-raster box, or false when it is empty.
 bool 整体包围盒(const double x[3], const double y[3], int32_t w, int32_t h, int32_t& x0, int32_t& x1, int32_t& y0,
                 int32_t& y1) {
@@ -168,6 +293,14 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
     const bool 有阴影 = m.阴影贴图启用 &&
                         m.阴影深度.size() == static_cast<size_t>(m.阴影分辨率) * static_cast<size_t>(m.阴影分辨率);
     const double 卷 = 1 / A;
+    // Five-element materials keep the full lighting model; the others take the prepared lights.
+    const bool 五行料 = 料.五行属性 >= 1 && 料.五行属性 <= 5 && 料.五行强度 > 0;
+    const 备料 备(料);
+    备光 备光表[7];
+    备光表[0] = 备好光(主光);
+    size_t 备光数 = 1;
+    for (size_t k = 0; k < 辅助数; ++k)
+        if (m.辅助光源[k].启用) 备光表[备光数++] = 备好光(m.辅助光源[k]);
     // Per-vertex attributes divided by the view depth, for perspective-correct interpolation.
     double 位置[3][3], 法线[3][3];
     for (int i = 0; i < 3; ++i) {
@@ -262,18 +395,45 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
             // Direct light: the main light (shadowed) and up to six extra lights.
             const double V[3] = {P[0] - m.相机位置[0], P[1] - m.相机位置[1], P[2] - m.相机位置[2]};
             double 和[3] = {发光[0], 发光[1], 发光[2]};
+            const double V长 = 长度(V[0], V[1], V[2]);
             double r, g, b;
-            计算高级光照(*光照料, N[0], N[1], N[2], 主光, P[0], P[1], P[2], V[0], V[1], V[2], r, g, b);
-            和[0] += S * r; 和[1] += S * g; 和[2] += S * b;
-            for (size_t k = 0; k < 辅助数; ++k) {
-                const 光源数据& 光 = m.辅助光源[k];
-                if (!光.启用) continue;
-                计算高级光照(*光照料, N[0], N[1], N[2], 光, P[0], P[1], P[2], V[0], V[1], V[2], r, g, b);
-                和[0] += r; 和[1] += g; 和[2] += b;
+            if (五行料) {
+                计算高级光照(*光照料, N[0], N[1], N[2], 主光, P[0], P[1], P[2], V[0], V[1], V[2], r, g, b);
+                和[0] += S * r; 和[1] += S * g; 和[2] += S * b;
+                for (size_t k = 0; k < 辅助数; ++k) {
+                    const 光源数据& 光 = m.辅助光源[k];
+                    if (!光.启用) continue;
+                    计算高级光照(*光照料, N[0], N[1], N[2], 光, P[0], P[1], P[2], V[0], V[1], V[2], r, g, b);
+                    和[0] += r; 和[1] += g; 和[2] += b;
+                }
+            } else if (N长 < 1e-9 || V长 < 1e-9) {
+                for (double& c : 和) c += 0.0;  // every light gives zero
+            } else {
+                点几何 几;
+                for (int c = 0; c < 3; ++c) {
+                    几.n[c] = N[c] / N长;
+                    几.v[c] = V[c] / V长;
+                    几.P[c] = P[c];
+                }
+                const double NdotV = 几.n[0] * 几.v[0] + 几.n[1] * 几.v[1] + 几.n[2] * 几.v[2];
+                几.V1 = std::max(1e-4, NdotV);
+                几.Gv = 几.V1 / (几.V1 * 备.一减k + 备.k);
+                double 光基[3];
+                提取颜色分量(光照料->颜色, 光基[0], 光基[1], 光基[2]);
+                几.基 = 光基;
+                for (int c = 0; c < 3; ++c) {
+                    几.F0[c] = (光基[c] - 0.04) * 备.金属 + 0.04;
+                    几.一减F0[c] = 1 - 几.F0[c];
+                }
+                照亮(备光表[0], 备, 几, r, g, b);
+                和[0] += S * r; 和[1] += S * g; 和[2] += S * b;
+                for (size_t k = 1; k < 备光数; ++k) {
+                    照亮(备光表[k], 备, 几, r, g, b);
+                    和[0] += r; 和[1] += g; 和[2] += b;
+                }
             }
 
             // Reflections, rim light and ambient light.
-            const double V长 = 长度(V[0], V[1], V[2]);
             const double 阴影亮 = 0.55 + 0.45 * S;
             if (N长 > 1e-9 && V长 > 1e-9) {
                 const double n[3] = {N[0] / N长, N[1] / N长, N[2] / N长}, v[3] = {V[0] / V长, V[1] / V长, V[2] / V长};
