@@ -1,6 +1,10 @@
 // The pixel engine: lit triangles with per-pixel lighting, contact shadows, the shadow map and
 // the anti-aliasing band. Every band writes only its own rows; nothing here allocates per pixel.
 #include "render/光栅内部.h"
+#include <cstring>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace {
 struct 三 { double x, y, z; };
@@ -160,6 +164,113 @@ inline void 照亮(const 备光& 光, const 备料& 料, const 点几何& g, dou
     b = 光.色[2] * I * (g.基[2] * Q + S[2]);
 }
 
+#if defined(__SSE2__) || defined(_M_X64)
+// Two prepared lights side by side in the two lanes of SSE2 registers. Packed IEEE operations give
+// each lane exactly what the scalar operation gives, so 照亮两光 matches two calls of 照亮; the
+// early returns of the scalar form become lane masks that zero the lane.
+struct 光对 {
+    alignas(16) double 到达[2], 点光[2], 聚光[2];  // masks: all bits set or zero
+    alignas(16) double L[3][2], 位置[3][2], 衰减系数[2];
+    alignas(16) double 轴[3][2], 轴长[2], 外[2], 内[2], 锥宽[2];
+    alignas(16) double 色[3][2], 强度[2];
+};
+
+inline double 掩码(bool b) {
+    const uint64_t u = b ? ~uint64_t{0} : 0;
+    double d;
+    std::memcpy(&d, &u, sizeof d);
+    return d;
+}
+
+void 装光对(光对& o, const 备光* a, const 备光* b) {
+    const 备光 空;
+    const 备光* 两[2] = {a, b ? b : &空};
+    for (int j = 0; j < 2; ++j) {
+        const 备光& 光 = *两[j];
+        o.到达[j] = 掩码(光.到达);
+        o.点光[j] = 掩码(光.类型 == 1 || 光.类型 == 2);
+        o.聚光[j] = 掩码(光.类型 == 2);
+        for (int c = 0; c < 3; ++c) {
+            o.L[c][j] = 光.L[c];
+            o.位置[c][j] = 光.位置[c];
+            o.轴[c][j] = 光.轴[c];
+            o.色[c][j] = 光.色[c];
+        }
+        o.衰减系数[j] = 光.衰减系数;
+        o.轴长[j] = 光.轴长;
+        o.外[j] = 光.外;
+        o.内[j] = 光.内;
+        o.锥宽[j] = 光.锥宽;
+        o.强度[j] = 光.强度;
+    }
+}
+
+inline __m128d 选(__m128d 掩, __m128d 是, __m128d 否) {
+    return _mm_or_pd(_mm_and_pd(掩, 是), _mm_andnot_pd(掩, 否));
+}
+
+// The two lights of the pair on the point: out[c][lane].
+inline void 照亮两光(const 光对& o, const 备料& 料, const 点几何& g, double 出[3][2]) {
+    const __m128d 零 = _mm_setzero_pd(), 一 = _mm_set1_pd(1.0);
+    const __m128d 点光 = _mm_load_pd(o.点光), 聚光 = _mm_load_pd(o.聚光);
+    __m128d 有效 = _mm_load_pd(o.到达);
+    // Point and spot lanes: towards the light, its distance and fall-off.
+    __m128d Px = _mm_sub_pd(_mm_load_pd(o.位置[0]), _mm_set1_pd(g.P[0]));
+    __m128d Py = _mm_sub_pd(_mm_load_pd(o.位置[1]), _mm_set1_pd(g.P[1]));
+    __m128d Pz = _mm_sub_pd(_mm_load_pd(o.位置[2]), _mm_set1_pd(g.P[2]));
+    const __m128d 平方 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(Px, Px), _mm_mul_pd(Py, Py)), _mm_mul_pd(Pz, Pz));
+    有效 = _mm_andnot_pd(_mm_and_pd(点光, _mm_cmplt_pd(平方, _mm_set1_pd(1e-9))), 有效);
+    const __m128d 长 = _mm_sqrt_pd(平方);
+    Px = _mm_div_pd(Px, 长);
+    Py = _mm_div_pd(Py, 长);
+    Pz = _mm_div_pd(Pz, 长);
+    __m128d 衰减 = _mm_div_pd(一, _mm_add_pd(_mm_mul_pd(平方, _mm_load_pd(o.衰减系数)), 一));
+    // Spot lanes: the cone.
+    const __m128d 轴点 = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_load_pd(o.轴[0]), Px), _mm_mul_pd(_mm_load_pd(o.轴[1]), Py)),
+                                    _mm_mul_pd(_mm_load_pd(o.轴[2]), Pz));
+    const __m128d k = _mm_div_pd(_mm_xor_pd(轴点, _mm_set1_pd(-0.0)), _mm_load_pd(o.轴长));
+    const __m128d 外 = _mm_load_pd(o.外);
+    有效 = _mm_andnot_pd(_mm_and_pd(聚光, _mm_cmplt_pd(k, 外)), 有效);
+    const __m128d 锥内 = _mm_and_pd(聚光, _mm_cmplt_pd(k, _mm_load_pd(o.内)));
+    衰减 = 选(锥内, _mm_mul_pd(衰减, _mm_div_pd(_mm_sub_pd(k, 外), _mm_load_pd(o.锥宽))), 衰减);
+    衰减 = 选(点光, 衰减, 一);
+    const __m128d Lx = 选(点光, Px, _mm_load_pd(o.L[0]));
+    const __m128d Ly = 选(点光, Py, _mm_load_pd(o.L[1]));
+    const __m128d Lz = 选(点光, Pz, _mm_load_pd(o.L[2]));
+
+    const __m128d nx = _mm_set1_pd(g.n[0]), ny = _mm_set1_pd(g.n[1]), nz = _mm_set1_pd(g.n[2]);
+    const __m128d vx = _mm_set1_pd(g.v[0]), vy = _mm_set1_pd(g.v[1]), vz = _mm_set1_pd(g.v[2]);
+    const __m128d NdotL = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nx, Lx), _mm_mul_pd(ny, Ly)), _mm_mul_pd(nz, Lz));
+    有效 = _mm_and_pd(有效, _mm_cmpgt_pd(NdotL, 零));
+    const __m128d Q = _mm_mul_pd(_mm_set1_pd(料.kd漫), NdotL);
+    __m128d Hx = _mm_add_pd(Lx, vx), Hy = _mm_add_pd(Ly, vy), Hz = _mm_add_pd(Lz, vz);
+    const __m128d H长 = _mm_sqrt_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(Hx, Hx), _mm_mul_pd(Hy, Hy)), _mm_mul_pd(Hz, Hz)));
+    const __m128d 有半 = _mm_cmpgt_pd(H长, _mm_set1_pd(1e-9));
+    Hx = _mm_div_pd(Hx, H长);
+    Hy = _mm_div_pd(Hy, H长);
+    Hz = _mm_div_pd(Hz, H长);
+    const __m128d NdotH = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nx, Hx), _mm_mul_pd(ny, Hy)), _mm_mul_pd(nz, Hz));
+    const __m128d 分母 = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(_mm_set1_pd(料.α2减1), NdotH), NdotH), 一);
+    const __m128d D = _mm_div_pd(_mm_set1_pd(料.α2), _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(光照圆周率), 分母), 分母));
+    const __m128d G = _mm_div_pd(_mm_mul_pd(_mm_set1_pd(g.Gv), NdotL),
+                                 _mm_add_pd(_mm_mul_pd(NdotL, _mm_set1_pd(料.一减k)), _mm_set1_pd(料.k)));
+    const __m128d 高光式 = _mm_div_pd(_mm_mul_pd(_mm_mul_pd(G, D), _mm_set1_pd(料.高光强度)),
+                                      _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(4.0), NdotL), _mm_set1_pd(g.V1)));
+    const __m128d 高光 = _mm_and_pd(_mm_cmpgt_pd(NdotH, _mm_set1_pd(1e-9)), 高光式);
+    const __m128d vH = _mm_add_pd(_mm_add_pd(_mm_mul_pd(vx, Hx), _mm_mul_pd(vy, Hy)), _mm_mul_pd(vz, Hz));
+    const __m128d x = _mm_sub_pd(一, _mm_max_pd(vH, 零));
+    const __m128d x2 = _mm_mul_pd(x, x);
+    const __m128d f = _mm_mul_pd(x, _mm_mul_pd(x2, x2));
+    const __m128d I = _mm_mul_pd(_mm_load_pd(o.强度), 衰减);
+    for (int c = 0; c < 3; ++c) {
+        const __m128d S = _mm_and_pd(有半, _mm_mul_pd(_mm_add_pd(_mm_mul_pd(_mm_set1_pd(g.一减F0[c]), f), _mm_set1_pd(g.F0[c])), 高光));
+        const __m128d 和 = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(g.基[c]), Q), S);
+        _mm_storeu_pd(出[c], _mm_and_pd(有效, _mm_mul_pd(_mm_mul_pd(_mm_load_pd(o.色[c]), I), 和)));
+    }
+}
+#define 光栅_光对 1
+#endif
+
 // The triangle's whole-raster box, or false when it is empty.
 bool 整体包围盒(const double x[3], const double y[3], int32_t w, int32_t h, int32_t& x0, int32_t& x1, int32_t& y0,
                 int32_t& y1) {
@@ -301,6 +412,11 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
     size_t 备光数 = 1;
     for (size_t k = 0; k < 辅助数; ++k)
         if (m.辅助光源[k].启用) 备光表[备光数++] = 备好光(m.辅助光源[k]);
+#ifdef 光栅_光对
+    光对 光对表[4];
+    const size_t 对数 = (备光数 + 1) / 2;
+    for (size_t j = 0; j < 对数; ++j) 装光对(光对表[j], &备光表[2 * j], 2 * j + 1 < 备光数 ? &备光表[2 * j + 1] : nullptr);
+#endif
     // Per-vertex attributes divided by the view depth, for perspective-correct interpolation.
     double 位置[3][3], 法线[3][3];
     for (int i = 0; i < 3; ++i) {
@@ -425,12 +541,22 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
                     几.F0[c] = (光基[c] - 0.04) * 备.金属 + 0.04;
                     几.一减F0[c] = 1 - 几.F0[c];
                 }
+#ifdef 光栅_光对
+                double 出[4][3][2];
+                for (size_t j = 0; j < 对数; ++j) 照亮两光(光对表[j], 备, 几, 出[j]);
+                和[0] += S * 出[0][0][0]; 和[1] += S * 出[0][1][0]; 和[2] += S * 出[0][2][0];
+                for (size_t k = 1; k < 备光数; ++k) {
+                    const double (*o)[2] = 出[k / 2];
+                    和[0] += o[0][k % 2]; 和[1] += o[1][k % 2]; 和[2] += o[2][k % 2];
+                }
+#else
                 照亮(备光表[0], 备, 几, r, g, b);
                 和[0] += S * r; 和[1] += S * g; 和[2] += S * b;
                 for (size_t k = 1; k < 备光数; ++k) {
                     照亮(备光表[k], 备, 几, r, g, b);
                     和[0] += r; 和[1] += g; 和[2] += b;
                 }
+#endif
             }
 
             // Reflections, rim light and ambient light.
