@@ -5,6 +5,9 @@
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
+#include <immintrin.h>
+#endif
 
 namespace {
 struct 三 { double x, y, z; };
@@ -168,12 +171,14 @@ inline void 照亮(const 备光& 光, const 备料& 料, const 点几何& g, dou
 // Two prepared lights side by side in the two lanes of SSE2 registers. Packed IEEE operations give
 // each lane exactly what the scalar operation gives, so 照亮两光 matches two calls of 照亮; the
 // early returns of the scalar form become lane masks that zero the lane.
-struct 光对 {
-    alignas(16) double 到达[2], 点光[2], 聚光[2];  // masks: all bits set or zero
-    alignas(16) double L[3][2], 位置[3][2], 衰减系数[2];
-    alignas(16) double 轴[3][2], 轴长[2], 外[2], 内[2], 锥宽[2];
-    alignas(16) double 色[3][2], 强度[2];
+template <int N>
+struct 光道 {
+    alignas(8 * N) double 到达[N], 点光[N], 聚光[N];  // masks: all bits set or zero
+    alignas(8 * N) double L[3][N], 位置[3][N], 衰减系数[N];
+    alignas(8 * N) double 轴[3][N], 轴长[N], 外[N], 内[N], 锥宽[N];
+    alignas(8 * N) double 色[3][N], 强度[N];
 };
+using 光对 = 光道<2>;
 
 inline double 掩码(bool b) {
     const uint64_t u = b ? ~uint64_t{0} : 0;
@@ -182,11 +187,12 @@ inline double 掩码(bool b) {
     return d;
 }
 
-void 装光对(光对& o, const 备光* a, const 备光* b) {
+// Lanes of 个 lights from 光; the lanes beyond them never reach.
+template <int N>
+void 装光道(光道<N>& o, const 备光* 光们, size_t 个) {
     const 备光 空;
-    const 备光* 两[2] = {a, b ? b : &空};
-    for (int j = 0; j < 2; ++j) {
-        const 备光& 光 = *两[j];
+    for (int j = 0; j < N; ++j) {
+        const 备光& 光 = static_cast<size_t>(j) < 个 ? 光们[j] : 空;
         o.到达[j] = 掩码(光.到达);
         o.点光[j] = 掩码(光.类型 == 1 || 光.类型 == 2);
         o.聚光[j] = 掩码(光.类型 == 2);
@@ -269,6 +275,85 @@ inline void 照亮两光(const 光对& o, const 备料& 料, const 点几何& g,
     }
 }
 #define 光栅_光对 1
+#endif
+
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
+// With AVX, the extra lights four at a time (the main light alone, scalar). Only the arithmetic
+// instructions are wider: AVX brings no fused multiply-add, so every lane rounds as before.
+using 光组 = 光道<4>;
+
+__attribute__((target("avx"))) inline __m256d 选4(__m256d 掩, __m256d 是, __m256d 否) {
+    return _mm256_or_pd(_mm256_and_pd(掩, 是), _mm256_andnot_pd(掩, 否));
+}
+
+// Four lights of a group on the point: out[c][lane].
+__attribute__((target("avx"))) void 照亮四光(const 光组& o, const 备料& 料, const 点几何& g, double 出[3][4]) {
+    const __m256d 零 = _mm256_setzero_pd(), 一 = _mm256_set1_pd(1.0);
+    const __m256d 点光 = _mm256_load_pd(o.点光), 聚光 = _mm256_load_pd(o.聚光);
+    __m256d 有效 = _mm256_load_pd(o.到达);
+    // Point and spot lanes: towards the light, its distance and fall-off.
+    __m256d Px = _mm256_sub_pd(_mm256_load_pd(o.位置[0]), _mm256_set1_pd(g.P[0]));
+    __m256d Py = _mm256_sub_pd(_mm256_load_pd(o.位置[1]), _mm256_set1_pd(g.P[1]));
+    __m256d Pz = _mm256_sub_pd(_mm256_load_pd(o.位置[2]), _mm256_set1_pd(g.P[2]));
+    const __m256d 平方 = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(Px, Px), _mm256_mul_pd(Py, Py)), _mm256_mul_pd(Pz, Pz));
+    有效 = _mm256_andnot_pd(_mm256_and_pd(点光, _mm256_cmp_pd(平方, _mm256_set1_pd(1e-9), _CMP_LT_OS)), 有效);
+    const __m256d 长 = _mm256_sqrt_pd(平方);
+    Px = _mm256_div_pd(Px, 长);
+    Py = _mm256_div_pd(Py, 长);
+    Pz = _mm256_div_pd(Pz, 长);
+    __m256d 衰减 = _mm256_div_pd(一, _mm256_add_pd(_mm256_mul_pd(平方, _mm256_load_pd(o.衰减系数)), 一));
+    // Spot lanes: the cone.
+    const __m256d 轴点 = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_load_pd(o.轴[0]), Px), _mm256_mul_pd(_mm256_load_pd(o.轴[1]), Py)),
+                                    _mm256_mul_pd(_mm256_load_pd(o.轴[2]), Pz));
+    const __m256d k = _mm256_div_pd(_mm256_xor_pd(轴点, _mm256_set1_pd(-0.0)), _mm256_load_pd(o.轴长));
+    const __m256d 外 = _mm256_load_pd(o.外);
+    有效 = _mm256_andnot_pd(_mm256_and_pd(聚光, _mm256_cmp_pd(k, 外, _CMP_LT_OS)), 有效);
+    const __m256d 锥内 = _mm256_and_pd(聚光, _mm256_cmp_pd(k, _mm256_load_pd(o.内), _CMP_LT_OS));
+    衰减 = 选4(锥内, _mm256_mul_pd(衰减, _mm256_div_pd(_mm256_sub_pd(k, 外), _mm256_load_pd(o.锥宽))), 衰减);
+    衰减 = 选4(点光, 衰减, 一);
+    const __m256d Lx = 选4(点光, Px, _mm256_load_pd(o.L[0]));
+    const __m256d Ly = 选4(点光, Py, _mm256_load_pd(o.L[1]));
+    const __m256d Lz = 选4(点光, Pz, _mm256_load_pd(o.L[2]));
+
+    const __m256d nx = _mm256_set1_pd(g.n[0]), ny = _mm256_set1_pd(g.n[1]), nz = _mm256_set1_pd(g.n[2]);
+    const __m256d vx = _mm256_set1_pd(g.v[0]), vy = _mm256_set1_pd(g.v[1]), vz = _mm256_set1_pd(g.v[2]);
+    const __m256d NdotL = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(nx, Lx), _mm256_mul_pd(ny, Ly)), _mm256_mul_pd(nz, Lz));
+    有效 = _mm256_and_pd(有效, _mm256_cmp_pd(NdotL, 零, _CMP_GT_OS));
+    const __m256d Q = _mm256_mul_pd(_mm256_set1_pd(料.kd漫), NdotL);
+    __m256d Hx = _mm256_add_pd(Lx, vx), Hy = _mm256_add_pd(Ly, vy), Hz = _mm256_add_pd(Lz, vz);
+    const __m256d H长 = _mm256_sqrt_pd(_mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(Hx, Hx), _mm256_mul_pd(Hy, Hy)), _mm256_mul_pd(Hz, Hz)));
+    const __m256d 有半 = _mm256_cmp_pd(H长, _mm256_set1_pd(1e-9), _CMP_GT_OS);
+    Hx = _mm256_div_pd(Hx, H长);
+    Hy = _mm256_div_pd(Hy, H长);
+    Hz = _mm256_div_pd(Hz, H长);
+    const __m256d NdotH = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(nx, Hx), _mm256_mul_pd(ny, Hy)), _mm256_mul_pd(nz, Hz));
+    const __m256d 分母 = _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(料.α2减1), NdotH), NdotH), 一);
+    const __m256d D = _mm256_div_pd(_mm256_set1_pd(料.α2), _mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(光照圆周率), 分母), 分母));
+    const __m256d G = _mm256_div_pd(_mm256_mul_pd(_mm256_set1_pd(g.Gv), NdotL),
+                                 _mm256_add_pd(_mm256_mul_pd(NdotL, _mm256_set1_pd(料.一减k)), _mm256_set1_pd(料.k)));
+    const __m256d 高光式 = _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(G, D), _mm256_set1_pd(料.高光强度)),
+                                      _mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(4.0), NdotL), _mm256_set1_pd(g.V1)));
+    const __m256d 高光 = _mm256_and_pd(_mm256_cmp_pd(NdotH, _mm256_set1_pd(1e-9), _CMP_GT_OS), 高光式);
+    const __m256d vH = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(vx, Hx), _mm256_mul_pd(vy, Hy)), _mm256_mul_pd(vz, Hz));
+    const __m256d x = _mm256_sub_pd(一, _mm256_max_pd(vH, 零));
+    const __m256d x2 = _mm256_mul_pd(x, x);
+    const __m256d f = _mm256_mul_pd(x, _mm256_mul_pd(x2, x2));
+    const __m256d I = _mm256_mul_pd(_mm256_load_pd(o.强度), 衰减);
+    for (int c = 0; c < 3; ++c) {
+        const __m256d S = _mm256_and_pd(有半, _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(g.一减F0[c]), f), _mm256_set1_pd(g.F0[c])), 高光));
+        const __m256d 和 = _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(g.基[c]), Q), S);
+        _mm256_storeu_pd(出[c], _mm256_and_pd(有效, _mm256_mul_pd(_mm256_mul_pd(_mm256_load_pd(o.色[c]), I), 和)));
+    }
+}
+
+bool 有AVX() {
+    static const bool 有 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return 有;
+}
+#define 光栅_光组 1
 #endif
 
 // The triangle's whole-raster box, or false when it is empty.
@@ -412,10 +497,17 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
     size_t 备光数 = 1;
     for (size_t k = 0; k < 辅助数; ++k)
         if (m.辅助光源[k].启用) 备光表[备光数++] = 备好光(m.辅助光源[k]);
+#ifdef 光栅_光组
+    const bool 用光组 = 有AVX();
+    光组 光组表[2];
+    const size_t 组数 = (备光数 + 2) / 4;  // groups of four of the extra lights (index 1 on)
+    if (用光组)
+        for (size_t j = 0; j < 组数; ++j) 装光道(光组表[j], &备光表[1 + 4 * j], std::min<size_t>(4, 备光数 - 1 - 4 * j));
+#endif
 #ifdef 光栅_光对
     光对 光对表[4];
     const size_t 对数 = (备光数 + 1) / 2;
-    for (size_t j = 0; j < 对数; ++j) 装光对(光对表[j], &备光表[2 * j], 2 * j + 1 < 备光数 ? &备光表[2 * j + 1] : nullptr);
+    for (size_t j = 0; j < 对数; ++j) 装光道(光对表[j], &备光表[2 * j], std::min<size_t>(2, 备光数 - 2 * j));
 #endif
     // Per-vertex attributes divided by the view depth, for perspective-correct interpolation.
     double 位置[3][3], 法线[3][3];
@@ -541,13 +633,27 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
                     几.F0[c] = (光基[c] - 0.04) * 备.金属 + 0.04;
                     几.一减F0[c] = 1 - 几.F0[c];
                 }
+#ifdef 光栅_光组
+                if (用光组) {
+                    照亮(备光表[0], 备, 几, r, g, b);
+                    和[0] += S * r; 和[1] += S * g; 和[2] += S * b;
+                    double 出[2][3][4];
+                    for (size_t j = 0; j < 组数; ++j) 照亮四光(光组表[j], 备, 几, 出[j]);
+                    for (size_t k = 1; k < 备光数; ++k) {
+                        const double (*o)[4] = 出[(k - 1) / 4];
+                        和[0] += o[0][(k - 1) % 4]; 和[1] += o[1][(k - 1) % 4]; 和[2] += o[2][(k - 1) % 4];
+                    }
+                } else
+#endif
 #ifdef 光栅_光对
+                {
                 double 出[4][3][2];
                 for (size_t j = 0; j < 对数; ++j) 照亮两光(光对表[j], 备, 几, 出[j]);
                 和[0] += S * 出[0][0][0]; 和[1] += S * 出[0][1][0]; 和[2] += S * 出[0][2][0];
                 for (size_t k = 1; k < 备光数; ++k) {
                     const double (*o)[2] = 出[k / 2];
                     和[0] += o[0][k % 2]; 和[1] += o[1][k % 2]; 和[2] += o[2][k % 2];
+                }
                 }
 #else
                 照亮(备光表[0], 备, 几, r, g, b);
