@@ -45,10 +45,10 @@ void 取纹素(const 纹理图像& t, double fu, double fv, double& r, double& g
 // The lighting of a lit triangle's pixels split into what is fixed per light, per material and per
 // pixel. Every value is the same expression, in the same order, as in 计算高级光照, so the result
 // is the same to the last bit; only the repeats across the lights of a pixel are gone.
-constexpr double 光照圆周率 = 3.14159265358979;
+constexpr double 光栅圆周率 = 3.14159265358979;
 
 // x^p for a whole p ≥ 1 by repeated squaring (the same steps as the lighting model's).
-inline double 整数幂(double x, unsigned p) {
+inline double 光栅整数幂(double x, unsigned p) {
     double r = 1;
     while (p) {
         if (p & 1) r *= x;
@@ -154,11 +154,11 @@ inline void 照亮(const 备光& 光, const 备料& 料, const 点几何& g, dou
         double 高光 = 0;
         if (NdotH > 1e-9) {
             const double 分母 = 料.α2减1 * NdotH * NdotH + 1;
-            const double D = 料.α2 / (光照圆周率 * 分母 * 分母);
+            const double D = 料.α2 / (光栅圆周率 * 分母 * 分母);
             const double G = g.Gv * NdotL / (NdotL * 料.一减k + 料.k);
             高光 = G * D * 料.高光强度 / (4 * NdotL * g.V1);
         }
-        const double f = 整数幂(1 - std::max(0.0, v[0] * Hx + v[1] * Hy + v[2] * Hz), 5);
+        const double f = 光栅整数幂(1 - std::max(0.0, v[0] * Hx + v[1] * Hy + v[2] * Hz), 5);
         for (int i = 0; i < 3; ++i) S[i] = (g.一减F0[i] * f + g.F0[i]) * 高光;
     }
     const double I = 光.强度 * 衰减;
@@ -257,7 +257,7 @@ inline void 照亮两光(const 光对& o, const 备料& 料, const 点几何& g,
     Hz = _mm_div_pd(Hz, H长);
     const __m128d NdotH = _mm_add_pd(_mm_add_pd(_mm_mul_pd(nx, Hx), _mm_mul_pd(ny, Hy)), _mm_mul_pd(nz, Hz));
     const __m128d 分母 = _mm_add_pd(_mm_mul_pd(_mm_mul_pd(_mm_set1_pd(料.α2减1), NdotH), NdotH), 一);
-    const __m128d D = _mm_div_pd(_mm_set1_pd(料.α2), _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(光照圆周率), 分母), 分母));
+    const __m128d D = _mm_div_pd(_mm_set1_pd(料.α2), _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(光栅圆周率), 分母), 分母));
     const __m128d G = _mm_div_pd(_mm_mul_pd(_mm_set1_pd(g.Gv), NdotL),
                                  _mm_add_pd(_mm_mul_pd(NdotL, _mm_set1_pd(料.一减k)), _mm_set1_pd(料.k)));
     const __m128d 高光式 = _mm_div_pd(_mm_mul_pd(_mm_mul_pd(G, D), _mm_set1_pd(料.高光强度)),
@@ -328,7 +328,7 @@ __attribute__((target("avx"))) void 照亮四光(const 光组& o, const 备料& 
     Hz = _mm256_div_pd(Hz, H长);
     const __m256d NdotH = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(nx, Hx), _mm256_mul_pd(ny, Hy)), _mm256_mul_pd(nz, Hz));
     const __m256d 分母 = _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(料.α2减1), NdotH), NdotH), 一);
-    const __m256d D = _mm256_div_pd(_mm256_set1_pd(料.α2), _mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(光照圆周率), 分母), 分母));
+    const __m256d D = _mm256_div_pd(_mm256_set1_pd(料.α2), _mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(光栅圆周率), 分母), 分母));
     const __m256d G = _mm256_div_pd(_mm256_mul_pd(_mm256_set1_pd(g.Gv), NdotL),
                                  _mm256_add_pd(_mm256_mul_pd(NdotL, _mm256_set1_pd(料.一减k)), _mm256_set1_pd(料.k)));
     const __m256d 高光式 = _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(G, D), _mm256_set1_pd(料.高光强度)),
