@@ -356,6 +356,29 @@ bool 有AVX() {
 #define 光栅_光组 1
 #endif
 
+// |a|, |b| and a / |a|, b / |b| componentwise (the lengths as 长度 gives them).
+inline void 单位化两向量(const double a[3], const double b[3], double& a长, double& b长, double 单a[3], double 单b[3]) {
+#if defined(__SSE2__) || defined(_M_X64)
+    const __m128d x = _mm_set_pd(b[0], a[0]), y = _mm_set_pd(b[1], a[1]), z = _mm_set_pd(b[2], a[2]);
+    const __m128d 长 = _mm_sqrt_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y)), _mm_mul_pd(z, z)));
+    alignas(16) double 出[6];
+    _mm_store_pd(出, _mm_div_pd(_mm_set_pd(a[1], a[0]), _mm_unpacklo_pd(长, 长)));
+    _mm_store_pd(出 + 2, _mm_div_pd(_mm_set_pd(b[0], a[2]), 长));
+    _mm_store_pd(出 + 4, _mm_div_pd(_mm_set_pd(b[2], b[1]), _mm_unpackhi_pd(长, 长)));
+    a长 = _mm_cvtsd_f64(长);
+    b长 = _mm_cvtsd_f64(_mm_unpackhi_pd(长, 长));
+    单a[0] = 出[0]; 单a[1] = 出[1]; 单a[2] = 出[2];
+    单b[0] = 出[3]; 单b[1] = 出[4]; 单b[2] = 出[5];
+#else
+    a长 = 长度(a[0], a[1], a[2]);
+    b长 = 长度(b[0], b[1], b[2]);
+    for (int c = 0; c < 3; ++c) {
+        单a[c] = a[c] / a长;
+        单b[c] = b[c] / b长;
+    }
+#endif
+}
+
 // The triangle's whole-raster box, or false when it is empty.
 bool 整体包围盒(const double x[3], const double y[3], int32_t w, int32_t h, int32_t& x0, int32_t& x1, int32_t& y0,
                 int32_t& y1) {
@@ -572,7 +595,11 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
                     for (int c = 0; c < 3; ++c) N[c] = n2[c];
                 }
             }
-            const double N长 = 长度(N[0], N[1], N[2]);
+            // The normal's and the view direction's lengths and unit vectors (used only where the
+            // length passes its test), two lanes at a time where SSE2 is there.
+            const double V[3] = {P[0] - m.相机位置[0], P[1] - m.相机位置[1], P[2] - m.相机位置[2]};
+            double N长, V长, 单N[3], 单V[3];
+            单位化两向量(N, V, N长, V长, 单N, 单V);
 
             // Shadow factor from the 3 × 3 texels around the point.
             double S = 1;
@@ -580,7 +607,7 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
                 const int32_t 分 = m.阴影分辨率;
                 const double T = 2 * m.正交半宽 / 分;
                 double Q[3];
-                for (int c = 0; c < 3; ++c) Q[c] = P[c] - m.包围盒中心[c] + (N长 > 1e-9 ? N[c] / N长 * 1.5 * T : 0);
+                for (int c = 0; c < 3; ++c) Q[c] = P[c] - m.包围盒中心[c] + (N长 > 1e-9 ? 单N[c] * 1.5 * T : 0);
                 const double d = 点积(Q, m.前向量) + m.正交深度范围 / 2;
                 if (d > 0 && d < m.正交深度范围) {
                     const double sx = 点积(Q, m.右向量) / m.正交半宽, sy = 点积(Q, m.上向量) / m.正交半宽;
@@ -601,9 +628,7 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
             }
 
             // Direct light: the main light (shadowed) and up to six extra lights.
-            const double V[3] = {P[0] - m.相机位置[0], P[1] - m.相机位置[1], P[2] - m.相机位置[2]};
             double 和[3] = {发光[0], 发光[1], 发光[2]};
-            const double V长 = 长度(V[0], V[1], V[2]);
             double r, g, b;
             if (五行料) {
                 计算高级光照(*光照料, N[0], N[1], N[2], 主光, P[0], P[1], P[2], V[0], V[1], V[2], r, g, b);
@@ -619,8 +644,8 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
             } else {
                 点几何 几;
                 for (int c = 0; c < 3; ++c) {
-                    几.n[c] = N[c] / N长;
-                    几.v[c] = V[c] / V长;
+                    几.n[c] = 单N[c];
+                    几.v[c] = 单V[c];
                     几.P[c] = P[c];
                 }
                 const double NdotV = 几.n[0] * 几.v[0] + 几.n[1] * 几.v[1] + 几.n[2] * 几.v[2];
@@ -668,7 +693,8 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
             // Reflections, rim light and ambient light.
             const double 阴影亮 = 0.55 + 0.45 * S;
             if (N长 > 1e-9 && V长 > 1e-9) {
-                const double n[3] = {N[0] / N长, N[1] / N长, N[2] / N长}, v[3] = {V[0] / V长, V[1] / V长, V[2] / V长};
+                const double* n = 单N;
+                const double* v = 单V;
                 const double nv = 点积(n, v);
                 if (反射面) {
                     const double 反[3] = {v[0] - 2 * nv * n[0], v[1] - 2 * nv * n[1], v[2] - 2 * nv * n[2]};
@@ -718,11 +744,11 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
             if (用环境) {
                 if (N长 > 1e-9) {
                     double 环[3];
-                    采样环境层(m.环境贴图层, 0, N[0] / N长, N[1] / N长, N[2] / N长, 环[0], 环[1], 环[2]);
+                    采样环境层(m.环境贴图层, 0, 单N[0], 单N[1], 单N[2], 环[0], 环[1], 环[2]);
                     for (int c = 0; c < 3; ++c) 和[c] += 色[c] * m.环境光照强度 * 环[c] * 阴影亮;
                 }
             } else {
-                const double tt = N长 > 1e-9 ? (N[1] / N长 + 1) / 2 : 0.5;
+                const double tt = N长 > 1e-9 ? (单N[1] + 1) / 2 : 0.5;
                 const double 环[3] = {0.48 * tt + 0.2 * (1 - tt), 0.5 * tt + 0.18 * (1 - tt), 0.56 * tt + 0.16 * (1 - tt)};
                 for (int c = 0; c < 3; ++c) 和[c] += 色[c] * 料.环境光反射 * 环[c] * 阴影亮;
             }
