@@ -515,6 +515,11 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
     // Five-element materials keep the full lighting model; the others take the prepared lights.
     const bool 五行料 = 料.五行属性 >= 1 && 料.五行属性 <= 5 && 料.五行强度 > 0;
     const 备料 备(料);
+    double 料F0[3], 料一减F0[3];
+    for (int c = 0; c < 3; ++c) {
+        料F0[c] = (基[c] - 0.04) * 备.金属 + 0.04;
+        料一减F0[c] = 1 - 料F0[c];
+    }
     备光 备光表[7];
     备光表[0] = 备好光(主光);
     size_t 备光数 = 1;
@@ -652,11 +657,19 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
                 几.V1 = std::max(1e-4, NdotV);
                 几.Gv = 几.V1 / (几.V1 * 备.一减k + 备.k);
                 double 光基[3];
-                提取颜色分量(光照料->颜色, 光基[0], 光基[1], 光基[2]);
-                几.基 = 光基;
-                for (int c = 0; c < 3; ++c) {
-                    几.F0[c] = (光基[c] - 0.04) * 备.金属 + 0.04;
-                    几.一减F0[c] = 1 - 几.F0[c];
+                if (光照料 == &料) {  // untextured: the triangle's colour
+                    几.基 = 基;
+                    for (int c = 0; c < 3; ++c) {
+                        几.F0[c] = 料F0[c];
+                        几.一减F0[c] = 料一减F0[c];
+                    }
+                } else {
+                    提取颜色分量(光照料->颜色, 光基[0], 光基[1], 光基[2]);
+                    几.基 = 光基;
+                    for (int c = 0; c < 3; ++c) {
+                        几.F0[c] = (光基[c] - 0.04) * 备.金属 + 0.04;
+                        几.一减F0[c] = 1 - 几.F0[c];
+                    }
                 }
 #ifdef 光栅_光组
                 if (用光组) {

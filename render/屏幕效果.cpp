@@ -2,6 +2,9 @@
 // glow, volumetric beams, wet-road streaks, screen-space reflections, bloom and anti-aliasing;
 // also the shadow map that precedes them.
 #include "render/光栅内部.h"
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
+#include <immintrin.h>
+#endif
 
 void 光栅内部::执行行带(渲染管理器& m, int 类别, int32_t 起, int32_t 止, int64_t* 计数) {
     switch (类别) {
@@ -338,9 +341,89 @@ void 渲染管理器::应用SSAO() {
     提交均匀行带(行带_SSAO应用, SSAO半高);
 }
 
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
+namespace {
+// The SSAO band with AVX: four kernel samples at a time. Every division, product and sum is the
+// one of the scalar loop in the same order (no fused multiply-add), so the counts are the same.
+struct SSAO输入 {
+    const float* 深度;
+    int32_t w, h, hw, hh;
+    const double *核x, *核y, *核尺, *核阈;  // 核尺 = 核3 × 半径, 核阈 = 核3 × 核2 × 半径
+    size_t N;
+    double 强度, 偏差;
+    float* 遮蔽;
+};
+
+__attribute__((target("avx"))) void SSAO四路行带(const SSAO输入& in, int32_t 起, int32_t 止) {
+    const int32_t w = in.w, h = in.h, hw = in.hw, hh = in.hh;
+    const size_t N = in.N, N4 = N / 4 * 4;
+    const __m256d W = _mm256_set1_pd(static_cast<double>(w)), H = _mm256_set1_pd(static_cast<double>(h));
+    for (int32_t j = std::max(起, 1); j < std::min(止, hh - 1); ++j)
+        for (int32_t i = 1; i < hw - 1; ++i) {
+            const float z = in.深度[static_cast<size_t>(2 * j) * w + 2 * i];
+            if (!(z > 0)) continue;
+            const double D = 1 / static_cast<double>(z);
+            const __m256d D4 = _mm256_set1_pd(D), 偏D = _mm256_set1_pd(in.偏差 * D);
+            int 遮 = 0;
+            for (size_t k = 0; k < N4; k += 4) {
+                const __m256d 尺 = _mm256_div_pd(_mm256_loadu_pd(in.核尺 + k), D4);
+                alignas(32) double ox[4], oy[4], zs[4], 有[4];
+                _mm256_store_pd(ox, _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_loadu_pd(in.核x + k), 尺), W), D4));
+                _mm256_store_pd(oy, _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_loadu_pd(in.核y + k), 尺), H), D4));
+                for (int l = 0; l < 4; ++l) {
+                    const int64_t sx = 2 * i + 饱和i64(ox[l]), sy = 2 * j + 饱和i64(oy[l]);
+                    zs[l] = 1;
+                    有[l] = 0;
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                    const float q = in.深度[static_cast<size_t>(sy) * w + sx];
+                    if (!(q > 0)) continue;
+                    zs[l] = static_cast<double>(q);
+                    有[l] = 1;
+                }
+                const __m256d 阈 = _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(in.核阈 + k), D4), 偏D);
+                const __m256d 远 = _mm256_div_pd(_mm256_set1_pd(1.0), _mm256_load_pd(zs));
+                const int 位 = _mm256_movemask_pd(_mm256_and_pd(_mm256_cmp_pd(阈, 远, _CMP_LT_OQ),
+                                                                _mm256_cmp_pd(_mm256_load_pd(有), _mm256_setzero_pd(), _CMP_NEQ_OQ)));
+                遮 += __builtin_popcount(static_cast<unsigned>(位));
+            }
+            for (size_t k = N4; k < N; ++k) {
+                const double 尺 = in.核尺[k] / D;
+                const int64_t sx = 2 * i + 饱和i64(in.核x[k] * 尺 * w / D);
+                const int64_t sy = 2 * j + 饱和i64(in.核y[k] * 尺 * h / D);
+                if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                const float zs = in.深度[static_cast<size_t>(sy) * w + sx];
+                if (zs > 0 && in.核阈[k] + D + in.偏差 * D < 1 / static_cast<double>(zs)) ++遮;
+            }
+            in.遮蔽[static_cast<size_t>(j) * hw + i] = static_cast<float>(夹(1 - (static_cast<double>(遮) / N) * in.强度, 0, 1));
+        }
+}
+
+bool SSAO有AVX() {
+    static const bool 有 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx") != 0;
+    }();
+    return 有;
+}
+}  // namespace
+#endif
+
 void 光栅内部::SSAO计算行带(渲染管理器& m, int32_t 起, int32_t 止) {
     const int32_t w = m.光栅宽, h = m.光栅高, hw = m.SSAO半宽, hh = m.SSAO半高;
     const size_t N = m.SSAO核[0].size();
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
+    if (SSAO有AVX() && N <= 64) {
+        double 尺[64], 阈[64];
+        for (size_t k = 0; k < N; ++k) {
+            尺[k] = m.SSAO核[3][k] * m.SSAO半径;
+            阈[k] = m.SSAO核[3][k] * m.SSAO核[2][k] * m.SSAO半径;
+        }
+        const SSAO输入 in{m.深度缓冲.data(), w, h, hw, hh, m.SSAO核[0].data(), m.SSAO核[1].data(), 尺, 阈, N,
+                          m.SSAO强度, m.SSAO偏差, m.SSAO遮蔽.data()};
+        SSAO四路行带(in, 起, 止);
+        return;
+    }
+#endif
     for (int32_t j = std::max(起, 1); j < std::min(止, hh - 1); ++j)
         for (int32_t i = 1; i < hw - 1; ++i) {
             const float z = m.深度缓冲[static_cast<size_t>(2 * j) * w + 2 * i];
