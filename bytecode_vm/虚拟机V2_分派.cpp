@@ -102,14 +102,14 @@ void 虚拟机V2::执行运算类指令(const 运行指令& 指令) {
     const 码 操作 = 码(指令.操作码);
     if (操作 == 码::逻辑非 || 操作 == 码::取负) {
         值 v = 弹出栈顶();
-        压入栈顶(操作 == 码::逻辑非 ? 值::从布尔(!v.转布尔()) : 值::从数字(-v.数字));
+        压入栈顶(操作 == 码::逻辑非 ? 值::从布尔(!v.转布尔()) : 值::从数字(-v.取数字()));
         return;
     }
     if (操作 > 码::逻辑或) return;  // 29..31 and 34..47 name nothing
     值 b = 弹出栈顶();
     值 a = 弹出栈顶();
     // Arithmetic and ordering read the number fields as they stand: 0 for other kinds.
-    const double x = a.数字, y = b.数字;
+    const double x = a.取数字(), y = b.取数字();
     switch (操作) {
         case 码::加法:
             if (a.类型 == 值类型枚举::数字 && b.类型 == 值类型枚举::数字) {
@@ -191,7 +191,7 @@ void 虚拟机V2::执行容器类指令(const 运行指令& 指令) {
         case 码::列表追加: {
             值 v = 弹出栈顶();
             值 目标 = 弹出栈顶();
-            if (目标.类型 == 值类型枚举::列表 && 目标.列表) 目标.列表->push_back(std::move(v));
+            if (目标.类型 == 值类型枚举::列表 && 目标.取列表()) 目标.取列表()->push_back(std::move(v));
             压入栈顶(std::move(目标));
             break;
         }
@@ -203,9 +203,9 @@ void 虚拟机V2::执行容器类指令(const 运行指令& 指令) {
         case 码::读取索引: {
             值 i = 弹出栈顶();
             值 目标 = 弹出栈顶();
-            const int32_t k = 饱和i32(i.数字);
-            if (目标.类型 == 值类型枚举::列表 && 目标.列表 && k >= 0 && std::size_t(k) < 目标.列表->size())
-                压入栈顶((*目标.列表)[std::size_t(k)]);
+            const int32_t k = 饱和i32(i.取数字());
+            if (目标.类型 == 值类型枚举::列表 && 目标.取列表() && k >= 0 && std::size_t(k) < 目标.取列表()->size())
+                压入栈顶((*目标.取列表())[std::size_t(k)]);
             else
                 压入栈顶(值());
             break;

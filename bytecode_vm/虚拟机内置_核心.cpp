@@ -38,8 +38,8 @@ using 库内置 = 值 (*)(解释器&, 值列表&);
     };
 }
 
-bool 核心是列表(const 值& v) { return v.类型 == 值类型枚举::列表 && v.列表; }
-bool 核心是字典(const 值& v) { return v.类型 == 值类型枚举::字典 && v.字典; }
+bool 核心是列表(const 值& v) { return v.类型 == 值类型枚举::列表 && v.取列表(); }
+bool 核心是字典(const 值& v) { return v.类型 == 值类型枚举::字典 && v.取字典(); }
 bool 核心是数字(const 值& v) { return v.类型 == 值类型枚举::数字; }
 值 真假(bool b) { return 值::从布尔(b); }
 值 数(double d) { return 值::从数字(d); }
@@ -67,7 +67,7 @@ std::size_t 非负整数(const 值列表& 参数, std::size_t 位置) {
         return 数(处 == std::u32string::npos ? -1.0 : double(处));
     }
     // The start is taken as an unsigned position: a negative one lies beyond every text.
-    const double 起数 = 核心是数字(参数[2]) ? 参数[2].数字 : 0.0;
+    const double 起数 = 核心是数字(参数[2]) ? 参数[2].取数字() : 0.0;
     const uint64_t 起 = 起数 < 0 ? UINT64_MAX : 饱和取整<uint64_t>(起数);
     if (起 >= 文.size()) return 数(-1);
     const std::size_t 处 = 文.find(子, std::size_t(起));
@@ -77,7 +77,7 @@ std::size_t 非负整数(const 值列表& 参数, std::size_t 位置) {
 bool 修剪字符(char32_t c) { return c == 9 || c == 10 || c == 13 || c == 32; }
 
 // The number of v, read without a kind check (0 for other kinds).
-double 原数(const 值列表& 参数, std::size_t 位置) { return 位置 < 参数.size() ? 参数[位置].数字 : 0.0; }
+double 原数(const 值列表& 参数, std::size_t 位置) { return 位置 < 参数.size() ? 参数[位置].取数字() : 0.0; }
 
 }  // namespace
 
@@ -85,7 +85,7 @@ std::u32string 虚拟机参数文本(const 值列表& 参数, std::size_t 位置
     return 位置 < 参数.size() ? 参数[位置].转文本() : std::u32string();
 }
 
-int32_t 虚拟机整数(const 值& v) { return 核心是数字(v) ? 饱和i32(v.数字) : 0; }
+int32_t 虚拟机整数(const 值& v) { return 核心是数字(v) ? 饱和i32(v.取数字()) : 0; }
 
 解释器& 虚拟机借用解释器() {
     static 解释器* 借用 = new 解释器();
@@ -108,15 +108,15 @@ void 注册虚拟机核心前段(虚拟机V2& 机) {
     机.注册内置函数(U"输出换行", 同解释器(内置_输出换行));
     机.注册内置函数(U"长度", [](虚拟机V2&, 值列表& 参数) {
         if (参数.empty()) return 数(0);
-        if (核心是列表(参数[0])) return 数(double(参数[0].列表->size()));
-        if (参数[0].类型 == 值类型枚举::文本) return 数(double(参数[0].文本.串().size()));
+        if (核心是列表(参数[0])) return 数(double(参数[0].取列表()->size()));
+        if (参数[0].类型 == 值类型枚举::文本) return 数(double(参数[0].取文本().串().size()));
         return 数(0);
     });
     机.注册内置函数(U"转文本", [](虚拟机V2&, 值列表& 参数) { return 值(虚拟机参数文本(参数, 0)); });
     机.注册内置函数(U"转数字", [](虚拟机V2&, 值列表& 参数) {
         if (参数.empty()) return 数(0);
         if (核心是数字(参数[0])) return 参数[0];
-        if (参数[0].类型 == 值类型枚举::布尔) return 数(参数[0].布尔 ? 1 : 0);
+        if (参数[0].类型 == 值类型枚举::布尔) return 数(参数[0].取布尔() ? 1 : 0);
         return 数(0);
     });
     机.注册内置函数(U"睡眠", [](虚拟机V2&, 值列表& 参数) {
@@ -133,7 +133,7 @@ void 注册虚拟机三角与平方根(虚拟机V2& 机) {
     机.注册内置函数(U"反正切", [](虚拟机V2&, 值列表& 参数) { return 数(std::atan2(原数(参数, 0), 原数(参数, 1))); });
     机.注册内置函数(U"平方根", [](虚拟机V2&, 值列表& 参数) {
         if (参数.empty()) return 数(0);
-        const double x = 参数[0].数字;
+        const double x = 参数[0].取数字();
         return 数(x < 0 ? 0.0 : std::sqrt(x));
     });
 }
@@ -141,42 +141,42 @@ void 注册虚拟机三角与平方根(虚拟机V2& 机) {
 void 注册虚拟机字典内置(虚拟机V2& 机) {
     机.注册内置函数(U"字典查询", [](虚拟机V2&, 值列表& 参数) {
         if (参数.size() < 2 || !核心是字典(参数[0])) return 值();
-        auto 项 = 参数[0].字典->find(参数[1].转文本());
-        return 项 == 参数[0].字典->end() ? 值() : 项->second;
+        auto 项 = 参数[0].取字典()->find(参数[1].转文本());
+        return 项 == 参数[0].取字典()->end() ? 值() : 项->second;
     });
     机.注册内置函数(U"字典长度", [](虚拟机V2&, 值列表& 参数) {
-        return 数(!参数.empty() && 核心是字典(参数[0]) ? double(参数[0].字典->size()) : 0.0);
+        return 数(!参数.empty() && 核心是字典(参数[0]) ? double(参数[0].取字典()->size()) : 0.0);
     });
     机.注册内置函数(U"字典包含", [](虚拟机V2&, 值列表& 参数) {
-        return 真假(参数.size() >= 2 && 核心是字典(参数[0]) && 参数[0].字典->count(参数[1].转文本()) != 0);
+        return 真假(参数.size() >= 2 && 核心是字典(参数[0]) && 参数[0].取字典()->count(参数[1].转文本()) != 0);
     });
     机.注册内置函数(U"字典移除", [](虚拟机V2&, 值列表& 参数) {
         if (参数.empty()) return 值();
-        if (参数.size() >= 2 && 核心是字典(参数[0])) 参数[0].字典->erase(参数[1].转文本());
+        if (参数.size() >= 2 && 核心是字典(参数[0])) 参数[0].取字典()->erase(参数[1].转文本());
         return 参数[0];
     });
     机.注册内置函数(U"字典设置", [](虚拟机V2&, 值列表& 参数) {
         if (参数.empty()) return 值();
-        if (参数.size() >= 3 && 核心是字典(参数[0])) 参数[0].字典->insert_or_assign(参数[1].转文本(), 参数[2]);
+        if (参数.size() >= 3 && 核心是字典(参数[0])) 参数[0].取字典()->insert_or_assign(参数[1].转文本(), 参数[2]);
         return 参数[0];
     });
     机.注册内置函数(U"字典键列表", [](虚拟机V2&, 值列表& 参数) {
         if (参数.empty() || !核心是字典(参数[0])) return 值();
         auto 表 = std::make_shared<值列表>();
-        表->reserve(参数[0].字典->size());
-        for (const auto& 项 : *参数[0].字典) 表->push_back(值(项.first));
+        表->reserve(参数[0].取字典()->size());
+        for (const auto& 项 : *参数[0].取字典()) 表->push_back(值(项.first));
         return 列表值(std::move(表));
     });
     机.注册内置函数(U"字典值列表", [](虚拟机V2&, 值列表& 参数) {
         if (参数.empty() || !核心是字典(参数[0])) return 值();
         auto 表 = std::make_shared<值列表>();
-        表->reserve(参数[0].字典->size());
-        for (const auto& 项 : *参数[0].字典) 表->push_back(项.second);
+        表->reserve(参数[0].取字典()->size());
+        for (const auto& 项 : *参数[0].取字典()) 表->push_back(项.second);
         return 列表值(std::move(表));
     });
     机.注册内置函数(U"字典清空", [](虚拟机V2&, 值列表& 参数) {
         if (参数.empty()) return 值();
-        if (核心是字典(参数[0])) 参数[0].字典->clear();
+        if (核心是字典(参数[0])) 参数[0].取字典()->clear();
         return 参数[0];
     });
 }
@@ -185,9 +185,9 @@ void 注册虚拟机文本列表内置(虚拟机V2& 机) {
     机.注册内置函数(U"文本长度", [](虚拟机V2&, 值列表& 参数) {
         if (参数.empty()) return 数(0);
         const 值& v = 参数[0];
-        if (v.类型 == 值类型枚举::文本) return 数(double(v.文本.串().size()));
-        if (核心是列表(v)) return 数(double(v.列表->size()));
-        if (核心是字典(v)) return 数(double(v.字典->size()));
+        if (v.类型 == 值类型枚举::文本) return 数(double(v.取文本().串().size()));
+        if (核心是列表(v)) return 数(double(v.取列表()->size()));
+        if (核心是字典(v)) return 数(double(v.取字典()->size()));
         return 数(0);
     });
     机.注册内置函数(U"文本连接", [](虚拟机V2&, 值列表& 参数) {
@@ -202,31 +202,31 @@ void 注册虚拟机文本列表内置(虚拟机V2& 机) {
     机.注册内置函数(U"到数字", [](虚拟机V2&, 值列表& 参数) {
         if (参数.empty()) return 数(0);
         if (核心是数字(参数[0])) return 参数[0];
-        if (参数[0].类型 == 值类型枚举::布尔) return 数(参数[0].布尔 ? 1 : 0);
+        if (参数[0].类型 == 值类型枚举::布尔) return 数(参数[0].取布尔() ? 1 : 0);
         return 数(文本读数字(参数[0].转文本(), false));
     });
     机.注册内置函数(U"整数转换", [](虚拟机V2&, 值列表& 参数) {
         return 数(参数.empty() ? 0 : 虚拟机整数(参数[0]));
     });
     机.注册内置函数(U"列表长度", [](虚拟机V2&, 值列表& 参数) {
-        return 数(!参数.empty() && 核心是列表(参数[0]) ? double(参数[0].列表->size()) : 0.0);
+        return 数(!参数.empty() && 核心是列表(参数[0]) ? double(参数[0].取列表()->size()) : 0.0);
     });
     机.注册内置函数(U"列表追加", [](虚拟机V2&, 值列表& 参数) {
         if (参数.empty()) return 值();
-        if (参数.size() >= 2 && 核心是列表(参数[0])) 参数[0].列表->push_back(参数[1]);
+        if (参数.size() >= 2 && 核心是列表(参数[0])) 参数[0].取列表()->push_back(参数[1]);
         return 参数[0];
     });
     机.注册内置函数(U"列表查询", [](虚拟机V2&, 值列表& 参数) {
         if (参数.size() < 2 || !核心是列表(参数[0])) return 值();
         const int32_t i = 虚拟机整数(参数[1]);
-        if (i < 0 || std::size_t(i) >= 参数[0].列表->size()) return 值();
-        return (*参数[0].列表)[std::size_t(i)];
+        if (i < 0 || std::size_t(i) >= 参数[0].取列表()->size()) return 值();
+        return (*参数[0].取列表())[std::size_t(i)];
     });
     机.注册内置函数(U"列表移除", [](虚拟机V2&, 值列表& 参数) {
         if (参数.empty()) return 值();
         if (参数.size() >= 2 && 核心是列表(参数[0])) {
             const int32_t i = 虚拟机整数(参数[1]);
-            值列表& 表 = *参数[0].列表;
+            值列表& 表 = *参数[0].取列表();
             if (i >= 0 && std::size_t(i) < 表.size()) 表.erase(表.begin() + i);
         }
         return 参数[0];
@@ -303,14 +303,14 @@ void 注册虚拟机程序与时间内置(虚拟机V2& 机) {
 
 void 注册虚拟机数值内置(虚拟机V2& 机) {
     机.注册内置函数(U"绝对值", [](虚拟机V2&, 值列表& 参数) {
-        return 数(!参数.empty() && 核心是数字(参数[0]) ? std::fabs(参数[0].数字) : 0.0);
+        return 数(!参数.empty() && 核心是数字(参数[0]) ? std::fabs(参数[0].取数字()) : 0.0);
     });
     机.注册内置函数(U"四舍五入", [](虚拟机V2&, 值列表& 参数) {
-        return 数(!参数.empty() && 核心是数字(参数[0]) ? std::floor(参数[0].数字 + 0.5) : 0.0);
+        return 数(!参数.empty() && 核心是数字(参数[0]) ? std::floor(参数[0].取数字() + 0.5) : 0.0);
     });
     机.注册内置函数(U"钳制", [](虚拟机V2&, 值列表& 参数) {
         if (参数.size() < 3) return 值();
-        const auto 取 = [&](std::size_t i) { return 核心是数字(参数[i]) ? 参数[i].数字 : 0.0; };
+        const auto 取 = [&](std::size_t i) { return 核心是数字(参数[i]) ? 参数[i].取数字() : 0.0; };
         double x = 取(0), 下 = 取(1), 上 = 取(2);
         if (下 > 上) std::swap(下, 上);
         return 数(下 > x ? 下 : std::min(上, x));

@@ -8,11 +8,11 @@
 
 bool 值::转布尔() const noexcept {
     switch (类型) {
-        case 值类型枚举::数字: return 数字 != 0.0;  // NaN compares unequal to 0, so it is true
-        case 值类型枚举::文本: return !文本.empty();
-        case 值类型枚举::布尔: return 布尔;
-        case 值类型枚举::列表: return 列表 && !列表->empty();
-        case 值类型枚举::字典: return 字典 && !字典->empty();
+        case 值类型枚举::数字: return 数字_ != 0.0;  // NaN compares unequal to 0, so it is true
+        case 值类型枚举::文本: return !文本_.empty();
+        case 值类型枚举::布尔: return 布尔_;
+        case 值类型枚举::列表: return 列表_ && !列表_->empty();
+        case 值类型枚举::字典: return 字典_ && !字典_->empty();
         case 值类型枚举::函数: return true;
         default: return false;
     }
@@ -22,17 +22,17 @@ bool 值::等于(const 值& 另) const noexcept {
     if (类型 == 另.类型) {
         switch (类型) {
             case 值类型枚举::空值: return true;
-            case 值类型枚举::数字: return 数字 == 另.数字;
-            case 值类型枚举::文本: return 文本 == 另.文本;
-            case 值类型枚举::布尔: return 布尔 == 另.布尔;
-            case 值类型枚举::列表: return 列表 == 另.列表;
-            case 值类型枚举::字典: return 字典 == 另.字典;
-            case 值类型枚举::函数: return 函数 == 另.函数;
+            case 值类型枚举::数字: return 数字_ == 另.数字_;
+            case 值类型枚举::文本: return 文本_ == 另.文本_;
+            case 值类型枚举::布尔: return 布尔_ == 另.布尔_;
+            case 值类型枚举::列表: return 列表_ == 另.列表_;
+            case 值类型枚举::字典: return 字典_ == 另.字典_;
+            case 值类型枚举::函数: return 函数_ == 另.函数_;
             default: return false;  // native handles are never equal, not even to themselves
         }
     }
-    if (类型 == 值类型枚举::数字 && 另.类型 == 值类型枚举::布尔) return 另.布尔 == (数字 != 0.0);
-    if (类型 == 值类型枚举::布尔 && 另.类型 == 值类型枚举::数字) return 布尔 == (另.数字 != 0.0);
+    if (类型 == 值类型枚举::数字 && 另.类型 == 值类型枚举::布尔) return 另.布尔_ == (数字_ != 0.0);
+    if (类型 == 值类型枚举::布尔 && 另.类型 == 值类型枚举::数字) return 布尔_ == (另.数字_ != 0.0);
     return false;
 }
 
@@ -122,11 +122,11 @@ private:
     void 写一个(const 值& v) {
         switch (v.类型) {
             case 值类型枚举::空值: 出_ += U"空值"; break;
-            case 值类型枚举::数字: 写数字(出_, v.数字); break;
-            case 值类型枚举::文本: 出_ += v.文本.串(); break;
-            case 值类型枚举::布尔: 出_ += v.布尔 ? U"真" : U"假"; break;
+            case 值类型枚举::数字: 写数字(出_, v.取数字()); break;
+            case 值类型枚举::文本: 出_ += v.取文本().串(); break;
+            case 值类型枚举::布尔: 出_ += v.取布尔() ? U"真" : U"假"; break;
             case 值类型枚举::列表: {
-                const 值列表* 表 = v.列表.get();
+                const 值列表* 表 = v.取列表().get();
                 if (!表 || 表->empty()) { 出_ += U"[]"; break; }
                 if (!进入(表)) { 出_ += U"[...]"; break; }
                 出_.push_back(U'[');
@@ -134,7 +134,7 @@ private:
                 break;
             }
             case 值类型枚举::字典: {
-                const 值字典* 表 = v.字典.get();
+                const 值字典* 表 = v.取字典().get();
                 if (!表 || 表->empty()) { 出_ += U"{}"; break; }
                 if (!进入(表)) { 出_ += U"{...}"; break; }
                 出_.push_back(U'{');
@@ -183,14 +183,14 @@ void 排入(std::vector<std::shared_ptr<T>>& 队列, std::shared_ptr<T>& 载荷)
 void 值::释放容器() noexcept {
     if (t释放队列) {
         // Inside a release: the outermost one frees the container after this destructor returns.
-        if (列表) 排入(t释放队列->列表, 列表);
-        if (字典) 排入(t释放队列->字典, 字典);
+        if (列表_) 排入(t释放队列->列表, 列表_);
+        if (字典_) 排入(t释放队列->字典, 字典_);
         return;
     }
     释放队列 队列;
     t释放队列 = &队列;
-    列表.reset();
-    字典.reset();
+    列表_.reset();
+    字典_.reset();
     // Freeing one container destroys its elements, which queue the containers they held alone.
     while (!队列.列表.empty() || !队列.字典.empty()) {
         if (!队列.列表.empty()) {
@@ -207,17 +207,17 @@ void 值::释放容器() noexcept {
 }
 
 void 值::复制载荷(const 值& 另) {
-    文本 = 另.文本; 列表 = 另.列表; 字典 = 另.字典;
-    函数 = 另.函数; 对象 = 另.对象; 对象类型 = 另.对象类型;
+    文本_ = 另.文本_; 列表_ = 另.列表_; 字典_ = 另.字典_;
+    函数_ = 另.函数_; 对象_ = 另.对象_; 对象类型_ = 另.对象类型_;
 }
 
 void 值::移入载荷(值& 另) noexcept {
-    文本 = std::move(另.文本); 列表 = std::move(另.列表); 字典 = std::move(另.字典);
-    函数 = std::move(另.函数); 对象 = std::move(另.对象); 对象类型 = std::move(另.对象类型);
+    文本_ = std::move(另.文本_); 列表_ = std::move(另.列表_); 字典_ = std::move(另.字典_);
+    函数_ = std::move(另.函数_); 对象_ = std::move(另.对象_); 对象类型_ = std::move(另.对象类型_);
 }
 
 std::u32string 值::转文本() const {
-    if (类型 == 值类型枚举::文本) return 文本.串();
+    if (类型 == 值类型枚举::文本) return 文本_.串();
     std::u32string 出;
     文本写入器(出).写(*this);
     return 出;

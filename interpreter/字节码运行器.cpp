@@ -149,15 +149,11 @@ private:
     return 名缓存槽(块, 指令号, 当前, 全局);
 }
 
-// Writes a number or boolean result over a variable; a variable that holds only a scalar takes
-// the three fields without any reference counting.
+// Writes a number or boolean result over a variable (assignment stores only the scalar when
+// neither side holds a shared payload).
 [[gnu::always_inline]] inline void 写入结果(值& 目标, const 值& 结果, bool 全局, 作用域& 全局域) {
     if (全局 && !全局域.可直接写()) {
         全局域.写入槽(目标, 值(结果));
-    } else if (!目标.有载荷()) {
-        目标.类型 = 结果.类型;
-        目标.数字 = 结果.数字;
-        目标.布尔 = 结果.布尔;
     } else {
         目标 = 结果;
     }
@@ -165,8 +161,8 @@ private:
 
 // Truth of a value, with the kinds a condition mostly holds tested inline.
 inline bool 真值(const 值& v) noexcept {
-    if (v.类型 == 值类型枚举::布尔) return v.布尔;
-    if (v.类型 == 值类型枚举::数字) return v.数字 != 0.0;
+    if (v.类型 == 值类型枚举::布尔) return v.取布尔();
+    if (v.类型 == 值类型枚举::数字) return v.取数字() != 0.0;
     return v.转布尔();
 }
 
@@ -340,7 +336,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
             case 字节操作码::二元运算: {
                 值& 左 = 栈.下(1);
                 const 值& 右 = 栈.顶();
-                if (左.类型 != 值类型枚举::数字 || 右.类型 != 值类型枚举::数字 || !数字运算(指->a, 左, 左.数字, 右.数字))
+                if (左.类型 != 值类型枚举::数字 || 右.类型 != 值类型枚举::数字 || !数字运算(指->a, 左, 左.取数字(), 右.取数字()))
                     左 = 算二元(指->a, 左, 右);
                 栈.弹();
                 break;
@@ -477,7 +473,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 if (乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
                     // The fusion pass chose a numeric operator, which always has a result.
                     栈.压空();
-                    数字运算(融合运算码(指->c), 栈.顶(), 甲->数字, 乙->数字);
+                    数字运算(融合运算码(指->c), 栈.顶(), 甲->取数字(), 乙->取数字());
                     pc += 3;
                     continue;
                 }
@@ -489,7 +485,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 const 值 *甲, *乙;
                 融合双操作数(*指, pc, 块, 帧, *当前, 甲, 乙);
                 if (乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
-                    pc = 数字比较(融合运算码(指->c), 甲->数字, 乙->数字) ? pc + 4 : 码[pc + 3].a;
+                    pc = 数字比较(融合运算码(指->c), 甲->取数字(), 乙->取数字()) ? pc + 4 : 码[pc + 3].a;
                     continue;
                 }
                 指 = &原码[pc];
@@ -499,7 +495,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 // push Y; 二元运算: the top of the stack is the left operand, changed in place.
                 值& 左 = 栈.顶();
                 const 值* 乙 = 左.类型 == 值类型枚举::数字 ? 融合操作数(融合种乙(指->c), 指->b, pc, 块, 帧, *当前) : nullptr;
-                if (乙 && 乙->类型 == 值类型枚举::数字 && 数字运算(融合运算码(指->c), 左, 左.数字, 乙->数字)) {
+                if (乙 && 乙->类型 == 值类型枚举::数字 && 数字运算(融合运算码(指->c), 左, 左.取数字(), 乙->取数字())) {
                     pc += 2;
                     continue;
                 }
@@ -511,7 +507,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 const 值& 左 = 栈.下(1);
                 const 值& 右 = 栈.顶();
                 if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字) {
-                    const bool 真 = 数字比较(指->a, 左.数字, 右.数字);
+                    const bool 真 = 数字比较(指->a, 左.取数字(), 右.取数字());
                     栈.弹(2);
                     pc = 真 ? pc + 2 : 码[pc + 1].a;
                     continue;
@@ -532,7 +528,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                     值* 目标 = 融合存储目标(原码[pc + 3], pc + 3, 块, 帧, *当前, 全局);
                     if (目标 == 甲 && (!全局 || 全局域_.可直接写())) {
                         std::u32string 暂存;
-                        目标->文本 += std::u32string_view(显示文本(*乙, 暂存));
+                        目标->改文本() += std::u32string_view(显示文本(*乙, 暂存));
                         pc += 4;
                         continue;
                     }
@@ -541,7 +537,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                     bool 全局;
                     if (值* 目标 = 融合存储目标(原码[pc + 3], pc + 3, 块, 帧, *当前, 全局)) {
                         值 结果;
-                        数字运算(融合运算码(指->c), 结果, 甲->数字, 乙->数字);
+                        数字运算(融合运算码(指->c), 结果, 甲->取数字(), 乙->取数字());
                         写入结果(*目标, 结果, 全局, 全局域_);
                         pc += 4;
                         continue;
@@ -558,7 +554,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                     bool 全局;
                     if (值* 目标 = 融合存储目标(原码[pc + 2], pc + 2, 块, 帧, *当前, 全局)) {
                         值 结果;
-                        数字运算(融合运算码(指->c), 结果, 左.数字, 乙->数字);
+                        数字运算(融合运算码(指->c), 结果, 左.取数字(), 乙->取数字());
                         栈.弹();
                         写入结果(*目标, 结果, 全局, 全局域_);
                         pc += 3;

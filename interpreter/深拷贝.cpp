@@ -7,7 +7,7 @@
 namespace {
 
 bool 是容器(const 值& v) noexcept {
-    return (v.类型 == 值类型枚举::列表 && v.列表) || (v.类型 == 值类型枚举::字典 && v.字典);
+    return (v.类型 == 值类型枚举::列表 && v.取列表()) || (v.类型 == 值类型枚举::字典 && v.取字典());
 }
 
 struct 深拷贝器 {
@@ -17,8 +17,8 @@ struct 深拷贝器 {
     // The copy of a container (made empty and queued the first time it is met), or a plain copy.
     值 映射(const 值& 原) {
         if (!是容器(原)) return 原;
-        const void* 键 = 原.类型 == 值类型枚举::列表 ? static_cast<const void*>(原.列表.get())
-                                                     : static_cast<const void*>(原.字典.get());
+        const void* 键 = 原.类型 == 值类型枚举::列表 ? static_cast<const void*>(原.取列表().get())
+                                                     : static_cast<const void*>(原.取字典().get());
         auto [位置, 新增] = 副本表.try_emplace(键);
         if (新增) {
             位置->second = 原.类型 == 值类型枚举::列表 ? 值::从列表(std::make_shared<值列表>())
@@ -29,16 +29,16 @@ struct 深拷贝器 {
     }
 
     void 填充(const 值& 原) {
-        const 值& 副本 = 副本表.at(原.类型 == 值类型枚举::列表 ? static_cast<const void*>(原.列表.get())
-                                                               : static_cast<const void*>(原.字典.get()));
+        const 值& 副本 = 副本表.at(原.类型 == 值类型枚举::列表 ? static_cast<const void*>(原.取列表().get())
+                                                               : static_cast<const void*>(原.取字典().get()));
         if (原.类型 == 值类型枚举::列表) {
-            值列表& 目标 = *副本.列表;
-            目标.reserve(原.列表->size());
-            for (const 值& 元素 : *原.列表) 目标.push_back(映射(元素));
+            值列表& 目标 = *副本.取列表();
+            目标.reserve(原.取列表()->size());
+            for (const 值& 元素 : *原.取列表()) 目标.push_back(映射(元素));
         } else {
-            值字典& 目标 = *副本.字典;
-            目标.reserve(原.字典->size());
-            for (const auto& [键, 项] : *原.字典) 目标.emplace(键, 映射(项));
+            值字典& 目标 = *副本.取字典();
+            目标.reserve(原.取字典()->size());
+            for (const auto& [键, 项] : *原.取字典()) 目标.emplace(键, 映射(项));
         }
     }
 };

@@ -80,7 +80,7 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
             值 左 = 求值(二->左操作数, 域);
             值 右 = 求值(二->右操作数, 域);
             if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字 && 是数字运算(码))
-                return 数字运算值(码, 左.数字, 右.数字);
+                return 数字运算值(码, 左.取数字(), 右.取数字());
             return 算二元(码, 左, 右);
         }
 
@@ -104,8 +104,8 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
             auto* 属 = static_cast<属性访问节点*>(结点);
             值 对象 = 求值(属->对象, 域);
             if (有字典(对象)) {
-                auto 位置 = 对象.字典->find(属->属性名);
-                return 位置 == 对象.字典->end() ? 值() : 位置->second;
+                auto 位置 = 对象.取字典()->find(属->属性名);
+                return 位置 == 对象.取字典()->end() ? 值() : 位置->second;
             }
             // An enum member by its position, unless a variable of that name holds a dictionary.
             if (对象.类型 != 值类型枚举::对象 && 属->对象 && 节点种类(属->对象.get()) == 种类_标识符) {
@@ -202,9 +202,9 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
     for (const 节点& 参数式 : 调->参数列表) 参数.push_back(求值(参数式, 域));
 
     if (有字典(对象)) {
-        auto 名项 = 对象.字典->find(U"__结构体名__");
-        if (名项 != 对象.字典->end() && 名项->second.类型 == 值类型枚举::文本) {
-            auto 定义 = 结构体表_.find(名项->second.文本);
+        auto 名项 = 对象.取字典()->find(U"__结构体名__");
+        if (名项 != 对象.取字典()->end() && 名项->second.类型 == 值类型枚举::文本) {
+            auto 定义 = 结构体表_.find(名项->second.取文本());
             if (定义 != 结构体表_.end()) {
                 const 结构体定义& 结 = 定义->second;
                 for (size_t m = 0; m < 结.方法名表.size(); ++m) {
@@ -224,7 +224,7 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
         }
     }
 
-    if (对象.类型 == 值类型枚举::对象 && 对象.对象类型 == U"画布") {
+    if (对象.类型 == 值类型枚举::对象 && 对象.取对象类型() == U"画布") {
         if (auto 函数 = 查找函数(U"画布_" + 调->方法名)) {
             参数.insert(参数.begin(), std::move(对象));
             // A script function that replaced the canvas builtin receives the same arguments.
@@ -256,9 +256,9 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
 
 值 解释器::求值等待(节点基类* 结点, 作用域& 域) {
     值 目标 = 求值(static_cast<等待节点*>(结点)->表达式, 域);
-    if (目标.类型 != 值类型枚举::对象 || !目标.对象) return 目标;
-    if (目标.对象类型 == 阴任务类型名) {
-        auto* 任务 = static_cast<阴任务状态*>(目标.对象.get());
+    if (目标.类型 != 值类型枚举::对象 || !目标.取对象()) return 目标;
+    if (目标.取对象类型() == 阴任务类型名) {
+        auto* 任务 = static_cast<阴任务状态*>(目标.取对象().get());
         // A task no thread has started runs here: waiting for it could otherwise block for good
         // when every place of the concurrency gate is held by tasks that await.
         认领并内联执行(*this, *任务);
@@ -268,8 +268,8 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
         if (任务->异常种类) 重抛任务异常(*任务);
         return 深拷贝值(任务->任务结果);
     }
-    if (目标.对象类型 == 异步任务类型名) {
-        auto* 任务 = static_cast<异步任务状态*>(目标.对象.get());
+    if (目标.取对象类型() == 异步任务类型名) {
+        auto* 任务 = static_cast<异步任务状态*>(目标.取对象().get());
         std::lock_guard<std::mutex> 锁(任务->锁);
         if (!任务->已取) {
             // A call that raised is not run again: later awaits give the null it left behind.

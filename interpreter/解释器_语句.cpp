@@ -129,7 +129,7 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
             if (!有列表(集合)) return 信号_正常;
             // The loop holds the list, and the bound is read anew each time, so a body that adds
             // to or removes from it stays memory-safe.
-            std::shared_ptr<值列表> 表 = 集合.列表;
+            std::shared_ptr<值列表> 表 = 集合.取列表();
             控制信号 结果 = 信号_正常;
             作用域 块域(&域);
             for (size_t i = 0; i < 表->size(); ++i) {
@@ -220,7 +220,7 @@ void 解释器::执行赋值(节点基类* 结点, 作用域& 域) {
         case 种类_属性访问: {
             auto* 属 = static_cast<属性访问节点*>(目标);
             值 对象 = 求值(属->对象, 域);
-            if (有字典(对象)) (*对象.字典)[属->属性名] = std::move(新值);
+            if (有字典(对象)) (*对象.取字典())[属->属性名] = std::move(新值);
             return;
         }
         case 种类_索引访问: {

@@ -55,19 +55,19 @@ int32_t 一元运算码(const std::u32string& 符) {
 
 值 取索引值(const 值& 对象, const 值& 索引) {
     if (有列表(对象) && 索引.类型 == 值类型枚举::数字) {
-        const int32_t 位 = 截断为整数(索引.数字);
-        if (位 < 0 || static_cast<size_t>(位) >= 对象.列表->size()) return 值();
-        return (*对象.列表)[位];
+        const int32_t 位 = 截断为整数(索引.取数字());
+        if (位 < 0 || static_cast<size_t>(位) >= 对象.取列表()->size()) return 值();
+        return (*对象.取列表())[位];
     }
     if (有字典(对象)) {
         std::u32string 暂存;
-        auto 位置 = 对象.字典->find(显示文本(索引, 暂存));
-        return 位置 == 对象.字典->end() ? 值() : 位置->second;
+        auto 位置 = 对象.取字典()->find(显示文本(索引, 暂存));
+        return 位置 == 对象.取字典()->end() ? 值() : 位置->second;
     }
     if (对象.类型 == 值类型枚举::文本 && 索引.类型 == 值类型枚举::数字) {
-        const int32_t 位 = 截断为整数(索引.数字);
-        if (位 < 0 || static_cast<size_t>(位) >= 对象.文本.size()) return 值();
-        return 值(std::u32string(1, 对象.文本[位]));
+        const int32_t 位 = 截断为整数(索引.取数字());
+        if (位 < 0 || static_cast<size_t>(位) >= 对象.取文本().size()) return 值();
+        return 值(std::u32string(1, 对象.取文本()[位]));
     }
     return 值();
 }
@@ -75,13 +75,13 @@ int32_t 一元运算码(const std::u32string& 符) {
 void 存索引值(const 值& 对象, const 值& 索引, 值&& 新值) {
     if (有列表(对象)) {
         if (索引.类型 != 值类型枚举::数字) return;
-        const int32_t 位 = 截断为整数(索引.数字);
-        if (位 >= 0 && static_cast<size_t>(位) < 对象.列表->size()) (*对象.列表)[位] = std::move(新值);
+        const int32_t 位 = 截断为整数(索引.取数字());
+        if (位 >= 0 && static_cast<size_t>(位) < 对象.取列表()->size()) (*对象.取列表())[位] = std::move(新值);
         return;
     }
     if (有字典(对象)) {
         // A text index is copied into the table only when the entry is new.
-        if (索引.类型 == 值类型枚举::文本) 对象.字典->insert_or_assign(索引.文本.串(), std::move(新值));
-        else 对象.字典->insert_or_assign(索引.转文本(), std::move(新值));
+        if (索引.类型 == 值类型枚举::文本) 对象.取字典()->insert_or_assign(索引.取文本().串(), std::move(新值));
+        else 对象.取字典()->insert_or_assign(索引.转文本(), std::move(新值));
     }
 }

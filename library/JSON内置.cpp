@@ -14,16 +14,16 @@ constexpr int 最大层数 = 轻量JSON解析器::最大嵌套层数;
 // The containers on the path from the top value down: one met again on that path contains itself.
 void 转JSON(const 值& v, JSON值& 出, std::vector<const void*>& 路径, bool& 完整) {
     switch (v.类型) {
-        case 值类型枚举::数字: 出 = JSON值::创建数字(v.数字); return;
-        case 值类型枚举::文本: 出 = JSON值::创建字符串(utf32转utf8(v.文本.串())); return;
-        case 值类型枚举::布尔: 出 = JSON值::创建布尔(v.布尔); return;
+        case 值类型枚举::数字: 出 = JSON值::创建数字(v.取数字()); return;
+        case 值类型枚举::文本: 出 = JSON值::创建字符串(utf32转utf8(v.取文本().串())); return;
+        case 值类型枚举::布尔: 出 = JSON值::创建布尔(v.取布尔()); return;
         case 值类型枚举::列表:
         case 值类型枚举::字典: break;
         default: 出 = JSON值::创建空值(); return;
     }
     const bool 是列表 = v.类型 == 值类型枚举::列表;
-    const void* 容器 = 是列表 ? static_cast<const void*>(v.列表.get())
-                              : static_cast<const void*>(v.字典.get());
+    const void* 容器 = 是列表 ? static_cast<const void*>(v.取列表().get())
+                              : static_cast<const void*>(v.取字典().get());
     if (容器 && (路径.size() >= static_cast<size_t>(最大层数) ||
                  std::find(路径.begin(), 路径.end(), 容器) != 路径.end())) {
         完整 = false;
@@ -33,15 +33,15 @@ void 转JSON(const 值& v, JSON值& 出, std::vector<const void*>& 路径, bool&
     路径.push_back(容器);
     if (是列表) {
         出 = JSON值::创建数组();
-        if (v.列表) {
-            出.数组.resize(v.列表->size());
-            for (size_t i = 0; i < v.列表->size(); ++i) 转JSON((*v.列表)[i], 出.数组[i], 路径, 完整);
+        if (v.取列表()) {
+            出.数组.resize(v.取列表()->size());
+            for (size_t i = 0; i < v.取列表()->size(); ++i) 转JSON((*v.取列表())[i], 出.数组[i], 路径, 完整);
         }
     } else {
         出 = JSON值::创建对象();
-        if (v.字典) {
-            出.成员.reserve(v.字典->size());
-            for (const auto& [键, 元素] : *v.字典) {
+        if (v.取字典()) {
+            出.成员.reserve(v.取字典()->size());
+            for (const auto& [键, 元素] : *v.取字典()) {
                 出.成员.emplace_back(utf32转utf8(键), JSON值());
                 转JSON(元素, 出.成员.back().second, 路径, 完整);
             }
@@ -58,8 +58,8 @@ void 转JSON(const 值& v, JSON值& 出, std::vector<const void*>& 路径, bool&
         case JSON类型枚举::数组: {
             值 表 = 扩展_列表值();
             if (层数 >= 最大层数) return 表;
-            表.列表->reserve(j.数组.size());
-            for (const JSON值& 元素 : j.数组) 表.列表->push_back(转值(元素, 层数 + 1));
+            表.取列表()->reserve(j.数组.size());
+            for (const JSON值& 元素 : j.数组) 表.取列表()->push_back(转值(元素, 层数 + 1));
             return 表;
         }
         case JSON类型枚举::对象: {
@@ -125,18 +125,18 @@ JSON值 扩展_值转JSON(const 值& v) {
             const size_t 右 = 路径.find(U']', 位置);
             if (右 == std::u32string::npos) return {};
             const long long 下标 = 读下标(std::u32string_view(路径).substr(位置 + 1, 右 - 位置 - 1));
-            if (当前.类型 != 值类型枚举::列表 || !当前.列表 || 下标 < 0 ||
-                static_cast<unsigned long long>(下标) >= 当前.列表->size())
+            if (当前.类型 != 值类型枚举::列表 || !当前.取列表() || 下标 < 0 ||
+                static_cast<unsigned long long>(下标) >= 当前.取列表()->size())
                 return {};
-            值 元素 = (*当前.列表)[static_cast<size_t>(下标)];
+            值 元素 = (*当前.取列表())[static_cast<size_t>(下标)];
             当前 = std::move(元素);
             位置 = 右 + 1;
         } else {
             size_t 止 = 路径.find_first_of(U".[", 位置);
             if (止 == std::u32string::npos) 止 = 路径.size();
-            if (当前.类型 != 值类型枚举::字典 || !当前.字典) return {};
-            auto 命中 = 当前.字典->find(路径.substr(位置, 止 - 位置));
-            if (命中 == 当前.字典->end()) return {};
+            if (当前.类型 != 值类型枚举::字典 || !当前.取字典()) return {};
+            auto 命中 = 当前.取字典()->find(路径.substr(位置, 止 - 位置));
+            if (命中 == 当前.取字典()->end()) return {};
             值 元素 = 命中->second;
             当前 = std::move(元素);
             位置 = 止;

@@ -68,8 +68,8 @@ enum class 存储状态 { 无内容, 已读, 不可读 };
     值 表 = 扩展_列表值();
     JSON值 根;
     if (读取数据存储(扩展_数据存储路径(), 根) != 存储状态::已读 || 根.类型 != JSON类型枚举::对象) return 表;
-    表.列表->reserve(根.成员.size());
-    for (const auto& [键, 元素] : 根.成员) 表.列表->push_back(值(utf8转utf32(键)));
+    表.取列表()->reserve(根.成员.size());
+    for (const auto& [键, 元素] : 根.成员) 表.取列表()->push_back(值(utf8转utf32(键)));
     return 表;
 }
 

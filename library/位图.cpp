@@ -11,7 +11,7 @@ int32_t 灰度(const uint8_t* 像素) {
 }
 
 // A coordinate argument: its number part truncated; not a number counts as 0.
-int32_t 坐标(const 值& v) { return v.类型 == 值类型枚举::数字 ? 数字转整数(v.数字) : 0; }
+int32_t 坐标(const 值& v) { return v.类型 == 值类型枚举::数字 ? 数字转整数(v.取数字()) : 0; }
 
 }  // namespace
 

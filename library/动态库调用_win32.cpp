@@ -90,14 +90,14 @@ using 小数函数 = double (*)(double, double, double, double);
             // A text's address read as a float is no argument a callee could use.
             if (小数调用)
                 return 值(U"FFI错误:小数调用不接受文本参数 (参数" + 值::从数字(static_cast<double>(i + 1)).转文本() + U")");
-            文本副本.push_back(utf32转utf8(v.文本.串()));
+            文本副本.push_back(utf32转utf8(v.取文本().串()));
             整[i] = static_cast<int64_t>(reinterpret_cast<intptr_t>(文本副本.back().c_str()));
         } else if (v.类型 == 值类型枚举::布尔) {
-            整[i] = v.布尔 ? 1 : 0;
-            浮[i] = v.布尔 ? 1.0 : 0.0;
+            整[i] = v.取布尔() ? 1 : 0;
+            浮[i] = v.取布尔() ? 1.0 : 0.0;
         } else {
-            整[i] = 到整数(v.数字);
-            浮[i] = v.数字;
+            整[i] = 到整数(v.取数字());
+            浮[i] = v.取数字();
         }
     }
 

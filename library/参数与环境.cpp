@@ -12,7 +12,7 @@
 值 内置_取参数(解释器&, 值列表& 参数) {
     // NaN and numbers beyond 32 bits become INT32_MIN, which is no index.
     const int32_t 下标 =
-        !参数.empty() && 参数[0].类型 == 值类型枚举::数字 ? 数字转整数(参数[0].数字) : 0;
+        !参数.empty() && 参数[0].类型 == 值类型枚举::数字 ? 数字转整数(参数[0].取数字()) : 0;
     if (下标 < 0 || static_cast<size_t>(下标) >= g_ZQ命令行参数.size()) return 值(U"");
     return 值(g_ZQ命令行参数[static_cast<size_t>(下标)]);
 }

@@ -73,9 +73,9 @@ void A8_审计(解释器& 解, const std::u32string& 原语, const std::u32strin
 }
 
 值 内置_开审计(解释器& 解, 值列表& 参数) {
-    if (参数.empty() || 参数[0].类型 != 值类型枚举::文本 || 参数[0].文本.串().empty())
+    if (参数.empty() || 参数[0].类型 != 值类型枚举::文本 || 参数[0].取文本().串().empty())
         throw Lumo异常(值(U"开审计: 参数必须是(非空文本链文件名)"), 0);
-    const std::u32string 给定路径 = 参数[0].文本.串();
+    const std::u32string 给定路径 = 参数[0].取文本().串();
     // Resolved once: a script that changes the current directory later keeps writing this file.
     const std::string 路径8 = 平台_绝对路径(utf32转utf8(给定路径));
 

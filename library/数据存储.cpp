@@ -43,15 +43,15 @@ struct 写状态 {
 
 void 写项(const 值& v, std::string& 输出, 写状态& 状态) {
     switch (v.类型) {
-        case 值类型枚举::数字: 追加数字项(v.数字, 输出); return;
-        case 值类型枚举::布尔: 输出 += v.布尔 ? "N1;" : "N0;"; return;
-        case 值类型枚举::文本: 序列化文本载荷(utf32转utf8(v.文本.串()), 输出); return;
+        case 值类型枚举::数字: 追加数字项(v.取数字(), 输出); return;
+        case 值类型枚举::布尔: 输出 += v.取布尔() ? "N1;" : "N0;"; return;
+        case 值类型枚举::文本: 序列化文本载荷(utf32转utf8(v.取文本().串()), 输出); return;
         case 值类型枚举::列表:
         case 值类型枚举::字典: break;
         default: 输出 += "T0:"; return;
     }
-    const void* 容器 = v.类型 == 值类型枚举::列表 ? static_cast<const void*>(v.列表.get())
-                                                   : static_cast<const void*>(v.字典.get());
+    const void* 容器 = v.类型 == 值类型枚举::列表 ? static_cast<const void*>(v.取列表().get())
+                                                   : static_cast<const void*>(v.取字典().get());
     if (容器 && (状态.路径.size() >= static_cast<size_t>(序列化最大嵌套层数) ||
                  std::find(状态.路径.begin(), 状态.路径.end(), 容器) != 状态.路径.end())) {
         状态.完整 = false;
@@ -60,17 +60,17 @@ void 写项(const 值& v, std::string& 输出, 写状态& 状态) {
     }
     状态.路径.push_back(容器);
     if (v.类型 == 值类型枚举::列表) {
-        const size_t 数 = v.列表 ? v.列表->size() : 0;
+        const size_t 数 = v.取列表() ? v.取列表()->size() : 0;
         输出 += 'L';
         输出 += std::to_string(数);
         输出 += ":[";
-        for (size_t i = 0; i < 数; ++i) 写项((*v.列表)[i], 输出, 状态);
+        for (size_t i = 0; i < 数; ++i) 写项((*v.取列表())[i], 输出, 状态);
     } else {
         // Entries in ascending order of the keys' UTF-8 bytes (std::string compares bytes unsigned).
         std::vector<std::pair<std::string, const 值*>> 条目;
-        if (v.字典) {
-            条目.reserve(v.字典->size());
-            for (const auto& [键, 元素] : *v.字典) 条目.emplace_back(utf32转utf8(键), &元素);
+        if (v.取字典()) {
+            条目.reserve(v.取字典()->size());
+            for (const auto& [键, 元素] : *v.取字典()) 条目.emplace_back(utf32转utf8(键), &元素);
         }
         std::sort(条目.begin(), 条目.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -162,7 +162,7 @@ uint64_t 读前导数字(const std::string& s, size_t 从, size_t 到) {
             if (键.类型 != 值类型枚举::文本) { c.解析有效 = false; break; }
             值 元素 = 反序列化值递归(c);
             if (!c.解析有效) break;
-            (*表)[键.文本.串()] = std::move(元素);
+            (*表)[键.取文本().串()] = std::move(元素);
         }
         结果 = 值::从字典(std::move(表));
     }

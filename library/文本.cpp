@@ -16,7 +16,7 @@ using 视图 = std::u32string_view;
 // A count or position given as a number; anything else counts as 0, and negative counts as 0.
 size_t 非负整数(const 值& v) {
     if (v.类型 != 值类型枚举::数字) return 0;
-    int32_t 整 = 数字转整数(v.数字);
+    int32_t 整 = 数字转整数(v.取数字());
     return 整 < 0 ? 0 : static_cast<size_t>(整);
 }
 
@@ -27,7 +27,7 @@ size_t 非负整数(const 值& v) {
     const std::u32string& s = 显示文本(源, 暂存);
     起 = std::min(起, s.size());
     长 = std::min(长, s.size() - 起);
-    if (起 == 0 && 长 == s.size()) return 是文本(源) ? 值(源.文本) : 值(std::move(暂存));
+    if (起 == 0 && 长 == s.size()) return 是文本(源) ? 值(源.取文本()) : 值(std::move(暂存));
     return 值(s.substr(起, 长));
 }
 
@@ -39,7 +39,7 @@ size_t 非负整数(const 值& v) {
     const std::u32string& t = 显示文本(部分, 暂存乙);
     size_t 起 = 0;
     if (起点.类型 == 值类型枚举::数字) {
-        double 截 = std::trunc(起点.数字);
+        double 截 = std::trunc(起点.取数字());
         if (!(截 >= 0.0) || 截 >= static_cast<double>(s.size())) return 值(-1);
         起 = static_cast<size_t>(截);
     }
@@ -56,7 +56,7 @@ size_t 非负整数(const 值& v) {
     size_t 总长 = 分隔.size() * (表.size() - 1);
     for (const 值& 元素 : 表) {
         if (是文本(元素)) {
-            总长 += 元素.文本.size();
+            总长 += 元素.取文本().size();
         } else {
             非文本.push_back(元素.转文本());
             总长 += 非文本.back().size();
@@ -67,7 +67,7 @@ size_t 非负整数(const 值& v) {
     size_t 下一非文本 = 0;
     for (size_t i = 0; i < 表.size(); ++i) {
         if (i > 0) 结果 += 分隔;
-        if (是文本(表[i])) 结果 += 表[i].文本.串();
+        if (是文本(表[i])) 结果 += 表[i].取文本().串();
         else 结果 += 非文本[下一非文本++];
     }
     return 值(std::move(结果));
@@ -86,33 +86,33 @@ template <class 变换>
 值 内置_文本长度(解释器&, 值列表& 参数) {
     if (参数.empty()) return 值(0);
     const 值& v = 参数[0];
-    if (v.类型 == 值类型枚举::文本) return 值::从数字(static_cast<double>(v.文本.size()));
-    if (v.类型 == 值类型枚举::列表 && v.列表) return 值::从数字(static_cast<double>(v.列表->size()));
+    if (v.类型 == 值类型枚举::文本) return 值::从数字(static_cast<double>(v.取文本().size()));
+    if (v.类型 == 值类型枚举::列表 && v.取列表()) return 值::从数字(static_cast<double>(v.取列表()->size()));
     return 值(0);
 }
 
 值 内置_文本连接(解释器&, 值列表& 参数) {
-    if (参数.size() == 1 && 是文本(参数[0])) return 值(参数[0].文本);
+    if (参数.size() == 1 && 是文本(参数[0])) return 值(参数[0].取文本());
     return 连接(参数, 视图());
 }
 
 值 内置_文本连接列表(解释器&, 值列表& 参数) {
-    if (参数.empty() || 参数[0].类型 != 值类型枚举::列表 || !参数[0].列表) return 空文本();
-    视图 分隔 = 参数.size() >= 2 && 是文本(参数[1]) ? 视图(参数[1].文本.串()) : 视图();
-    return 连接(*参数[0].列表, 分隔);
+    if (参数.empty() || 参数[0].类型 != 值类型枚举::列表 || !参数[0].取列表()) return 空文本();
+    视图 分隔 = 参数.size() >= 2 && 是文本(参数[1]) ? 视图(参数[1].取文本().串()) : 视图();
+    return 连接(*参数[0].取列表(), 分隔);
 }
 
 值 扩展_文本连接列表(const 值列表& 参数) {
-    if (参数.empty() || 参数[0].类型 != 值类型枚举::列表 || !参数[0].列表) return 空文本();
+    if (参数.empty() || 参数[0].类型 != 值类型枚举::列表 || !参数[0].取列表()) return 空文本();
     std::u32string 暂存;
     const std::u32string& 分隔 = 参数.size() >= 2 ? 显示文本(参数[1], 暂存) : 暂存;
-    return 连接(*参数[0].列表, 分隔);
+    return 连接(*参数[0].取列表(), 分隔);
 }
 
 值 内置_文本截取左侧(解释器&, 值列表& 参数) {
     if (参数.size() < 2 || !是文本(参数[0])) return 空文本();
     // The count's number part is read whatever its kind (a text counts as 0).
-    int32_t n = 数字转整数(参数[1].数字);
+    int32_t n = 数字转整数(参数[1].取数字());
     return 截取(参数[0], 0, n < 0 ? 0 : static_cast<size_t>(n));
 }
 
@@ -149,12 +149,12 @@ template <class 变换>
 
 值 内置_以开始(解释器&, 值列表& 参数) {
     if (参数.size() < 2 || !是文本(参数[0]) || !是文本(参数[1])) return 值::从布尔(false);
-    return 值::从布尔(视图(参数[0].文本.串()).starts_with(视图(参数[1].文本.串())));
+    return 值::从布尔(视图(参数[0].取文本().串()).starts_with(视图(参数[1].取文本().串())));
 }
 
 值 内置_以结束(解释器&, 值列表& 参数) {
     if (参数.size() < 2 || !是文本(参数[0]) || !是文本(参数[1])) return 值::从布尔(false);
-    return 值::从布尔(视图(参数[0].文本.串()).ends_with(视图(参数[1].文本.串())));
+    return 值::从布尔(视图(参数[0].取文本().串()).ends_with(视图(参数[1].取文本().串())));
 }
 
 值 内置_文本转大写(解释器&, 值列表& 参数) {
@@ -186,14 +186,14 @@ template <class 变换>
 值 内置_字符编码值(解释器&, 值列表& 参数) {
     if (参数.empty()) return 值(0);
     const 值& v = 参数[0];
-    if (是文本(v)) return v.文本.empty() ? 值(0) : 值::从数字(static_cast<double>(v.文本[0]));
-    if (v.类型 == 值类型枚举::数字) return 值::从数字(数字转整数(v.数字));
+    if (是文本(v)) return v.取文本().empty() ? 值(0) : 值::从数字(static_cast<double>(v.取文本()[0]));
+    if (v.类型 == 值类型枚举::数字) return 值::从数字(数字转整数(v.取数字()));
     return 值(0);
 }
 
 值 内置_从编码生成字符(解释器&, 值列表& 参数) {
     if (参数.empty()) return 空文本();
-    int32_t 码 = 数字转整数(参数[0].数字);
+    int32_t 码 = 数字转整数(参数[0].取数字());
     if (码 < 0 || 码 > 0x10FFFF) return 空文本();
     return 值(std::u32string(1, static_cast<char32_t>(码)));
 }

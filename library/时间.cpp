@@ -92,7 +92,7 @@ std::string 扩展_格式化本地时间(const std::string& 格式, int64_t 秒)
     if (!参数.empty() && 参数[0].类型 == 值类型枚举::数字) {
         // NaN and instants beyond the 64-bit range cannot be converted: they format like any
         // other instant the calendar conversion refuses.
-        double 截 = std::trunc(参数[0].数字 / 1000.0);
+        double 截 = std::trunc(参数[0].取数字() / 1000.0);
         秒 = 截 >= -9.2e18 && 截 <= 9.2e18 ? static_cast<int64_t>(截) : -1;
     }
     return 格式化为值("%Y-%m-%d %H:%M:%S", 秒);
@@ -102,7 +102,7 @@ std::string 扩展_格式化本地时间(const std::string& 格式, int64_t 秒)
     if (参数.empty()) return 值();
     // The kind is not looked at: a value that is not a number has the number 0. Durations that
     // are negative, NaN or beyond the 32-bit range return at once instead of blocking for weeks.
-    double 毫秒 = std::trunc(参数[0].数字);
+    double 毫秒 = std::trunc(参数[0].取数字());
     if (毫秒 >= 1.0 && 毫秒 <= 2147483647.0)
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int64_t>(毫秒)));
     return 值();

@@ -23,7 +23,7 @@ void 加一(int64_t& 数) noexcept {
 // A number of a stored list element; anything that is not a representable number counts as 0.
 int64_t 介质整数(const 值& v) noexcept {
     int64_t 出 = 0;
-    if (v.类型 != 值类型枚举::数字 || !智能体_转长整数(v.数字, 出)) return 0;
+    if (v.类型 != 值类型枚举::数字 || !智能体_转长整数(v.取数字(), 出)) return 0;
     return 出;
 }
 
@@ -48,29 +48,29 @@ int64_t 介质整数(const 值& v) noexcept {
 }  // namespace
 
 记忆数据& 取记忆(const 值& 句柄) {
-    if (句柄.类型 != 值类型枚举::对象 || !句柄.对象 || 句柄.对象类型 != 记忆类型名)
+    if (句柄.类型 != 值类型枚举::对象 || !句柄.取对象() || 句柄.取对象类型() != 记忆类型名)
         智能体_抛出(U"记忆原语: 第一个参数必须是记忆句柄");
-    return *static_cast<记忆数据*>(句柄.对象.get());
+    return *static_cast<记忆数据*>(句柄.取对象().get());
 }
 
 值 记忆句柄(std::shared_ptr<记忆数据> 数据) { return 值::从对象(std::move(数据), 记忆类型名); }
 
 void A7_记忆装载介质(记忆数据& 记忆, const 值& 介质) {
-    if (介质.类型 != 值类型枚举::字典 || !介质.字典) return;
-    for (const auto& [键, 内容] : *介质.字典) {
+    if (介质.类型 != 值类型枚举::字典 || !介质.取字典()) return;
+    for (const auto& [键, 内容] : *介质.取字典()) {
         if (键 == 轮键) {
             // The last consolidated cycle; one that cannot be represented (or has no successor)
             // is ignored like a value that is not a number.
             int64_t 已巩固 = 0;
-            if (内容.类型 == 值类型枚举::数字 && 智能体_转长整数(内容.数字, 已巩固) &&
+            if (内容.类型 == 值类型枚举::数字 && 智能体_转长整数(内容.取数字(), 已巩固) &&
                 已巩固 < std::numeric_limits<int64_t>::max())
                 记忆.轮 = 已巩固 + 1;
             continue;
         }
         记忆条目& 项 = 记忆.条目表[键];
-        if (内容.类型 == 值类型枚举::列表 && 内容.列表 && 内容.列表->size() >= 3) {
-            const 值列表& 表 = *内容.列表;
-            项.强度 = 表[0].类型 == 值类型枚举::数字 ? 表[0].数字 : 0.0;
+        if (内容.类型 == 值类型枚举::列表 && 内容.取列表() && 内容.取列表()->size() >= 3) {
+            const 值列表& 表 = *内容.取列表();
+            项.强度 = 表[0].类型 == 值类型枚举::数字 ? 表[0].取数字() : 0.0;
             项.最近轮 = 介质整数(表[1]);
             项.次数 = 介质整数(表[2]);
         } else {
@@ -98,7 +98,7 @@ std::string A8_记忆规范(const 记忆数据& 记忆) {
 值 内置_记忆(解释器& 解, 值列表& 参数) {
     if (参数.empty() || !是非空文本(参数[0])) 智能体_抛出(U"记忆: 参数必须是(非空文本名)");
     auto 数据 = std::make_shared<记忆数据>();
-    数据->名称 = 参数[0].文本.串();
+    数据->名称 = 参数[0].取文本().串();
     A7_记忆装载介质(*数据, A7_取键值(解, 数据->名称));
     if (审计需记录(解)) {
         const std::string 摘要 = 智能体_序列化(构造介质(*数据, 数据->轮 - 1));
@@ -112,16 +112,16 @@ std::string A8_记忆规范(const 记忆数据& 记忆) {
     记忆数据& 记忆 = 取记忆(参数[0]);
     std::lock_guard 守(记忆.锁);
     const 值& 概念 = 参数[1];
-    if (!是非空文本(概念) || 概念.文本 == 轮键)
+    if (!是非空文本(概念) || 概念.取文本() == 轮键)
         智能体_抛出(U"记忆写: 概念必须是非空文本且不得为保留键\"轮\"");
     if (参数[2].类型 != 值类型枚举::数字) 智能体_抛出(U"记忆写: 模式必须是数字(0强化/1削弱/2查询)");
-    const int32_t 模式 = 数字转整数(参数[2].数字);
+    const int32_t 模式 = 数字转整数(参数[2].取数字());
     if (模式 < 0 || 模式 > 2) 智能体_抛出(U"记忆写: 模式必须是0/1/2");
     if (审计需记录(解)) A8_审计(解, U"记忆写", 记忆.名称, A8_参数载荷(参数, 3), A8_记忆规范(记忆));
 
-    auto 位置 = 记忆.条目表.find(概念.文本.串());
+    auto 位置 = 记忆.条目表.find(概念.取文本().串());
     if (位置 == 记忆.条目表.end()) {
-        if (模式 != 2) 记忆.条目表.emplace(概念.文本.串(), 记忆条目{0.5, 记忆.轮, 1});
+        if (模式 != 2) 记忆.条目表.emplace(概念.取文本().串(), 记忆条目{0.5, 记忆.轮, 1});
         return 值::从数字(0);
     }
     记忆条目& 项 = 位置->second;
@@ -140,7 +140,7 @@ std::string A8_记忆规范(const 记忆数据& 记忆) {
     std::lock_guard 守(记忆.锁);
     if (!是非空文本(参数[1])) 智能体_抛出(U"记忆读: 概念必须是非空文本");
     if (审计需记录(解)) A8_审计(解, U"记忆读", 记忆.名称, A8_参数载荷(参数, 2), A8_记忆规范(记忆));
-    auto 位置 = 记忆.条目表.find(参数[1].文本.串());
+    auto 位置 = 记忆.条目表.find(参数[1].取文本().串());
     if (位置 == 记忆.条目表.end()) return 值::从数字(-1);
     // A read counts as a use: it keeps a weak concept from being forgotten.
     加一(位置->second.次数);
@@ -153,10 +153,10 @@ std::string A8_记忆规范(const 记忆数据& 记忆) {
     记忆数据& 记忆 = 取记忆(参数[0]);
     std::lock_guard 守(记忆.锁);
     int64_t 轮次 = 0;
-    const bool 可表示 = 智能体_转长整数(参数[1].数字, 轮次);
+    const bool 可表示 = 智能体_转长整数(参数[1].取数字(), 轮次);
     if (!可表示 || 轮次 != 记忆.轮) {
         // A number with no integer form (NaN, infinities, beyond 64 bits) is shown as given.
-        const double 实得 = 可表示 ? static_cast<double>(轮次) : 参数[1].数字;
+        const double 实得 = 可表示 ? static_cast<double>(轮次) : 参数[1].取数字();
         智能体_抛出(U"记忆巩固: 轮次不连续(期望" + 值::从数字(static_cast<double>(记忆.轮)).转文本() + U",实得" +
                     值::从数字(实得).转文本() + U")");
     }

@@ -73,7 +73,7 @@ double 文本读数字(const std::u32string& 文本, bool 保留越界) {
 
 值 内置_到文本(解释器&, 值列表& 参数) {
     if (参数.empty()) return 值(std::u32string());
-    if (参数[0].类型 == 值类型枚举::文本) return 值(参数[0].文本);  // shares the characters
+    if (参数[0].类型 == 值类型枚举::文本) return 值(参数[0].取文本());  // shares the characters
     return 值(参数[0].转文本());
 }
 
@@ -83,9 +83,9 @@ double 文本读数字(const std::u32string& 文本, bool 保留越界) {
     if (参数.empty()) return 值::从数字(0);
     const 值& v = 参数[0];
     switch (v.类型) {
-        case 值类型枚举::数字: return 值::从数字(v.数字);
-        case 值类型枚举::布尔: return 值::从数字(v.布尔 ? 1 : 0);
-        case 值类型枚举::文本: return 值::从数字(文本读数字(v.文本, true));
+        case 值类型枚举::数字: return 值::从数字(v.取数字());
+        case 值类型枚举::布尔: return 值::从数字(v.取布尔() ? 1 : 0);
+        case 值类型枚举::文本: return 值::从数字(文本读数字(v.取文本(), true));
         default: return 值::从数字(0);
     }
 }
@@ -94,8 +94,8 @@ double 文本读数字(const std::u32string& 文本, bool 保留越界) {
     if (参数.empty()) return 值::从数字(0);
     const 值& v = 参数[0];
     switch (v.类型) {
-        case 值类型枚举::数字: return 值::从数字(v.数字);
-        case 值类型枚举::布尔: return 值::从数字(v.布尔 ? 1 : 0);
+        case 值类型枚举::数字: return 值::从数字(v.取数字());
+        case 值类型枚举::布尔: return 值::从数字(v.取布尔() ? 1 : 0);
         default: return 值::从数字(文本读数字(v.转文本(), false));
     }
 }
@@ -103,5 +103,5 @@ double 文本读数字(const std::u32string& 文本, bool 保留越界) {
 值 内置_整数转换(解释器&, 值列表& 参数) {
     // Reads the number part whatever the kind: a text counts as 0, an object handle as its number.
     if (参数.empty()) return 值::从数字(0);
-    return 值::从数字(数字转整数(参数[0].数字));
+    return 值::从数字(数字转整数(参数[0].取数字()));
 }

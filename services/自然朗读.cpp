@@ -54,7 +54,7 @@ std::string 时刻前缀() {
 }
 
 int32_t 截断i32(const 值& v) {
-    const double d = v.类型 == 值类型枚举::数字 ? v.数字 : 0.0;
+    const double d = v.类型 == 值类型枚举::数字 ? v.取数字() : 0.0;
     if (std::isnan(d)) return 0;
     if (d >= 2147483647.0) return INT32_MAX;
     if (d <= -2147483648.0) return INT32_MIN;

@@ -15,7 +15,7 @@ namespace {
 const std::u32string& 文本载荷(const 值列表& 参数, size_t 位) {
     static const std::u32string 空文本;
     if (参数.size() <= 位 || 参数[位].类型 != 值类型枚举::文本) return 空文本;
-    return 参数[位].文本.串();
+    return 参数[位].取文本().串();
 }
 
 void AI请求线程(std::u32string 提示) {

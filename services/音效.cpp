@@ -46,7 +46,7 @@ struct 音调状态 {
 // The number payload truncated toward zero and taken as an unsigned 32-bit integer, so a negative
 // number wraps to a large one.
 uint32_t 无符号截断(const 值& v) {
-    const double d = v.类型 == 值类型枚举::数字 ? v.数字 : 0.0;
+    const double d = v.类型 == 值类型枚举::数字 ? v.取数字() : 0.0;
     if (std::isnan(d)) return 0;
     const double t = std::trunc(d);
     const int64_t 整 = t >= 9.2e18 ? INT64_MAX : t <= -9.2e18 ? INT64_MIN : static_cast<int64_t>(t);

@@ -168,25 +168,25 @@ TEST(内置, 列表与字典就地修改) {
     EXPECT_EQ(utf32转utf8(机.调用函数(U"列表移除", {表, N(99)}).转文本()), "[1, 2, 3, 5]");
     EXPECT_EQ(utf32转utf8(机.调用函数(U"列表删除", {表, N(0)}).转文本()), "[2, 3, 5]");
     EXPECT_EQ(机.调用函数(U"列表查询", {表, N(-1)}).类型, 空值);
-    EXPECT_EQ(机.调用函数(U"列表查询", {表, N(1)}).数字, 3.0);
-    EXPECT_EQ(机.调用函数(U"列表长度", {另}).数字, 3.0);
+    EXPECT_EQ(机.调用函数(U"列表查询", {表, N(1)}).取数字(), 3.0);
+    EXPECT_EQ(机.调用函数(U"列表长度", {另}).取数字(), 3.0);
     EXPECT_EQ(机.调用函数(U"列表追加", {}).类型, 空值);
 
     值 典 = 机.调用函数(U"字典创建", {});
     for (int i = 0; i < 5; ++i) 机.调用函数(U"字典设置", {典, N(i), N(i * i)});
-    EXPECT_EQ(机.调用函数(U"字典长度", {典}).数字, 5.0);
-    EXPECT_TRUE(机.调用函数(U"字典包含", {典, T(U"3")}).布尔);
-    EXPECT_EQ(机.调用函数(U"字典查询", {典, N(4)}).数字, 16.0);
+    EXPECT_EQ(机.调用函数(U"字典长度", {典}).取数字(), 5.0);
+    EXPECT_TRUE(机.调用函数(U"字典包含", {典, T(U"3")}).取布尔());
+    EXPECT_EQ(机.调用函数(U"字典查询", {典, N(4)}).取数字(), 16.0);
     const 值 键 = 机.调用函数(U"字典键列表", {典}), 值表 = 机.调用函数(U"字典值列表", {典});
-    ASSERT_EQ(键.列表->size(), 5u);
+    ASSERT_EQ(键.取列表()->size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
-        const double k = std::stod(utf32转utf8((*键.列表)[i].转文本()));
-        EXPECT_EQ((*值表.列表)[i].数字, k * k);
+        const double k = std::stod(utf32转utf8((*键.取列表())[i].转文本()));
+        EXPECT_EQ((*值表.取列表())[i].取数字(), k * k);
     }
     机.调用函数(U"字典移除", {典, N(0)});
-    EXPECT_FALSE(机.调用函数(U"字典包含", {典, N(0)}).布尔);
+    EXPECT_FALSE(机.调用函数(U"字典包含", {典, N(0)}).取布尔());
     机.调用函数(U"字典清空", {典});
-    EXPECT_EQ(机.调用函数(U"字典长度", {典}).数字, 0.0);
+    EXPECT_EQ(机.调用函数(U"字典长度", {典}).取数字(), 0.0);
     EXPECT_EQ(机.调用函数(U"字典键列表", {N(1)}).类型, 空值);
     // No argument at all: nothing beyond the list is read.
     for (const char32_t* 名 : {U"字典设置", U"字典移除", U"字典清空", U"字典查询"}) EXPECT_EQ(机.调用函数(名, {}).类型, 空值);
@@ -210,7 +210,7 @@ TEST(内置, 表的内容与全局常量) {
         EXPECT_EQ(名.count(n), 1u) << utf32转utf8(n);
     for (const char32_t* n : {U"创建窗口", U"画布_画点", U"缓动", U"创建时间轴", U"AI_问答", U"读取位图信息"})
         EXPECT_EQ(名.count(n), 0u) << utf32转utf8(n);
-    EXPECT_EQ(机.查询本地变量(U"圆周率")->数字, 3.141592653589793);
+    EXPECT_EQ(机.查询本地变量(U"圆周率")->取数字(), 3.141592653589793);
 }
 
 void 登记测试族(虚拟机V2& 机) {
@@ -224,8 +224,8 @@ TEST(内置, 族的登记接缝) {
     登记虚拟机内置族(虚拟机内置族::图形工具前段, 登记测试族);
     {
         虚拟机V2 机;
-        EXPECT_EQ(机.调用函数(U"缓动", {}).数字, 7.0);
-        EXPECT_EQ(机.调用函数(U"正弦", {N(0)}).数字, 0.0);
+        EXPECT_EQ(机.调用函数(U"缓动", {}).取数字(), 7.0);
+        EXPECT_EQ(机.调用函数(U"正弦", {N(0)}).取数字(), 0.0);
     }
     登记虚拟机内置族(虚拟机内置族::图形工具前段, nullptr);
     虚拟机V2 机;
@@ -249,32 +249,32 @@ protected:
 };
 
 TEST_F(文件内置, 文件与目录) {
-    EXPECT_TRUE(调(U"文件写入", {T(U"a.txt"), T(U"甲")}).布尔);
-    EXPECT_TRUE(调(U"文件追加", {T(U"a.txt"), T(U"乙")}).布尔);
-    EXPECT_TRUE(调(U"追加文本文件", {T(U"新.txt"), T(U"丙")}).布尔);
+    EXPECT_TRUE(调(U"文件写入", {T(U"a.txt"), T(U"甲")}).取布尔());
+    EXPECT_TRUE(调(U"文件追加", {T(U"a.txt"), T(U"乙")}).取布尔());
+    EXPECT_TRUE(调(U"追加文本文件", {T(U"新.txt"), T(U"丙")}).取布尔());
     EXPECT_EQ(utf32转utf8(调(U"文件读取", {T(U"新.txt")}).转文本()), "丙");
     EXPECT_EQ(utf32转utf8(调(U"读取文本文件", {T(U"a.txt")}).转文本()), "甲乙");
     写(在("bom.txt"), {0xEF, 0xBB, 0xBF, 'h', 'i'});
     EXPECT_EQ(utf32转utf8(调(U"文件读取", {T(U"bom.txt")}).转文本()), "hi");
-    EXPECT_EQ(调(U"文件大小", {T(U"a.txt")}).数字, 6.0);
-    EXPECT_EQ(调(U"文件大小", {T(U"无.txt")}).数字, -1.0);
-    EXPECT_TRUE(调(U"文件存在检查", {T(U"a.txt")}).布尔);
-    EXPECT_FALSE(调(U"文件是否存在", {T(U".")}).布尔);
-    EXPECT_TRUE(调(U"文件复制", {T(U"a.txt"), T(U"新.txt")}).布尔);  // replaces the target
+    EXPECT_EQ(调(U"文件大小", {T(U"a.txt")}).取数字(), 6.0);
+    EXPECT_EQ(调(U"文件大小", {T(U"无.txt")}).取数字(), -1.0);
+    EXPECT_TRUE(调(U"文件存在检查", {T(U"a.txt")}).取布尔());
+    EXPECT_FALSE(调(U"文件是否存在", {T(U".")}).取布尔());
+    EXPECT_TRUE(调(U"文件复制", {T(U"a.txt"), T(U"新.txt")}).取布尔());  // replaces the target
     EXPECT_EQ(utf32转utf8(调(U"文件读取", {T(U"新.txt")}).转文本()), "甲乙");
-    EXPECT_FALSE(调(U"文件重命名", {T(U"a.txt"), T(U"新.txt")}).布尔);  // never replaces
-    EXPECT_TRUE(调(U"文件是否存在", {T(U"a.txt")}).布尔);
-    EXPECT_TRUE(调(U"文件重命名", {T(U"a.txt"), T(U"b.txt")}).布尔);
-    EXPECT_TRUE(调(U"文件删除", {T(U"b.txt")}).布尔);
-    EXPECT_FALSE(调(U"文件删除", {T(U"b.txt")}).布尔);
+    EXPECT_FALSE(调(U"文件重命名", {T(U"a.txt"), T(U"新.txt")}).取布尔());  // never replaces
+    EXPECT_TRUE(调(U"文件是否存在", {T(U"a.txt")}).取布尔());
+    EXPECT_TRUE(调(U"文件重命名", {T(U"a.txt"), T(U"b.txt")}).取布尔());
+    EXPECT_TRUE(调(U"文件删除", {T(U"b.txt")}).取布尔());
+    EXPECT_FALSE(调(U"文件删除", {T(U"b.txt")}).取布尔());
 
-    EXPECT_TRUE(调(U"目录创建", {T(U"子")}).布尔);
-    EXPECT_TRUE(调(U"目录创建", {T(U"子")}).布尔);       // already there
-    EXPECT_TRUE(调(U"目录创建", {T(U"新.txt")}).布尔);   // a file is there
-    EXPECT_FALSE(调(U"目录创建", {T(U"无/深/处")}).布尔);
-    EXPECT_TRUE(调(U"目录存在检查", {T(U"子")}).布尔);
-    EXPECT_FALSE(调(U"目录是否存在", {T(U"新.txt")}).布尔);
-    EXPECT_EQ(调(U"目录列表", {T(U".")}).列表->size(), 3u);  // 新.txt, bom.txt, 子
+    EXPECT_TRUE(调(U"目录创建", {T(U"子")}).取布尔());
+    EXPECT_TRUE(调(U"目录创建", {T(U"子")}).取布尔());       // already there
+    EXPECT_TRUE(调(U"目录创建", {T(U"新.txt")}).取布尔());   // a file is there
+    EXPECT_FALSE(调(U"目录创建", {T(U"无/深/处")}).取布尔());
+    EXPECT_TRUE(调(U"目录存在检查", {T(U"子")}).取布尔());
+    EXPECT_FALSE(调(U"目录是否存在", {T(U"新.txt")}).取布尔());
+    EXPECT_EQ(调(U"目录列表", {T(U".")}).取列表()->size(), 3u);  // 新.txt, bom.txt, 子
     EXPECT_EQ(utf32转utf8(调(U"路径拼接", {T(U""), T(U"n")}).转文本()), "n");
     EXPECT_EQ(utf32转utf8(调(U"路径拼接", {T(U"d/"), T(U"n")}).转文本()), "d/n");
     EXPECT_EQ(utf32转utf8(调(U"路径拼接", {T(U"d"), T(U"n")}).转文本()), "d\\n");
@@ -299,25 +299,25 @@ TEST_F(文件内置, JSON) {
     EXPECT_EQ(utf32转utf8(调(U"JSON查询", {数据, T(U"items[x].name")}).转文本()), "a");
     EXPECT_EQ(调(U"JSON查询", {数据, T(U"[0]")}).类型, 空值);
     EXPECT_EQ(utf32转utf8(调(U"JSON路径查询", {T(U"{\"items\":[{\"name\":\"a\"},{\"name\":\"b\"}]}"), T(U"items[1].name")}).转文本()), "b");
-    EXPECT_TRUE(调(U"写入JSON文件", {T(U"d.json"), 数据}).布尔);
+    EXPECT_TRUE(调(U"写入JSON文件", {T(U"d.json"), 数据}).取布尔());
     EXPECT_EQ(utf32转utf8(调(U"JSON查询", {调(U"读取JSON", {T(U"d.json")}), T(U"items[0].name")}).转文本()), "a");
     写(在("bom.json"), {0xEF, 0xBB, 0xBF, '[', '1', ']'});
     EXPECT_EQ(调(U"读取JSON文件", {T(U"bom.json")}).类型, 空值);  // only JSON given as text loses its mark
 }
 
 TEST_F(文件内置, 数据存储) {
-    EXPECT_TRUE(调(U"存数据", {T(U"乙"), N(1)}).布尔);
-    EXPECT_TRUE(调(U"存数据", {T(U"甲"), L({N(2)})}).布尔);
-    EXPECT_TRUE(调(U"存数据", {T(U"乙"), T(U"新")}).布尔);
+    EXPECT_TRUE(调(U"存数据", {T(U"乙"), N(1)}).取布尔());
+    EXPECT_TRUE(调(U"存数据", {T(U"甲"), L({N(2)})}).取布尔());
+    EXPECT_TRUE(调(U"存数据", {T(U"乙"), T(U"新")}).取布尔());
     EXPECT_EQ(utf32转utf8(调(U"数据键列表", {}).转文本()), "[乙, 甲]");
     EXPECT_EQ(utf32转utf8(调(U"取数据", {T(U"乙")}).转文本()), "新");
-    EXPECT_FALSE(调(U"删数据", {T(U"无此键")}).布尔);
-    EXPECT_TRUE(调(U"删数据", {T(U"乙")}).布尔);
+    EXPECT_FALSE(调(U"删数据", {T(U"无此键")}).取布尔());
+    EXPECT_TRUE(调(U"删数据", {T(U"乙")}).取布尔());
     EXPECT_EQ(调(U"取数据", {T(U"乙")}).类型, 空值);
     EXPECT_EQ(utf32转utf8(调(U"数据键列表", {}).转文本()), "[甲]");
     // The store follows the current directory.
     调(U"目录创建", {T(U"别处")});
-    ASSERT_TRUE(调(U"设置当前目录", {T(U"别处")}).布尔);
+    ASSERT_TRUE(调(U"设置当前目录", {T(U"别处")}).取布尔());
     EXPECT_EQ(调(U"取数据", {T(U"甲")}).类型, 空值);
 }
 
@@ -325,19 +325,19 @@ TEST_F(文件内置, 数据存储不抹掉读不懂的文件) {
     // A byte-order mark is skipped: the keys stay readable and the next store keeps them.
     const std::string 有标记 = "\xEF\xBB\xBF{\"旧\":1}";
     写(在("ZQ数据存储.json"), std::vector<uint8_t>(有标记.begin(), 有标记.end()));
-    EXPECT_EQ(调(U"取数据", {T(U"旧")}).数字, 1.0);
-    EXPECT_TRUE(调(U"存数据", {T(U"新"), N(2)}).布尔);
+    EXPECT_EQ(调(U"取数据", {T(U"旧")}).取数字(), 1.0);
+    EXPECT_TRUE(调(U"存数据", {T(U"新"), N(2)}).取布尔());
     EXPECT_EQ(utf32转utf8(调(U"数据键列表", {}).转文本()), "[旧, 新]");
     // Content that does not parse is not replaced, by a store or by a removal.
     const std::string 坏 = "{\"旧\":1,";
     写(在("ZQ数据存储.json"), std::vector<uint8_t>(坏.begin(), 坏.end()));
-    EXPECT_FALSE(调(U"存数据", {T(U"新"), N(2)}).布尔);
-    EXPECT_FALSE(调(U"删数据", {T(U"旧")}).布尔);
+    EXPECT_FALSE(调(U"存数据", {T(U"新"), N(2)}).取布尔());
+    EXPECT_FALSE(调(U"删数据", {T(U"旧")}).取布尔());
     const std::vector<uint8_t> 留 = 读(在("ZQ数据存储.json"));
     EXPECT_EQ(std::string(留.begin(), 留.end()), 坏);
     // An empty file is an empty store.
     std::fclose(平台_打开文件(在("ZQ数据存储.json"), "wb"));
-    EXPECT_TRUE(调(U"存数据", {T(U"新"), N(2)}).布尔);
+    EXPECT_TRUE(调(U"存数据", {T(U"新"), N(2)}).取布尔());
 }
 
 }  // namespace

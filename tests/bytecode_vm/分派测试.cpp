@@ -104,7 +104,7 @@ TEST(分派, 变量跨运行与跨加载保留) {
     EXPECT_EQ(r.输出, "42\n");
     // A store into an existing name replaces it where it lives; the constants are such variables.
     运行(机, {数(3), 指(操::存储变量, 0, U"圆周率")});
-    EXPECT_EQ(机.查询本地变量(U"圆周率")->数字, 3.0);
+    EXPECT_EQ(机.查询本地变量(U"圆周率")->取数字(), 3.0);
 }
 
 TEST(分派, 栈顶与弹出的错误) {
@@ -116,8 +116,8 @@ TEST(分派, 栈顶与弹出的错误) {
         EXPECT_STREQ(e.what(), "操作数栈为空:无栈顶可访问");
     }
     机.压入栈顶(值::从数字(1));
-    EXPECT_EQ(机.栈顶().数字, 1.0);
-    EXPECT_EQ(机.弹出栈顶().数字, 1.0);
+    EXPECT_EQ(机.栈顶().取数字(), 1.0);
+    EXPECT_EQ(机.弹出栈顶().取数字(), 1.0);
     EXPECT_THROW(机.弹出栈顶(), 虚拟机异常);
 }
 

@@ -43,7 +43,7 @@ TEST_F(加载, 三种模式) {
         const 运行结果 r = 载入并运行(机, 路径, 模式);
         EXPECT_TRUE(r.成功) << 模式 << r.错误;
         EXPECT_EQ(r.输出, "载入\n") << 模式;
-        EXPECT_EQ(机.查询本地变量(U"x")->数字, 42.0);
+        EXPECT_EQ(机.查询本地变量(U"x")->取数字(), 42.0);
         EXPECT_EQ(机.元数据.已加载(), 模式 != 0);
     }
     // Checks only: the metadata is read, no instruction is, and none runs.

@@ -39,7 +39,7 @@ TEST_F(调试, 单步在指令执行前暂停) {
     // Step over behaves as a single step: no instruction pushes a call frame.
     EXPECT_TRUE(机.调试单步(单步跳过));
     EXPECT_EQ(机.程序计数器, 2u);
-    EXPECT_EQ(机.查询本地变量(U"x")->数字, 1.0);
+    EXPECT_EQ(机.查询本地变量(U"x")->取数字(), 1.0);
     // Step out, and a run to a breakpoint with none set, go to the end.
     EXPECT_TRUE(机.调试执行(单步跳出));
     EXPECT_EQ(机.调试状态, 3);

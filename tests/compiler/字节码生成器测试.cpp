@@ -4,6 +4,7 @@
 #include "compiler/AST序列化器.h"
 #include "compiler/字节码生成器V2.h"
 #include "compiler/指令段.h"
+#include "core/平台.h"
 #include "frontend/节点.h"
 #include "生成器测试辅助.h"
 

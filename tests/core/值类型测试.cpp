@@ -70,23 +70,23 @@ TEST(值, 容器文本不加引号) {
     EXPECT_EQ(新列表({值(1), 值(U"x"), 新列表()}).转文本(), U"[1, x, []]");
     EXPECT_EQ(新列表({值(U"a"), 值(U"b")}).转文本(), U"[a, b]");
     值 字典 = 新字典();
-    (*字典.字典)[U"k"] = 布(true);
+    (*字典.取字典())[U"k"] = 布(true);
     EXPECT_EQ(字典.转文本(), U"{k: 真}");
     值 嵌套 = 新字典();
-    (*嵌套.字典)[U"表"] = 新列表({值(), 函数值(), 对象值()});
+    (*嵌套.取字典())[U"表"] = 新列表({值(), 函数值(), 对象值()});
     EXPECT_EQ(嵌套.转文本(), U"{表: [空值, <函数>, ]}");
 }
 
 // Copies share their payloads, so a container can hold itself; writing it must end.
 TEST(值, 自身包含的容器文本有限) {
     值 表 = 新列表({值(1)});
-    表.列表->push_back(表);
+    表.取列表()->push_back(表);
     EXPECT_EQ(表.转文本(), U"[1, [...]]");
 
     值 甲 = 新字典();
     值 乙 = 新列表();
-    (*甲.字典)[U"乙"] = 乙;
-    乙.列表->push_back(甲);
+    (*甲.取字典())[U"乙"] = 乙;
+    乙.取列表()->push_back(甲);
     EXPECT_EQ(甲.转文本(), U"{乙: [{...}]}");
     EXPECT_EQ(乙.转文本(), U"[{乙: [...]}]");
 
@@ -95,8 +95,8 @@ TEST(值, 自身包含的容器文本有限) {
     EXPECT_EQ(新列表({内, 内}).转文本(), U"[[2], [2]]");
 
     // Break the cycles so the payloads are released.
-    表.列表->clear();
-    乙.列表->clear();
+    表.取列表()->clear();
+    乙.取列表()->clear();
 }
 
 // Any depth is written in full, with neither the native stack nor a depth limit in the way; only a
@@ -107,11 +107,11 @@ TEST(值, 极深嵌套完整写出) {
     值 当前 = 根;
     for (size_t i = 0; i < 深; ++i) {
         值 下一 = i % 2 ? 新列表() : 新字典();
-        if (当前.类型 == 值类型枚举::列表) 当前.列表->push_back(下一);
-        else (*当前.字典)[U"k"] = 下一;
+        if (当前.类型 == 值类型枚举::列表) 当前.取列表()->push_back(下一);
+        else (*当前.取字典())[U"k"] = 下一;
         当前 = 下一;
     }
-    当前.列表->push_back(值(7));
+    当前.取列表()->push_back(值(7));
     const std::u32string 文本 = 根.转文本();
     EXPECT_EQ(文本.size(), 深 / 2 * (1 + 4 + 1 + 1) + 3);  // "[" "{k: " ... "[7]" ... "}" "]"
     EXPECT_EQ(文本.substr(0, 9), U"[{k: [{k:");
@@ -119,11 +119,11 @@ TEST(值, 极深嵌套完整写出) {
     EXPECT_NE(文本.find(U"[7]"), std::u32string::npos);
 
     // A cycle closed at the bottom: the mark appears once, where the root repeats.
-    当前.列表->push_back(根);
+    当前.取列表()->push_back(根);
     const std::u32string 环 = 根.转文本();
     EXPECT_EQ(环.size(), 文本.size() + 7);  // ", [...]"
     EXPECT_NE(环.find(U"[7, [...]]"), std::u32string::npos);
-    当前.列表->clear();
+    当前.取列表()->clear();
     当前 = 值();
     // 根 is released here in one go: freeing a chain this deep must not recurse either.
 }
@@ -170,28 +170,32 @@ TEST(值, 相等规则) {
 TEST(值, 副本共享容器) {
     值 原 = 新列表({值(1)});
     值 副本 = 原;
-    副本.列表->push_back(值(U"新"));
+    副本.取列表()->push_back(值(U"新"));
     EXPECT_EQ(原.转文本(), U"[1, 新]");
     EXPECT_TRUE(原.等于(副本));
 }
 
-TEST(值, 移走后文本与指针为空而类型与数字保留) {
+TEST(值, 移走后载荷为空而类型与标量保留) {
     值 源 = 新列表();
-    源.数字 = 5;
-    源.文本 = U"t";
-    源.对象类型 = U"类";
     值 目标(std::move(源));
     EXPECT_EQ(源.类型, 值类型枚举::列表);
-    EXPECT_EQ(源.数字, 5);
-    EXPECT_TRUE(源.文本.empty());
-    EXPECT_TRUE(源.对象类型.empty());
-    EXPECT_EQ(源.列表, nullptr);
-    EXPECT_NE(目标.列表, nullptr);
+    EXPECT_EQ(源.取列表(), nullptr);
+    EXPECT_NE(目标.取列表(), nullptr);
 
     值 再 = 值(U"x");
     再 = std::move(目标);
     EXPECT_EQ(再.类型, 值类型枚举::列表);
-    EXPECT_EQ(目标.列表, nullptr);
+    EXPECT_EQ(目标.取列表(), nullptr);
+
+    值 文(U"t");
+    值 文二(std::move(文));
+    EXPECT_EQ(文.类型, 值类型枚举::文本);
+    EXPECT_TRUE(文.取文本().empty());
+    EXPECT_EQ(文二.取文本(), U"t");
+
+    值 数 = 值::从数字(5);
+    值 数二(std::move(数));
+    EXPECT_EQ(数.取数字(), 5);
 }
 
 TEST(值, 副本可在多个线程创建与销毁) {
@@ -205,5 +209,5 @@ TEST(值, 副本可在多个线程创建与销毁) {
             }
         });
     for (auto& t : 线程) t.join();
-    EXPECT_EQ(共享.列表.use_count(), 1);
+    EXPECT_EQ(共享.取列表().use_count(), 1);
 }

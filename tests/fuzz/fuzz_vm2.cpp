@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* 数据, size_t 长度) {
             if (!机.调试单步(单步进入)) break;
             // A text doubled in a loop outgrows any memory within the step budget.
             if (!机.操作数栈.empty() && 机.操作数栈.back().类型 == 值类型枚举::文本 &&
-                机.操作数栈.back().文本.串().size() > (1u << 20))
+                机.操作数栈.back().取文本().串().size() > (1u << 20))
                 break;
         }
     } catch (const std::exception&) {

@@ -12,12 +12,12 @@ TEST(作用域, 定义只在新名时升版本) {
     EXPECT_EQ(子.版本, 1u);
     子.定义(U"x", 值(2));
     EXPECT_EQ(子.版本, 1u);
-    EXPECT_EQ(子.查找本层(U"x")->数字, 2);
+    EXPECT_EQ(子.查找本层(U"x")->取数字(), 2);
     // A name defined in the child hides the parent's without touching it.
     全局.定义(U"y", 值(1));
     子.定义(U"y", 值(5));
-    EXPECT_EQ(全局.查找本层(U"y")->数字, 1);
-    EXPECT_EQ(子.查找(U"y")->数字, 5);
+    EXPECT_EQ(全局.查找本层(U"y")->取数字(), 1);
+    EXPECT_EQ(子.查找(U"y")->取数字(), 5);
 }
 
 TEST(作用域, 赋值找最近的持有者) {
@@ -29,7 +29,7 @@ TEST(作用域, 赋值找最近的持有者) {
     EXPECT_TRUE(子.赋值(U"g", 值(7), &所在, &位置));
     EXPECT_EQ(所在, &全局);
     EXPECT_EQ(位置, 全局.查找本层(U"g"));
-    EXPECT_EQ(位置->数字, 7);
+    EXPECT_EQ(位置->取数字(), 7);
     EXPECT_FALSE(子.赋值(U"无此名", 值(1)));
     EXPECT_EQ(子.查找本层(U"无此名"), nullptr);
 }
@@ -66,7 +66,7 @@ TEST(作用域, 阴层任务不能改全局) {
             EXPECT_EQ(错误.行号, 0);
         }
     });
-    EXPECT_EQ(全局.查找本层(U"共享")->数字, 1);
+    EXPECT_EQ(全局.查找本层(U"共享")->取数字(), 1);
     // Outside a task the same assignment works.
     EXPECT_TRUE(调用域.赋值(U"共享", 值(9)));
 }

@@ -104,11 +104,11 @@ TEST(深拷贝, 容器各层都是新的而函数共享) {
     const 值 原 = *器.解->全局作用域().查找本层(U"原");
     const 值 副 = 深拷贝值(原);
     ASSERT_EQ(副.类型, 值类型枚举::列表);
-    EXPECT_NE(副.列表, 原.列表);
-    EXPECT_NE((*副.列表)[0].字典, (*原.列表)[0].字典);
-    EXPECT_NE((*副.列表)[0].字典->at(U"k").列表, (*原.列表)[0].字典->at(U"k").列表);
-    EXPECT_EQ((*副.列表)[0].字典->at(U"k").转文本(), U"[1]");
-    EXPECT_EQ((*副.列表)[1].函数, (*原.列表)[1].函数);
+    EXPECT_NE(副.取列表(), 原.取列表());
+    EXPECT_NE((*副.取列表())[0].取字典(), (*原.取列表())[0].取字典());
+    EXPECT_NE((*副.取列表())[0].取字典()->at(U"k").取列表(), (*原.取列表())[0].取字典()->at(U"k").取列表());
+    EXPECT_EQ((*副.取列表())[0].取字典()->at(U"k").转文本(), U"[1]");
+    EXPECT_EQ((*副.取列表())[1].取函数(), (*原.取列表())[1].取函数());
 }
 
 TEST(深拷贝, 自含与共享的容器保持形状) {
@@ -119,13 +119,13 @@ TEST(深拷贝, 自含与共享的容器保持形状) {
     表->push_back(共享);
     表->push_back(共享);
     const 值 副 = 深拷贝值(环);
-    ASSERT_EQ(副.列表->size(), 3u);
-    EXPECT_NE(副.列表, 表);
-    EXPECT_EQ((*副.列表)[0].列表, 副.列表);  // the cycle leads to the copy, not to the original
-    EXPECT_EQ((*副.列表)[1].字典, (*副.列表)[2].字典);
-    EXPECT_NE((*副.列表)[1].字典, 共享.字典);
+    ASSERT_EQ(副.取列表()->size(), 3u);
+    EXPECT_NE(副.取列表(), 表);
+    EXPECT_EQ((*副.取列表())[0].取列表(), 副.取列表());  // the cycle leads to the copy, not to the original
+    EXPECT_EQ((*副.取列表())[1].取字典(), (*副.取列表())[2].取字典());
+    EXPECT_NE((*副.取列表())[1].取字典(), 共享.取字典());
     表->clear();  // break the cycles so the sanitizer sees no leak
-    副.列表->clear();
+    副.取列表()->clear();
 }
 
 TEST(深拷贝, 很深的嵌套不耗尽栈) {
@@ -136,11 +136,11 @@ TEST(深拷贝, 很深的嵌套不耗尽栈) {
         链 = 值::从列表(std::move(外));
     }
     值 副 = 深拷贝值(链);
-    EXPECT_EQ(副.列表->size(), 1u);
+    EXPECT_EQ(副.取列表()->size(), 1u);
     // Unwind both chains without recursion in the destructors.
     for (值* v : {&链, &副}) {
-        while (v->列表 && !v->列表->empty()) {
-            值 内 = std::move(v->列表->front());
+        while (v->取列表() && !v->取列表()->empty()) {
+            值 内 = std::move(v->取列表()->front());
             *v = std::move(内);
         }
     }
@@ -158,7 +158,7 @@ TEST(多线程, 宿主线程同时按名调用同一函数) {
     std::vector<std::thread> 线程;
     std::vector<double> 结果(4, -1);
     for (int t = 0; t < 4; ++t)
-        线程.emplace_back([&, t] { for (int k = 0; k < 5; ++k) 结果[t] = 器.解->调用函数(U"斐波", {值(15)}).数字; });
+        线程.emplace_back([&, t] { for (int k = 0; k < 5; ++k) 结果[t] = 器.解->调用函数(U"斐波", {值(15)}).取数字(); });
     for (auto& 线 : 线程) 线.join();
     for (double r : 结果) EXPECT_EQ(r, 610);
 }

@@ -223,7 +223,7 @@ TEST(阴层任务池, 极深列表在任务与主线程上释放) {
     测试运行器 器;
     器.解->注册内置函数(U"造深", 内置可调用([](解释器&, 值列表& 参数) {
         值 链 = 值::从列表(std::make_shared<值列表>());
-        for (int i = 0; i < static_cast<int>(参数[0].数字); ++i) {
+        for (int i = 0; i < static_cast<int>(参数[0].取数字()); ++i) {
             auto 外 = std::make_shared<值列表>();
             外->push_back(std::move(链));
             链 = 值::从列表(std::move(外));

@@ -23,7 +23,7 @@ bool 形如(const std::string& 文本, const std::string& 形状) {
     return true;
 }
 
-std::string 格式化(解释器& 解, 值列表 参数) { return utf32转utf8(解.调用函数(U"格式化时间", std::move(参数)).文本.串()); }
+std::string 格式化(解释器& 解, 值列表 参数) { return utf32转utf8(解.调用函数(U"格式化时间", std::move(参数)).取文本().串()); }
 
 double 毫秒耗时(解释器& 解, const 值& 参数) {
     auto 起 = std::chrono::steady_clock::now();
@@ -86,18 +86,18 @@ TEST(时间内置, 多线程格式化结果一致) {
 
 TEST(时间内置, 当前时间的读数与文本) {
     解释器 解;
-    double 毫秒 = 解.调用函数(U"当前时间毫秒", {}).数字;
-    double 秒 = 解.调用函数(U"当前时间戳秒", {数(5)}).数字;
+    double 毫秒 = 解.调用函数(U"当前时间毫秒", {}).取数字();
+    double 秒 = 解.调用函数(U"当前时间戳秒", {数(5)}).取数字();
     EXPECT_NEAR(毫秒 / 1000.0, 秒, 1.5);
     EXPECT_GT(秒, 1.6e9);
     EXPECT_EQ(毫秒, std::trunc(毫秒));
     解.调用函数(U"睡眠", {数(10)});
-    double 之后 = 解.调用函数(U"当前时间毫秒", {}).数字;
+    double 之后 = 解.调用函数(U"当前时间毫秒", {}).取数字();
     EXPECT_GE(之后 - 毫秒, 9.0);
     EXPECT_LT(之后 - 毫秒, 2000.0);
 
-    std::string 日期 = utf32转utf8(解.调用函数(U"当前日期", {}).文本.串());
-    std::string 时刻 = utf32转utf8(解.调用函数(U"当前时间文本", {}).文本.串());
+    std::string 日期 = utf32转utf8(解.调用函数(U"当前日期", {}).取文本().串());
+    std::string 时刻 = utf32转utf8(解.调用函数(U"当前时间文本", {}).取文本().串());
     EXPECT_TRUE(形如(日期, "20##-##-##")) << 日期;
     EXPECT_TRUE(形如(时刻, "##:##:##")) << 时刻;
 }

@@ -30,11 +30,11 @@ inline const double 无穷 = std::numeric_limits<double>::infinity();
 inline std::string 描述(const 值& v) {
     switch (v.类型) {
         case 值类型枚举::空值: return "空值";
-        case 值类型枚举::文本: return "«" + utf32转utf8(v.文本.串()) + "»";
+        case 值类型枚举::文本: return "«" + utf32转utf8(v.取文本().串()) + "»";
         case 值类型枚举::列表: {
             std::string s = "[";
-            if (v.列表)
-                for (size_t i = 0; i < v.列表->size(); ++i) s += (i ? "," : "") + 描述((*v.列表)[i]);
+            if (v.取列表())
+                for (size_t i = 0; i < v.取列表()->size(); ++i) s += (i ? "," : "") + 描述((*v.取列表())[i]);
             return s + "]";
         }
         default: return utf32转utf8(v.转文本());

@@ -80,9 +80,9 @@ TEST(JSON内置, 生成与类型) {
 
 TEST(JSON内置, 自含与过深的值给出空文本) {
     值 环 = 表({数(1)});
-    环.列表->push_back(环);
+    环.取列表()->push_back(环);
     值 字典环 = 字典({});
-    (*字典环.字典)[U"下"] = 表({字典环});
+    (*字典环.取字典())[U"下"] = 表({字典环});
     值 共享 = 表({数(2)});
     const int 上限 = 轻量JSON解析器::最大嵌套层数;
     核对({
@@ -95,11 +95,11 @@ TEST(JSON内置, 自含与过深的值给出空文本) {
     解释器 解;
     值列表 参数{嵌套列表(上限)};
     值 文本 = 内置_生成JSON(解, 参数);
-    ASSERT_FALSE(文本.文本.串().empty());
+    ASSERT_FALSE(文本.取文本().串().empty());
     值列表 解析参数{文本};
     EXPECT_EQ(内置_解析JSON(解, 解析参数).类型, 值类型枚举::列表);
-    环.列表->clear();
-    字典环.字典->clear();
+    环.取列表()->clear();
+    字典环.取字典()->clear();
 }
 
 TEST(JSON内置, 路径查询) {
@@ -126,7 +126,7 @@ TEST(JSON内置, 路径查询) {
     // The result shares the container it was found in.
     值列表 参数{数据, 值(U"a.b")};
     值 找到 = 扩展_JSON查询(参数);
-    EXPECT_EQ(找到.列表.get(), (*数据.字典)[U"a"].字典->at(U"b").列表.get());
+    EXPECT_EQ(找到.取列表().get(), (*数据.取字典())[U"a"].取字典()->at(U"b").取列表().get());
 }
 
 TEST(JSON内置, 文件读写) {
@@ -136,7 +136,7 @@ TEST(JSON内置, 文件读写) {
     写文件字节("坏.json", "[1,");
     写文件字节("好.json", " {\"k\": [true]}\n");
     值 环 = 表({});
-    环.列表->push_back(环);
+    环.取列表()->push_back(环);
     核对({
         {"写入", U"写入JSON文件", {值(U"出.json"), 字典({{U"名", 值(U"小明")}, {U"分", 表({数(1.5), 数(2)})}})}, "真"},
         {"读回", U"读取JSON", {值(U"出.json")}, "{分:[1.5,2],名:«小明»}"},
@@ -151,12 +151,12 @@ TEST(JSON内置, 文件读写) {
         {"目录不存在", U"写入JSON文件", {值(U"无此目录/x.json"), 数(1)}, "假"},
         {"自含的值不写", U"写入JSON文件", {值(U"出.json"), 环}, "假"},
     });
-    环.列表->clear();
+    环.取列表()->clear();
     // Compact UTF-8, no byte-order mark, no final line break; the failed writes left it alone.
     EXPECT_EQ(文件字节("出.json"), "7");
     EXPECT_EQ(文件字节("无此目录/x.json"), "<无>");
     解释器 解;
     值列表 参数{值(U"出2.json"), 表({值(U"中"), 值()})};
-    ASSERT_TRUE(内置_写入JSON文件(解, 参数).布尔);
+    ASSERT_TRUE(内置_写入JSON文件(解, 参数).取布尔());
     EXPECT_EQ(文件字节("出2.json"), "[\"中\",null]");
 }

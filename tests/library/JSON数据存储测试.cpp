@@ -79,9 +79,9 @@ TEST(JSON数据存储, 不可读的存储与拒绝的参数) {
     值列表 一个参数{值(U"k")};
     EXPECT_EQ(描述值(扩展_存数据(一个参数)), "假");
     值 环 = 表({});
-    环.列表->push_back(环);
+    环.取列表()->push_back(环);
     EXPECT_EQ(存(值(U"环"), 环), "假");
-    环.列表->clear();
+    环.取列表()->clear();
     EXPECT_EQ(文件字节(JSON存储文件), "{\"k\":1}");
     EXPECT_NE(扩展_数据存储路径().find("ZQ数据存储.json"), std::string::npos);
 }
@@ -97,5 +97,5 @@ TEST(JSON数据存储, 并发存入不丢成员) {
     值列表 参数;
     值 键 = 扩展_数据键列表(参数);
     ASSERT_EQ(键.类型, 值类型枚举::列表);
-    EXPECT_EQ(键.列表->size(), 40u);
+    EXPECT_EQ(键.取列表()->size(), 40u);
 }

@@ -53,8 +53,8 @@ TEST(参数与环境, 取参数) {
     值列表 无;
     值 一 = 内置_全部参数(解, 无);
     值 二 = 内置_全部参数(解, 无);
-    一.列表->clear();
-    EXPECT_EQ(二.列表->size(), 2u);  // each call builds its own list
+    一.取列表()->clear();
+    EXPECT_EQ(二.取列表()->size(), 2u);  // each call builds its own list
     EXPECT_EQ(g_ZQ命令行参数.size(), 2u);
 }
 
@@ -84,6 +84,6 @@ TEST(参数与环境, 环境变量与程序路径) {
 #endif
     解释器 解;
     值列表 无;
-    const std::u32string 路径 = 内置_程序路径(解, 无).文本.串();
+    const std::u32string 路径 = 内置_程序路径(解, 无).取文本().串();
     EXPECT_NE(路径.find(U"library_tests"), std::u32string::npos);
 }

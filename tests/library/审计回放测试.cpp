@@ -101,11 +101,11 @@ TEST(审计回放, 重建与脚本所得相同) {
     const std::string 链 = 读文件("链.log");
     值 结果 = 调用(解, U"回放", {值(U"链.log")});
     ASSERT_EQ(结果.类型, 值类型枚举::字典);
-    EXPECT_EQ(结果.字典->size(), 4u);
-    EXPECT_EQ(描述(结果.字典->at(U"记录数")), "16");
-    EXPECT_EQ(A8_记忆规范(取记忆(结果.字典->at(U"m"))), A8_记忆规范(取记忆(h.记)));
-    EXPECT_EQ(A8_世界规范(取世界模型(结果.字典->at(U"w"))), A8_世界规范(取世界模型(h.世)));
-    EXPECT_EQ(A8_目标树规范(取目标树(结果.字典->at(U"t"))), A8_目标树规范(取目标树(h.树)));
+    EXPECT_EQ(结果.取字典()->size(), 4u);
+    EXPECT_EQ(描述(结果.取字典()->at(U"记录数")), "16");
+    EXPECT_EQ(A8_记忆规范(取记忆(结果.取字典()->at(U"m"))), A8_记忆规范(取记忆(h.记)));
+    EXPECT_EQ(A8_世界规范(取世界模型(结果.取字典()->at(U"w"))), A8_世界规范(取世界模型(h.世)));
+    EXPECT_EQ(A8_目标树规范(取目标树(结果.取字典()->at(U"t"))), A8_目标树规范(取目标树(h.树)));
     // The chain is still open on the same file, yet the re-applied operations recorded nothing,
     // and recording resumes afterwards.
     EXPECT_EQ(读文件("链.log"), 链);
@@ -113,13 +113,13 @@ TEST(审计回放, 重建与脚本所得相同) {
 
     // Line ends written as CR LF replay the same.
     写文件("crlf.log", 合行(h.行, "\r\n"));
-    EXPECT_EQ(描述(调用(解, U"回放", {值(U"crlf.log")}).字典->at(U"记录数")), "16");
+    EXPECT_EQ(描述(调用(解, U"回放", {值(U"crlf.log")}).取字典()->at(U"记录数")), "16");
     // Empty files and files of bare line feeds hold no records.
     for (const char* 内容 : {"", "\n\n\r\n"}) {
         写文件("空.log", 内容);
         值 空 = 调用(解, U"回放", {值(U"空.log")});
-        EXPECT_EQ(空.字典->size(), 1u);
-        EXPECT_EQ(描述(空.字典->at(U"记录数")), "0");
+        EXPECT_EQ(空.取字典()->size(), 1u);
+        EXPECT_EQ(描述(空.取字典()->at(U"记录数")), "0");
     }
 }
 

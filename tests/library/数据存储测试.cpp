@@ -142,16 +142,16 @@ TEST_F(数据存储, 不能如实存下的值被拒绝且文件不变) {
     const std::string 之前 = 文件字节(存储文件);
 
     值 环 = 表({数(1)});
-    环.列表->push_back(环);
+    环.取列表()->push_back(环);
     值 字典环 = 字典({});
-    (*字典环.字典)[U"自己"] = 表({字典环});
+    (*字典环.取字典())[U"自己"] = 表({字典环});
     值 深 = 表({});
     for (int i = 0; i < 序列化最大嵌套层数 + 10; ++i) 深 = 表({深});
     for (const 值* v : {&环, &字典环, &深}) EXPECT_EQ(存(值(U"坏"), *v), "假");
     EXPECT_EQ(文件字节(存储文件), 之前);
     // Break the cycles so that the values are freed.
-    环.列表->clear();
-    字典环.字典->clear();
+    环.取列表()->clear();
+    字典环.取字典()->clear();
 
     // A container shared twice without a cycle is stored twice.
     值 共享 = 表({数(7)});
@@ -181,7 +181,7 @@ TEST_F(数据存储, 并发写入不丢条目) {
     c.join();
     值 键 = 调用(U"数据键列表", {});
     ASSERT_EQ(键.类型, 值类型枚举::列表);
-    EXPECT_EQ(键.列表->size(), 3u * 每线程);
+    EXPECT_EQ(键.取列表()->size(), 3u * 每线程);
 }
 
 TEST(值序列化, 字节形式) {
@@ -208,10 +208,10 @@ TEST(值序列化, 字节形式) {
     }
     std::string 出;
     值 环 = 表({});
-    环.列表->push_back(环);
+    环.取列表()->push_back(环);
     EXPECT_FALSE(序列化值递归(环, 出));
     EXPECT_EQ(出, "L1:[T0:]");  // still one well-formed item
-    环.列表->clear();
+    环.取列表()->clear();
 }
 
 TEST(值序列化, 读取与失败) {

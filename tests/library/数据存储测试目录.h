@@ -47,19 +47,19 @@ inline std::string 文件字节(const std::string& 名) {
 inline std::string 描述值(const 值& v) {
     switch (v.类型) {
         case 值类型枚举::空值: return "空值";
-        case 值类型枚举::数字: { std::string s; 追加通用格式数字(s, v.数字); return s; }
-        case 值类型枚举::文本: return "«" + utf32转utf8(v.文本.串()) + "»";
-        case 值类型枚举::布尔: return v.布尔 ? "真" : "假";
+        case 值类型枚举::数字: { std::string s; 追加通用格式数字(s, v.取数字()); return s; }
+        case 值类型枚举::文本: return "«" + utf32转utf8(v.取文本().串()) + "»";
+        case 值类型枚举::布尔: return v.取布尔() ? "真" : "假";
         case 值类型枚举::列表: {
             std::string s = "[";
-            if (v.列表)
-                for (size_t i = 0; i < v.列表->size(); ++i) s += (i ? "," : "") + 描述值((*v.列表)[i]);
+            if (v.取列表())
+                for (size_t i = 0; i < v.取列表()->size(); ++i) s += (i ? "," : "") + 描述值((*v.取列表())[i]);
             return s + "]";
         }
         case 值类型枚举::字典: {
             std::vector<std::string> 项;
-            if (v.字典)
-                for (const auto& [k, e] : *v.字典) 项.push_back(utf32转utf8(k) + ":" + 描述值(e));
+            if (v.取字典())
+                for (const auto& [k, e] : *v.取字典()) 项.push_back(utf32转utf8(k) + ":" + 描述值(e));
             std::sort(项.begin(), 项.end());
             std::string s = "{";
             for (size_t i = 0; i < 项.size(); ++i) s += (i ? "," : "") + 项[i];

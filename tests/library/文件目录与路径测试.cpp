@@ -72,7 +72,7 @@ TEST_F(目录内置测试, 列表给出全部名称且不含点目录) {
         值 列 = 调(名, {文(在("满"))});
         ASSERT_EQ(列.类型, 值类型枚举::列表);
         std::vector<std::string> 名称;
-        for (const 值& v : *列.列表) 名称.push_back(utf32转utf8(v.文本.串()));
+        for (const 值& v : *列.取列表()) 名称.push_back(utf32转utf8(v.取文本().串()));
         std::sort(名称.begin(), 名称.end());
         EXPECT_EQ(名称, (std::vector<std::string>{".隐藏", "子", "甲.txt"}));
         EXPECT_EQ(描述(调(名, {文(在("满") + 平台_路径分隔符() + "甲.txt")})), "[]");  // a file
@@ -82,7 +82,7 @@ TEST_F(目录内置测试, 列表给出全部名称且不含点目录) {
     // Each call gives a new list.
     值 一 = 调(U"目录列表", {文(在("空"))});
     值 二 = 调(U"目录列表", {文(在("空"))});
-    EXPECT_NE(一.列表, 二.列表);
+    EXPECT_NE(一.取列表(), 二.取列表());
 }
 
 TEST_F(目录内置测试, 当前目录设置后读回并作用于相对路径) {

@@ -26,31 +26,31 @@ protected:
 TEST_F(状态机测试, 事件只在当前态有转移时才移动) {
     值 机 = 调(U"创建状态机", {文("门"), 文("关")});
     EXPECT_EQ(态(机), "关");
-    EXPECT_TRUE(调(U"加转移", {机, 文("关"), 文("推"), 文("开")}).布尔);
-    EXPECT_TRUE(调(U"加转移", {机, 文("开"), 文("拉"), 文("关")}).布尔);
+    EXPECT_TRUE(调(U"加转移", {机, 文("关"), 文("推"), 文("开")}).取布尔());
+    EXPECT_TRUE(调(U"加转移", {机, 文("开"), 文("拉"), 文("关")}).取布尔());
 
-    EXPECT_FALSE(调(U"喂事件", {机, 文("拉")}).布尔) << "关 has no 拉";
+    EXPECT_FALSE(调(U"喂事件", {机, 文("拉")}).取布尔()) << "关 has no 拉";
     EXPECT_EQ(态(机), "关");
-    EXPECT_TRUE(调(U"喂事件", {机, 文("推")}).布尔);
+    EXPECT_TRUE(调(U"喂事件", {机, 文("推")}).取布尔());
     EXPECT_EQ(态(机), "开");
 
     // A copy of the handle shares the machine.
     值 副本 = 机;
-    EXPECT_TRUE(调(U"喂事件", {副本, 文("拉")}).布尔);
+    EXPECT_TRUE(调(U"喂事件", {副本, 文("拉")}).取布尔());
     EXPECT_EQ(态(机), "关");
 
     // Removing the last event keeps the state's empty entry: nothing fires from it.
-    EXPECT_TRUE(调(U"删转移", {机, 文("关"), 文("推")}).布尔);
-    EXPECT_FALSE(调(U"删转移", {机, 文("关"), 文("推")}).布尔);
-    EXPECT_FALSE(调(U"喂事件", {机, 文("推")}).布尔);
+    EXPECT_TRUE(调(U"删转移", {机, 文("关"), 文("推")}).取布尔());
+    EXPECT_FALSE(调(U"删转移", {机, 文("关"), 文("推")}).取布尔());
+    EXPECT_FALSE(调(U"喂事件", {机, 文("推")}).取布尔());
     EXPECT_EQ(态(机), "关");
 
     // A state with no entry at all, and empty texts as state and event.
     值 空机 = 调(U"创建状态机", {文(""), 文("")});
-    EXPECT_FALSE(调(U"喂事件", {空机, 文("")}).布尔);
+    EXPECT_FALSE(调(U"喂事件", {空机, 文("")}).取布尔());
     调(U"加转移", {空机, 文(""), 文(""), 文("x")});
     // 删转移 reads a non-text state or event as the empty text.
-    EXPECT_TRUE(调(U"删转移", {空机, 数(5), 值()}).布尔);
+    EXPECT_TRUE(调(U"删转移", {空机, 数(5), 值()}).取布尔());
 }
 
 TEST_F(状态机测试, 动作收到事件与载荷且可重新加入或去掉) {
@@ -63,8 +63,8 @@ TEST_F(状态机测试, 动作收到事件与载荷且可重新加入或去掉) 
     });
     值 机 = 调(U"创建状态机", {文("m"), 文("s")});
     调(U"加转移", {机, 文("s"), 文("e"), 文("s"), 记});
-    EXPECT_TRUE(调(U"喂事件", {机, 文("e"), 数(7)}).布尔);
-    EXPECT_TRUE(调(U"喂事件", {机, 文("e")}).布尔);
+    EXPECT_TRUE(调(U"喂事件", {机, 文("e"), 数(7)}).取布尔());
+    EXPECT_TRUE(调(U"喂事件", {机, 文("e")}).取布尔());
     EXPECT_EQ(记录, (std::vector<std::string>{"e;7;", "e;空值(空);"})) << "a self-loop fires each time";
 
     // Adding the pair again without an action drops the action; a fifth argument that is not a
@@ -73,7 +73,7 @@ TEST_F(状态机测试, 动作收到事件与载荷且可重新加入或去掉) 
     调(U"喂事件", {机, 文("e")});
     EXPECT_EQ(记录.size(), 2u);
     调(U"加转移", {机, 文("t"), 文("e"), 文("s"), 数(1)});
-    EXPECT_TRUE(调(U"喂事件", {机, 文("e")}).布尔);
+    EXPECT_TRUE(调(U"喂事件", {机, 文("e")}).取布尔());
     EXPECT_EQ(记录.size(), 2u);
 }
 
@@ -90,10 +90,10 @@ TEST_F(状态机测试, 动作在目标态中运行_可重入_可删自身_抛�
     });
     调(U"加转移", {机, 文("a"), 文("go"), 文("b"), 链});
     调(U"加转移", {机, 文("b"), 文("go"), 文("c")});
-    EXPECT_TRUE(调(U"喂事件", {机, 文("go")}).布尔);
+    EXPECT_TRUE(调(U"喂事件", {机, 文("go")}).取布尔());
     EXPECT_EQ(所见, (std::vector<std::string>{"b"}));
     EXPECT_EQ(态(机), "c");
-    EXPECT_FALSE(调(U"喂事件", {机, 文("go")}).布尔);
+    EXPECT_FALSE(调(U"喂事件", {机, 文("go")}).取布尔());
 
     值 抛 = 动作(U"抛出动作", [](解释器&, 值列表&) -> 值 { throw Lumo异常(文("动作失败"), 0); });
     调(U"加转移", {机, 文("c"), 文("x"), 文("d"), 抛});
@@ -104,9 +104,9 @@ TEST_F(状态机测试, 动作在目标态中运行_可重入_可删自身_抛�
 TEST_F(状态机测试, 参数不足给中性结果_类型不对抛出固定文本) {
     值 机 = 调(U"创建状态机", {文("m"), 文("s")});
     值 非机 = 值::从对象(std::make_shared<int>(1), U"记忆");
-    EXPECT_FALSE(调(U"加转移", {数(1), 文("s"), 文("e")}).布尔) << "three arguments: no handle check";
-    EXPECT_FALSE(调(U"删转移", {机, 文("s")}).布尔);
-    EXPECT_FALSE(调(U"喂事件", {机}).布尔);
+    EXPECT_FALSE(调(U"加转移", {数(1), 文("s"), 文("e")}).取布尔()) << "three arguments: no handle check";
+    EXPECT_FALSE(调(U"删转移", {机, 文("s")}).取布尔());
+    EXPECT_FALSE(调(U"喂事件", {机}).取布尔());
     EXPECT_EQ(调(U"当前态", {}).类型, 值类型枚举::空值);
 
     const std::string 句柄 = "状态机调用: 第一个参数必须是状态机句柄";

@@ -68,8 +68,8 @@ TEST_F(记忆测试, 巩固按序进行并遗忘又弱又久未用的概念) {
         {-std::numeric_limits<double>::infinity(), "记忆巩固: 轮次不连续(期望4,实得-inf)"},
     };
     for (const auto& [轮, 消息] : 错序) EXPECT_EQ(异常消息([&] { 调(U"记忆巩固", {m, 数(轮)}); }), 消息);
-    EXPECT_FALSE(调(U"记忆巩固", {m, 文("4")}).布尔) << "not a number: false, no handle check";
-    EXPECT_FALSE(调(U"记忆巩固", {数(0), 文("4")}).布尔);
+    EXPECT_FALSE(调(U"记忆巩固", {m, 文("4")}).取布尔()) << "not a number: false, no handle check";
+    EXPECT_FALSE(调(U"记忆巩固", {数(0), 文("4")}).取布尔());
 }
 
 TEST_F(记忆测试, 巩固写入存储_同名新建从下一轮继续) {
@@ -85,7 +85,7 @@ TEST_F(记忆测试, 巩固写入存储_同名新建从下一轮继续) {
 
     // The snapshot is a copy.
     值 快照 = 调(U"记忆快照", {再});
-    快照.字典->clear();
+    快照.取字典()->clear();
     EXPECT_EQ(规范(再), "M|轮=3|苹果=3fe0000000000000,1,1");
     EXPECT_EQ(调(U"记忆快照", {}).类型, 值类型枚举::空值);
 }
@@ -123,9 +123,9 @@ TEST_F(记忆测试, 参数不足给中性结果_错误参数抛出固定文本�
     值 m = 调(U"记忆", {文("m")});
     调(U"记忆写", {m, 文("k"), 数(0)});
     const std::string 前 = 规范(m);
-    EXPECT_FALSE(调(U"记忆写", {m, 文("k")}).布尔);
+    EXPECT_FALSE(调(U"记忆写", {m, 文("k")}).取布尔());
     EXPECT_EQ(调文(U"记忆读", {m}), "-1");
-    EXPECT_FALSE(调(U"记忆巩固", {m}).布尔);
+    EXPECT_FALSE(调(U"记忆巩固", {m}).取布尔());
 
     const std::string 句柄 = "记忆原语: 第一个参数必须是记忆句柄";
     const std::string 概念 = "记忆写: 概念必须是非空文本且不得为保留键\"轮\"";

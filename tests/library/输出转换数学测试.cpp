@@ -30,12 +30,12 @@ void 核对(内置函数指针 函数, const std::vector<转换用例>& 表格) 
         值 结果 = 函数(解, 参数);
         ASSERT_EQ(结果.类型, c.期望.类型) << c.说明;
         if (结果.类型 == 值类型枚举::数字) {
-            if (std::isnan(c.期望.数字))
-                EXPECT_TRUE(std::isnan(结果.数字)) << c.说明;
+            if (std::isnan(c.期望.取数字()))
+                EXPECT_TRUE(std::isnan(结果.取数字())) << c.说明;
             else
-                EXPECT_EQ(结果.数字, c.期望.数字) << c.说明;
+                EXPECT_EQ(结果.取数字(), c.期望.取数字()) << c.说明;
         } else if (结果.类型 == 值类型枚举::文本) {
-            EXPECT_EQ(结果.文本.串(), c.期望.文本.串()) << c.说明;
+            EXPECT_EQ(结果.取文本().串(), c.期望.取文本().串()) << c.说明;
         }
     }
 }

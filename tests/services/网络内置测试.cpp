@@ -14,9 +14,9 @@ namespace {
 
 // The dictionary as "键=值" pairs in key order, texts in «».
 std::string 描述(const 值& v) {
-    if (v.类型 != 值类型枚举::字典 || !v.字典) return "非字典:" + utf32转utf8(v.转文本());
+    if (v.类型 != 值类型枚举::字典 || !v.取字典()) return "非字典:" + utf32转utf8(v.转文本());
     std::map<std::string, std::string> 有序;
-    for (const auto& [键, 项] : *v.字典) {
+    for (const auto& [键, 项] : *v.取字典()) {
         std::string 文本 = utf32转utf8(项.转文本());
         有序[utf32转utf8(键)] = 项.类型 == 值类型枚举::文本 ? "«" + 文本 + "»" : 文本;
     }

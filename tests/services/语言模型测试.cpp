@@ -47,7 +47,7 @@ struct AI解释器 {
     AI解释器() { 注册AI函数到解释器(解); }
     值 调用(const char32_t* 名, 值列表 参数 = {}) { return 解.调用函数(名, std::move(参数)); }
     std::string 结果() { return utf32转utf8(调用(U"AI_问答_结果").转文本()); }
-    double 忙碌() { return 调用(U"AI_问答_忙碌").数字; }
+    double 忙碌() { return 调用(U"AI_问答_忙碌").取数字(); }
 };
 
 值 AI文(const std::string& s) { return 值(utf8转utf32(s)); }
@@ -207,11 +207,11 @@ TEST(语言模型内置, 一次一个请求与结果) {
     AI解释器 a;
     假对话服务 服务(对话模式::缓慢, 2);
     指向本机 设置(服务.端口());
-    EXPECT_EQ(a.调用(U"AI_问答", {AI文("第一问"), AI文("灯亮")}).数字, 1);
+    EXPECT_EQ(a.调用(U"AI_问答", {AI文("第一问"), AI文("灯亮")}).取数字(), 1);
     // While the first runs: busy, no answer, a second question is refused.
     EXPECT_EQ(a.忙碌(), 1);
     EXPECT_EQ(a.结果(), "");
-    EXPECT_EQ(a.调用(U"AI_问答", {AI文("第二问")}).数字, 0);
+    EXPECT_EQ(a.调用(U"AI_问答", {AI文("第二问")}).取数字(), 0);
     ASSERT_TRUE(等到空闲());
     EXPECT_EQ(a.忙碌(), 0);
     EXPECT_EQ(a.结果(), "你好,想一想电流的方向");
@@ -220,7 +220,7 @@ TEST(语言模型内置, 一次一个请求与结果) {
     EXPECT_NE(服务.请求()[0].find("\"content\":\"第一问\\n\\n【当前电路状态】灯亮\"}]}"), std::string::npos);
 
     // Arguments that are not texts count as empty; an empty state adds nothing.
-    EXPECT_EQ(a.调用(U"AI_问答", {值::从数字(3), AI文("")}).数字, 1);
+    EXPECT_EQ(a.调用(U"AI_问答", {值::从数字(3), AI文("")}).取数字(), 1);
     EXPECT_EQ(a.结果(), "");  // emptied when the request starts
     ASSERT_TRUE(等到空闲());
     ASSERT_EQ(服务.请求().size(), 2u);
@@ -237,14 +237,14 @@ TEST(语言模型内置, 失败的回答与令牌不外泄) {
     {
         关闭的端口 关;
         指向本机 设置(关.端口());
-        EXPECT_EQ(a.调用(U"AI_问答", {}).数字, 1);
+        EXPECT_EQ(a.调用(U"AI_问答", {}).取数字(), 1);
         EXPECT_TRUE(等到空闲());
         EXPECT_EQ(a.结果().rfind("AI请求出错: HTTP请求失败(错误码", 0), 0u);
     }
     {
         假对话服务 服务(对话模式::出错);
         指向本机 设置(服务.端口());
-        EXPECT_EQ(a.调用(U"AI_问答", {AI文("q")}).数字, 1);
+        EXPECT_EQ(a.调用(U"AI_问答", {AI文("q")}).取数字(), 1);
         EXPECT_TRUE(等到空闲());
         EXPECT_EQ(a.结果(), "AI请求出错: invalid \"token\"");
     }

@@ -156,9 +156,9 @@ TEST_F(音频夹具, 背景音乐重启只留一个循环) {
     平台_替换文件(在("一.wav"), RIFF(格式块(4) + 块("data", std::string(400, '\1'))));
     平台_替换文件(在("二.wav"), RIFF(块("data", std::string(800, '\2')) + 格式块(4)));
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(a.调用(U"播放背景音乐", {音文("一.wav")}).布尔);
+    EXPECT_TRUE(a.调用(U"播放背景音乐", {音文("一.wav")}).取布尔());
     ASSERT_TRUE(等到([&] { return 假.计数("write") == 1; }));
-    EXPECT_TRUE(a.调用(U"播放背景音乐", {音文("二.wav"), 音文("多余")}).布尔);
+    EXPECT_TRUE(a.调用(U"播放背景音乐", {音文("二.wav"), 音文("多余")}).取布尔());
     ASSERT_TRUE(等到([&] { return 假.计数("write") == 2; }));
     // The first loop closed its device before the second opened one.
     EXPECT_EQ(假.最多同开设备.load(), 1);
@@ -186,14 +186,14 @@ TEST_F(音频夹具, 背景音乐的失败) {
     平台_替换文件(在("坏.wav"), std::string(43, 'R'));
     平台_替换文件(在("好.wav"), RIFF(格式块(4) + 块("data", "abcd")));
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(a.调用(U"播放背景音乐").布尔);
-    EXPECT_TRUE(a.调用(U"播放背景音乐", {音文("缺失.wav")}).布尔);
+    EXPECT_FALSE(a.调用(U"播放背景音乐").取布尔());
+    EXPECT_TRUE(a.调用(U"播放背景音乐", {音文("缺失.wav")}).取布尔());
     ASSERT_TRUE(等到([] { return 音频_背景音乐活动数() == 0; }));
-    EXPECT_TRUE(a.调用(U"播放背景音乐", {音文("坏.wav")}).布尔);
+    EXPECT_TRUE(a.调用(U"播放背景音乐", {音文("坏.wav")}).取布尔());
     ASSERT_TRUE(等到([] { return 音频_背景音乐活动数() == 0; }));
     // No device: the loop retries until it is stopped, then ends.
     假.打开结果 = 6;
-    EXPECT_TRUE(a.调用(U"播放背景音乐", {音文("好.wav")}).布尔);
+    EXPECT_TRUE(a.调用(U"播放背景音乐", {音文("好.wav")}).取布尔());
     ASSERT_TRUE(等到([&] { return 假.计数("open") >= 2; }));
     a.调用(U"停止背景音乐");
     EXPECT_EQ(音频_背景音乐活动数(), 0);
@@ -218,8 +218,8 @@ TEST(音频音效, 频率与时长的钳制) {
         {值::从数字(1e300), 32767, 5000}, {值::从数字(-0.5), 37, 1},
     };
     for (const auto& c : 表) {
-        EXPECT_EQ(音频_音调频率(c.v), c.频率) << c.v.数字;
-        EXPECT_EQ(音频_音调时长(c.v), c.时长) << c.v.数字;
+        EXPECT_EQ(音频_音调频率(c.v), c.频率) << c.v.取数字();
+        EXPECT_EQ(音频_音调时长(c.v), c.时长) << c.v.取数字();
     }
 }
 
@@ -246,10 +246,10 @@ TEST_F(音频夹具, 音调排队) {
 TEST_F(音频夹具, 音效文件) {
     平台_替换文件(在("叮.wav"), "x");
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(a.调用(U"播放音效文件", {音文("叮.wav")}).布尔);
+    EXPECT_TRUE(a.调用(U"播放音效文件", {音文("叮.wav")}).取布尔());
     假.声音结果 = false;
-    EXPECT_FALSE(a.调用(U"播放音效文件", {音文("无.wav")}).布尔);
-    EXPECT_FALSE(a.调用(U"播放音效文件").布尔);
+    EXPECT_FALSE(a.调用(U"播放音效文件", {音文("无.wav")}).取布尔());
+    EXPECT_FALSE(a.调用(U"播放音效文件").取布尔());
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "[AUDIO] SFX-PLAY 叮.wav 路径命中=1\n[AUDIO] SFX-PLAY 无.wav 路径命中=0\n");
     const 宽字符 分 = static_cast<宽字符>(平台_路径分隔符());
@@ -276,12 +276,12 @@ TEST_F(音频夹具, 系统语音) {
     ASSERT_TRUE(等到([&] { return 假.有事件("speak 3 二"); }));
     EXPECT_TRUE(假.有事件("purge 2 "));
     EXPECT_TRUE(假.有事件("release 2"));
-    EXPECT_EQ(a.调用(U"朗读中").数字, 1);
+    EXPECT_EQ(a.调用(U"朗读中").取数字(), 1);
     // Silencing takes the current voice out; the threads notice and end.
     a.调用(U"停止朗读");
     EXPECT_TRUE(假.有事件("purge 3 "));
     ASSERT_TRUE(等到([] { return 音频_朗读空闲(); }));
-    EXPECT_EQ(a.调用(U"朗读中").数字, 0);
+    EXPECT_EQ(a.调用(U"朗读中").取数字(), 0);
 }
 
 TEST_F(音频夹具, 系统语音的失败回到空闲) {
@@ -345,10 +345,10 @@ protected:
 
 TEST_F(自然朗读夹具, 合成并播放) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(a.调用(U"朗读", {音文("你好,世界"), 值::从数字(3)}).数字, 1);
-    EXPECT_EQ(a.调用(U"朗读中").数字, 1);
+    EXPECT_EQ(a.调用(U"朗读", {音文("你好,世界"), 值::从数字(3)}).取数字(), 1);
+    EXPECT_EQ(a.调用(U"朗读中").取数字(), 1);
     ASSERT_TRUE(等到([] { return 音频_朗读空闲(); }));
-    EXPECT_EQ(a.调用(U"朗读中").数字, 0);
+    EXPECT_EQ(a.调用(U"朗读中").取数字(), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "[TTS] 自然朗读 5 字(语速=3 音量=100)\n");
     const std::string 前缀 = 根 + 平台_路径分隔符() + "_zq_tts_" + std::to_string(平台_进程号());
     EXPECT_EQ(日志行(), (std::vector<std::string>{"朗读请求 len=5 头=你好,世界", "python=" + python + " 脚本=存在",
@@ -370,9 +370,9 @@ TEST_F(自然朗读夹具, 参数与语速文本) {
     for (const auto& c : 表) EXPECT_EQ(宽字符串转utf8(音频_语速文本(c.语速)), c.文本);
     testing::internal::CaptureStdout();
     EXPECT_TRUE(a.调用(U"朗读").类型 == 值类型枚举::布尔);
-    EXPECT_FALSE(a.调用(U"自然朗读").布尔);
-    EXPECT_EQ(a.调用(U"朗读", {音文("")}).数字, 0);
-    EXPECT_EQ(a.调用(U"自然朗读", {值::从数字(12), 值::从数字(-30), 值::从数字(250)}).数字, 1);
+    EXPECT_FALSE(a.调用(U"自然朗读").取布尔());
+    EXPECT_EQ(a.调用(U"朗读", {音文("")}).取数字(), 0);
+    EXPECT_EQ(a.调用(U"自然朗读", {值::从数字(12), 值::从数字(-30), 值::从数字(250)}).取数字(), 1);
     ASSERT_TRUE(等到([] { return 音频_朗读空闲(); }));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "[TTS] 自然朗读 0 字(语速=0 音量=100)\n[TTS] 自然朗读 2 字(语速=-30 音量=250)\n");
@@ -436,7 +436,7 @@ TEST_F(自然朗读夹具, 停止朗读结束进程) {
     假.等待时阻塞 = true;
     EXPECT_TRUE(音频_自然朗读文本(宽("长文本"), 0, 100));
     ASSERT_TRUE(等到([&] { return 假.计数("wait") == 1; }));
-    EXPECT_EQ(a.调用(U"朗读中").数字, 1);
+    EXPECT_EQ(a.调用(U"朗读中").取数字(), 1);
     a.调用(U"停止朗读");
     ASSERT_TRUE(等到([] { return 音频_朗读空闲(); }));
     EXPECT_EQ(假.计数("terminate"), 1u);

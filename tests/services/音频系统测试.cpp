@@ -49,12 +49,12 @@ TEST_F(系统音频夹具, 背景音乐与音效文件) {
     ASSERT_TRUE(平台_替换文件(在("静音.wav"), 一秒静音WAV()));
     testing::internal::CaptureStdout();
     const uint64_t 尝试 = 音频_背景音乐设备尝试数();
-    EXPECT_TRUE(调用(U"播放背景音乐", {系文("静音.wav")}).布尔);
+    EXPECT_TRUE(调用(U"播放背景音乐", {系文("静音.wav")}).取布尔());
     // The loop's verdict on the device: the open failure, or the write on a machine that has one.
     EXPECT_TRUE(等到([&] { return 音频_背景音乐设备尝试数() > 尝试; }));
     调用(U"停止背景音乐");
     EXPECT_EQ(音频_背景音乐活动数(), 0);
-    const bool 音效 = 调用(U"播放音效文件", {系文("无此文件.wav")}).布尔;
+    const bool 音效 = 调用(U"播放音效文件", {系文("无此文件.wav")}).取布尔();
     std::string 出 = testing::internal::GetCapturedStdout();
     // The builtin's "detached" line races with the thread's lines.
     const std::string 分离行 = "[AUDIO] BGM-线程已detach\n";
@@ -100,9 +100,9 @@ TEST_F(系统音频夹具, 朗读全程) {
     平台_替换文件(目录 + 分 + "python.exe", "");
 #endif
     testing::internal::CaptureStdout();
-    EXPECT_EQ(调用(U"朗读", {系文("测试朗读"), 值::从数字(2), 值::从数字(80)}).数字, 1);
+    EXPECT_EQ(调用(U"朗读", {系文("测试朗读"), 值::从数字(2), 值::从数字(80)}).取数字(), 1);
     EXPECT_TRUE(等到([] { return 音频_朗读空闲(); }));
-    EXPECT_EQ(调用(U"朗读中").数字, 0);
+    EXPECT_EQ(调用(U"朗读中").取数字(), 0);
     const std::string 出 = testing::internal::GetCapturedStdout();
     EXPECT_EQ(出.rfind("[TTS] 自然朗读 4 字(语速=2 音量=80)\n", 0), 0u) << 出;
     std::string 日志;
