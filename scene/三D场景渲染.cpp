@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <sstream>
 #include "core/数值转换.h"
@@ -86,12 +87,13 @@ struct 相机态 {
 struct 相机点 {
     double x, y, z;  // camera space
     double wx, wy, wz, nx, ny, nz;
+    double sx, sy;  // window position, made once per vertex when it lies before the near plane
 };
 
-光栅顶点 投影(const 相机态& c, const 相机点& p) {
+光栅顶点 投影(const 相机态&, const 相机点& p) {
     光栅顶点 v;
-    v.屏幕X = p.x * c.焦距 / p.z + c.cx;
-    v.屏幕Y = c.cyy - p.y * c.焦距 / p.z;
+    v.屏幕X = p.sx;
+    v.屏幕Y = p.sy;
     v.视深 = p.z;
     v.世界X = p.wx;
     v.世界Y = p.wy;
@@ -108,11 +110,6 @@ void 填记录(变换三角形& t, const 光栅顶点& a, const 光栅顶点& b,
     t.顶点[0] = a;
     t.顶点[1] = b;
     t.顶点[2] = c;
-    for (int i = 0; i < 3; ++i) {
-        // Clamped in double first: a far-off point must not overflow the conversion.
-        t.点X[i] = 饱和i32(t.顶点[i].屏幕X);
-        t.点Y[i] = 饱和i32(t.顶点[i].屏幕Y);
-    }
     t.平均深度 = (a.视深 + b.视深 + c.视深) / 3;
     t.透明度 = 物.材质.透明度;
     t.料 = &物.材质;
@@ -197,6 +194,10 @@ void 收集物体(const 三D场景& s, const 三D物体V3& 物, const 相机态&
         矩阵变换点(物.世界矩阵, v.x, v.y, v.z, p.wx, p.wy, p.wz);
         矩阵变换法线(物.世界矩阵, v.nx, v.ny, v.nz, p.nx, p.ny, p.nz);
         c.到相机(p.wx, p.wy, p.wz, p.x, p.y, p.z);
+        if (p.z > 1) {
+            p.sx = p.x * c.焦距 / p.z + c.cx;
+            p.sy = c.cyy - p.y * c.焦距 / p.z;
+        }
     }
     const size_t 顶点数 = 点.size();
     int32_t 序 = -1;
@@ -261,17 +262,51 @@ void 收集物体(const 三D场景& s, const 三D物体V3& 物, const 相机态&
     }
 }
 
-// The sort works on small keys, not on the records: a frame holds hundreds of thousands.
-struct 排序键 {
-    double 深;
-    int32_t 物体, 序;
-    uint32_t 下标;
-};
-
-bool 按远到近(const 排序键& a, const 排序键& b) {
-    if (a.深 != b.深) return a.深 > b.深;
-    if (a.物体 != b.物体) return a.物体 < b.物体;
-    return a.序 < b.序;
+// Far to near by mean depth: a stable radix sort of the depths' bits (all positive, so their bit
+// patterns order like the numbers). Records are collected by ascending object and triangle number,
+// and stability keeps that order among equal depths. A frame holds hundreds of thousands.
+void 远到近排序(const std::vector<变换三角形>& 列表, std::vector<变换三角形*>& 顺序) {
+    thread_local std::vector<uint64_t> 键, 键2;
+    thread_local std::vector<uint32_t> 号, 号2;
+    thread_local std::vector<uint32_t> 桶;
+    const size_t n = 列表.size();
+    顺序.resize(n);
+    for (size_t i = 0; i < n; ++i) 顺序[i] = const_cast<变换三角形*>(&列表[i]);
+    if (n < 4096) {
+        std::stable_sort(顺序.begin(), 顺序.end(),
+                         [](const 变换三角形* a, const 变换三角形* b) { return a->平均深度 > b->平均深度; });
+        return;
+    }
+    键.resize(n);
+    键2.resize(n);
+    号.resize(n);
+    号2.resize(n);
+    桶.assign(65536, 0);
+    for (size_t i = 0; i < n; ++i) {
+        uint64_t b;
+        std::memcpy(&b, &列表[i].平均深度, sizeof b);
+        键[i] = ~b;  // descending
+        号[i] = static_cast<uint32_t>(i);
+    }
+    for (int 位 = 0; 位 < 64; 位 += 16) {
+        std::fill(桶.begin(), 桶.end(), 0u);
+        for (size_t i = 0; i < n; ++i) ++桶[(键[i] >> 位) & 0xFFFF];
+        if (n > 0 && 桶[(键[0] >> 位) & 0xFFFF] == n) continue;  // one digit for all: nothing moves
+        uint32_t 和 = 0;
+        for (uint32_t& c : 桶) {
+            const uint32_t t = c;
+            c = 和;
+            和 += t;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t j = 桶[(键[i] >> 位) & 0xFFFF]++;
+            键2[j] = 键[i];
+            号2[j] = 号[i];
+        }
+        键.swap(键2);
+        号.swap(号2);
+    }
+    for (size_t i = 0; i < n; ++i) 顺序[i] = const_cast<变换三角形*>(&列表[号[i]]);
 }
 
 void 画光圈(三D渲染出口& 出, const 三D场景& s, const 相机态& c) {
@@ -399,13 +434,8 @@ void 渲染三D场景V3(int32_t 场景号) {
     for (const auto& [号, 物] : s.物体表)
         if (物.可见) 收集物体(s, 物, c, 要颜色, L, 列表);
     const int64_t t1 = 平台_性能计数器();
-    thread_local std::vector<排序键> 键;
-    键.resize(列表.size());
-    for (size_t i = 0; i < 列表.size(); ++i) 键[i] = {列表[i].平均深度, 列表[i].物体, 列表[i].序, static_cast<uint32_t>(i)};
-    std::sort(键.begin(), 键.end(), 按远到近);
     thread_local std::vector<变换三角形*> 顺序;  // far to near
-    顺序.resize(键.size());
-    for (size_t i = 0; i < 键.size(); ++i) 顺序[i] = &列表[键[i].下标];
+    远到近排序(列表, 顺序);
     const int64_t t2 = 平台_性能计数器();
 
     bool 光栅 = false;
@@ -509,9 +539,15 @@ void 渲染三D场景V3(int32_t 场景号) {
 
     if (降级帧计数++ % 60 == 0) 三D输出行("[诊断] 降级路径(Gouraud渐变,光栅化未启用)");
     if (上次时间 < 0) 上次时间 = 平台_性能计数器() * 1000 / 平台_性能计数器频率();
-    // When the raster declined on an initialised manager the colours were not computed yet.
-    for (变换三角形& t : 列表)
+    for (变换三角形& t : 列表) {
+        // When the raster declined on an initialised manager the colours were not computed yet.
         if (!t.有颜色 && t.料) 算颜色(t, L, s.相机位置);
+        for (int i = 0; i < 3; ++i) {
+            // Clamped in double first: a far-off point must not overflow the conversion.
+            t.点X[i] = 饱和i32(t.顶点[i].屏幕X);
+            t.点Y[i] = 饱和i32(t.顶点[i].屏幕Y);
+        }
+    }
     const double 影X = std::trunc(-L.x * 30), 影Y = std::trunc(L.y * 30 + 5);
     for (const 变换三角形* tp : 顺序) {
         const 变换三角形& t = *tp;
