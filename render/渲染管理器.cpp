@@ -8,6 +8,7 @@
 #include <thread>
 #include "core/平台.h"
 #include "core/数字格式.h"
+#include "render/GPU冲洗.h"
 #include "render/光栅内部.h"
 #include "render/行带线程池.h"
 
@@ -282,6 +283,7 @@ void 渲染管理器::提交均匀行带(int 类别, int32_t 范围) {
 }
 
 void 渲染管理器::并行冲洗挂起列表() {
+    清除GPU帧标记();
     if (挂起列表.empty() && !天空启用) return;
     if (天空启用 && 光栅像素) {
         const std::array<double, 12> 键 = {double(光栅宽), double(光栅高), double(天空.天顶色), double(天空.地平色),
@@ -302,7 +304,7 @@ void 渲染管理器::并行冲洗挂起列表() {
         }
     }
     if (阴影贴图启用) 渲染阴影贴图();
-    // The Direct3D path is not part of this build: the CPU bands draw whatever the switch holds.
+    if (GPU加速开关 && GPU连败次数() < GPU连败上限 && !挂起列表.empty() && GPU冲洗挂起列表()) return;
     光栅内部::预剔除(*this);
     const int n = 工作线程数();
     const int32_t 带数 = 3 * n, 块 = (光栅高 + 带数 - 1) / 带数;
@@ -333,15 +335,17 @@ void 渲染管理器::结束场景光栅() {
     if (轮廓启用) 应用轮廓发光();
     if (光束启用) 应用体积光束();
     if (湿路启用 && 光栅宽 > 3 && 光栅高 > 3) 应用湿路反射();
-    if (SSR启用) 应用SSR();
-    if (泛光启用) {
+    if (SSR启用 && !GPU已做SSR()) 应用SSR();
+    if (泛光启用 && !GPU已做后处理()) {
         起 = std::chrono::steady_clock::now();
         应用泛光();
         累泛光毫秒 += 毫秒自(起);
     }
-    起 = std::chrono::steady_clock::now();
-    应用抗锯齿();
-    累抗锯齿毫秒 += 毫秒自(起);
+    if (!GPU已做后处理()) {
+        起 = std::chrono::steady_clock::now();
+        应用抗锯齿();
+        累抗锯齿毫秒 += 毫秒自(起);
+    }
     写统计();
     合成光栅帧();
 }

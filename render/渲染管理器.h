@@ -355,6 +355,9 @@ private:
     }
     void 提交均匀行带(int 类别, int32_t 范围);
     void 并行冲洗挂起列表();
+    // The Direct3D alternative to the CPU bands; true when the card drew the frame.
+    bool GPU冲洗挂起列表();
+    int32_t 已传贴图层数 = -1;  // texture-table entries last handed to the card, -1 none
     void 写统计();
     void 确保色调表();
     void 追加光栅计数(std::string& 行) const;

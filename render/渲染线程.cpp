@@ -7,6 +7,7 @@
 #include <string>
 #include "core/平台.h"
 #include "core/数字格式.h"
+#include "render/GPU冲洗.h"
 #include "render/渲染管理器.h"
 
 namespace {
@@ -199,12 +200,13 @@ void 渲染管理器::渲染线程执行帧(帧包& 包) {
         }
         if (光束启用) 应用体积光束();
         if (湿路启用 && 光栅宽 > 3 && 光栅高 > 3) 应用湿路反射();
-        if (SSR启用) 应用SSR();
-        if (泛光启用) {
+        if (SSR启用 && !GPU已做SSR()) 应用SSR();
+        // Bloom and anti-aliasing done on the card are not done twice.
+        if (泛光启用 && !GPU已做后处理()) {
             步骤计时 计{累计泛光微秒, 频率};
             应用泛光();
         }
-        {
+        if (!GPU已做后处理()) {
             步骤计时 计{累计FXAA微秒, 频率};
             应用抗锯齿();
         }

@@ -6,12 +6,14 @@ ZQ_WINE=/usr/lib/wine/wine64
 ZQ_WINESERVER=/usr/lib/wine/wineserver
 export WINEPREFIX=${ZQ_WINEPREFIX:-$ZQ_ROOT/build/wineprefix}
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# ZQ_WINEDLLOVERRIDES adds entries (a test that runs without a DLL, for example).
+export WINEDLLOVERRIDES="mscoree,mshtml=${ZQ_WINEDLLOVERRIDES:+;$ZQ_WINEDLLOVERRIDES}"
 
 # Installs, once, every Debian package the builds and the tests need.
 zq_ensure_packages() {
   local wanted=(cmake ninja-build ccache g++ clang libclang-rt-14-dev googletest libgtest-dev
-                g++-mingw-w64-x86-64-posix wine64 xvfb libgl1-mesa-dri fonts-wqy-microhei python3 nodejs chromium)
+                g++-mingw-w64-x86-64-posix wine64 xvfb libgl1-mesa-dri fonts-wqy-microhei python3 nodejs chromium
+                glslang-tools)
   local missing=()
   for p in "${wanted[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
