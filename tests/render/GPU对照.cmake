@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.20)
 # Renders a zq_dump raster scene on the CPU and with the Direct3D switch on, and compares the two
 # pictures. Either the card drew the last frame (mean difference per channel at most 6/255), or
 # the picture equals the CPU's and the log names the fallback; no "[GPU路]" line is written twice.
@@ -12,7 +13,12 @@ if(MODE STREQUAL "disabled")
   set(ENV{ZQ_WINEDLLOVERRIDES} "d3d11=")
 endif()
 file(WRITE ${WORK}/cpu.json "${scene}")
-string(REGEX REPLACE "\"settings\": *\\[" "\"settings\":[[\"设置GPU加速\",1]," gpu "${scene}")
+# The switch goes first in the settings list.
+if(scene MATCHES "\"settings\": *\\[ *\\]")
+  string(REGEX REPLACE "\"settings\": *\\[ *\\]" "\"settings\":[[\"设置GPU加速\",1]]" gpu "${scene}")
+else()
+  string(REGEX REPLACE "\"settings\": *\\[" "\"settings\":[[\"设置GPU加速\",1]," gpu "${scene}")
+endif()
 file(WRITE ${WORK}/gpu.json "${gpu}")
 
 foreach(kind cpu gpu)
