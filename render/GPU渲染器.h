@@ -49,7 +49,7 @@ private:
 
 class GPU渲染器 {
 public:
-    GPU渲染器() = default;
+    GPU渲染器();
     ~GPU渲染器();
     GPU渲染器(const GPU渲染器&) = delete;
     GPU渲染器& operator=(const GPU渲染器&) = delete;
@@ -122,3 +122,9 @@ private:
 
 // The process-wide renderer, built on first use and destroyed at exit.
 GPU渲染器& 全局GPU设备();
+
+struct GPU着色器入口;
+// Test seam, unreachable from scripts: the device compiles these eight entry points (in the order
+// of GPU着色器入口表) instead of the program's, so that the Direct3D plumbing also runs under a
+// compiler that accepts only simple shaders; null restores the program's.
+void 设置GPU着色器替身(const GPU着色器入口* 表);

@@ -24,6 +24,11 @@ PFN_D3D11_CREATE_DEVICE 创建设备入口 = nullptr;
 HMODULE 编译器模块 = nullptr;
 D3D编译函数 编译入口 = nullptr;
 
+const GPU着色器入口* 着色器替身 = nullptr;
+
+// The source, entry point and profile of entry point i (the order of GPU着色器入口表).
+const GPU着色器入口& 着色器(int i) { return 着色器替身 ? 着色器替身[i] : GPU着色器入口表[i]; }
+
 HMODULE 载入系统库(const wchar_t* 名) { return LoadLibraryExW(名, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32); }
 
 template <class F>
@@ -47,7 +52,7 @@ void GPU排障日志(const char* 文本, HRESULT 码) {
     if (!诊断日志路径.empty()) 平台_追加写入(诊断日志路径, 行 + "\n");
 }
 
-bool 编译着色器段(const char* 源码, const char* 入口, const char* 档次, GPU引用<ID3DBlob>& 输出) {
+bool 编译着色器段(const GPU着色器入口& 段, GPU引用<ID3DBlob>& 输出) {
     if (!编译入口) {
         HMODULE 模块 = 载入系统库(L"d3dcompiler_47.dll");
         if (!模块) 模块 = 载入系统库(L"d3dcompiler_43.dll");
@@ -61,7 +66,7 @@ bool 编译着色器段(const char* 源码, const char* 入口, const char* 档�
         编译入口 = 入;
     }
     ID3DBlob* 错误 = nullptr;
-    const HRESULT hr = 编译入口(源码, std::strlen(源码), "ZQ_GPU", nullptr, nullptr, 入口, 档次, 0, 0, 输出.置(), &错误);
+    const HRESULT hr = 编译入口(段.源码, std::strlen(段.源码), "ZQ_GPU", nullptr, nullptr, 段.入口, 段.档次, 0, 0, 输出.置(), &错误);
     if (SUCCEEDED(hr) && 输出) {
         if (错误) 错误->Release();
         return true;
@@ -145,11 +150,14 @@ GPU渲染器& 全局GPU设备() {
     return 实例;
 }
 
+void 设置GPU着色器替身(const GPU着色器入口* 表) { 着色器替身 = 表; }
+
 GPU冲洗设备* 平台GPU设备() {
     static 平台GPU适配 适配;
     return &适配;
 }
 
+GPU渲染器::GPU渲染器() = default;
 GPU渲染器::~GPU渲染器() { 释放全部(); }
 
 bool GPU渲染器::创建设备() {
@@ -178,7 +186,7 @@ bool GPU渲染器::创建设备() {
     };
     {
         GPU引用<ID3DBlob> 顶点码, 像素码;
-        if (!编译着色器段(GPU主顶点着色器源码, "mainVS", "vs_4_0", 顶点码)) return 失败();
+        if (!编译着色器段(着色器(0), 顶点码)) return 失败();
         if (FAILED(设备->CreateVertexShader(顶点码->GetBufferPointer(), 顶点码->GetBufferSize(), nullptr,
                                             主顶点着色器.置())))
             return 失败();
@@ -195,29 +203,29 @@ bool GPU渲染器::创建设备() {
         };
         if (FAILED(设备->CreateInputLayout(布局, 9, 顶点码->GetBufferPointer(), 顶点码->GetBufferSize(), 输入布局.置())))
             return 失败();
-        if (!编译着色器段(GPU主像素着色器源码, "mainPS", "ps_4_0", 像素码)) return 失败();
+        if (!编译着色器段(着色器(1), 像素码)) return 失败();
         if (FAILED(设备->CreatePixelShader(像素码->GetBufferPointer(), 像素码->GetBufferSize(), nullptr,
                                            主像素着色器.置())))
             return 失败();
     }
 
     // Reflections and post passes are optional: without them the CPU passes run.
-    auto 建像素 = [this](const char* 源, const char* 入口, GPU引用<ID3D11PixelShader>& 出) {
+    auto 建像素 = [this](int i, GPU引用<ID3D11PixelShader>& 出) {
         GPU引用<ID3DBlob> 码;
-        return 编译着色器段(源, 入口, "ps_4_0", 码) &&
+        return 编译着色器段(着色器(i), 码) &&
                SUCCEEDED(设备->CreatePixelShader(码->GetBufferPointer(), 码->GetBufferSize(), nullptr, 出.置()));
     };
     {
         GPU引用<ID3DBlob> 码;
-        SSR管线就绪 = 编译着色器段(GPU全屏顶点着色器源码, "mainFSVS", "vs_4_0", 码) &&
+        SSR管线就绪 = 编译着色器段(着色器(2), 码) &&
                       SUCCEEDED(设备->CreateVertexShader(码->GetBufferPointer(), 码->GetBufferSize(), nullptr,
                                                          全屏顶点着色器.置())) &&
-                      建像素(GPU反射着色器源码, "mainSSRPS", 反射像素着色器);
+                      建像素(3, 反射像素着色器);
     }
-    后处理管线就绪 = 全屏顶点着色器 && 建像素(GPU后处理着色器源码, "mainBloomExtractPS", 泛光提取着色器) &&
-                     建像素(GPU后处理着色器源码, "mainBloomBlurPS", 泛光模糊着色器) &&
-                     建像素(GPU后处理着色器源码, "mainBloomCompositePS", 泛光合成着色器) &&
-                     建像素(GPU后处理着色器源码, "mainFxaaPS", FXAA着色器);
+    后处理管线就绪 = 全屏顶点着色器 && 建像素(4, 泛光提取着色器) &&
+                     建像素(5, 泛光模糊着色器) &&
+                     建像素(6, 泛光合成着色器) &&
+                     建像素(7, FXAA着色器);
 
     D3D11_BUFFER_DESC 缓{};
     缓.Usage = D3D11_USAGE_DEFAULT;
@@ -572,7 +580,9 @@ bool GPU渲染器::绘制一帧(uint32_t* 输出像素, const GPU顶点* 不透�
 
     ID3D11ShaderResourceView* const 空视图[4] = {nullptr, nullptr, nullptr, nullptr};
     ID3D11SamplerState* 点 = 点钳制采样.get();
+    // The colour target is read by the full-screen passes: it must not stay bound as a target.
     auto 全屏准备 = [&] {
+        c->OMSetRenderTargets(0, nullptr, nullptr);
         c->OMSetBlendState(不透明混合.get(), nullptr, 0xFFFFFFFF);
         c->OMSetDepthStencilState(无深度.get(), 0);
         c->IASetInputLayout(nullptr);

@@ -487,6 +487,16 @@ TEST(GPU贴图重采样, 同尺寸不变且小图拉伸到层尺寸) {
     for (uint32_t p : 大) ASSERT_EQ(p, 0xFFFFFFFFu);
 }
 
+TEST(GPU顶点缓冲, 容量按64位计算且过大时失败) {
+    EXPECT_EQ(GPU顶点缓冲容量(0, 33792), 33792);
+    EXPECT_EQ(GPU顶点缓冲容量(256, 33792), 33792);
+    EXPECT_EQ(GPU顶点缓冲容量(257, 33792), 2 * 257 * 132);
+    // 132 × N overflows 32 bits well before N reaches the i32 range.
+    EXPECT_EQ(GPU顶点缓冲容量(20'000'000, 33792), -1);
+    EXPECT_EQ(GPU顶点缓冲容量(16'000'000, 33792), 0x7FFFFFFF);
+    EXPECT_EQ(GPU顶点缓冲容量(-1, 33792), -1);
+}
+
 #ifndef _WIN32
 // Natively there is no card: the switch is kept and the frame is the CPU's, with no message.
 TEST_F(GPU冲洗夹具, 本机无设备时走CPU) {
