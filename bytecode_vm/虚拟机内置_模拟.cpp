@@ -2,6 +2,8 @@
 #include "bytecode_vm/虚拟机内置.h"
 #include "interpreter/解释器.h"
 #include "library/位图.h"
+#include "render/材质系统.h"
+#include "scene/三D引擎类.h"
 #include "scene/化学内置.h"
 #include "scene/时序内置.h"
 #include "scene/物体内置.h"
@@ -98,7 +100,23 @@ void 注册虚拟机位图族(虚拟机V2& 机) {
     机.注册内置函数(U"读取位图灰度", 模拟位图<内置_读取位图灰度>);
 }
 
+namespace {
+
+// The fill and spot factors of the 3D scenes' night lighting, each only when given; unlike the
+// interpreter's, a third argument (the reflection factor) is ignored.
+值 模拟设置3D补光(虚拟机V2&, 值列表& 参数) {
+    std::lock_guard 守(三D互斥());
+    if (参数.size() > 0) 夜景补光系数() = 参数[0].取数字();
+    if (参数.size() > 1) 夜景聚光系数() = 参数[1].取数字();
+    return 值::从布尔(true);
+}
+
+}  // namespace
+
+void 注册虚拟机设置3D补光(虚拟机V2& 机) { 机.注册内置函数(U"设置3D补光", 模拟设置3D补光); }
+
 void 登记虚拟机外部内置族() {
+    登记虚拟机内置族(虚拟机内置族::图形工具后段, 注册虚拟机设置3D补光);
     登记虚拟机内置族(虚拟机内置族::时间轴, 注册虚拟机时间轴族);
     登记虚拟机内置族(虚拟机内置族::模拟物体, 注册虚拟机模拟物体族);
     登记虚拟机内置族(虚拟机内置族::化学, 注册虚拟机化学族);

@@ -45,6 +45,8 @@ void 注册虚拟机时间轴族(虚拟机V2& 机);
 void 注册虚拟机模拟物体族(虚拟机V2& 机);
 void 注册虚拟机化学族(虚拟机V2& 机);
 void 注册虚拟机位图族(虚拟机V2& 机);
+// 设置3D补光, the one 3D-scene name of the table, among the graphics utilities.
+void 注册虚拟机设置3D补光(虚拟机V2& 机);
 
 // Binds every family that code outside this folder provides (登记虚拟机内置族), for the VMs
 // constructed afterwards. Hosts that run programs call it once before making a VM.

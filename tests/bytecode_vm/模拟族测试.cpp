@@ -8,6 +8,8 @@
 #include "scene/物体内置.h"
 #include "scene/物体管理器.h"
 #include "scene/化学内置.h"
+#include "render/材质系统.h"
+#include "scene/三D引擎类.h"
 #include "tests/bytecode_vm/虚拟机测试辅助.h"
 
 namespace {
@@ -69,6 +71,22 @@ TEST_F(模拟族, 位图读取是库的实现) {
     const 值 灰度 = 机.调用函数(U"读取位图灰度", {模文(U"没有这个.bmp")});
     ASSERT_EQ(灰度.类型, 值类型枚举::列表);
     EXPECT_TRUE(灰度.取列表()->empty());
+}
+
+TEST_F(模拟族, 设置3D补光不动反射系数) {
+    虚拟机V2 机;
+    const double 反射 = 夜景反射系数;
+    EXPECT_TRUE(机.调用函数(U"设置3D补光", {}).取布尔());
+    EXPECT_EQ(夜景补光系数(), 1.0);
+    EXPECT_TRUE(机.调用函数(U"设置3D补光", {模数(0)}).取布尔());
+    EXPECT_EQ(夜景补光系数(), 0.0);
+    EXPECT_EQ(夜景聚光系数(), 1.0);
+    EXPECT_TRUE(机.调用函数(U"设置3D补光", {模数(0.5), 模数(0.25), 模数(7)}).取布尔());
+    EXPECT_EQ(夜景补光系数(), 0.5);
+    EXPECT_EQ(夜景聚光系数(), 0.25);
+    EXPECT_EQ(夜景反射系数, 反射);
+    夜景补光系数() = 1.0;
+    夜景聚光系数() = 1.0;
 }
 
 TEST_F(模拟族, 编译的程序用时间轴与物体) {
