@@ -10,7 +10,7 @@
 enum 行带类别 : int {
     行带_光栅化 = 0, 行带_抗锯齿 = 1, 行带_泛光提取 = 2, 行带_泛光模糊水平 = 3, 行带_泛光模糊垂直 = 4,
     行带_泛光叠加 = 5, 行带_SSAO计算 = 6, 行带_SSAO应用 = 7, 行带_轮廓边缘 = 8, 行带_湿路反射 = 9,
-    行带_天空填充 = 10, 行带_SSR = 11,
+    行带_天空填充 = 10, 行带_SSR = 11, 行带_抗锯齿复制 = 12,
 };
 
 // x clamped into [lo, hi]; NaN gives lo.
@@ -28,14 +28,18 @@ inline int 色调索引(double v) {
     return static_cast<int>(v * 255 + 0.5);
 }
 
+// The frame's lights as the lit-triangle bands use them (prepared once per band).
+struct 帧光照;
+
 struct 光栅内部 {
     // Row-band jobs of the pixel engine.
     static void 光栅化行带(渲染管理器& m, int32_t 起, int32_t 止, int64_t& 覆盖, int64_t& 过深, int64_t& 写入);
-    static void 光栅化Phong单三角形行带(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止, int64_t& 覆盖,
+    static void 光栅化Phong单三角形行带(渲染管理器& m, const 挂起三角形& t, const 帧光照& 光照, int32_t 起, int32_t 止, int64_t& 覆盖,
                                         int64_t& 过深, int64_t& 写入);
     static void 光栅化阴影单三角形行带(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止);
     static void 阴影单三角形(渲染管理器& m, const 挂起三角形& t);
     static void 抗锯齿行带(渲染管理器& m, int32_t 起, int32_t 止);
+    static void 抗锯齿复制行带(渲染管理器& m, int32_t 起, int32_t 止);
     // Effect band jobs.
     static void 天空填充行带(渲染管理器& m, int32_t 起, int32_t 止);
     static void 泛光提取行带(渲染管理器& m, int32_t 起, int32_t 止);

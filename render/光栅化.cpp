@@ -440,13 +440,52 @@ void 光栅内部::预剔除(渲染管理器& m) {
     }
 }
 
+// The frame's lights prepared once per band: the main light and the enabled extra lights in order.
+struct 帧光照 {
+    光源数据 主光;
+    备光 表[7];
+    size_t 数 = 0;
+#ifdef 光栅_光组
+    bool 用光组 = false;
+    光组 组[2];
+    size_t 组数 = 0;  // groups of four of the extra lights (index 1 on)
+#endif
+#ifdef 光栅_光对
+    光对 对[4];
+    size_t 对数 = 0;
+#endif
+    帧光照(const double 主光方向[3], double 主光强度, const std::vector<光源数据>& 辅助) {
+        for (int i = 0; i < 3; ++i) 主光.方向[i] = 主光方向[i];
+        主光.颜色 = 0xFFFFFF;
+        主光.强度 = 主光强度;
+        主光.类型 = 0;
+        主光.启用 = 1;
+        表[0] = 备好光(主光);
+        数 = 1;
+        const size_t 辅助数 = std::min<size_t>(6, 辅助.size());
+        for (size_t k = 0; k < 辅助数; ++k)
+            if (辅助[k].启用) 表[数++] = 备好光(辅助[k]);
+#ifdef 光栅_光组
+        用光组 = 有AVX();
+        组数 = (数 + 2) / 4;
+        if (用光组)
+            for (size_t j = 0; j < 组数; ++j) 装光道(组[j], &表[1 + 4 * j], std::min<size_t>(4, 数 - 1 - 4 * j));
+#endif
+#ifdef 光栅_光对
+        对数 = (数 + 1) / 2;
+        for (size_t j = 0; j < 对数; ++j) 装光道(对[j], &表[2 * j], std::min<size_t>(2, 数 - 2 * j));
+#endif
+    }
+};
+
 void 光栅内部::光栅化行带(渲染管理器& m, int32_t 起, int32_t 止, int64_t& 覆盖, int64_t& 过深, int64_t& 写入) {
     const size_t n = m.挂起列表.size();
+    const 帧光照 光照(m.主光方向, m.主光强度, m.辅助光源);
     for (size_t k = 0; k < n; ++k) {
         if (k < m.剔除标记.size() && m.剔除标记[k]) continue;
         const 挂起三角形& t = m.挂起列表[k];
         if (t.类别 == 1) 光栅化阴影单三角形行带(m, t, 起, 止);
-        else 光栅化Phong单三角形行带(m, t, 起, 止, 覆盖, 过深, 写入);
+        else 光栅化Phong单三角形行带(m, t, 光照, 起, 止, 覆盖, 过深, 写入);
     }
 }
 
@@ -475,7 +514,7 @@ void 光栅内部::光栅化阴影单三角形行带(渲染管理器& m, const �
     }
 }
 
-void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止, int64_t& 覆盖,
+void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const 挂起三角形& t, const 帧光照& 光照, int32_t 起, int32_t 止, int64_t& 覆盖,
                                          int64_t& 过深, int64_t& 写入) {
     double x[3], y[3], 倒深[3], A;
     光栅角(t, m.光栅缩放, x, y);
@@ -490,12 +529,7 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
     const 纹理图像* 贴图 = 取贴图(m.贴图表, 料.贴图索引);
     const 纹理图像* 法线图 = 取贴图(m.贴图表, 料.法线贴图索引);
     const bool 用环境 = m.环境光照强度 > 0.001 && m.环境贴图就绪 && m.环境贴图层.size() > 4;
-    光源数据 主光;
-    for (int i = 0; i < 3; ++i) 主光.方向[i] = m.主光方向[i];
-    主光.颜色 = 0xFFFFFF;
-    主光.强度 = m.主光强度;
-    主光.类型 = 0;
-    主光.启用 = 1;
+    const 光源数据& 主光 = 光照.主光;
     double 雾[3];
     提取颜色分量(m.雾颜色, 雾[0], 雾[1], 雾[2]);
     const double α = t.透明度;
@@ -520,22 +554,16 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
         料F0[c] = (基[c] - 0.04) * 备.金属 + 0.04;
         料一减F0[c] = 1 - 料F0[c];
     }
-    备光 备光表[7];
-    备光表[0] = 备好光(主光);
-    size_t 备光数 = 1;
-    for (size_t k = 0; k < 辅助数; ++k)
-        if (m.辅助光源[k].启用) 备光表[备光数++] = 备好光(m.辅助光源[k]);
+    const 备光* 备光表 = 光照.表;
+    const size_t 备光数 = 光照.数;
 #ifdef 光栅_光组
-    const bool 用光组 = 有AVX();
-    光组 光组表[2];
-    const size_t 组数 = (备光数 + 2) / 4;  // groups of four of the extra lights (index 1 on)
-    if (用光组)
-        for (size_t j = 0; j < 组数; ++j) 装光道(光组表[j], &备光表[1 + 4 * j], std::min<size_t>(4, 备光数 - 1 - 4 * j));
+    const bool 用光组 = 光照.用光组;
+    const 光组* 光组表 = 光照.组;
+    const size_t 组数 = 光照.组数;
 #endif
 #ifdef 光栅_光对
-    光对 光对表[4];
-    const size_t 对数 = (备光数 + 1) / 2;
-    for (size_t j = 0; j < 对数; ++j) 装光道(光对表[j], &备光表[2 * j], std::min<size_t>(2, 备光数 - 2 * j));
+    const 光对* 光对表 = 光照.对;
+    const size_t 对数 = 光照.对数;
 #endif
     // Per-vertex attributes divided by the view depth, for perspective-correct interpolation.
     double 位置[3][3], 法线[3][3];

@@ -2,6 +2,9 @@
 // glow, volumetric beams, wet-road streaks, screen-space reflections, bloom and anti-aliasing;
 // also the shadow map that precedes them.
 #include "render/光栅内部.h"
+#include <cstring>
+#include <new>
+#include <vector>
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
 #include <immintrin.h>
 #endif
@@ -9,6 +12,7 @@
 void 光栅内部::执行行带(渲染管理器& m, int 类别, int32_t 起, int32_t 止, int64_t* 计数) {
     switch (类别) {
     case 行带_抗锯齿: 抗锯齿行带(m, 起, 止); return;
+    case 行带_抗锯齿复制: 抗锯齿复制行带(m, 起, 止); return;
     case 行带_泛光提取: 泛光提取行带(m, 起, 止); return;
     case 行带_泛光模糊水平: 泛光模糊水平行带(m, 起, 止); return;
     case 行带_泛光模糊垂直: 泛光模糊垂直列带(m, 起, 止); return;
@@ -219,25 +223,49 @@ void 光栅内部::阴影单三角形(渲染管理器& m, const 挂起三角形&
 void 渲染管理器::应用抗锯齿() {
     if (!光栅像素 || 光栅宽 < 3 || 光栅高 < 3) return;
     try {
-        抗锯齿源.assign(光栅像素, 光栅像素 + 光栅像素数());
+        抗锯齿源.resize(光栅像素数());  // filled by the copy bands
     } catch (const std::bad_alloc&) {
         return;
     }
+    提交均匀行带(行带_抗锯齿复制, 光栅高);
     提交均匀行带(行带_抗锯齿, 光栅高);
+}
+
+void 光栅内部::抗锯齿复制行带(渲染管理器& m, int32_t 起, int32_t 止) {
+    const size_t w = static_cast<size_t>(m.光栅宽);
+    std::memcpy(m.抗锯齿源.data() + 起 * w, m.光栅像素 + 起 * w, (止 - 起) * w * sizeof(uint32_t));
 }
 
 void 光栅内部::抗锯齿行带(渲染管理器& m, int32_t 起, int32_t 止) {
     const int32_t w = m.光栅宽, h = m.光栅高;
     if (w < 3) return;
     const uint32_t* 源 = m.抗锯齿源.data();
-    for (int32_t y = std::max(起, 1); y < std::min(止, h - 1); ++y)
+    const int32_t 首 = std::max(起, 1), 尾 = std::min(止, h - 1);
+    if (首 >= 尾) return;
+    // The luminance of each source pixel once: three rolling rows (above, this, below).
+    thread_local std::vector<int> 亮行;
+    try {
+        亮行.resize(3 * static_cast<size_t>(w));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    auto 算行 = [&](int32_t y, int* 目) {
+        const uint32_t* p = 源 + static_cast<size_t>(y) * w;
+        for (int32_t x = 0; x < w; ++x) 目[x] = static_cast<int>(亮度(p[x]));
+    };
+    int* 行[3] = {亮行.data(), 亮行.data() + w, 亮行.data() + 2 * static_cast<size_t>(w)};
+    算行(首 - 1, 行[0]);
+    算行(首, 行[1]);
+    for (int32_t y = 首; y < 尾; ++y) {
+        算行(y + 1, 行[2]);
+        const int *上 = 行[0], *中 = 行[1], *下 = 行[2];
         for (int32_t x = 1; x < w - 1; ++x) {
             const size_t i = static_cast<size_t>(y) * w + x;
             const uint32_t c = 源[i], l = 源[i - 1], r = 源[i + 1], u = 源[i - w], d = 源[i + w];
-            const int Yc = 亮度(c), Yl = 亮度(l), Yr = 亮度(r), Yu = 亮度(u), Yd = 亮度(d);
+            const int Yc = 中[x], Yl = 中[x - 1], Yr = 中[x + 1], Yu = 上[x], Yd = 下[x];
             const int 最大 = std::max({Yc, Yl, Yr, Yu, Yd}), 最小 = std::min({Yc, Yl, Yr, Yu, Yd});
             if (最大 - 最小 < std::max(8, 最大 >> 3)) continue;
-            const int Yul = 亮度(源[i - w - 1]), Yur = 亮度(源[i - w + 1]), Ydl = 亮度(源[i + w - 1]), Ydr = 亮度(源[i + w + 1]);
+            const int Yul = 上[x - 1], Yur = 上[x + 1], Ydl = 下[x - 1], Ydr = 下[x + 1];
             const int Gy = (Yul + 2 * Yu + Yur) - (Ydl + 2 * Yd + Ydr);
             const int Gx = (Yul + 2 * Yl + Ydl) - (Yur + 2 * Yr + Ydr);
             const uint32_t a = std::abs(Gy) < std::abs(Gx) ? u : l, b = std::abs(Gy) < std::abs(Gx) ? d : r;
@@ -245,6 +273,11 @@ void 光栅内部::抗锯齿行带(渲染管理器& m, int32_t 起, int32_t 止)
             for (int 移 = 0; 移 < 32; 移 += 8) 出 |= ((通道(a, 移) + 通道(b, 移) + 2 * 通道(c, 移) + 2) >> 2) << 移;
             m.光栅像素[i] = 出;
         }
+        int* 旧上 = 行[0];
+        行[0] = 行[1];
+        行[1] = 行[2];
+        行[2] = 旧上;
+    }
 }
 
 // ---- sky ----
