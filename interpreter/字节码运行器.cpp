@@ -369,7 +369,10 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 栈.压(值::从列表(std::move(表)));
                 break;
             }
-            case 字节操作码::跳转: pc = 指->a; continue;
+            case 字节操作码::跳转:
+                if (指->a <= pc) 检查停止请求();  // a loop's back-edge
+                pc = 指->a;
+                continue;
             case 字节操作码::假则跳转: {
                 const bool 真 = 真值(栈.顶());
                 栈.弹();

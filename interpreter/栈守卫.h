@@ -4,6 +4,7 @@
 // stacks of every size, so a count alone cannot be safe).
 #pragma once
 #include <cstdint>
+#include "interpreter/停止请求.h"
 #include "interpreter/运行时错误.h"
 
 struct 栈界记录 {
@@ -26,6 +27,7 @@ inline void 检查栈余量() {
 class 调用层守卫 {
 public:
     调用层守卫() {
+        检查停止请求();
         if (t调用深度 >= 最大调用深度值) 报告调用过深();
         检查栈余量();
         ++t调用深度;

@@ -46,6 +46,7 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
 控制信号 解释器::执行块(const 节点列表& 语句, 作用域& 域) {
     for (size_t i = 0; i < 语句.size(); ++i) {
         // Held by a counted reference while it runs.
+        检查停止请求();
         节点 当前 = 语句[i];
         if (!当前) continue;
         if (控制信号 信号 = 执行节点(当前.get(), 域)) return 信号;
@@ -55,6 +56,7 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
 
 控制信号 解释器::执行层内语句(const 节点列表& 语句, 作用域& 域) {
     for (size_t i = 0; i < 语句.size(); ++i) {
+        检查停止请求();
         节点 当前 = 语句[i];
         if (!当前 || 是定义种类(节点种类(当前.get()))) continue;
         if (控制信号 信号 = 执行节点(当前.get(), 域)) return 信号;

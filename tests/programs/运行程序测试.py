@@ -13,6 +13,9 @@ Beside NAME.zq:
              read by CMakeLists.txt; for the few programs whose output the engines may differ on
   NAME.pack  packed mode: the source is packed into a copy of the VM program, which then runs
              without arguments; the file holds the packer's options (e.g. "v1", "v2 篡改")
+  NAME.pixels pictures the program wrote (PNG or 24-bit BMP), checked after the run: a line
+             "FILE WxH" names a picture and its size, each following line "x,y RRGGBB" the colour
+             of one pixel (red, green, blue); "#" starts a comment
   NAME.server a local HTTP peer on 127.0.0.1 for the run: one line per path, the path, a tab and
              the raw answer ("\r" and "\n" written as such; the answer 回显 sends back a page of
              the request's method, path and body); in NAME.args "{端口}" stands for its port and
@@ -30,6 +33,9 @@ import socketserver
 import subprocess
 import sys
 import threading
+
+sys.dont_write_bytecode = True  # nothing written beside the sources
+from 图片检查 import check_pixels  # noqa: E402
 
 BANNER = "=== ZQ原生虚拟机 V1.0 ==="
 
@@ -54,6 +60,11 @@ def mask_elapsed(text):
     text = re.sub(r'("耗时": )\d+\n', r"\1#\n", text)
     text = re.sub(r"^(  耗时: )\d+( 毫秒)$", r"\1#\2", text, flags=re.MULTILINE)
     return re.sub(r"\[\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ\] ", "[时间] ", text)
+
+
+def mask_probe(text):
+    # The logic thread's probe line times a callback: its milliseconds vary from run to run.
+    return re.sub(r"(\[帧率探针\] 定时器回调总耗时=)\d+ms", r"\1#ms", text)
 
 
 def mask_work_dir(text, work):
@@ -197,7 +208,7 @@ def main():
                 args = [l.replace(key, value) for l in args]
 
     r = subprocess.run(emu + [vm] + args, cwd=a.work, env=env, capture_output=True, timeout=120)
-    out = mask_work_dir(mask_elapsed(strip_banner(r.stdout.decode("utf-8", errors="replace"))), a.work)
+    out = mask_work_dir(mask_probe(mask_elapsed(strip_banner(r.stdout.decode("utf-8", errors="replace")))), a.work)
     err = mask_work_dir(r.stderr.decode("utf-8", errors="replace"), a.work)
 
     if a.update:
@@ -213,6 +224,12 @@ def main():
     if err != want_err:
         report("standard error", want_err, err)
         ok = False
+    pixels = read_text(stem + ".pixels")
+    if pixels is not None:
+        problems = check_pixels(pixels, a.work)
+        if problems:
+            sys.stdout.write("== pictures differ\n" + "".join(p + "\n" for p in problems))
+            ok = False
     want_code = int((read_text(stem + ".code", "0") or "0").strip())
     if r.returncode != want_code:
         sys.stdout.write("== exit code %d, expected %d\n" % (r.returncode, want_code))
