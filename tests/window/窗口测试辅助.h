@@ -7,8 +7,12 @@
 #include "window/图形状态.h"
 #include "window/逻辑线程.h"
 
+// Drops the calling thread's pending window messages (a quit message a destroyed window left).
+void 丢弃本线程消息();
+
 inline void 重置图形状态(解释器* 所属 = nullptr) {
     停止逻辑线程();
+    丢弃本线程消息();
     图形状态记录& 状态 = 图形状态();
     图形锁守卫 守(状态.图形锁);
     for (auto* 名 : {&状态.按键回调, &状态.字符回调, &状态.定时回调, &状态.绘制回调, &状态.鼠标移动回调,
