@@ -49,4 +49,6 @@ class 解释器;
 值 画布_画图片(解释器& 解, 值列表& 参数);
 值 画布_设置背景色(解释器& 解, 值列表& 参数);
 值 画布_画填充矩形(解释器& 解, 值列表& 参数);
+// Test seam: while set, window creation fails as when the system refuses it.
+void 设置窗口创建拒绝(bool 拒绝);
 #endif

@@ -13,6 +13,8 @@ LRESULT CALLBACK ZQ窗口过程(HWND 窗口, UINT 消息, WPARAM w, LPARAM l);
 
 namespace {
 
+bool g拒绝创建 = false;
+
 constexpr DWORD 窗口样式 = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 const wchar_t* const 窗口类名 = L"ZQLumo窗口";
 
@@ -62,7 +64,7 @@ void 销毁旧窗口(图形状态记录& 状态, HWND 旧) {
     // The client area is the canvas: the outer size adds the caption and the frame.
     RECT 外框{0, 0, 宽, 高};
     AdjustWindowRectEx(&外框, 窗口样式, FALSE, 0);
-    HWND 窗口 = CreateWindowExW(0, 窗口类名, 标题.c_str(), 窗口样式, CW_USEDEFAULT, CW_USEDEFAULT,
+    HWND 窗口 = g拒绝创建 ? nullptr : CreateWindowExW(0, 窗口类名, 标题.c_str(), 窗口样式, CW_USEDEFAULT, CW_USEDEFAULT,
                                 外框.right - 外框.left, 外框.bottom - 外框.top, nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
     if (!窗口) {
@@ -106,6 +108,8 @@ void 销毁旧窗口(图形状态记录& 状态, HWND 旧) {
     写出(管理器.获取渲染模式() == 1 ? "[诊断] 渲染模式:硬件加速\n" : "[诊断] 渲染模式:兼容降级\n");
     return 值::从对象(nullptr, U"窗口");
 }
+
+void 设置窗口创建拒绝(bool 拒绝) { g拒绝创建 = 拒绝; }
 
 值 内置_显示窗口(解释器&, 值列表&) {
     HWND 窗口;

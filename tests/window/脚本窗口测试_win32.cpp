@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include "core/平台.h"
+#include "render/渲染管理器.h"
 #include "window/窗口内置.h"
 #include "window/窗口测试辅助.h"
 
@@ -88,19 +89,56 @@ TEST(脚本窗口, 客户区就是画布且保存渲染画面写出客户区) {
     EXPECT_FALSE(IsWindow(窗口));
 }
 
-TEST(脚本窗口, 换下的画布交还其GDI对象) {
+TEST(脚本窗口, 系统拒绝创建窗口时返回空值且原窗口与画布不变) {
+    图形运行器 器;
+    器.运行(R"(创建窗口("原", 200, 100))");
+    HWND 原 = 当前窗口();
+    const auto 原画布 = 图形状态().画布对象;
+    设置窗口创建拒绝(true);
+    器.运行(R"(输出 创建窗口("新", 300, 100))");
+    设置窗口创建拒绝(false);
+    EXPECT_EQ(*器.输出, std::vector<std::string>{"空值"});
+    EXPECT_EQ(当前窗口(), 原);
+    EXPECT_TRUE(IsWindow(原));
+    EXPECT_EQ(图形状态().画布对象, 原画布);
+    值列表 无;
+    器.解->调用函数(U"关闭窗口", 无);
+    EXPECT_FALSE(IsWindow(原));
+}
+
+TEST(脚本窗口, 离屏画布之后的窗口重新绑定渲染管理器) {
     图形运行器 器;
     器.运行("创建离屏画布(32, 32)");
-    const DWORD 前 = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    器.运行(R"(
-从 1 到 40 循环 i {
-    创建离屏画布(32, 32)
-    画布_画填充矩形(ZQ画布(), 0, 0, 4, 4, 红色)
+    void* 离屏DC = 图形状态().画布对象->内存DC;
+    渲染管理器& 管理器 = 渲染管理器::获取实例();
+    EXPECT_EQ(管理器.获取内存DC(), 离屏DC);
+    器.运行(R"(创建窗口("绑", 200, 100))");
+    EXPECT_TRUE(管理器.是否已初始化());
+    EXPECT_NE(管理器.获取内存DC(), 离屏DC);
+    if (管理器.获取渲染模式() != 1) EXPECT_EQ(管理器.获取内存DC(), 图形状态().画布对象->内存DC);
+    值列表 无;
+    器.解->调用函数(U"关闭窗口", 无);
 }
-)");
-    const DWORD 后 = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    // Forty canvases of a memory context and a bitmap each would leave eighty objects behind.
-    EXPECT_LT(static_cast<long>(后) - static_cast<long>(前), 10) << 前 << " -> " << 后;
+
+TEST(脚本窗口, 换下的画布交还其GDI对象) {
+    图形运行器 器;
+    器.运行("变量 留 = 创建离屏画布(32, 32)");
+    auto 甲 = 图形状态().画布对象;
+    HDC 甲DC = static_cast<HDC>(甲->内存DC);
+    HGDIOBJ 甲图 = static_cast<HGDIOBJ>(甲->位图);
+    器.运行("创建离屏画布(16, 16)");
+    // Still referenced: by the test and by the script's handle value 留.
+    EXPECT_EQ(GetObjectType(甲DC), static_cast<DWORD>(OBJ_MEMDC));
+    甲.reset();
+    EXPECT_EQ(GetObjectType(甲DC), static_cast<DWORD>(OBJ_MEMDC));
+    器.运行("留 = 空值");
+    EXPECT_EQ(GetObjectType(甲DC), 0u);
+    EXPECT_EQ(GetObjectType(甲图), 0u);
+    // A canvas nothing refers to goes at once, the one the render manager uses only when it is
+    // bound anew.
+    HDC 乙DC = static_cast<HDC>(图形状态().画布对象->内存DC);
+    器.运行("从 1 到 3 循环 i { 创建离屏画布(8, 8) }");
+    EXPECT_EQ(GetObjectType(乙DC), 0u);
 }
 
 }  // namespace
