@@ -10,15 +10,19 @@
 
 struct 停止请求信号 {};
 
-extern std::atomic<bool> g停止请求挂起;
+inline std::atomic<bool> g停止请求挂起{false};
+inline thread_local bool t可停止线程 = false;
+
 // Throws 停止请求信号 on a thread marked stoppable; returns on every other thread.
-void 停止请求慢路();
+[[gnu::noinline, gnu::cold]] inline void 停止请求慢路() {
+    if (t可停止线程 && g停止请求挂起.load(std::memory_order_acquire)) throw 停止请求信号{};
+}
 
 inline void 检查停止请求() {
     if (g停止请求挂起.load(std::memory_order_relaxed)) [[unlikely]] 停止请求慢路();
 }
 
 // Marks the calling thread as one that a raised request unwinds, for the rest of its life.
-void 登记可停止线程();
+inline void 登记可停止线程() { t可停止线程 = true; }
 // Raises (true) or withdraws (false) the request for every marked thread.
-void 设置停止请求(bool 开);
+inline void 设置停止请求(bool 开) { g停止请求挂起.store(开, std::memory_order_release); }

@@ -106,7 +106,7 @@ void 销毁旧窗口(图形状态记录& 状态, HWND 旧) {
     }
     状态.渲染绑定画布 = 画布;
     写出(管理器.获取渲染模式() == 1 ? "[诊断] 渲染模式:硬件加速\n" : "[诊断] 渲染模式:兼容降级\n");
-    return 值::从对象(nullptr, U"窗口");
+    return 值::从对象(nullptr, U"窗口", static_cast<double>(reinterpret_cast<uintptr_t>(窗口)));
 }
 
 void 设置窗口创建拒绝(bool 拒绝) { g拒绝创建 = 拒绝; }
