@@ -35,6 +35,7 @@ public:
     std::atomic<bool> 等待时阻塞{false};  // 等待进程 blocks until the process is terminated
     std::atomic<uint32_t> MCI打开结果{0};
     std::atomic<bool> 蜂鸣阻塞{false};     // 蜂鸣 blocks until 放行蜂鸣
+    std::atomic<bool> 等待前阻塞{false};   // 等待进程 blocks until 放行等待 (the job stays busy meanwhile)
     宽字符串 临时;
 
     // ---- what the test reads ----
@@ -59,6 +60,11 @@ public:
     void 放行蜂鸣() {
         std::lock_guard 锁(锁_);
         蜂鸣阻塞 = false;
+        变_.notify_all();
+    }
+    void 放行等待() {
+        std::lock_guard 锁(锁_);
+        等待前阻塞 = false;
         变_.notify_all();
     }
 
@@ -162,6 +168,7 @@ public:
     bool 等待进程(音频进程句柄 进程, uint32_t 毫秒) override {
         记("wait " + std::to_string(毫秒));
         std::unique_lock 锁(锁_);
+        变_.wait(锁, [this] { return !等待前阻塞; });
         if (等待时阻塞) 变_.wait_for(锁, std::chrono::seconds(10), [this] { return 已终止_; });
         (void)进程;
         return 已终止_ || 进程按时结束;

@@ -345,8 +345,10 @@ protected:
 
 TEST_F(自然朗读夹具, 合成并播放) {
     testing::internal::CaptureStdout();
+    假.等待前阻塞 = true;  // the job is still busy when 朗读中 is asked, however fast the machine
     EXPECT_EQ(a.调用(U"朗读", {音文("你好,世界"), 值::从数字(3)}).取数字(), 1);
     EXPECT_EQ(a.调用(U"朗读中").取数字(), 1);
+    假.放行等待();
     ASSERT_TRUE(等到([] { return 音频_朗读空闲(); }));
     EXPECT_EQ(a.调用(U"朗读中").取数字(), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "[TTS] 自然朗读 5 字(语速=3 音量=100)\n");
