@@ -11,8 +11,8 @@ bool 值::转布尔() const noexcept {
         case 值类型枚举::数字: return 数字_ != 0.0;  // NaN compares unequal to 0, so it is true
         case 值类型枚举::文本: return !文本_.empty();
         case 值类型枚举::布尔: return 布尔_;
-        case 值类型枚举::列表: return 列表_ && !列表_->empty();
-        case 值类型枚举::字典: return 字典_ && !字典_->empty();
+        case 值类型枚举::列表: return 取列表() && !取列表()->empty();
+        case 值类型枚举::字典: return 取字典() && !取字典()->empty();
         case 值类型枚举::函数: return true;
         default: return false;
     }
@@ -25,9 +25,9 @@ bool 值::等于(const 值& 另) const noexcept {
             case 值类型枚举::数字: return 数字_ == 另.数字_;
             case 值类型枚举::文本: return 文本_ == 另.文本_;
             case 值类型枚举::布尔: return 布尔_ == 另.布尔_;
-            case 值类型枚举::列表: return 列表_ == 另.列表_;
-            case 值类型枚举::字典: return 字典_ == 另.字典_;
-            case 值类型枚举::函数: return 函数_ == 另.函数_;
+            case 值类型枚举::列表: return 取列表() == 另.取列表();
+            case 值类型枚举::字典: return 取字典() == 另.取字典();
+            case 值类型枚举::函数: return 取函数() == 另.取函数();
             default: return false;  // native handles are never equal, not even to themselves
         }
     }
@@ -180,17 +180,28 @@ void 排入(std::vector<std::shared_ptr<T>>& 队列, std::shared_ptr<T>& 载荷)
 
 }  // namespace
 
-void 值::释放容器() noexcept {
+void 值::释放块(值类型枚举 t, const 计数块* 块) noexcept {
+    计数块* 可改 = const_cast<计数块*>(块);
+    switch (t) {
+        case 值类型枚举::文本: delete static_cast<共享文本::块*>(可改); return;
+        case 值类型枚举::函数: delete static_cast<值载荷块<函数对象>*>(可改); return;
+        case 值类型枚举::对象: delete static_cast<值对象块*>(可改); return;
+        default: break;
+    }
+    auto* 列表块 = t == 值类型枚举::列表 ? static_cast<值载荷块<值列表>*>(可改) : nullptr;
+    auto* 字典块 = t == 值类型枚举::字典 ? static_cast<值载荷块<值字典>*>(可改) : nullptr;
     if (t释放队列) {
         // Inside a release: the outermost one frees the container after this destructor returns.
-        if (列表_) 排入(t释放队列->列表, 列表_);
-        if (字典_) 排入(t释放队列->字典, 字典_);
+        if (列表块) 排入(t释放队列->列表, 列表块->指针);
+        if (字典块) 排入(t释放队列->字典, 字典块->指针);
+        delete 列表块;
+        delete 字典块;
         return;
     }
     释放队列 队列;
     t释放队列 = &队列;
-    列表_.reset();
-    字典_.reset();
+    delete 列表块;
+    delete 字典块;
     // Freeing one container destroys its elements, which queue the containers they held alone.
     while (!队列.列表.empty() || !队列.字典.empty()) {
         if (!队列.列表.empty()) {
@@ -204,16 +215,6 @@ void 值::释放容器() noexcept {
         }
     }
     t释放队列 = nullptr;
-}
-
-void 值::复制载荷(const 值& 另) {
-    文本_ = 另.文本_; 列表_ = 另.列表_; 字典_ = 另.字典_;
-    函数_ = 另.函数_; 对象_ = 另.对象_; 对象类型_ = 另.对象类型_;
-}
-
-void 值::移入载荷(值& 另) noexcept {
-    文本_ = std::move(另.文本_); 列表_ = std::move(另.列表_); 字典_ = std::move(另.字典_);
-    函数_ = std::move(另.函数_); 对象_ = std::move(另.对象_); 对象类型_ = std::move(另.对象类型_);
 }
 
 std::u32string 值::转文本() const {

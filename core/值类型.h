@@ -1,5 +1,6 @@
-// The script value: one tag and one field per kind. Texts are shared between copies; lists,
-// dictionaries, functions and native objects are shared payloads.
+// The script value: a kind tag and one 8-byte payload. Numbers and truth values sit in the payload;
+// a text, list, dictionary, function or native object is one pointer to a reference-counted block
+// that copies of the value share (texts are immutable and shared; the others are shared payloads).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -26,81 +27,122 @@ struct 值;
 using 值列表 = std::vector<值>;
 using 值字典 = std::unordered_map<std::u32string, 值>;
 
+// The block a list, dictionary or function value points at: the count of the values sharing it
+// and the payload, held by a shared pointer so the readers can hand out a std::shared_ptr.
+template <class T>
+struct 值载荷块 : 计数块 {
+    explicit 值载荷块(std::shared_ptr<T> p) noexcept : 指针(std::move(p)) {}
+    std::shared_ptr<T> 指针;
+};
+// A native object's block also keeps its type name and the number reading the handle gives.
+struct 值对象块 : 值载荷块<void> {
+    值对象块(std::shared_ptr<void> p, 共享文本 名, double 号) noexcept
+        : 值载荷块<void>(std::move(p)), 类型名(std::move(名)), 句柄号(号) {}
+    共享文本 类型名;
+    double 句柄号;
+};
+
+// What the readers give for a kind the value does not hold.
+inline const std::shared_ptr<值列表> 值_无列表{};
+inline const std::shared_ptr<值字典> 值_无字典{};
+inline const std::shared_ptr<函数对象> 值_无函数{};
+inline const std::shared_ptr<void> 值_无对象{};
+inline const 共享文本 值_无文本{};
+
 struct 值 {
     // The kind; read freely, changed only by assigning a whole value.
     值类型枚举 类型 = 值类型枚举::空值;
 
-    值() noexcept = default;
+    值() noexcept : 位_(0) {}
     值(int 整数) noexcept : 类型(值类型枚举::数字), 数字_(整数) {}
     值(std::u32string 内容) : 类型(值类型枚举::文本), 文本_(std::move(内容)) {}
     值(共享文本 内容) noexcept : 类型(值类型枚举::文本), 文本_(std::move(内容)) {}
     值(const char32_t* 内容) : 类型(值类型枚举::文本), 文本_(内容) {}
-    // Copies and moves test once whether any shared field is set: numbers, booleans and nulls,
-    // most of what a script moves around, then cost a few scalar stores.
-    [[gnu::always_inline]] 值(const 值& 另) : 类型(另.类型), 数字_(另.数字_), 布尔_(另.布尔_) {
-        if (另.有载荷()) [[unlikely]] 复制载荷(另);
+    // A copy is the tag and the payload, plus one count when the payload is a block.
+    [[gnu::always_inline]] 值(const 值& 另) noexcept : 类型(另.类型), 位_(另.位_) {
+        if (有引用()) [[unlikely]] 计数_->加();
     }
-    [[gnu::always_inline]] 值(值&& 另) noexcept : 类型(另.类型), 数字_(另.数字_), 布尔_(另.布尔_) {
-        if (另.有载荷()) [[unlikely]] 移入载荷(另);
+    [[gnu::always_inline]] 值(值&& 另) noexcept : 类型(另.类型), 位_(另.位_) {
+        if (有引用()) [[unlikely]] 另.位_ = 0;
     }
-    [[gnu::always_inline]] 值& operator=(const 值& 另) {
-        if (有载荷() || 另.有载荷()) [[unlikely]] {
-            if (this != &另) 复制载荷(另);
-        }
-        类型 = 另.类型; 数字_ = 另.数字_; 布尔_ = 另.布尔_;
+    [[gnu::always_inline]] 值& operator=(const 值& 另) noexcept {
+        const 值类型枚举 旧类型 = 类型;
+        const uint64_t 旧位 = 位_;
+        if (另.有引用()) [[unlikely]] 另.计数_->加();
+        类型 = 另.类型;
+        位_ = 另.位_;
+        if (是引用类型(旧类型) && 旧位) [[unlikely]] 放开(旧类型, 旧位);
         return *this;
     }
     [[gnu::always_inline]] 值& operator=(值&& 另) noexcept {
-        if (有载荷() || 另.有载荷()) [[unlikely]] {
-            if (this != &另) 移入载荷(另);
+        const 值类型枚举 旧类型 = 类型;
+        const uint64_t 旧位 = 位_;
+        类型 = 另.类型;
+        位_ = 另.位_;
+        if (&另 != this) {
+            if (另.有引用()) [[unlikely]] 另.位_ = 0;
+            if (是引用类型(旧类型) && 旧位) [[unlikely]] 放开(旧类型, 旧位);
         }
-        类型 = 另.类型; 数字_ = 另.数字_; 布尔_ = 另.布尔_;
         return *this;
     }
     // A list or dictionary this value holds alone is released through the thread's release queue,
     // so dropping a deeply nested one never recurses on the native stack (pool threads have small
-    // stacks); everything else is released by the members' own destructors.
+    // stacks).
     [[gnu::always_inline]] ~值() {
-        if (列表_ || 字典_) [[unlikely]] 释放容器();
+        if (有引用()) [[unlikely]] 放开(类型, 位_);
     }
 
-    // Readers. 取数字 is the number field whatever the kind.
-    double 取数字() const noexcept { return 数字_; }
-    bool 取布尔() const noexcept { return 布尔_; }
-    const 共享文本& 取文本() const noexcept { return 文本_; }
-    const std::shared_ptr<值列表>& 取列表() const noexcept { return 列表_; }
-    const std::shared_ptr<值字典>& 取字典() const noexcept { return 字典_; }
-    const std::shared_ptr<函数对象>& 取函数() const noexcept { return 函数_; }
-    const std::shared_ptr<void>& 取对象() const noexcept { return 对象_; }
-    const 共享文本& 取对象类型() const noexcept { return 对象类型_; }
+    // Readers. A reader of a kind the value does not hold gives that kind's empty value; 取数字 is
+    // "the number field" whatever the kind: a number's, an object handle's handle number, else 0.
+    [[gnu::always_inline]] double 取数字() const noexcept {
+        if (类型 == 值类型枚举::数字) [[likely]] return 数字_;
+        return 类型 == 值类型枚举::对象 && 块_ ? static_cast<const 值对象块*>(块_)->句柄号 : 0.0;
+    }
+    bool 取布尔() const noexcept { return 类型 == 值类型枚举::布尔 && 布尔_; }
+    const 共享文本& 取文本() const noexcept { return 类型 == 值类型枚举::文本 ? 文本_ : 值_无文本; }
+    const std::shared_ptr<值列表>& 取列表() const noexcept {
+        return 类型 == 值类型枚举::列表 && 块_ ? static_cast<const 值载荷块<值列表>*>(块_)->指针 : 值_无列表;
+    }
+    const std::shared_ptr<值字典>& 取字典() const noexcept {
+        return 类型 == 值类型枚举::字典 && 块_ ? static_cast<const 值载荷块<值字典>*>(块_)->指针 : 值_无字典;
+    }
+    const std::shared_ptr<函数对象>& 取函数() const noexcept {
+        return 类型 == 值类型枚举::函数 && 块_ ? static_cast<const 值载荷块<函数对象>*>(块_)->指针 : 值_无函数;
+    }
+    const std::shared_ptr<void>& 取对象() const noexcept {
+        return 类型 == 值类型枚举::对象 && 块_ ? static_cast<const 值对象块*>(块_)->指针 : 值_无对象;
+    }
+    const 共享文本& 取对象类型() const noexcept {
+        return 类型 == 值类型枚举::对象 && 块_ ? static_cast<const 值对象块*>(块_)->类型名 : 值_无文本;
+    }
 
     // The text of a text value, to change in place (共享文本 copies the characters first when
     // another value shares them). Only for a value whose kind is 文本.
     共享文本& 改文本() noexcept { return 文本_; }
     // Turns this value into a number or a boolean in place.
     [[gnu::always_inline]] void 置数字(double 数) noexcept {
-        if (有载荷()) [[unlikely]] *this = 值();
-        类型 = 值类型枚举::数字; 数字_ = 数; 布尔_ = false;
+        if (有引用()) [[unlikely]] 放开(类型, 位_);
+        类型 = 值类型枚举::数字;
+        数字_ = 数;
     }
     [[gnu::always_inline]] void 置布尔(bool 真假) noexcept {
-        if (有载荷()) [[unlikely]] *this = 值();
-        类型 = 值类型枚举::布尔; 数字_ = 0.0; 布尔_ = 真假;
+        if (有引用()) [[unlikely]] 放开(类型, 位_);
+        类型 = 值类型枚举::布尔;
+        位_ = 真假;
     }
 
-    // Whether any of the shared fields holds something.
-    [[gnu::always_inline]] bool 有载荷() const noexcept {
-        return 文本_.有数据() || 列表_ || 字典_ || 函数_ || 对象_ || 对象类型_.有数据();
-    }
+    // Whether the payload is a block (a text, list, dictionary, function or object that holds one).
+    [[gnu::always_inline]] bool 有载荷() const noexcept { return 有引用(); }
 
     // Makers for the kinds that have no constructor of their own.
     static 值 从数字(double 数) noexcept { 值 v; v.类型 = 值类型枚举::数字; v.数字_ = 数; return v; }
-    static 值 从布尔(bool 真假) noexcept { 值 v; v.类型 = 值类型枚举::布尔; v.布尔_ = 真假; return v; }
-    static 值 从列表(std::shared_ptr<值列表> 表) noexcept { 值 v; v.类型 = 值类型枚举::列表; v.列表_ = std::move(表); return v; }
-    static 值 从字典(std::shared_ptr<值字典> 表) noexcept { 值 v; v.类型 = 值类型枚举::字典; v.字典_ = std::move(表); return v; }
-    static 值 从函数(std::shared_ptr<函数对象> f) noexcept { 值 v; v.类型 = 值类型枚举::函数; v.函数_ = std::move(f); return v; }
+    static 值 从布尔(bool 真假) noexcept { 值 v; v.类型 = 值类型枚举::布尔; v.位_ = 真假; return v; }
+    static 值 从列表(std::shared_ptr<值列表> 表) { return 从块(值类型枚举::列表, 表 ? new 值载荷块<值列表>(std::move(表)) : nullptr); }
+    static 值 从字典(std::shared_ptr<值字典> 表) { return 从块(值类型枚举::字典, 表 ? new 值载荷块<值字典>(std::move(表)) : nullptr); }
+    static 值 从函数(std::shared_ptr<函数对象> f) { return 从块(值类型枚举::函数, f ? new 值载荷块<函数对象>(std::move(f)) : nullptr); }
     // 句柄号 is what reading the number of the handle gives.
     static 值 从对象(std::shared_ptr<void> 物, std::u32string 类型名, double 句柄号 = 0) {
-        值 v; v.类型 = 值类型枚举::对象; v.数字_ = 句柄号; v.对象_ = std::move(物); v.对象类型_ = std::move(类型名); return v;
+        return 从块(值类型枚举::对象, new 值对象块(std::move(物), 共享文本(std::move(类型名)), 句柄号));
     }
 
     bool 转布尔() const noexcept;
@@ -108,20 +150,34 @@ struct 值 {
     std::u32string 转文本() const;
 
 private:
-    double 数字_ = 0.0;
-    共享文本 文本_;
-    bool 布尔_ = false;
-    std::shared_ptr<值列表> 列表_;
-    std::shared_ptr<值字典> 字典_;
-    std::shared_ptr<函数对象> 函数_;
-    std::shared_ptr<void> 对象_;
-    共享文本 对象类型_;
+    union {
+        double 数字_;
+        bool 布尔_;
+        共享文本 文本_;
+        const 计数块* 块_;  // the block of any kind that has one (a text's too)
+        const 计数块* 计数_;
+        uint64_t 位_;
+    };
 
-    void 释放容器() noexcept;
-    // The shared fields of 另 (copied or moved) replace this value's; scalars are left alone.
-    void 复制载荷(const 值& 另);
-    void 移入载荷(值& 另) noexcept;
+    static constexpr bool 是引用类型(值类型枚举 t) noexcept {
+        const uint32_t 号 = static_cast<uint32_t>(t);
+        return 号 < 32u && ((0xF4u >> 号) & 1u);  // 文本, 列表, 字典, 函数, 对象
+    }
+    [[gnu::always_inline]] bool 有引用() const noexcept { return 是引用类型(类型) && 位_ != 0; }
+    static 值 从块(值类型枚举 t, const 计数块* 块) noexcept {
+        值 v;
+        v.类型 = t;
+        v.块_ = 块;
+        return v;
+    }
+    // Drops one reference to the block of a value of kind t (payload bits 位).
+    static void 放开(值类型枚举 t, uint64_t 位) noexcept {
+        const 计数块* 块 = reinterpret_cast<const 计数块*>(static_cast<uintptr_t>(位));
+        if (块->减()) [[unlikely]] 释放块(t, 块);
+    }
+    static void 释放块(值类型枚举 t, const 计数块* 块) noexcept;
 };
+static_assert(sizeof(值) == 16, "a value is a tag and one 8-byte payload");
 
 // The display text of a value; a text is returned by reference (no copy), anything else is
 // written into 暂存 first.
