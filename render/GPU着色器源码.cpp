@@ -192,7 +192,7 @@ float3 SingleLightContribution(AuxLight lt, float3 albedo, float metal, float ro
     float kd = 1.0 - metal;
     float Q = kd * diffK * ndl;
     float ndv = dot(n, v);
-    float spec = 0.0;
+    float gloss = 0.0;
     float3 S = float3(0.0, 0.0, 0.0);
     float3 H = L + v;
     float hl = length(H);
@@ -208,11 +208,11 @@ float3 SingleLightContribution(AuxLight lt, float3 albedo, float metal, float ro
             float D = a * a / (3.14159265358979 * den * den);
             float v1 = max(1e-4, ndv);
             float G = v1 / (v1 * (1.0 - k) + k) * ndl / (ndl * (1.0 - k) + k);
-            spec = G * D * specK / (4.0 * ndl * v1);
+            gloss = G * D * specK / (4.0 * ndl * v1);
         }
         float f = Pow5(1.0 - max(0.0, dot(v, h)));
         float3 F0 = (albedo - 0.04) * metal + 0.04;
-        S = ((1.0 - F0) * f + F0) * spec;
+        S = ((1.0 - F0) * f + F0) * gloss;
     }
     float3 lc = float3(lt.posColorR.w, lt.colGBIAtt.x, lt.colGBIAtt.y);
     float I = lt.colGBIAtt.z * m;
@@ -222,32 +222,32 @@ float3 SingleLightContribution(AuxLight lt, float3 albedo, float metal, float ro
         float e = min(1.0, elemK);
         if (elemKind == 1)
         {
-            float w = 0.5 * spec * e;
+            float w = 0.5 * gloss * e;
             float q = (1.0 - ndv) * (1.0 - ndv) * (1.0 - ndv) * e * 0.3;
             c += float3(w, 0.85 * w, 0.4 * w) + float3(q, 0.85 * q, 0.4 * q);
         }
         else if (elemKind == 2)
         {
             float W = 0.4 * e;
-            float G2 = 0.3 * spec * e;
+            float G2 = 0.3 * gloss * e;
             c += float3(0.3 * W, 0.7 * W, 0.2 * W) + float3(0.5 * G2, 0.7 * G2, 0.3 * G2);
         }
         else if (elemKind == 3)
         {
-            float A = 0.6 * spec * e;
+            float A = 0.6 * gloss * e;
             float q = (1.0 - ndl) * (1.0 - ndl) * e * 0.4;
             c += float3(0.1 * e, 0.2 * e, 0.4 * e) + float3(0.6 * A, 0.8 * A, A) + float3(0.4 * q, 0.6 * q, 0.9 * q);
         }
         else if (elemKind == 4)
         {
             float B = 0.6 * e;
-            float U = 0.8 * spec * e;
+            float U = 0.8 * gloss * e;
             c += float3(B, 0.4 * B, 0.1 * B) + float3(U, 0.5 * U, 0.2 * U) + float3(0.45 * e, 0.2 * e, 0.05 * e);
         }
         else
         {
             float W = 0.4 * e;
-            float G2 = 0.2 * spec * e;
+            float G2 = 0.2 * gloss * e;
             c += float3(0.6 * W, 0.4 * W, 0.2 * W) + float3(0.5 * G2, 0.4 * G2, 0.3 * G2);
         }
     }
