@@ -119,8 +119,10 @@ void 渲染管理器::渲染线程上屏(帧包& 包) {
     // The render thread presents only into a target that exists; it never makes one.
     if (!渲染目标 || !确保D2D就绪()) return;
     渲染目标->BeginDraw();
+    D2D清除裁剪();
     合成光栅帧到渲染目标();
     回放界面命令(包.命令);
+    D2D清除裁剪();  // Direct2D fails a frame that ends with clips still pushed
     const HRESULT hr = 渲染目标->EndDraw();
     if (FAILED(hr)) 记录结束失败(static_cast<uint32_t>(hr));
 }

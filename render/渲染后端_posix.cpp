@@ -8,7 +8,7 @@ bool 渲染管理器::初始化GDI(void*) { return false; }
 bool 渲染管理器::初始化D2D(void*) { return false; }
 bool 渲染管理器::检测D2D支持() { return false; }
 bool 渲染管理器::确保D2D就绪() { return false; }
-void 渲染管理器::释放D2D() {}
+void 渲染管理器::释放D2D() { 裁剪深度 = 0; }
 void 渲染管理器::释放GDI() {
     内存DC = 内存位图 = 旧位图 = nullptr;
     离屏 = false;

@@ -89,6 +89,7 @@ bool 渲染管理器::初始化GDI(void* 窗口) {
 }
 
 void 渲染管理器::释放GDI() {
+    释放GDI图像位图();  // they draw on the context: gone before it
     if (!内存DC) return;
     if (离屏) {
         内存DC = nullptr;  // the caller's context stays alive
@@ -145,6 +146,8 @@ bool 渲染管理器::初始化D2D(void* 窗口) {
 }
 
 void 渲染管理器::释放D2D() {
+    释放D2D图像位图();
+    裁剪深度 = 0;
     释放COM(合成位图);
     合成位图宽 = 合成位图高 = 0;
     释放COM(文本格式);
@@ -160,13 +163,18 @@ void 渲染管理器::设置渲染质量(渲染质量 q) {
 }
 
 bool 渲染管理器::开始渲染() {
-    if (!已初始化 || 模式 != 1) return 已初始化;
+    if (!已初始化) return false;
+    if (模式 != 1) {
+        GDI清除裁剪();  // a clip never reaches the next frame
+        return true;
+    }
     if (录制模式) {
         录制命令.clear();
         return true;
     }
     if (!确保D2D就绪()) return false;
     渲染目标->BeginDraw();
+    D2D清除裁剪();
     return true;
 }
 
@@ -175,6 +183,8 @@ void 渲染管理器::结束渲染() {
     if (模式 == 1) {
         if (录制模式) return 发布帧();
         if (!确保D2D就绪()) return;
+        // Direct2D fails a frame that ends with clips still pushed.
+        D2D清除裁剪();
         const int64_t 起 = 平台_性能计数器();
         渲染目标->EndDraw();
         const int64_t 止 = 平台_性能计数器(), 频率 = 平台_性能计数器频率();

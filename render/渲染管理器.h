@@ -11,10 +11,12 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 #include "render/材质系统.h"
+#include "render/界面图像.h"
 #include "render/渲染同步.h"
 
 struct ID2D1Factory;
@@ -55,11 +57,12 @@ struct 渐变描述 {
 // Kinds of recorded 2D commands; the numbers are fixed (they are what the render thread replays).
 enum 界面命令类别 : int32_t {
     命令_清屏 = 0, 命令_矩形 = 1, 命令_填充矩形 = 2, 命令_圆 = 3, 命令_填充圆 = 4, 命令_椭圆 = 5, 命令_填充椭圆 = 6,
-    命令_线 = 7, 命令_文本 = 8, 命令_渐变矩形 = 9, 命令_透明矩形 = 10, 命令_填充三角形 = 11, 命令_半透明三角形 = 12,
-    命令_渐变三角形 = 13,
+    命令_线 = 7, 命令_文本 = 8, 命令_图片 = 9, 命令_设置裁剪 = 10, 命令_清除裁剪 = 11, 命令_渐变矩形 = 12,
+    命令_透明矩形 = 13, 命令_填充三角形 = 14, 命令_半透明三角形 = 15, 命令_渐变三角形 = 16,
 };
 
-// One recorded 2D command: the doubles, colours and float per kind as the primitive took them.
+// One recorded 2D command: the doubles, colours and float per kind as the primitive took them; an
+// image command holds its image (destination x, y, w, h, then source x, y, w, h in 数).
 struct 界面命令 {
     int32_t 类别 = 0;
     double 数[8] = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -67,6 +70,7 @@ struct 界面命令 {
     float 线宽或透明度 = 1.0f;
     int32_t 字号 = 0;
     std::string 文本;
+    图像引用 图像;
 };
 
 // The frame's scene parameters: main light direction and strength, camera position, projection
@@ -187,6 +191,31 @@ public:
     void 画渐变三角形(double x1, double y1, uint32_t c1, double x2, double y2, uint32_t c2, double x3, double y3,
                       uint32_t c3);
 
+    // ---- images and the clip (Windows; natively nothing loads and nothing is drawn) ----
+    // The image at an already resolved path: the cached one while something still holds it, else
+    // decoded anew; empty on any failure.
+    图像引用 加载界面图像(const std::string& utf8路径);
+    // Draws the source rectangle of the image into the destination one (sides of 0 or less and a
+    // source reaching outside are completed and clamped first).
+    void 画图片(const 图像引用& 图, double dx, double dy, double dw, double dh, double sx, double sy, double sw,
+                double sh);
+    void D2D画图片(const 图像引用& 图, double dx, double dy, double dw, double dh, double sx, double sy, double sw,
+                   double sh);
+    void GDI画图片(const 图像引用& 图, double dx, double dy, double dw, double dh, double sx, double sy, double sw,
+                   double sh);
+    // Clips nest by intersection; a Direct2D clip with a side of 0 or less clears instead.
+    void 设置裁剪(double x, double y, double 宽, double 高);
+    void 清除裁剪();
+    void D2D设置裁剪(double x, double y, double 宽, double 高);
+    void D2D清除裁剪();
+    void GDI设置裁剪(double x, double y, double 宽, double 高);
+    void GDI清除裁剪();
+    int32_t 获取裁剪深度() const { return 裁剪深度; }
+    // Counters read by tests: files decoded, Direct2D and GDI+ bitmaps made for images.
+    int64_t 图像解码次数() const { return 解码计数; }
+    size_t D2D图像位图数() const { return D2D位图表.size(); }
+    size_t GDI图像位图数() const { return GDI加位图表.size(); }
+
     // ---- the render thread and recording ----
     bool 启动渲染线程();
     void 停止渲染线程();
@@ -272,6 +301,18 @@ private:
     IDWriteTextFormat* 文本格式 = nullptr;
     int 指定工作线程数 = 0;
     std::function<void(const std::string&)> 输出行;
+
+    // Images: the cache by resolved path (it keeps nothing alive by itself), the device bitmaps made
+    // for them per back end and the references that keep those images' addresses valid.
+    std::map<std::string, std::weak_ptr<const 界面图像>> 图像缓存;
+    std::map<const 界面图像*, ID2D1Bitmap*> D2D位图表;
+    std::vector<图像引用> D2D图像持有;
+    std::map<const 界面图像*, void*> GDI加位图表;  // GDI+ bitmaps over the images' own pixels
+    std::vector<图像引用> GDI加图像持有;
+    int64_t 解码计数 = 0;
+    int32_t 裁剪深度 = 0;  // axis-aligned clips pushed on the Direct2D target and not yet popped
+    void 释放D2D图像位图();
+    void 释放GDI图像位图();
 
     // Raster pixels: a DIB section selected into its own device context on Windows, the heap natively.
     void* 光栅DC = nullptr;

@@ -152,7 +152,8 @@ void 画椭圆GDI(HDC dc, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t �
 值 画布_画填充圆(解释器&, 值列表& 参数) {
     绘制上下文 上;
     if (!上.画布 || 参数.size() < 5) return 值();
-    const int64_t cx = 整(参数, 1), cy = 整(参数, 2), r = 整(参数, 3);
+    // Saturated, NaN as 0: a centre or radius out of range must not wrap to the other side.
+    const int64_t cx = 脚本整数(参数[1].取数字()), cy = 脚本整数(参数[2].取数字()), r = 脚本整数(参数[3].取数字());
     if (上.GDI) 画椭圆GDI(上.dc, cx - r, cy - r, cx + r, cy + r, 色(参数, 4), 色(参数, 4));
     else 上.管理器.画填充圆(cx, cy, r, 色(参数, 4));
     return 值();

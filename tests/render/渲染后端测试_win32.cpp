@@ -329,6 +329,13 @@ TEST_F(D2D夹具, 渲染线程录制发布与截图) {
     m.画线(1, 2, 3, 4, 5, 1);
     m.画平滑线条(1, 2, 3, 4, 5, 1);
     m.画文本(1, 2, "字", 5, 12);
+    auto 小图 = std::make_shared<界面图像>();
+    小图->宽 = 4;
+    小图->高 = 2;
+    小图->像素.assign(32, 0xFF);
+    m.画图片(小图, 1, 2, 0, 0, -3, 1, 0, 0);
+    m.设置裁剪(1, 2, 3, 4);
+    m.清除裁剪();
     m.画渐变矩形(1, 2, 3, 4, 渐变描述{5, 6, 7, 8, 9, 10});
     m.画透明矩形(1, 2, 3, 4, 5, 0.25f);
     m.画填充三角形(1, 2, 3, 4, 5, 6, 7);
@@ -336,18 +343,23 @@ TEST_F(D2D夹具, 渲染线程录制发布与截图) {
     m.画渐变三角形(1, 2, 3, 4, 5, 6, 7, 8, 9);
     std::vector<int32_t> 类别;
     for (const 界面命令& c : m.已录制命令()) 类别.push_back(c.类别);
-    EXPECT_EQ(类别, (std::vector<int32_t>{0, 1, 2, 3, 3, 6, 5, 6, 7, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(类别, (std::vector<int32_t>{0, 1, 2, 3, 3, 6, 5, 6, 7, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
     const 界面命令& 圆 = m.已录制命令()[5];
     EXPECT_EQ(圆.数[0], 7);  // the filled circle's bounding square
     EXPECT_EQ(圆.数[2], 6);
-    const 界面命令& 渐 = m.已录制命令()[11];
+    const 界面命令& 渐 = m.已录制命令()[14];
     EXPECT_EQ(渐.数[7], 8);
     EXPECT_EQ(渐.颜色2, 10u);
     EXPECT_EQ(m.已录制命令()[10].文本, "字");
-    EXPECT_EQ(m.已录制命令()[12].线宽或透明度, 0.25f);
+    EXPECT_EQ(m.已录制命令()[15].线宽或透明度, 0.25f);
+    // The image command holds the image and the completed, clamped rectangles.
+    const 界面命令& 图命令 = m.已录制命令()[11];
+    EXPECT_EQ(图命令.图像, 小图);
+    EXPECT_EQ(std::vector<double>(图命令.数, 图命令.数 + 8), (std::vector<double>{1, 2, 4, 2, 0, 1, 4, 1}));
+    EXPECT_EQ(m.已录制命令()[12].数[3], 4);
     // A kind the replay does not know is skipped.
     界面命令 未知;
-    未知.类别 = 14;
+    未知.类别 = 17;
     m.记录界面命令(未知);
     m.结束渲染();
     // The request is served after the next frame the thread renders: the drawing thread goes on
