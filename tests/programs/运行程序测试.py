@@ -21,7 +21,8 @@ Beside NAME.zq:
              the request's method, path and body); in NAME.args "{端口}" stands for its port and
              "{关闭端口}" for a port where nothing listens
 With --expected STEM those files are STEM.out and so on instead (the examples keep their expected
-results under tests/programs/示例/). The test runs in a fresh work directory holding a copy of every file of the case's folder.
+results under tests/programs/示例/). The test runs in a fresh work directory holding a copy of every file
+and subfolder of the case's folder.
 """
 import argparse
 import difflib
@@ -172,6 +173,8 @@ def main():
         src = os.path.join(folder, f)
         if os.path.isfile(src):
             shutil.copy(src, a.work)
+        elif os.path.isdir(src):  # a script run from a subfolder (NAME.args) with its files
+            shutil.copytree(src, os.path.join(a.work, f))
 
     env = dict(os.environ)
     for pair in a.env:
