@@ -26,6 +26,7 @@ enum class 虚拟机内置族 : int {
     模拟物体,
     化学,
     位图,
+    扩展,            // names the alternate build adds (after all others)
     个数
 };
 

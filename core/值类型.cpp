@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 #include "core/数字格式.h"
+#include "core/扩展钩子.h"
 
 bool 值::转布尔() const noexcept {
     switch (类型) {
@@ -142,6 +143,22 @@ private:
                 break;
             }
             case 值类型枚举::函数: 出_ += U"<函数>"; break;
+            case 值类型枚举::对象: {
+                if (!扩展钩子.对象显示类型名) break;
+                const 值列表* 表 = v.取列表().get();
+                if (!表) {
+                    出_ += U'<';
+                    出_ += v.取对象类型().串();
+                    出_ += U'>';
+                    break;
+                }
+                // Shown exactly as a list of the same elements.
+                if (表->empty()) { 出_ += U"[]"; break; }
+                if (!进入(表)) { 出_ += U"[...]"; break; }
+                出_.push_back(U'[');
+                栈_.push_back(层{表, nullptr, 0, {}});
+                break;
+            }
             default: break;
         }
     }

@@ -34,12 +34,14 @@ struct 值载荷块 : 计数块 {
     explicit 值载荷块(std::shared_ptr<T> p) noexcept : 指针(std::move(p)) {}
     std::shared_ptr<T> 指针;
 };
-// A native object's block also keeps its type name and the number reading the handle gives.
+// A native object's block also keeps its type name, the number reading the handle gives, and
+// (only for the alternate build's vector proxies) a list the value also reads as.
 struct 值对象块 : 值载荷块<void> {
-    值对象块(std::shared_ptr<void> p, 共享文本 名, double 号) noexcept
-        : 值载荷块<void>(std::move(p)), 类型名(std::move(名)), 句柄号(号) {}
+    值对象块(std::shared_ptr<void> p, 共享文本 名, double 号, std::shared_ptr<值列表> 表 = nullptr) noexcept
+        : 值载荷块<void>(std::move(p)), 类型名(std::move(名)), 句柄号(号), 列表(std::move(表)) {}
     共享文本 类型名;
     double 句柄号;
+    std::shared_ptr<值列表> 列表;
 };
 
 // What the readers give for a kind the value does not hold.
@@ -100,8 +102,10 @@ struct 值 {
     }
     bool 取布尔() const noexcept { return 类型 == 值类型枚举::布尔 && 布尔_; }
     const 共享文本& 取文本() const noexcept { return 类型 == 值类型枚举::文本 ? 文本_ : 值_无文本; }
+    // A native object may carry a list as well (see 值对象块).
     const std::shared_ptr<值列表>& 取列表() const noexcept {
-        return 类型 == 值类型枚举::列表 && 块_ ? static_cast<const 值载荷块<值列表>*>(块_)->指针 : 值_无列表;
+        if (类型 == 值类型枚举::列表 && 块_) [[likely]] return static_cast<const 值载荷块<值列表>*>(块_)->指针;
+        return 类型 == 值类型枚举::对象 && 块_ ? static_cast<const 值对象块*>(块_)->列表 : 值_无列表;
     }
     const std::shared_ptr<值字典>& 取字典() const noexcept {
         return 类型 == 值类型枚举::字典 && 块_ ? static_cast<const 值载荷块<值字典>*>(块_)->指针 : 值_无字典;
@@ -143,6 +147,10 @@ struct 值 {
     // 句柄号 is what reading the number of the handle gives.
     static 值 从对象(std::shared_ptr<void> 物, std::u32string 类型名, double 句柄号 = 0) {
         return 从块(值类型枚举::对象, new 值对象块(std::move(物), 共享文本(std::move(类型名)), 句柄号));
+    }
+    // A native object that also reads as the list 表.
+    static 值 从对象带列表(std::shared_ptr<void> 物, std::u32string 类型名, double 句柄号, std::shared_ptr<值列表> 表) {
+        return 从块(值类型枚举::对象, new 值对象块(std::move(物), 共享文本(std::move(类型名)), 句柄号, std::move(表)));
     }
 
     bool 转布尔() const noexcept;

@@ -1,5 +1,6 @@
 // Statement dispatch, access prefixes, the typed variable shorthand and control flow.
 #include "frontend/语法分析器.h"
+#include "core/扩展钩子.h"
 
 namespace {
 using 类型 = 令牌类型枚举;
@@ -74,7 +75,15 @@ bool 语法分析器::读取注解() {
         前进();
         return 解析五行板块(现.内容);  // tokens stay in place, so the reference holds
     }
-    if (现.类型 != 类型::关键字) return 解析赋值();
+    if (现.类型 != 类型::关键字) {
+        if (扩展钩子.每帧执行 && 现.类型 == 类型::标识符 && 现.内容 == U"每帧执行" &&
+            查看(1).类型 == 类型::界限符 && 查看(1).内容 == U"{") {
+            const std::int32_t 行 = 现.行;
+            前进();
+            return 扩展钩子.每帧执行(行, 解析语句块());
+        }
+        return 解析赋值();
+    }
     const std::u32string& 词 = 现.内容;
     if (词 == U"引入") return 解析引入语句();
     if (词 == U"枚举") return 解析枚举定义();

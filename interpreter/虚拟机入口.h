@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+// The whole program behind main(): UTF-8 arguments from the command line, binary standard output,
+// then 虚拟机入口 on a thread with a large stack; returns the exit code.
+int 虚拟机主程序(int argc, char** argv);
+
 // Runs the VM program on its UTF-8 arguments (the first is the program's own path); returns the
 // exit code: 0 when the road ended well, 1 otherwise.
 int 虚拟机入口(const std::vector<std::string>& 参数);

@@ -1,6 +1,7 @@
 // Expression evaluation. Nothing here raises an error of its own: what cannot be evaluated yields
 // null; exceptions of called functions, builtins and awaited tasks pass through.
 #include <cmath>
+#include "core/扩展钩子.h"
 #include "frontend/节点.h"
 #include "interpreter/参数表租约.h"
 #include "interpreter/Lumo异常.h"
@@ -107,6 +108,7 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
                 auto 位置 = 对象.取字典()->find(属->属性名);
                 return 位置 == 对象.取字典()->end() ? 值() : 位置->second;
             }
+            if (对象.类型 == 值类型枚举::对象) return 扩展钩子.对象读成员 ? 扩展钩子.对象读成员(对象, 属->属性名) : 值();
             // An enum member by its position, unless a variable of that name holds a dictionary.
             if (对象.类型 != 值类型枚举::对象 && 属->对象 && 节点种类(属->对象.get()) == 种类_标识符) {
                 auto 枚举 = 枚举表_.find(static_cast<标识符节点*>(属->对象.get())->名称);
@@ -199,7 +201,21 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
     值 对象 = 求值(调->对象, 域);
     值列表 参数;
     参数.reserve(调->参数列表.size() + 1);
-    for (const 节点& 参数式 : 调->参数列表) 参数.push_back(求值(参数式, 域));
+    // Methods of the alternate build's native objects take keyword arguments as a call by name
+    // does (their messages show 盒子.施加力(方向=[10,0,0])); elsewhere an assignment passes null.
+    const bool 关键字成字典 =
+        扩展钩子.对象调方法 && 对象.类型 == 值类型枚举::对象 && 对象.取对象类型() != U"画布";
+    for (const 节点& 参数式 : 调->参数列表) {
+        const 标识符节点* 名 = 关键字成字典 ? 关键字参数名(参数式.get()) : nullptr;
+        if (!名) {
+            参数.push_back(求值(参数式, 域));
+            continue;
+        }
+        auto 对 = std::make_shared<值字典>();
+        (*对)[名->名称] = 求值(static_cast<赋值节点*>(参数式.get())->值表达式, 域);
+        (*对)[U"__键名__"] = 值(名->名称);
+        参数.push_back(值::从字典(std::move(对)));
+    }
 
     if (有字典(对象)) {
         auto 名项 = 对象.取字典()->find(U"__结构体名__");
@@ -231,6 +247,8 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
             if (函数->是内置) return 函数->调用内置(*this, 参数);
             return 调用函数值(函数, 参数);
         }
+    } else if (对象.类型 == 值类型枚举::对象 && 扩展钩子.对象调方法) {
+        return 扩展钩子.对象调方法(*this, 对象, 调->方法名, 参数, 调->行号);
     }
     return 值();
 }

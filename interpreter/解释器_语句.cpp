@@ -2,6 +2,7 @@
 // signals; script exceptions and the interpreter's errors travel as C++ exceptions.
 #include <cstdio>
 #include "core/文本转换.h"
+#include "core/扩展钩子.h"
 #include "frontend/节点.h"
 #include "interpreter/Lumo异常.h"
 #include "interpreter/栈守卫.h"
@@ -223,6 +224,7 @@ void 解释器::执行赋值(节点基类* 结点, 作用域& 域) {
             auto* 属 = static_cast<属性访问节点*>(目标);
             值 对象 = 求值(属->对象, 域);
             if (有字典(对象)) (*对象.取字典())[属->属性名] = std::move(新值);
+            else if (对象.类型 == 值类型枚举::对象 && 扩展钩子.对象写成员) 扩展钩子.对象写成员(对象, 属->属性名, 新值);
             return;
         }
         case 种类_索引访问: {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 #include "interpreter/解释器内部.h"
+#include "core/扩展钩子.h"
 
 int32_t 二元运算码(const std::u32string& 符) {
     static const std::pair<std::u32string_view, int32_t> 表[] = {
@@ -54,7 +55,8 @@ int32_t 一元运算码(const std::u32string& 符) {
 }
 
 值 取索引值(const 值& 对象, const 值& 索引) {
-    if (有列表(对象) && 索引.类型 == 值类型枚举::数字) {
+    // A native object that carries a list (a vector proxy of the alternate build) reads as it.
+    if ((有列表(对象) || (对象.类型 == 值类型枚举::对象 && 对象.取列表())) && 索引.类型 == 值类型枚举::数字) {
         const int32_t 位 = 截断为整数(索引.取数字());
         if (位 < 0 || static_cast<size_t>(位) >= 对象.取列表()->size()) return 值();
         return (*对象.取列表())[位];
@@ -73,6 +75,11 @@ int32_t 一元运算码(const std::u32string& 符) {
 }
 
 void 存索引值(const 值& 对象, const 值& 索引, 值&& 新值) {
+    if (对象.类型 == 值类型枚举::对象) {
+        // Writes through a native object never reach the list it may carry.
+        if (扩展钩子.对象写下标) 扩展钩子.对象写下标(对象, 索引, 新值);
+        return;
+    }
     if (有列表(对象)) {
         if (索引.类型 != 值类型枚举::数字) return;
         const int32_t 位 = 截断为整数(索引.取数字());

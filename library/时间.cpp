@@ -8,6 +8,7 @@
 #include <ctime>
 #include <mutex>
 #include <thread>
+#include "core/扩展钩子.h"
 #include "core/文本转换.h"
 
 namespace {
@@ -103,7 +104,9 @@ std::string 扩展_格式化本地时间(const std::string& 格式, int64_t 秒)
     // The kind is not looked at: a value that is not a number has the number 0. Durations that
     // are negative, NaN or beyond the 32-bit range return at once instead of blocking for weeks.
     double 毫秒 = std::trunc(参数[0].取数字());
-    if (毫秒 >= 1.0 && 毫秒 <= 2147483647.0)
+    if (毫秒 >= 1.0 && 毫秒 <= 2147483647.0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int64_t>(毫秒)));
+        if (扩展钩子.睡眠之后) 扩展钩子.睡眠之后(毫秒);
+    }
     return 值();
 }

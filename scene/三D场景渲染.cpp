@@ -9,6 +9,7 @@
 #include "core/平台.h"
 #include "scene/三D内置.h"
 #include "scene/三D运动.h"
+#include "window/图形状态.h"
 
 namespace {
 
@@ -402,6 +403,7 @@ void 渲染三D场景V3(int32_t 场景号) {
     三D场景* sp = 三D引擎().找场景(场景号);
     int32_t 宽 = 0, 高 = 0;
     if (!sp || !取三D画布尺寸(宽, 高)) return;
+    图形状态().最后绘制场景.store(场景号, std::memory_order_relaxed);
     const 三D场景& s = *sp;
     三D渲染出口& 出 = 当前三D渲染出口();
     const int64_t t0 = 平台_性能计数器();

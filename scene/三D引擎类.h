@@ -48,6 +48,21 @@ struct 三D物体V3 {
     double 光圈频率 = 1.0;
     double 光圈强度 = 0.8;
     double 光圈放大 = 1.2;
+    // The explicit physics model (步进物理, 睡眠 of the alternate build); separate from the
+    // fixed-step rigid bodies of 启用物理. Mass in kilograms.
+    三D向量 速度;
+    三D向量 加速度;
+    double 质量 = 1.0;
+    bool 物理启用 = false;
+    bool 受重力 = false;
+};
+
+// A hinge: keeps the pendulum object at 长度 from the anchor object (numbers within the scene).
+struct 三D铰链关节 {
+    int32_t 编号 = 0;
+    int32_t 锚物体 = 0;
+    int32_t 摆物体 = 0;
+    double 长度 = 0;
 };
 
 // Objects are kept ordered by number: depth-sort ties, collision order and the exported triangle
@@ -63,6 +78,10 @@ struct 三D场景 {
     double 视距 = 800;
     int32_t 下一个物体编号 = 1;
     std::vector<缓动任务> 缓动列表;
+    // The explicit physics model's gravity and joints; joint numbers are never reused.
+    三D向量 重力{0, -9.8, 0};
+    std::map<int32_t, 三D铰链关节> 关节表;
+    int32_t 下一个关节编号 = 1;
 
     三D物体V3* 找物体(int32_t n) {
         auto it = 物体表.find(n);

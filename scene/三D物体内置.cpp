@@ -1,6 +1,7 @@
 // Builtins that make, place, colour and remove scene objects.
 #include <cstdio>
 #include "core/平台.h"
+#include "core/扩展钩子.h"
 #include "scene/三D内置.h"
 #include "scene/三D引擎类.h"
 
@@ -11,6 +12,11 @@ void 三D输出行(const std::string& 行) {
 }
 
 namespace {
+
+// The number of the new object, or what the alternate build makes of it (an entity value).
+值 新物体结果(int32_t 场景, int32_t 物体) {
+    return 扩展钩子.新物体结果 ? 扩展钩子.新物体结果(场景, 物体) : 值::从数字(物体);
+}
 
 三D物体V3 新物体(int32_t 种类, double x, double y, double z, 三D向量 尺寸, uint32_t 颜色, 网格数据 网格) {
     三D物体V3 物;
@@ -31,7 +37,7 @@ template <class 造>
     if (a.size() < 需要) return 值::从数字(0);
     三D场景* s = 三D引擎().找场景(参数整数(a, 0));
     if (!s) return 值::从数字(0);
-    return 值::从数字(三D引擎().加入物体(*s, 造物()));
+    return 新物体结果(s->编号, 三D引擎().加入物体(*s, 造物()));
 }
 
 }  // namespace
@@ -108,7 +114,7 @@ template <class 造>
             v.y *= k;
             v.z *= k;
         }
-    return 值::从数字(三D引擎().加入物体(
+    return 新物体结果(s->编号, 三D引擎().加入物体(
         *s, 新物体(种类_模型, 参数数(a, 2), 参数数(a, 3), 参数数(a, 4), {k, k, k}, 参数颜色(a, 6), std::move(网格))));
 }
 
@@ -128,7 +134,7 @@ template <class 造>
     物.材质.环境光反射 = 0;
     物.材质.漫反射系数 = 0;
     物.材质.自发光 = 1.0;
-    return 值::从数字(三D引擎().加入物体(*s, std::move(物)));
+    return 新物体结果(s->编号, 三D引擎().加入物体(*s, std::move(物)));
 }
 
 值 内置_删除3D物体(解释器&, 值列表& a) {

@@ -73,6 +73,8 @@ struct 图形状态记录 {
     // An exception that ended a callback on the logic thread; 启动消息循环 raises it again on the
     // thread that started the loop.
     std::exception_ptr 回调异常;
+    // The scene 渲染三D场景V3 drew last (-1 before the first), for the snapshot line.
+    std::atomic<int32_t> 最后绘制场景{-1};
 
     std::recursive_mutex 图形锁;
 };

@@ -1,0 +1,39 @@
+// Adding a builtin is one row here (and the include of its header). Rows of one place keep the
+// order in which the names follow each other in that registration function.
+#include "extensions/扩展内置表.h"
+#include "extensions/三维实体.h"
+#include "interpreter/解释器.h"
+
+namespace {
+using enum 扩展登记点;
+}  // namespace
+
+const std::vector<扩展内置行>& 扩展内置表() {
+    static const std::vector<扩展内置行> 表 = {
+        // 注册3D函数, after 添加立方体: entity methods, snapshot, physics, joints, collisions, scene files.
+        {三D_添加立方体后, U"三维实体_施加力", 三D加锁<内置_三维实体_施加力>},
+        {三D_添加立方体后, U"三维实体_移动到", 三D加锁<内置_三维实体_移动到>},
+        {三D_添加立方体后, U"三维实体_删除", 三D加锁<内置_三维实体_删除>},
+        // 注册骨骼物理函数, after 设置骨骼角度: 移动骨骼.
+        // 注册3D函数, last: 渲染剧情帧, 镜头跟随.
+        // 注册图形运行时, after 画布_画图片: images, clips, image size, text width.
+    };
+    return 表;
+}
+
+const std::vector<扩展虚拟机内置行>& 扩展虚拟机内置表() {
+    static const std::vector<扩展虚拟机内置行> 表 = {
+        // images (加载图片, 图片宽, 图片高, 画布_画图片, 画布_画图片缩放, 画布_画图片区域), then clips and
+        // text width (设置裁剪, 清除裁剪, 画布_设置裁剪, 画布_清除裁剪, 文本宽度, 画布_画填充圆, 绘制UI组件).
+    };
+    return 表;
+}
+
+void 登记扩展内置(解释器& 解, 扩展登记点 点) {
+    for (const 扩展内置行& 行 : 扩展内置表())
+        if (行.点 == 点) 解.注册内置函数(行.名称, 行.处理);
+}
+
+void 注册虚拟机扩展内置(虚拟机V2& 机) {
+    for (const 扩展虚拟机内置行& 行 : 扩展虚拟机内置表()) 机.注册内置函数(行.名称, 行.处理);
+}
