@@ -68,6 +68,9 @@ void 注册图形运行时(解释器& 解) {
     if (扩展钩子.登记内置) 扩展钩子.登记内置(解, 扩展登记点::图形_画图片后);
     解.注册内置函数(U"画布_设置背景色", 画布_设置背景色);
     解.注册内置函数(U"画布_画填充矩形", 画布_画填充矩形);
+#else
+    // Without canvases the alternate build's image and clip names still exist (neutral results).
+    if (扩展钩子.登记内置) 扩展钩子.登记内置(解, 扩展登记点::图形_画图片后);
 #endif
     注册音频函数(解);
 }

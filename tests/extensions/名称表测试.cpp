@@ -50,6 +50,7 @@ const 应有行 应有表[] = {
     {扩展登记点::骨骼_设置骨骼角度后, U"移动骨骼"},
     {扩展登记点::三D_末尾, U"渲染剧情帧"},
     {扩展登记点::三D_末尾, U"镜头跟随"},
+    {扩展登记点::图形_画图片后, U"画布_画图片"},  // rebinds the standard name
     {扩展登记点::图形_画图片后, U"画布_画图片缩放"},
     {扩展登记点::图形_画图片后, U"画布_画图片区域"},
     {扩展登记点::图形_画图片后, U"画布_设置裁剪"},
@@ -72,7 +73,8 @@ const char32_t* const 虚拟机应有表[] = {
 
 TEST(扩展名称表, 解释器只多出表中的名称且各在其位) {
     const std::set<std::u32string> 标准 = 注册后的名称();
-    for (const 应有行& 行 : 应有表) EXPECT_FALSE(标准.count(行.名)) << utf32转utf8(行.名);
+    for (const 应有行& 行 : 应有表)
+        if (std::u32string(行.名) != U"画布_画图片") EXPECT_FALSE(标准.count(行.名)) << utf32转utf8(行.名);
     EXPECT_TRUE(标准.count(U"每帧执行") == 0);
 
     std::set<std::u32string> 扩展;
@@ -97,7 +99,9 @@ TEST(扩展名称表, 解释器只多出表中的名称且各在其位) {
         上一位 = 序;
         上一点 = 行.点;
     }
-    EXPECT_EQ(多出.size(), 扩展内置表().size());
+    size_t 新名行 = 0;
+    for (const 扩展内置行& 行 : 扩展内置表()) 新名行 += 标准.count(行.名称) ? 0 : 1;
+    EXPECT_EQ(多出.size(), 新名行);
     for (const auto& n : 多出)
         EXPECT_TRUE(std::any_of(扩展内置表().begin(), 扩展内置表().end(),
                                 [&](const 扩展内置行& r) { return n == r.名称; }))
