@@ -122,9 +122,13 @@ TEST(逻辑线程, 再次启动消息循环换新线程且探针计数接续) {
 
 TEST(逻辑线程, 从其他线程程序退出停止循环) {
     图形运行器 器;
+    const int32_t 起始 = 探针计数();
     std::thread 外([&] {
-        while (!逻辑线程存在()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        // Stop once the timer has ticked (not after a fixed time: a loaded machine may not have
+        // run the logic thread yet), or after ten seconds.
+        const auto 限 = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((!逻辑线程存在() || 探针计数() == 起始) && std::chrono::steady_clock::now() < 限)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         值列表 无;
         器.解->调用函数(U"程序退出", 无);
     });
