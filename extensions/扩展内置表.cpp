@@ -2,7 +2,9 @@
 // order in which the names follow each other in that registration function.
 #include "extensions/扩展内置表.h"
 #include "extensions/三维实体.h"
+#include "extensions/图像扩展内置.h"
 #include "interpreter/解释器.h"
+#include "window/图像内置.h"
 
 namespace {
 using enum 扩展登记点;
@@ -16,15 +18,39 @@ const std::vector<扩展内置行>& 扩展内置表() {
         {三D_添加立方体后, U"三维实体_删除", 三D加锁<内置_三维实体_删除>},
         // 注册骨骼物理函数, after 设置骨骼角度: 移动骨骼.
         // 注册3D函数, last: 渲染剧情帧, 镜头跟随.
-        // 注册图形运行时, after 画布_画图片: images, clips, image size, text width.
+        // 注册图形运行时, after 画布_画图片: that name rebound to the image version, then images,
+        // clips, image size, text width.
+        {图形_画图片后, U"画布_画图片", 内置_画布画图片},
+        {图形_画图片后, U"画布_画图片缩放", 画布_画图片缩放},
+        {图形_画图片后, U"画布_画图片区域", 画布_画图片区域},
+        {图形_画图片后, U"画布_设置裁剪", 画布_设置裁剪},
+        {图形_画图片后, U"画布_清除裁剪", 画布_清除裁剪},
+        {图形_画图片后, U"加载图片", 内置_加载图片},
+        {图形_画图片后, U"图片宽", 内置_图片宽},
+        {图形_画图片后, U"图片高", 内置_图片高},
+        {图形_画图片后, U"文本宽度", 内置_文本宽度},
+        {图形_画图片后, U"设置裁剪", 内置_设置裁剪},
+        {图形_画图片后, U"清除裁剪", 内置_清除裁剪},
     };
     return 表;
 }
 
 const std::vector<扩展虚拟机内置行>& 扩展虚拟机内置表() {
     static const std::vector<扩展虚拟机内置行> 表 = {
-        // images (加载图片, 图片宽, 图片高, 画布_画图片, 画布_画图片缩放, 画布_画图片区域), then clips and
-        // text width (设置裁剪, 清除裁剪, 画布_设置裁剪, 画布_清除裁剪, 文本宽度, 画布_画填充圆, 绘制UI组件).
+        // Images (画布_画图片 rebound), then clips, text width, the filled circle and the widgets.
+        {U"加载图片", 虚拟机_加载图片},
+        {U"图片宽", 虚拟机_图片宽},
+        {U"图片高", 虚拟机_图片高},
+        {U"画布_画图片", 虚拟机_画布画图片},
+        {U"画布_画图片缩放", 虚拟机_画布画图片缩放},
+        {U"画布_画图片区域", 虚拟机_画布画图片区域},
+        {U"设置裁剪", 虚拟机_设置裁剪},
+        {U"清除裁剪", 虚拟机_清除裁剪},
+        {U"画布_设置裁剪", 虚拟机_画布设置裁剪},
+        {U"画布_清除裁剪", 虚拟机_画布清除裁剪},
+        {U"文本宽度", 虚拟机_文本宽度},
+        {U"画布_画填充圆", 虚拟机_画布画填充圆},
+        {U"绘制UI组件", 虚拟机_绘制UI组件},
     };
     return 表;
 }

@@ -5,6 +5,7 @@
 #include "extensions/场景物理.h"
 #include "extensions/扩展内置表.h"
 #include "extensions/每帧执行.h"
+#include "render/界面图像.h"
 #include "extensions/三维实体.h"
 #include "scene/三D引擎类.h"
 
@@ -20,7 +21,8 @@ void 睡眠后步进全部场景(double 毫秒) {
 }  // namespace
 
 void 安装扩展钩子(const std::vector<std::string>& 参数) {
-    (void)参数;
+    // Bare image names are also looked for in the folder of the script (the first argument).
+    if (参数.size() > 1) 设置图片资源根目录自参数(参数[1]);
     扩展钩子.对象显示类型名 = true;
     扩展钩子.每帧执行 = 做每帧执行循环;
     扩展钩子.对象读成员 = 实体读成员钩子;
