@@ -267,7 +267,7 @@ struct 图像D2D夹具 : 临时目录夹具 {
         std::printf("[后端] %s\n", 有 ? "Direct2D window target made" : "no Direct2D target: GDI only");
         return 有;
     }
-    // One Direct2D frame on white with a marker at (150, 110), then 画, read back from the window as
+    // One Direct2D frame on white with markers at (150, 110) and (0, 0), then 画, read back from the window as
     // 0xRRGGBB. Each frame has its own marker colour: under wine a capture may still show an earlier
     // frame, or none on a loaded machine; a few tries until this frame's marker shows, false when it
     // never did.
@@ -280,6 +280,7 @@ struct 图像D2D夹具 : 临时目录夹具 {
             m.开始渲染();
             m.清屏(0xFFFFFF);
             m.画填充矩形(150, 110, 10, 10, 色);
+            m.画填充矩形(0, 0, 4, 4, 色);
             画();
             m.结束渲染();
             图像测试窗口::泵();
@@ -293,7 +294,8 @@ struct 图像D2D夹具 : 临时目录夹具 {
                     const uint8_t* p = &字节[54 + (119 - y) * 480 + 3 * x];
                     像素[y * 160 + x] = (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
                 }
-            if (像素[115 * 160 + 155] == 期) return true;
+            // Both corners: another test's window over this one hides at least one of them.
+            if (像素[115 * 160 + 155] == 期 && 像素[1 * 160 + 1] == 期) return true;
             Sleep(100);
         }
         std::printf("[截图] wine captured no window picture\n");
