@@ -42,3 +42,35 @@ TEST(图像虚拟机入口, 无画布或缺参数时给中性结果) {
         }
     }
 }
+
+#ifdef _WIN32
+#include "render/渲染管理器.h"
+#include "window/图像内置.h"
+#include "window/图形状态.h"
+#include "window/窗口内置.h"
+
+// With a canvas, an image that does not load: the interpreter's 画布_画图片 says so, the VM's is silent.
+TEST(图像虚拟机入口, 画图片加载失败时只有解释器打印) {
+    扩展构建 构建;
+    登记虚拟机外部内置族();
+    虚拟机V2 机;
+    解释器& 解 = 虚拟机借用解释器();
+    值列表 尺寸{值::从数字(20), 值::从数字(10)};
+    ASSERT_EQ(内置_创建离屏画布(解, 尺寸).类型, 值类型枚举::对象);
+    值列表 参数{值(), 值::从数字(0), 值::从数字(0), 值(U"没有.png")};
+    testing::internal::CaptureStdout();
+    机.内置表().at(U"画布_画图片")(机, 参数);
+    const std::string 虚拟机输出 = testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    内置_画布画图片(解, 参数);
+    const std::string 解释器输出 = testing::internal::GetCapturedStdout();
+    {
+        图形锁守卫 守(图形状态().图形锁);
+        图形状态().画布对象.reset();
+        图形状态().离屏模式 = false;
+    }
+    渲染管理器::获取实例().释放();
+    EXPECT_EQ(虚拟机输出, "");
+    EXPECT_EQ(解释器输出, "[画图片] 加载失败: 没有.png\n");
+}
+#endif
