@@ -50,10 +50,13 @@ TEST_F(扩展测试, 添加物体得到实体值其数是物体编号) {
     EXPECT_EQ(盒.取数字(), 1);
     EXPECT_EQ(取实体句柄(盒)->场景编号, s);
     EXPECT_TRUE(盒.取列表() == nullptr);
-    // A failed add still gives the number 0.
-    值 无 = 加(内置_添加球体, 数列({99, 0, 0, 0, 1, 0}));
-    EXPECT_EQ(无.类型, 值类型枚举::数字);
-    EXPECT_EQ(无.取数字(), 0);
+    // A failed add still gives the number 0; NaN and numbers beyond 32 bits name no scene.
+    for (double 场号 : {99.0, std::nan(""), 1e20, -1e20, 4294967296.0 + s}) {
+        值 无 = 加(内置_添加球体, 数列({场号, 0, 0, 0, 1, 0}));
+        EXPECT_EQ(无.类型, 值类型枚举::数字) << 场号;
+        EXPECT_EQ(无.取数字(), 0) << 场号;
+    }
+    EXPECT_EQ(三D引擎().找场景(s)->物体表.size(), 1u);
     // The added fields start at their defaults.
     const 三D物体V3& 物 = *三D引擎().找物体(s, 1);
     EXPECT_EQ(物.质量, 1.0);
