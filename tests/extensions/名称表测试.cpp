@@ -123,8 +123,9 @@ TEST(扩展名称表, 虚拟机只多出表中的名称) {
                     std::any_of(std::begin(虚拟机应有表), std::end(虚拟机应有表),
                                 [&](const char32_t* n) { return std::u32string(n) == 行.名称; }))
             << utf32转utf8(行.名称);
-    size_t 新名 = 0;
-    for (const char32_t* n : 虚拟机应有表) 新名 += 扩展.count(n);
+    // All twelve (211 + 12 = 223 once every family of the standard table is bound).
+    for (const char32_t* n : 虚拟机应有表) EXPECT_EQ(扩展.count(n), 1u) << utf32转utf8(n);
+    const size_t 新名 = std::size(虚拟机应有表);
     // 画布_画图片 is rebound where the table has it, added where its family is not bound.
     EXPECT_EQ(扩展.size(), 标准.size() + 新名 + (标准.count(U"画布_画图片") ? 0 : 1));
 }
