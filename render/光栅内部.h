@@ -10,7 +10,8 @@
 enum 行带类别 : int {
     行带_光栅化 = 0, 行带_抗锯齿 = 1, 行带_泛光提取 = 2, 行带_泛光模糊水平 = 3, 行带_泛光模糊垂直 = 4,
     行带_泛光叠加 = 5, 行带_SSAO计算 = 6, 行带_SSAO应用 = 7, 行带_轮廓边缘 = 8, 行带_湿路反射 = 9,
-    行带_天空填充 = 10, 行带_SSR = 11, 行带_抗锯齿复制 = 12,
+    行带_天空填充 = 10, 行带_SSR = 11, 行带_抗锯齿复制 = 12, 行带_清空 = 13, 行带_阴影贴图 = 14,
+    行带_体积光束 = 15,
 };
 
 // x clamped into [lo, hi]; NaN gives lo.
@@ -37,7 +38,9 @@ struct 光栅内部 {
     static void 光栅化Phong单三角形行带(渲染管理器& m, const 挂起三角形& t, const 帧光照& 光照, int32_t 起, int32_t 止, int64_t& 覆盖,
                                         int64_t& 过深, int64_t& 写入);
     static void 光栅化阴影单三角形行带(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止);
-    static void 阴影单三角形(渲染管理器& m, const 挂起三角形& t);
+    static void 阴影单三角形(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止);
+    static void 阴影贴图行带(渲染管理器& m, int32_t 起, int32_t 止);
+    static void 清空行带(渲染管理器& m, int32_t 起, int32_t 止);
     static void 抗锯齿行带(渲染管理器& m, int32_t 起, int32_t 止);
     static void 抗锯齿复制行带(渲染管理器& m, int32_t 起, int32_t 止);
     // Effect band jobs.
@@ -50,6 +53,7 @@ struct 光栅内部 {
     static void SSAO应用行带(渲染管理器& m, int32_t 起, int32_t 止);
     static void 轮廓边缘检测行带(渲染管理器& m, int32_t 起, int32_t 止);
     static void 湿路反射列带(渲染管理器& m, int32_t 起, int32_t 止);
+    static void 体积光束行带(渲染管理器& m, int32_t 起, int32_t 止);
     static void SSR列带(渲染管理器& m, int32_t 起, int32_t 止);
     // Runs one band of any kind.
     static void 执行行带(渲染管理器& m, int 类别, int32_t 起, int32_t 止, int64_t* 计数);

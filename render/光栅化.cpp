@@ -478,15 +478,25 @@ struct 帧光照 {
     }
 };
 
+void 光栅内部::清空行带(渲染管理器& m, int32_t 起, int32_t 止) {
+    const size_t w = static_cast<size_t>(m.光栅宽);
+    std::fill(m.光栅像素 + 起 * w, m.光栅像素 + 止 * w, 0u);
+    std::fill(m.深度缓冲.begin() + 起 * w, m.深度缓冲.begin() + 止 * w, 0.0f);
+}
+
 void 光栅内部::光栅化行带(渲染管理器& m, int32_t 起, int32_t 止, int64_t& 覆盖, int64_t& 过深, int64_t& 写入) {
     const size_t n = m.挂起列表.size();
     const 帧光照 光照(m.主光方向, m.主光强度, m.辅助光源);
+    int64_t 带覆盖 = 0, 带过深 = 0, 带写入 = 0;  // the bands' totals share cache lines: written once
     for (size_t k = 0; k < n; ++k) {
         if (k < m.剔除标记.size() && m.剔除标记[k]) continue;
         const 挂起三角形& t = m.挂起列表[k];
         if (t.类别 == 1) 光栅化阴影单三角形行带(m, t, 起, 止);
-        else 光栅化Phong单三角形行带(m, t, 光照, 起, 止, 覆盖, 过深, 写入);
+        else 光栅化Phong单三角形行带(m, t, 光照, 起, 止, 带覆盖, 带过深, 带写入);
     }
+    覆盖 += 带覆盖;
+    过深 += 带过深;
+    写入 += 带写入;
 }
 
 void 光栅内部::光栅化阴影单三角形行带(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止) {
@@ -514,8 +524,10 @@ void 光栅内部::光栅化阴影单三角形行带(渲染管理器& m, const �
     }
 }
 
-void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const 挂起三角形& t, const 帧光照& 光照, int32_t 起, int32_t 止, int64_t& 覆盖,
-                                         int64_t& 过深, int64_t& 写入) {
+void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const 挂起三角形& t, const 帧光照& 光照, int32_t 起, int32_t 止, int64_t& 覆盖总,
+                                         int64_t& 过深总, int64_t& 写入总) {
+    // Counted in locals that can stay in registers; the callers' totals are added once.
+    int64_t 覆盖 = 0, 过深 = 0, 写入 = 0;
     double x[3], y[3], 倒深[3], A;
     光栅角(t, m.光栅缩放, x, y);
     for (int i = 0; i < 3; ++i) 倒深[i] = 1 / t.顶点[i].视深;
@@ -815,4 +827,7 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
             }
         }
     }
+    覆盖总 += 覆盖;
+    过深总 += 过深;
+    写入总 += 写入;
 }

@@ -1,6 +1,7 @@
 // Passes after the triangles that work on the finished colour: outline glow, volumetric beams,
 // wet-road streaks, screen-space reflections and bloom.
 #include <atomic>
+#include <cstring>
 #include "render/光栅内部.h"
 
 namespace {
@@ -66,39 +67,107 @@ void 光栅内部::轮廓边缘检测行带(渲染管理器& m, int32_t 起, int
 void 渲染管理器::应用体积光束() {
     if (!光栅像素 || 深度缓冲.empty() || 光栅宽 < 4 || 光栅高 < 4) return;
     const int32_t w = 光栅宽, h = 光栅高;
+    const size_t n = 光栅像素数();
+    try {
+        光束源.assign(光栅像素, 光栅像素 + n);
+        光束源亮.resize(n);
+        if (光束变亮[0].size() != n || 光束变亮[1].size() != n) {
+            光束变亮[0].assign(n, 0);
+            光束变亮[1].assign(n, 0);
+        }
+    } catch (const std::bad_alloc&) {
+        光束变亮[0].clear();
+        光束变亮[1].clear();
+        return;
+    }
+    // The source is the first brightest pixel. The samples read a byte per pixel: a quarter of the
+    // picture's memory, which the rays cross in every direction.
     int32_t sx = w / 2, sy = h / 3;
     uint32_t 最亮 = 0;
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
-            const uint32_t p = 光栅像素[static_cast<size_t>(y) * w + x];
-            const uint32_t 均 = (通道(p, 16) + 通道(p, 8) + 通道(p, 0)) / 3;
+            const size_t i = static_cast<size_t>(y) * w + x;
+            const uint32_t p = 光栅像素[i], 和 = 通道(p, 16) + 通道(p, 8) + 通道(p, 0);
+            光束源亮[i] = 和 > 386;
+            const uint32_t 均 = 和 / 3;
             if (均 > 最亮) {
                 最亮 = 均;
                 sx = x;
                 sy = y;
             }
         }
+    光束源X = sx;
+    光束源Y = sy;
+    // The picture is defined as if the pixels were done one by one in raster order, each seeing the
+    // pixels before it already lit. A band does its own rows in that order and takes the pixels of the
+    // earlier bands that the beams made bright from the previous round (the first round: from the
+    // previous frame). A round whose bright pixels are the ones it was given is that sequential
+    // picture (each pixel depends only on pixels before it, so there is one such set). Otherwise the
+    // bands after the first changed one go again; after k rounds the first k bands are settled.
+    光束上轮变化起 = -1;
+    for (;;) {
+        光束变化起 = h;
+        提交均匀行带(行带_体积光束, h);
+        光束代 ^= 1;  // this round's bright pixels are the next round's input
+        if (光束变化起.load() == h) break;
+        光束上轮变化起 = 光束变化起.load();
+    }
+}
+
+void 光栅内部::体积光束行带(渲染管理器& m, int32_t 起, int32_t 止) {
+    const int32_t w = m.光栅宽, h = m.光栅高, sx = m.光束源X, sy = m.光束源Y;
+    const uint32_t* 源 = m.光束源.data();
+    const uint8_t* 源亮 = m.光束源亮.data();
+    const uint8_t* 旧亮 = m.光束变亮[m.光束代].data();
+    uint8_t* 新亮 = m.光束变亮[m.光束代 ^ 1].data();
+    const size_t 带首 = static_cast<size_t>(起) * w;
+    if (起 <= m.光束上轮变化起) {  // nothing before the band changed: neither does the band
+        std::memcpy(新亮 + 带首, 旧亮 + 带首, static_cast<size_t>(止 - 起) * w);
+        return;
+    }
+    auto 亮 = [](uint32_t p) { return 通道(p, 16) + 通道(p, 8) + 通道(p, 0) > 386; };
     double 色[3];
-    提取颜色分量(光束颜色, 色[0], 色[1], 色[2]);
-    const int n = 光束步数;
-    for (int32_t y = 0; y < h; ++y)
+    提取颜色分量(m.光束颜色, 色[0], 色[1], 色[2]);
+    const int n = m.光束步数;
+    const double 衰减 = m.光束衰减, 密度 = m.光束密度, 强度 = m.光束强度;
+    uint32_t* 像素 = m.光栅像素;
+    bool 有变 = false;
+    for (int32_t y = 起; y < 止; ++y)
         for (int32_t x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y) * w + x;
             const double dx = double(x - sx) / w, dy = double(y - sy) / h;
             const double L = std::sqrt(dx * dx + dy * dy);
-            if (L < 1e-6) continue;
+            if (L < 1e-6) {  // the source itself
+                有变 = 有变 || 旧亮[i];
+                新亮[i] = 0;
+                continue;
+            }
             double s = 0, 权 = 1;
-            for (int k = 0; k < n; 权 *= 光束衰减, ++k) {
+            for (int k = 0; k < n; 权 *= 衰减, ++k) {
                 const int64_t qx = sx + 饱和i64(std::floor(dx / L * k / n * w)), qy = sy + 饱和i64(std::floor(dy / L * k / n * h));
                 if (qx < 0 || qy < 0 || qx >= w || qy >= h) break;
-                const uint32_t p = 光栅像素[static_cast<size_t>(qy) * w + qx];
-                if (通道(p, 16) + 通道(p, 8) + 通道(p, 0) > 386) s += 光束密度 * 权;
+                const size_t q = static_cast<size_t>(qy) * w + qx;
+                // Bright before the pass, or made bright: earlier in the band in this round, in the
+                // earlier bands as given.
+                // Adding zero leaves s as it is: no branch on the picture's brightness to mispredict.
+                const uint8_t 亮否 = 源亮[q] | (q < i ? (q < 带首 ? 旧亮[q] : 新亮[q]) : uint8_t{0});
+                s += 密度 * 权 * static_cast<double>(亮否);
             }
+            uint32_t p = 源[i];
             if (s > 0) {
-                const double a = std::min(1.0, s * 光束强度) * 255;
-                uint32_t& p = 光栅像素[static_cast<size_t>(y) * w + x];
+                const double a = std::min(1.0, s * 强度) * 255;
                 p = 加色(p, 色[0] * a, 色[1] * a, 色[2] * a);
             }
+            像素[i] = p;
+            const uint8_t 变亮 = !源亮[i] && 亮(p);
+            有变 = 有变 || 变亮 != 旧亮[i];
+            新亮[i] = 变亮;
         }
+    if (有变) {
+        int32_t 前 = m.光束变化起.load();
+        while (起 < 前 && !m.光束变化起.compare_exchange_weak(前, 起)) {
+        }
+    }
 }
 
 // ---- wet road ----
@@ -264,11 +333,20 @@ void 光栅内部::SSR列带(渲染管理器& m, int32_t 起, int32_t 止) {
     const float* Z = m.深度缓冲.data();
     auto 深于 = [&](int64_t x, int64_t y) { return Z[static_cast<size_t>(y) * w + x]; };
     const int n = m.SSR步数;
+    // The band counts alone and adds to the shared totals once (an atomic add per pixel made the
+    // bands queue for one cache line).
+    struct 计数 {
+        int64_t 处理数 = 0, 法线败数 = 0, 射向跳数 = 0, 出界数 = 0, 命中数 = 0, 天空数 = 0, 走完数 = 0;
+        ~计数() {
+            SSR处理数 += 处理数; SSR法线败数 += 法线败数; SSR射向跳数 += 射向跳数; SSR出界数 += 出界数;
+            SSR命中数 += 命中数; SSR天空数 += 天空数; SSR走完数 += 走完数;
+        }
+    } 计;
     for (int32_t x = 起; x < 止; ++x)
         for (int32_t y = 0; y < h; ++y) {
             const float z = 深于(x, y);
             if (!(z > 1e-6f)) continue;
-            ++SSR处理数;
+            ++计.处理数;
             const double D = 1 / static_cast<double>(z);
             if (D <= 1.05) continue;
             double P[3], 左[3], 右[3], 上[3], 下[3];
@@ -276,7 +354,7 @@ void 光栅内部::SSR列带(渲染管理器& m, int32_t 起, int32_t 止) {
             const int32_t 邻x[2] = {x > 0 ? x - 1 : x, x < w - 1 ? x + 1 : x};
             const int32_t 邻y[2] = {y > 0 ? y - 1 : y, y < h - 1 ? y + 1 : y};
             const float z左 = 深于(邻x[0], y), z右 = 深于(邻x[1], y), z上 = 深于(x, 邻y[0]), z下 = 深于(x, 邻y[1]);
-            if (!(z左 > 1e-6f) || !(z右 > 1e-6f) || !(z上 > 1e-6f) || !(z下 > 1e-6f)) { ++SSR法线败数; continue; }
+            if (!(z左 > 1e-6f) || !(z右 > 1e-6f) || !(z上 > 1e-6f) || !(z下 > 1e-6f)) { ++计.法线败数; continue; }
             相.到世界(邻x[0], y, 1 / static_cast<double>(z左), 左);
             相.到世界(邻x[1], y, 1 / static_cast<double>(z右), 右);
             相.到世界(x, 邻y[0], 1 / static_cast<double>(z上), 上);
@@ -284,7 +362,7 @@ void 光栅内部::SSR列带(渲染管理器& m, int32_t 起, int32_t 止) {
             const double a[3] = {右[0] - 左[0], 右[1] - 左[1], 右[2] - 左[2]}, b[3] = {下[0] - 上[0], 下[1] - 上[1], 下[2] - 上[2]};
             double N[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
             const double N长 = std::sqrt(N[0] * N[0] + N[1] * N[1] + N[2] * N[2]);
-            if (!(N长 >= 1e-9)) { ++SSR法线败数; continue; }
+            if (!(N长 >= 1e-9)) { ++计.法线败数; continue; }
             double I[3] = {P[0] - 相.位置[0], P[1] - 相.位置[1], P[2] - 相.位置[2]};
             const double I长 = std::sqrt(I[0] * I[0] + I[1] * I[1] + I[2] * I[2]);
             if (!(I长 >= 1e-6)) continue;
@@ -293,7 +371,7 @@ void 光栅内部::SSR列带(渲染管理器& m, int32_t 起, int32_t 止) {
             const double c = I[0] * N[0] + I[1] * N[1] + I[2] * N[2];
             const double R[3] = {I[0] - 2 * c * N[0], I[1] - 2 * c * N[1], I[2] - 2 * c * N[2]};
             const double r = R[0] * 前[0] + R[1] * 前[1] + R[2] * 前[2];
-            if (r <= 0.05) { ++SSR射向跳数; continue; }
+            if (r <= 0.05) { ++计.射向跳数; continue; }
             const double B = m.SSR最大距离 * r;
             if (D + B <= 1.05) continue;
             auto 投影 = [&](double t, int64_t& px, int64_t& py) {
@@ -312,7 +390,7 @@ void 光栅内部::SSR列带(渲染管理器& m, int32_t 起, int32_t 止) {
                 const double t = static_cast<double>(i) / n, d = D + B * t;
                 if (d <= 1.05) continue;
                 int64_t px, py;
-                if (!投影(t, px, py)) { ++SSR出界数; break; }
+                if (!投影(t, px, py)) { ++计.出界数; break; }
                 if (d <= 场景深(px, py)) {
                     有前 = true; 前t = t; 前x = px; 前y = py;
                     continue;
@@ -328,13 +406,13 @@ void 光栅内部::SSR列带(渲染管理器& m, int32_t 起, int32_t 止) {
                 }
                 命中t = (lo + hi) / 2;
                 命中 = true;
-                ++SSR命中数;
+                ++计.命中数;
                 break;
             }
             if (!命中) {
                 if (!有前) continue;
-                if (深于(前x, 前y) > 1e-6f) { ++SSR走完数; continue; }
-                ++SSR天空数;
+                if (深于(前x, 前y) > 1e-6f) { ++计.走完数; continue; }
+                ++计.天空数;
                 天空 = true;
                 hx = 前x; hy = 前y; 命中t = 前t;
             }

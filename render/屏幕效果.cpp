@@ -23,6 +23,9 @@ void 光栅内部::执行行带(渲染管理器& m, int 类别, int32_t 起, int
     case 行带_湿路反射: 湿路反射列带(m, 起, 止); return;
     case 行带_天空填充: 天空填充行带(m, 起, 止); return;
     case 行带_SSR: SSR列带(m, 起, 止); return;
+    case 行带_清空: 清空行带(m, 起, 止); return;
+    case 行带_阴影贴图: 阴影贴图行带(m, 起, 止); return;
+    case 行带_体积光束: 体积光束行带(m, 起, 止); return;
     default: {
         int64_t 空[3] = {0, 0, 0};
         int64_t* c = 计数 ? 计数 : 空;
@@ -175,12 +178,19 @@ void 渲染管理器::渲染阴影贴图() {
     正交深度范围 = (大[2] - 小[2]) * 1.05 + 60;
     for (int k = 0; k < 3; ++k)
         包围盒中心[k] = 相机位置[k] + R[k] * (小[0] + 大[0]) / 2 + U[k] * (小[1] + 大[1]) / 2 + L[k] * (小[2] + 大[2]) / 2;
-    std::fill(阴影深度.begin(), 阴影深度.end(), 0.0f);
-    for (const auto& t : 挂起列表)
-        if (t.类别 == 0) 光栅内部::阴影单三角形(*this, t);
+    // Bands of map rows: each cell still sees the triangles in submission order (an exact zero depth
+    // empties a cell again, so the order matters).
+    提交均匀行带(行带_阴影贴图, 阴影分辨率);
 }
 
-void 光栅内部::阴影单三角形(渲染管理器& m, const 挂起三角形& t) {
+void 光栅内部::阴影贴图行带(渲染管理器& m, int32_t 起, int32_t 止) {
+    const size_t 分 = static_cast<size_t>(m.阴影分辨率);
+    std::fill(m.阴影深度.begin() + 起 * 分, m.阴影深度.begin() + 止 * 分, 0.0f);
+    for (const auto& t : m.挂起列表)
+        if (t.类别 == 0) 阴影单三角形(m, t, 起, 止);
+}
+
+void 光栅内部::阴影单三角形(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止) {
     const int32_t 分 = m.阴影分辨率;
     double sx[3], sy[3], z[3];
     for (int i = 0; i < 3; ++i) {
@@ -204,8 +214,8 @@ void 光栅内部::阴影单三角形(渲染管理器& m, const 挂起三角形&
     if (!(std::abs(A) >= 1e-6) || !std::isfinite(A)) return;
     const int32_t x0 = std::max(0, 饱和i32(std::floor(std::min({X[0], X[1], X[2]}))));
     const int32_t x1 = std::min(分 - 1, 饱和i32(std::ceil(std::max({X[0], X[1], X[2]}))));
-    const int32_t y0 = std::max(0, 饱和i32(std::floor(std::min({Y[0], Y[1], Y[2]}))));
-    const int32_t y1 = std::min(分 - 1, 饱和i32(std::ceil(std::max({Y[0], Y[1], Y[2]}))));
+    const int32_t y0 = std::max(起, 饱和i32(std::floor(std::min({Y[0], Y[1], Y[2]}))));
+    const int32_t y1 = std::min(止 - 1, 饱和i32(std::ceil(std::max({Y[0], Y[1], Y[2]}))));
     for (int32_t j = y0; j <= y1; ++j)
         for (int32_t i = x0; i <= x1; ++i) {
             const double px = i + 0.5 - X[0], py = j + 0.5 - Y[0];

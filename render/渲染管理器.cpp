@@ -205,8 +205,7 @@ bool 渲染管理器::开始场景光栅() {
     } catch (const std::bad_alloc&) {
         return false;
     }
-    std::fill(光栅像素, 光栅像素 + 光栅像素数(), 0u);
-    std::fill(深度缓冲.begin(), 深度缓冲.end(), 0.0f);
+    提交均匀行带(行带_清空, 光栅高);
     确保色调表();
     场景光栅进行中 = true;
     return true;

@@ -349,6 +349,13 @@ private:
     std::vector<float> SSAO遮蔽;
     std::vector<double> SSAO核[4];
     std::vector<uint8_t> 轮廓掩码;
+    // Volumetric beams: the picture before the pass and which of its pixels are bright, the pixels
+    // the pass made bright (two generations), the source pixel, and the first row of the bands whose
+    // bright pixels changed (this and the previous round).
+    std::vector<uint32_t> 光束源;
+    std::vector<uint8_t> 光束源亮, 光束变亮[2];
+    int32_t 光束源X = 0, 光束源Y = 0, 光束代 = 0, 光束上轮变化起 = -1;
+    std::atomic<int32_t> 光束变化起{0};
 
     // Frame timing accumulators (milliseconds) and the frame counter of the statistics.
     double 累冲洗毫秒 = 0, 累泛光毫秒 = 0, 累抗锯齿毫秒 = 0, 累合成毫秒 = 0;

@@ -175,6 +175,59 @@ TEST_F(光栅夹具, 结果与工作线程数无关) {
     EXPECT_EQ(不透明, 80 * 60);  // the sky fills every pixel
 }
 
+TEST_F(光栅夹具, 体积光束链式变亮与工作线程数无关) {
+    // A grey wall just below the brightness the beams sample (channel sums ≤ 386) and a glowing
+    // block: the beams make most of the wall bright, and those pixels light the ones after them, down
+    // across every band. The second frame moves the block, so what the first frame made bright is no
+    // guide; the third repeats it.
+    auto 渲染 = [](int 工作数, bool 光束) {
+        渲染管理器 n;
+        n.设置输出([](const std::string&) {});
+        n.设置渲染质量(2);
+        n.绑定尺寸(40, 30);
+        n.设置工作线程数(工作数);
+        n.设置SSAO(false, 16, 50, 0.7, 0.02);
+        n.设置体积光束(光束, 0xC8F0FF, 0.6, 0.05, 24, 0.95);
+        std::vector<std::vector<uint32_t>> 帧;
+        for (const double 块x : {8.0, 27.0, 27.0}) {
+            EXPECT_TRUE(n.开始场景光栅());
+            材质 墙;  // unlit: only its glow shows
+            墙.颜色 = 0x808080;
+            墙.自发光 = 0.7;
+            墙.环境光反射 = 0;
+            墙.粗糙度 = 1;
+            const 光栅顶点 w1[3] = {顶(0, 0, 200), 顶(40, 0, 200), 顶(40, 30, 200)};
+            const 光栅顶点 w2[3] = {顶(0, 0, 200), 顶(40, 30, 200), 顶(0, 30, 200)};
+            材质 块 = 墙;
+            块.颜色 = 0xFFFFFF;
+            块.自发光 = 4;
+            const 光栅顶点 b1[3] = {顶(块x, 3, 100), 顶(块x + 5, 3, 100), 顶(块x + 5, 8, 100)};
+            const 光栅顶点 b2[3] = {顶(块x, 3, 100), 顶(块x + 5, 8, 100), 顶(块x, 8, 100)};
+            for (const auto* t : {b1, b2, w1, w2}) n.提交Phong三角形(t, t == b1 || t == b2 ? 块 : 墙, 0, 0, 1, 0, 0, -100, 1, 0, 800);
+            n.结束场景光栅();
+            帧.emplace_back(n.光栅像素, n.光栅像素 + n.光栅宽 * n.光栅高);
+        }
+        return 帧;
+    };
+    auto 亮行 = [](const std::vector<uint32_t>& 图) {  // rows (of 60) holding a pixel the beams sample as bright
+        std::vector<bool> 行(60);
+        for (size_t i = 0; i < 图.size(); ++i)
+            if (((图[i] >> 16) & 0xFF) + ((图[i] >> 8) & 0xFF) + (图[i] & 0xFF) > 386) 行[i / 80] = true;
+        return std::count(行.begin(), 行.end(), true);
+    };
+    const auto 无 = 渲染(1, false), 一 = 渲染(1, true);
+    ASSERT_EQ(一.size(), 3u);
+    ASSERT_EQ(一[0].size(), 80u * 60u);
+    EXPECT_LE(亮行(无[0]), 12);  // the block alone
+    EXPECT_GE(亮行(一[0]), 40);  // the wall lit far below it
+    EXPECT_NE(一[0], 一[1]);
+    EXPECT_EQ(一[1], 一[2]);
+    for (int w : {2, 3, 8}) {
+        const auto 多 = 渲染(w, true);
+        for (size_t f = 0; f < 3; ++f) EXPECT_EQ(多[f], 一[f]) << w << " workers, frame " << f;
+    }
+}
+
 TEST_F(光栅夹具, 帧缓冲写成位图) {
     // A 3 × 2 raster (window 4 × 3 at scale 0.75): rows padded to 12 bytes, bottom row first.
     绑定(4, 3, 1);
