@@ -380,7 +380,10 @@ TEST_F(图像D2D夹具, 录制帧留下的裁剪不使结束失败) {
         m.设置裁剪(10, 10, 50, 50);
         m.画图片(图, 0, 0, 0, 0, 0, 0, 0, 0);
         m.结束渲染();
-        Sleep(50);
+        // Let the render thread take and draw the frame (a loaded machine may need a while).
+        for (int 等 = 0; 等 < 1000 && (m.查看帧包(0).状态.load() != 帧包::空闲 ||
+                                        m.查看帧包(1).状态.load() != 帧包::空闲); ++等)
+            Sleep(10);
     }
     m.停止渲染线程();
     EXPECT_EQ(m.获取裁剪深度(), 0);
