@@ -102,6 +102,9 @@ public:
         三D场景* s = 找场景(场景);
         return s ? s->找物体(物体) : nullptr;
     }
+    // The one way scenes are made: the next number, an empty scene with the default camera, light,
+    // gravity and numbering; a view distance of 100 or less (or NaN) becomes 800.
+    int32_t 创建场景(double 视距);
     // Stores a new object under the scene's next number and returns that number.
     int32_t 加入物体(三D场景& s, 三D物体V3 物);
     // Forgets every scene and the numbering, with the motion tables and the light pool; for tests.
