@@ -3,6 +3,7 @@
 #include "extensions/扩展内置表.h"
 #include "extensions/三维实体.h"
 #include "extensions/图像扩展内置.h"
+#include "extensions/场景扩展内置.h"
 #include "interpreter/解释器.h"
 #include "window/图像内置.h"
 
@@ -16,8 +17,21 @@ const std::vector<扩展内置行>& 扩展内置表() {
         {三D_添加立方体后, U"三维实体_施加力", 三D加锁<内置_三维实体_施加力>},
         {三D_添加立方体后, U"三维实体_移动到", 三D加锁<内置_三维实体_移动到>},
         {三D_添加立方体后, U"三维实体_删除", 三D加锁<内置_三维实体_删除>},
+        // The scene builtins take the family's lock themselves (保存场景 lets go of it before writing).
+        {三D_添加立方体后, U"输出场景快照", 内置_输出场景快照},
+        {三D_添加立方体后, U"设置场景重力", 内置_设置场景重力},
+        {三D_添加立方体后, U"步进物理", 内置_步进物理},
+        {三D_添加立方体后, U"创建铰链", 内置_创建铰链},
+        {三D_添加立方体后, U"删除关节", 内置_删除关节},
+        {三D_添加立方体后, U"检测碰撞", 内置_检测碰撞},
+        {三D_添加立方体后, U"碰撞列表", 内置_碰撞列表},
+        {三D_添加立方体后, U"保存场景", 内置_保存场景},
+        {三D_添加立方体后, U"加载场景", 内置_加载场景},
         // 注册骨骼物理函数, after 设置骨骼角度: 移动骨骼.
+        {骨骼_设置骨骼角度后, U"移动骨骼", 内置_移动骨骼},
         // 注册3D函数, last: 渲染剧情帧, 镜头跟随.
+        {三D_末尾, U"渲染剧情帧", 内置_渲染剧情帧},
+        {三D_末尾, U"镜头跟随", 内置_镜头跟随},
         // 注册图形运行时, after 画布_画图片: that name rebound to the image version, then images,
         // clips, image size, text width.
         {图形_画图片后, U"画布_画图片", 内置_画布画图片},
