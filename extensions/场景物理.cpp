@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include "extensions/三维实体.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void 步进场景物理(三D场景& s, double dt) {
         if (锚 && 摆) 施加铰链(*锚, *摆, 关节.长度);
     }
     for (auto& [号, 物] : s.物体表)
-        if (物.物理启用) 物.世界矩阵 = 姿态矩阵(物.位置, 物.旋转);
+        if (物.物理启用) 实体重建变换(物);
 }
 
 void 步进全部场景物理(double 秒) {
