@@ -9,6 +9,7 @@ bool 虚拟机V2装载运行(const std::string& utf8路径, int 运行模式, st
     机.运行模式 = 运行模式;
     const bool 结果 = 机.加载并执行(utf8路径);
     最后错误 = 机.最后错误;
+    虚拟机放弃窗口所属(机);
     return 结果;
 }
 

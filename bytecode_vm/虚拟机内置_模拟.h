@@ -1,6 +1,6 @@
-// The bytecode VM's timeline, simulation-object, chemistry and bitmap families. They share the
-// process-wide timeline engine, object registry and chemistry state with the tree interpreter's
-// builtins, so what one engine makes the other sees.
+// The bytecode VM's families bound from outside its folder: graphics, timeline, simulation-object,
+// chemistry and bitmap. They share the graphics state, the timeline engine, the object registry and
+// the chemistry state with the tree interpreter's builtins, so what one engine makes the other sees.
 #pragma once
 #include "bytecode_vm/虚拟机V2.h"
 
@@ -47,6 +47,17 @@ void 注册虚拟机化学族(虚拟机V2& 机);
 void 注册虚拟机位图族(虚拟机V2& 机);
 // 设置3D补光, the one 3D-scene name of the table, among the graphics utilities.
 void 注册虚拟机设置3D补光(虚拟机V2& 机);
+
+// The graphics families (虚拟机内置_图形.cpp).
+void 注册虚拟机全局常量(虚拟机V2& 机);
+void 注册虚拟机窗口族(虚拟机V2& 机);
+void 注册虚拟机窗口与画布族(虚拟机V2& 机);
+void 注册虚拟机图形工具前段(虚拟机V2& 机);
+void 注册虚拟机图形工具后段(虚拟机V2& 机);
+void 注册虚拟机图形运行时(虚拟机V2& 机);
+void 注册虚拟机画布图形族(虚拟机V2& 机);
+// A VM about to be destroyed no longer owns the script window's callbacks.
+void 虚拟机放弃窗口所属(虚拟机V2& 机);
 
 // Binds every family that code outside this folder provides (登记虚拟机内置族), for the VMs
 // constructed afterwards. Hosts that run programs call it once before making a VM.

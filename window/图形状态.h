@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <vector>
+#include "core/值类型.h"
 
 class 解释器;
 
@@ -53,6 +54,13 @@ struct 图形状态记录 {
     std::atomic<bool> 消息循环运行{false};
     bool 离屏模式 = false;
     std::atomic<解释器*> 所属解释器{nullptr};
+    // The bytecode VM that owns the window (its 创建窗口 records it and clears 所属解释器), with the
+    // function through which a callback name reaches it; consulted before 所属解释器.
+    std::atomic<void*> 所属虚拟机{nullptr};
+    std::atomic<值 (*)(void*, const std::u32string&, 值列表)> 虚拟机调用{nullptr};
+    // The VM's timer: its interval in milliseconds while it runs, 0 when stopped. While the VM owns
+    // the window the logic loop ticks 定时回调 at this interval instead of 定时间隔.
+    std::atomic<int32_t> 虚拟机定时间隔{0};
     std::atomic<bool> 逻辑停止{false};
     std::atomic<int32_t> 定时间隔{16};
     std::mutex 队列锁;

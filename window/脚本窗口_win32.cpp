@@ -84,6 +84,7 @@ void 销毁旧窗口(图形状态记录& 状态, HWND 旧) {
     状态.窗口句柄 = 窗口;
     状态.窗口线程 = GetCurrentThreadId();
     状态.所属解释器 = &解;
+    状态.所属虚拟机 = nullptr;  // the last 创建窗口 of either engine owns the callbacks
     std::shared_ptr<ZQ画布对象> 画布 = 新建GDI画布(窗口, 宽, 高);
     if (!画布) {
         // A canvas that cannot be made (a size the system refuses) still gives an empty record, so

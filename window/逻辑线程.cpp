@@ -110,7 +110,12 @@ void 封送输入事件(int32_t 种类, int32_t 第一, int32_t 第二) {
 
 void 调用回调(const std::u32string& 名称, 值列表 参数) {
     if (名称.empty()) return;
-    解释器* 解 = 图形状态().所属解释器.load();
+    图形状态记录& 状态 = 图形状态();
+    if (void* 机 = 状态.所属虚拟机.load()) {
+        if (auto 调 = 状态.虚拟机调用.load()) 调(机, 名称, std::move(参数));
+        return;
+    }
+    解释器* 解 = 状态.所属解释器.load();
     if (!解) return;
     解->调用函数(名称, std::move(参数));
 }
@@ -174,7 +179,12 @@ void 逻辑线程主循环(逻辑时钟& 钟) {
         消费输入队列();
         const double 现在 = 钟.毫秒();
         const double 经过 = 现在 - 上次;
-        const double 间隔 = 状态.定时间隔.load();
+        const bool 虚拟机所属 = 状态.所属虚拟机.load() != nullptr;
+        const double 间隔 = 虚拟机所属 ? 状态.虚拟机定时间隔.load() : 状态.定时间隔.load();
+        if (虚拟机所属 && 间隔 <= 0) {
+            钟.睡眠(5);  // the VM's timer is stopped: only input is handled
+            continue;
+        }
         if (经过 >= 间隔) {
             // Ticks count from the start of the previous one; a late tick is never made up.
             上次 = 现在;

@@ -24,8 +24,7 @@ class 模拟族 : public testing::Test {
 protected:
     void SetUp() override { 登记虚拟机外部内置族(); }
     void TearDown() override {
-        for (auto 族 : {虚拟机内置族::时间轴, 虚拟机内置族::模拟物体, 虚拟机内置族::化学, 虚拟机内置族::位图})
-            登记虚拟机内置族(族, nullptr);
+        for (int 族 = 0; 族 < int(虚拟机内置族::个数); ++族) 登记虚拟机内置族(虚拟机内置族(族), nullptr);
     }
 };
 
