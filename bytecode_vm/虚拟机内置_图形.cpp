@@ -1,7 +1,8 @@
 // The bytecode VM's graphics families: the window, input, timer and canvas builtins, the graphics
 // utilities and the constants, bound to the script window's own builtins so that both engines
-// work on the one graphics state. Where the VM's binding differs (the window's owner, the timer,
-// 缓动_二次出, 注册图形运行时) the difference is written here. The window and canvas names that
+// work on the one graphics state. Where the VM's binding differs (the window's owner and its
+// diagnostics line, the redraw's callback, the timer, 缓动_二次出, 注册图形运行时) the difference is
+// written here or passed to the window's shared code. The window and canvas names that
 // need a GDI canvas exist only in the Windows build, as the interpreter's do.
 #include <algorithm>
 #include "bytecode_vm/虚拟机内置.h"
@@ -31,12 +32,11 @@ template <值 (*函数)(解释器&, 值列表&)>
 }
 
 #ifdef _WIN32
-// The VM's 创建窗口: the window's callbacks are the VM's from now on, none is the interpreter's.
+// The VM's 创建窗口: the window's callbacks are the VM's from now on, none is an interpreter's.
 值 图形创建窗口(虚拟机V2& 机, 值列表& 参数) {
-    值 结果 = 内置_创建窗口(虚拟机借用解释器(), 参数);
+    值 结果 = 创建窗口_核心(nullptr, 参数, true);
     if (结果.类型 != 值类型枚举::空值) {
         图形状态记录& 状态 = 图形状态();
-        状态.所属解释器 = nullptr;
         状态.虚拟机调用 = 图形虚拟机调用;
         状态.所属虚拟机 = &机;
     }
@@ -45,6 +45,8 @@ template <值 (*函数)(解释器&, 值列表&)>
 
 值 图形保存帧(虚拟机V2&, 值列表& 参数) { return 保存帧_核心(参数); }
 #endif
+
+值 图形请求重绘(虚拟机V2&, 值列表&) { return 请求重绘_核心(true); }
 
 // The VM's timer: the callback name as the interpreter's setter keeps it, the interval (at least
 // 10 ms) kept apart from 定时间隔, which stays; the logic loop ticks it while the VM owns the window.
@@ -95,7 +97,7 @@ void 注册虚拟机窗口族(虚拟机V2& 机) {
 
 void 注册虚拟机窗口与画布族(虚拟机V2& 机) {
     机.注册内置函数(U"启动消息循环", 图形借用<内置_启动消息循环>);
-    机.注册内置函数(U"请求重绘", 图形借用<内置_请求重绘>);
+    机.注册内置函数(U"请求重绘", 图形请求重绘);
 #ifdef _WIN32
     机.注册内置函数(U"ZQ画布", 图形借用<内置_ZQ画布>);
     机.注册内置函数(U"创建离屏画布", 图形借用<内置_创建离屏画布>);

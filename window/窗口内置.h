@@ -22,6 +22,9 @@ class 解释器;
 // Message loop, redraw and shut-down.
 值 内置_启动消息循环(解释器& 解, 值列表& 参数);
 值 内置_请求重绘(解释器& 解, 值列表& 参数);
+// The redraw; with 只经虚拟机 (the bytecode VM's binding) the draw callback runs only when a VM owns
+// the window, never through an interpreter.
+值 请求重绘_核心(bool 只经虚拟机);
 值 内置_程序退出(解释器& 解, 值列表& 参数);
 值 内置_关闭窗口(解释器& 解, 值列表& 参数);
 
@@ -30,6 +33,10 @@ class 解释器;
 
 #ifdef _WIN32
 值 内置_创建窗口(解释器& 解, 值列表& 参数);
+// The window creation of both engines: 解 becomes the callbacks' owner (null for the bytecode VM,
+// which records itself afterwards); with 离屏即降级 the diagnostics line names the GDI fallback
+// whenever an off-screen canvas was made before, whatever the render manager's mode.
+值 创建窗口_核心(解释器* 解, 值列表& 参数, bool 离屏即降级);
 值 内置_显示窗口(解释器& 解, 值列表& 参数);
 值 内置_ZQ画布(解释器& 解, 值列表& 参数);
 值 内置_创建离屏画布(解释器& 解, 值列表& 参数);

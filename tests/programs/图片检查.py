@@ -65,13 +65,15 @@ def read_bmp(data):
 
 def check_pixels(spec, work):
     """The differences between the pictures in the work directory and the .pixels file."""
-    problems, rows, size, name = [], None, None, None
+    problems, rows, size, name, seen = [], None, None, None, {}
     for lineno, line in enumerate(spec.split("\n"), 1):
         line = line.split("#")[0].strip()
         if not line:
             continue
         if "," not in line:
-            name, _, dims = line.partition(" ")
+            head, _, same = line.partition("=")
+            name, _, dims = head.strip().partition(" ")
+            same = same.strip()
             rows = None
             path = os.path.join(work, name)
             if not os.path.exists(path):
@@ -85,8 +87,13 @@ def check_pixels(spec, work):
                 problems.append("%s: %s" % (name, e))
                 continue
             size = (w, h)
+            seen[name] = rows
             if dims and dims != "%dx%d" % size:
                 problems.append("%s: size %dx%d, expected %s" % (name, w, h, dims))
+            if same and seen.get(same) is None:
+                problems.append("%s: %s was not read before it" % (name, same))
+            elif same and seen[same] != rows:
+                problems.append("%s: pixels differ from %s" % (name, same))
             continue
         if rows is None:
             continue
@@ -95,7 +102,11 @@ def check_pixels(spec, work):
         if not (0 <= x < size[0] and 0 <= y < size[1]):
             problems.append("%s line %d: %d,%d lies outside the picture" % (name, lineno, x, y))
             continue
-        got = "%02X%02X%02X" % rows[y][x]
-        if got != colour.upper():
-            problems.append("%s: pixel %d,%d is %s, expected %s" % (name, x, y, got, colour.upper()))
+        colour, _, slack = colour.partition("~")
+        want = int(colour, 16)
+        want = ((want >> 16) & 255, (want >> 8) & 255, want & 255)
+        slack = int(slack) if slack else 0
+        if any(abs(g - e) > slack for g, e in zip(rows[y][x], want)):
+            problems.append("%s: pixel %d,%d is %02X%02X%02X, expected %s%s"
+                            % (name, x, y, *rows[y][x], colour.upper(), "~%d" % slack if slack else ""))
     return problems

@@ -15,7 +15,9 @@ Beside NAME.zq:
              without arguments; the file holds the packer's options (e.g. "v1", "v2 篡改")
   NAME.pixels pictures the program wrote (PNG or 24-bit BMP), checked after the run: a line
              "FILE WxH" names a picture and its size, each following line "x,y RRGGBB" the colour
-             of one pixel (red, green, blue); "#" starts a comment
+             of one pixel (red, green, blue; "RRGGBB~N" allows each channel to differ by up to N);
+             "FILE WxH = EARLIER" also wants every pixel equal to an earlier-named picture's;
+             "#" starts a comment
   NAME.server a local HTTP peer on 127.0.0.1 for the run: one line per path, the path, a tab and
              the raw answer ("\r" and "\n" written as such; the answer 回显 sends back a page of
              the request's method, path and body); in NAME.args "{端口}" stands for its port and
