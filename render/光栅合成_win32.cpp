@@ -127,11 +127,12 @@ void 渲染管理器::渲染线程上屏(帧包& 包) {
     if (FAILED(hr)) 记录结束失败(static_cast<uint32_t>(hr));
 }
 
-bool 渲染管理器::保存窗口合成画面(const std::string& utf8路径) {
+bool 渲染管理器::保存窗口合成画面(const std::string& utf8路径) { return 保存窗口画面(窗口句柄, utf8路径); }
+
+bool 渲染管理器::保存窗口画面(void* 窗口句柄, const std::string& utf8路径) {
     HWND 窗口 = static_cast<HWND>(窗口句柄);
-    if (!窗口) return false;
     RECT r{};
-    GetClientRect(窗口, &r);
+    if (!窗口 || !GetClientRect(窗口, &r)) return false;
     const int32_t w = r.right - r.left, h = r.bottom - r.top;
     if (w < 1 || h < 1) return false;
     HDC 窗口DC = GetDC(窗口);
@@ -144,6 +145,8 @@ bool 渲染管理器::保存窗口合成画面(const std::string& utf8路径) {
     if (dc && 位图) {
         HGDIOBJ 旧 = SelectObject(dc, 位图);
         BitBlt(dc, 0, 0, w, h, 窗口DC, 0, 0, SRCCOPY);
+        // GetDIBits wants the bitmap out of every device context.
+        SelectObject(dc, 旧);
         BITMAPINFO 信息{};
         信息.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
         信息.bmiHeader.biWidth = w;
@@ -156,7 +159,6 @@ bool 渲染管理器::保存窗口合成画面(const std::string& utf8路径) {
             读到 = GetDIBits(dc, 位图, 0, static_cast<UINT>(h), 像素.data(), &信息, DIB_RGB_COLORS) != 0;
         } catch (const std::bad_alloc&) {
         }
-        SelectObject(dc, 旧);
     }
     if (位图) DeleteObject(位图);
     if (dc) DeleteDC(dc);

@@ -27,6 +27,7 @@ void 渲染管理器::合成光栅帧() {}
 void 渲染管理器::合成光栅帧到渲染目标() {}
 void 渲染管理器::渲染线程上屏(帧包&) {}
 bool 渲染管理器::保存窗口合成画面(const std::string&) { return false; }
+bool 渲染管理器::保存窗口画面(void*, const std::string&) { return false; }
 
 void 渲染管理器::D2D清屏(uint32_t) {}
 void 渲染管理器::D2D画矩形(double, double, double, double, uint32_t, float) {}

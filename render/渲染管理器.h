@@ -250,6 +250,9 @@ public:
     void 设置GPU加速(bool 开);
     bool 保存帧缓冲到位图文件(const std::string& utf8路径);
     bool 保存窗口合成画面(const std::string& utf8路径);
+    // The client area of a window as the screen shows it, as a 24-bit BMP file (false without a
+    // window, with an empty client area, or when reading or writing fails).
+    static bool 保存窗口画面(void* 窗口, const std::string& utf8路径);
     bool 请求异步截图(const std::string& utf8路径);
 
     // ---- materials, textures, environment and lights ----

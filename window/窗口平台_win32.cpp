@@ -138,41 +138,5 @@ void 平台_提高线程优先级() { SetThreadPriority(GetCurrentThread(), THRE
 uint32_t 平台_当前线程号() { return GetCurrentThreadId(); }
 
 bool 平台_保存窗口位图(void* 窗口句柄, const std::string& utf8路径) {
-    HWND 窗口 = static_cast<HWND>(窗口句柄);
-    RECT r{};
-    if (!GetClientRect(窗口, &r)) return false;
-    const int32_t w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0) return false;
-    HDC 窗口DC = GetDC(窗口);
-    if (!窗口DC) return false;
-    const size_t 行宽 = (3 * static_cast<size_t>(w) + 3) & ~size_t{3};
-    std::vector<char> 像素;
-    bool 读到 = false;
-    HDC dc = CreateCompatibleDC(窗口DC);
-    HBITMAP 位图 = dc ? CreateCompatibleBitmap(窗口DC, w, h) : nullptr;
-    if (dc && 位图) {
-        HGDIOBJ 旧 = SelectObject(dc, 位图);
-        BitBlt(dc, 0, 0, w, h, 窗口DC, 0, 0, SRCCOPY);
-        BITMAPINFO 信息{};
-        信息.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        信息.bmiHeader.biWidth = w;
-        信息.bmiHeader.biHeight = -h;
-        信息.bmiHeader.biPlanes = 1;
-        信息.bmiHeader.biBitCount = 24;
-        信息.bmiHeader.biCompression = BI_RGB;
-        try {
-            像素.assign(行宽 * static_cast<size_t>(h), 0);
-            SelectObject(dc, 旧);
-            读到 = GetDIBits(dc, 位图, 0, static_cast<UINT>(h), 像素.data(), &信息, DIB_RGB_COLORS) != 0;
-        } catch (const std::bad_alloc&) {
-            SelectObject(dc, 旧);
-        }
-    }
-    if (位图) DeleteObject(位图);
-    if (dc) DeleteDC(dc);
-    ReleaseDC(窗口, 窗口DC);
-    if (!读到) return false;
-    return 写24位位图(utf8路径, static_cast<uint32_t>(w), static_cast<uint32_t>(h), [&](uint32_t 行, char* 目) {
-        std::copy_n(像素.data() + 行 * 行宽, 3 * static_cast<size_t>(w), 目);
-    });
+    return 渲染管理器::保存窗口画面(窗口句柄, utf8路径);
 }
