@@ -39,11 +39,14 @@ std::string 反汇编字节码(const 字节码块& 块) {
                 if (在内(指.a, 块.常量.size())) 出 += " ; " + utf32转utf8(块.常量[指.a].转文本());
                 break;
             case 字节操作码::按名取: case 字节操作码::按名赋: case 字节操作码::按名定义:
-            case 字节操作码::按名调用:
+            case 字节操作码::按名调用: case 字节操作码::取属性: case 字节操作码::存属性: case 字节操作码::建键参:
                 if (在内(指.a, 块.名字.size())) 出 += " ; " + utf32转utf8(块.名字[指.a]);
                 break;
             case 字节操作码::取槽: case 字节操作码::赋槽: case 字节操作码::定义槽:
                 if (在内(指.a, 块.槽名.size())) 出 += " ; " + utf32转utf8(块.槽名[指.a]);
+                break;
+            case 字节操作码::建结构体:
+                if (在内(指.a, 块.构造模板.size())) 出 += " ; " + utf32转utf8(块.构造模板[指.a].名称.串());
                 break;
             default: break;
         }

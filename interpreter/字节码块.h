@@ -50,6 +50,16 @@ struct 指令缓存 {
     std::atomic<struct 字节码块*> 目标块{nullptr};
 };
 
+// What a struct construction builds: the struct's name and the keys the values on the stack go
+// to, in the order they were evaluated (the fields with their defaults, then the keyword
+// arguments), and the room the dictionary reserves first (which, like the insertion order,
+// decides the order its entries are listed in).
+struct 结构体构造模板 {
+    共享文本 名称;
+    std::vector<std::u32string> 键;
+    size_t 预留 = 0;
+};
+
 struct 字节码块 {
     std::vector<字节指令体> 指令;
     // What the runner executes: 指令 with fused instructions laid over it (字节码融合.h).
@@ -61,6 +71,7 @@ struct 字节码块 {
     int32_t 槽数 = 0;
     std::vector<std::u32string> 槽名;
     std::vector<std::vector<uint32_t>> 区块槽表;
+    std::vector<结构体构造模板> 构造模板;
     // The slot of each parameter, in parameter order, when the function runs with slots; empty
     // when the parameters are bound by name in the call scope (name mode, or a block with
     // fallbacks, whose tree-walked statements must find them there).

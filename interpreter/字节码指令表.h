@@ -1,6 +1,6 @@
 // The opcodes of the slot bytecode, in one place: the enum, the runner's dispatch and the
 // disassembler's names all expand this list, so they cannot drift apart. The order is the
-// numbering (0 to 26); the runner's switch stays dense because of it.
+// numbering (0 to 32); the runner's switch stays dense because of it.
 //
 // X(name, operands shown by the disassembler: 0 none, 1 a, 2 a b, 3 a b c)
 #pragma once
@@ -32,7 +32,13 @@
     X(帧结束, 0)        \
     X(取槽, 1)          \
     X(赋槽, 1)          \
-    X(定义槽, 1)
+    X(定义槽, 1)        \
+    X(取属性, 2)        \
+    X(存属性, 1)        \
+    X(建结构体, 2)      \
+    X(建字典, 1)        \
+    X(建键参, 1)        \
+    X(遍历取, 3)
 
 // The fused instructions (字节码融合.h): numbered after the plain ones, found only in a block's
 // executable copy, never in its translated code.

@@ -23,6 +23,14 @@ private:
     int32_t& 计数_;
 };
 
+// A keyword argument is an assignment whose target is a plain name.
+const 标识符节点* 构造关键字名(节点基类* 参数) {
+    if (!参数 || 节点种类(参数) != 种类_赋值) return nullptr;
+    auto* 赋 = static_cast<赋值节点*>(参数);
+    if (!赋->目标 || 节点种类(赋->目标.get()) != 种类_标识符) return nullptr;
+    return static_cast<const 标识符节点*>(赋->目标.get());
+}
+
 // How an instruction changes the operand stack's height (a for counts, b for calls).
 int32_t 栈变化(字节操作码 码, int32_t a, int32_t b) {
     switch (码) {
@@ -34,15 +42,20 @@ int32_t 栈变化(字节操作码 码, int32_t a, int32_t b) {
         case 字节操作码::弹出: case 字节操作码::帧返回: case 字节操作码::赋槽: case 字节操作码::定义槽:
             return -1;
         case 字节操作码::存索引: return -3;
+        case 字节操作码::存属性: return -2;
         case 字节操作码::建列表: return 1 - a;
+        case 字节操作码::建字典: return 1 - 2 * a;
+        case 字节操作码::建结构体: return 1 - b;
         case 字节操作码::按名调用: return 1 - b;
+        case 字节操作码::遍历取: return 1;
         default: return 0;
     }
 }
 
 }  // namespace
 
-字节码编译器::字节码编译器(解释器& 解, 字节码块& 块, bool 槽模式) : 解_(解), 块_(块), 槽模式_(槽模式) {
+字节码编译器::字节码编译器(解释器& 解, 字节码块& 块, bool 槽模式, bool 顶层)
+    : 解_(解), 块_(块), 槽模式_(槽模式), 顶层_(顶层) {
     // The function body's own map; the top level (name mode) has none.
     if (槽模式_) 作用域映射_.emplace_back();
 }
@@ -82,6 +95,13 @@ int32_t 字节码编译器::分配槽(const std::u32string& 名) {
     映射.emplace(名, 槽);
     if (!区块栈_.empty()) 区块栈_.back().槽.push_back(static_cast<uint32_t>(槽));
     return 槽;
+}
+
+void 字节码编译器::发出定义(const std::u32string& 名) {
+    // The top level's own declarations are the globals, which functions, tasks and callbacks
+    // find by name; only what its blocks declare may live in slots.
+    if (槽模式_ && !(顶层_ && 区块栈_.empty())) 发出(字节操作码::定义槽, 分配槽(名));
+    else 发出(字节操作码::按名定义, 名字索引(名));
 }
 
 void 字节码编译器::进入区块() {
@@ -153,8 +173,7 @@ bool 字节码编译器::编译语句内(const 节点& 结点) {
         case 种类_变量声明: {
             auto* 声 = static_cast<变量声明节点*>(点);
             if (!编译表达式(声->初始值)) return false;
-            if (槽模式_) 发出(字节操作码::定义槽, 分配槽(声->名称));
-            else 发出(字节操作码::按名定义, 名字索引(声->名称));
+            发出定义(声->名称);
             return true;
         }
         case 种类_赋值: {
@@ -174,6 +193,12 @@ bool 字节码编译器::编译语句内(const 节点& 结点) {
                 auto* 索 = static_cast<索引访问节点*>(目标);
                 if (!编译表达式(赋->值表达式) || !编译表达式(索->对象) || !编译表达式(索->索引)) return false;
                 发出(字节操作码::存索引);
+                return true;
+            }
+            if (目标种类 == 种类_属性访问) {
+                auto* 属 = static_cast<属性访问节点*>(目标);
+                if (!编译表达式(赋->值表达式) || !编译表达式(属->对象)) return false;
+                发出(字节操作码::存属性, 名字索引(属->属性名));
                 return true;
             }
             return false;
@@ -254,8 +279,7 @@ bool 字节码编译器::编译语句内(const 节点& 结点) {
             const int32_t 假跳 = 发出(字节操作码::假则跳转, -1);
             进入区块();
             发出(字节操作码::取临时数, t0);
-            if (槽模式_) 发出(字节操作码::定义槽, 分配槽(从->循环变量));
-            else 发出(字节操作码::按名定义, 名字索引(从->循环变量));
+            发出定义(从->循环变量);
             编译语句列表(从->循环体);
             退出区块();
             const int32_t 递增处 = 发出(字节操作码::取临时数, t0);
@@ -269,6 +293,34 @@ bool 字节码编译器::编译语句内(const 节点& 结点) {
             块_.指令[假跳].a = 出口;
             for (int32_t 跳 : 循环栈_.back().中断跳转) 块_.指令[跳].a = 出口;
             for (int32_t 跳 : 循环栈_.back().继续跳转) 块_.指令[跳].a = 递增处;
+            循环栈_.pop_back();
+            return true;
+        }
+
+        case 种类_遍历循环: {
+            // The list is held in a temporary for the whole loop and its length read anew each
+            // round, so a body that grows or shrinks it stays safe; not a list: no round at all.
+            auto* 遍 = static_cast<遍历循环节点*>(点);
+            const int32_t 表临时 = 块_.临时数, 位临时 = 表临时 + 1;
+            块_.临时数 += 2;
+            if (!编译表达式(遍->遍历目标)) return false;
+            发出(字节操作码::存临时, 表临时);
+            发出(字节操作码::压常量, 常量索引(值::从数字(0.0)));
+            发出(字节操作码::存临时, 位临时);
+            const int32_t 开始 = 发出(字节操作码::进循环, 0, 0, 区块深度_);
+            循环栈_.push_back(循环上下文{区块深度_, 开始, {}, {}});
+            const int32_t 取处 = 发出(字节操作码::遍历取, 表临时, 位临时, -1);
+            进入区块();
+            发出定义(遍->循环变量);
+            编译语句列表(遍->循环体);
+            退出区块();
+            发出(字节操作码::跳转, 取处);
+            const int32_t 出口 = 发出(字节操作码::出循环);
+            块_.指令[开始].a = 出口 + 1;
+            块_.指令[开始].b = 取处;
+            块_.指令[取处].c = 出口;
+            for (int32_t 跳 : 循环栈_.back().中断跳转) 块_.指令[跳].a = 出口;
+            for (int32_t 跳 : 循环栈_.back().继续跳转) 块_.指令[跳].a = 取处;
             循环栈_.pop_back();
             return true;
         }
@@ -349,14 +401,36 @@ bool 字节码编译器::编译表达式(const 节点& 结点) {
             发出(字节操作码::一元运算, 码);
             return true;
         }
+        case 种类_字典: {
+            const auto& 对 = static_cast<字典节点*>(点)->键值对列表;
+            for (const auto& [键式, 值式] : 对)
+                if (!编译表达式(键式) || !编译表达式(值式)) return false;
+            发出(字节操作码::建字典, static_cast<int32_t>(对.size()));
+            return true;
+        }
         case 种类_函数调用: {
             auto* 调 = static_cast<函数调用节点*>(点);
-            if (解_.结构体表().count(调->函数名)) return false;
-            for (const 节点& 参 : 调->参数列表)
-                if (参 && 节点种类(参.get()) == 种类_赋值) return false;
-            for (const 节点& 参 : 调->参数列表)
-                if (!编译表达式(参)) return false;
+            auto 结构 = 解_.结构体表().find(调->函数名);
+            if (结构 != 解_.结构体表().end()) return 编译结构体构造(*调, 结构->second);
+            for (const 节点& 参 : 调->参数列表) {
+                if (const 标识符节点* 名 = 构造关键字名(参.get())) {
+                    // A keyword argument reaches the function as {name: value, "__键名__": name}.
+                    if (!编译表达式(static_cast<赋值节点*>(参.get())->值表达式)) return false;
+                    发出(字节操作码::建键参, 名字索引(名->名称));
+                } else if (!编译表达式(参)) {
+                    return false;
+                }
+            }
             发出(字节操作码::按名调用, 名字索引(调->函数名), static_cast<int32_t>(调->参数列表.size()));
+            return true;
+        }
+        case 种类_属性访问: {
+            auto* 属 = static_cast<属性访问节点*>(点);
+            if (!编译表达式(属->对象)) return false;
+            // b: the name an enum member would be read from (the object written as a plain name).
+            const int32_t 枚举名 = 属->对象 && 节点种类(属->对象.get()) == 种类_标识符
+                                       ? 名字索引(static_cast<标识符节点*>(属->对象.get())->名称) : -1;
+            发出(字节操作码::取属性, 名字索引(属->属性名), 枚举名);
             return true;
         }
         case 种类_索引访问: {
@@ -367,6 +441,37 @@ bool 字节码编译器::编译表达式(const 节点& 结点) {
         }
         default: return false;
     }
+}
+
+bool 字节码编译器::编译结构体构造(const 函数调用节点& 调, const 结构体定义& 结) {
+    // A struct whose defaults construct the same struct again would expand without end: that
+    // construction is left to tree walking, which stops at its depth limits.
+    for (const 结构体定义* 外 : 构造中_)
+        if (外 == &结) return false;
+    构造中_.push_back(&结);
+    结构体构造模板 模板;
+    模板.名称 = 共享文本(调.函数名);
+    // Defaults in field order, then keyword arguments; positional arguments are neither
+    // evaluated nor used.
+    模板.预留 = 1 + 调.参数列表.size() + 结.字段名表.size();
+    bool 成 = true;
+    for (size_t i = 0; 成 && i < 结.字段名表.size(); ++i) {
+        const 节点* 默认 = i < 结.字段默认值表.size() ? &结.字段默认值表[i] : nullptr;
+        成 = 编译表达式(默认 && *默认 ? *默认 : 节点());
+        模板.键.push_back(结.字段名表[i]);
+    }
+    for (size_t i = 0; 成 && i < 调.参数列表.size(); ++i) {
+        const 标识符节点* 名 = 构造关键字名(调.参数列表[i].get());
+        if (!名) continue;
+        成 = 编译表达式(static_cast<赋值节点*>(调.参数列表[i].get())->值表达式);
+        模板.键.push_back(名->名称);
+    }
+    构造中_.pop_back();
+    if (!成) return false;
+    const int32_t 个数 = static_cast<int32_t>(模板.键.size());
+    块_.构造模板.push_back(std::move(模板));
+    发出(字节操作码::建结构体, static_cast<int32_t>(块_.构造模板.size() - 1), 个数);
+    return true;
 }
 
 void 字节码编译器::参数入槽(const std::vector<std::u32string>& 参数表) {

@@ -9,10 +9,14 @@
 #include "interpreter/字节码块.h"
 
 class 解释器;
+class 函数调用节点;
+struct 结构体定义;
 
 class 字节码编译器 {
 public:
-    字节码编译器(解释器& 解, 字节码块& 块, bool 槽模式);
+    // 顶层: the program's top level, whose outermost declarations stay globals (by name) even in
+    // slot mode.
+    字节码编译器(解释器& 解, 字节码块& 块, bool 槽模式, bool 顶层 = false);
 
     // Compiles one statement natively or as a fallback; a null node emits nothing.
     void 编译语句(const 节点& 结点);
@@ -50,10 +54,13 @@ private:
     bool 编译语句列表(const 节点列表& 表);
     bool 编译跳出(bool 是中断);
     void 去槽化();
+    void 发出定义(const std::u32string& 名);
+    bool 编译结构体构造(const 函数调用节点& 调, const 结构体定义& 结);
 
     解释器& 解_;
     字节码块& 块_;
     bool 槽模式_;
+    bool 顶层_;
     int32_t 区块深度_ = 0;
     int32_t 栈深_ = 0;
     // Nesting of the statement or expression being compiled: past the limit the statement is
@@ -62,4 +69,6 @@ private:
     std::vector<循环上下文> 循环栈_;
     std::vector<std::unordered_map<std::u32string, int32_t>> 作用域映射_;
     std::vector<区块记录> 区块栈_;
+    // The structs whose construction is being compiled (their defaults are compiled inline).
+    std::vector<const 结构体定义*> 构造中_;
 };

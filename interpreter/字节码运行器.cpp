@@ -226,7 +226,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
     auto 块 = std::make_shared<字节码块>();
     顶层字节码块 = 块;
     {
-        字节码编译器 编译器(*this, *块, false);
+        字节码编译器 编译器(*this, *块, 槽化开关, true);
         for (const 节点& 当前 : 语句) {
             if (当前 && 是定义种类(节点种类(当前.get()))) continue;
             编译器.编译语句(当前);
@@ -466,6 +466,82 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 栈.弹();
                 帧.已定义[指->a] = 1;
                 break;
+
+            case 字节操作码::取属性: {
+                // As tree walking reads obj.name: a dictionary's entry; else an enum member by its
+                // position when the object was written as a name of an enum; else null.
+                值& 顶 = 栈.顶();
+                if (有字典(顶)) {
+                    const 值字典& 典 = *顶.取字典();
+                    auto 位置 = 典.find(块.名字[指->a]);
+                    // Copied out before the dictionary it lives in may be released.
+                    值 结果 = 位置 == 典.end() ? 值() : 位置->second;
+                    顶 = std::move(结果);
+                    break;
+                }
+                值 结果;
+                if (顶.类型 != 值类型枚举::对象 && 指->b >= 0) {
+                    auto 枚举 = 枚举表_.find(块.名字[指->b]);
+                    if (枚举 != 枚举表_.end()) {
+                        const auto& 成员 = 枚举->second.成员名表;
+                        for (size_t i = 0; i < 成员.size(); ++i)
+                            if (成员[i] == 块.名字[指->a]) { 结果 = 值::从数字(static_cast<double>(i)); break; }
+                    }
+                }
+                顶 = std::move(结果);
+                break;
+            }
+            case 字节操作码::存属性: {
+                // obj.name = value: the value was evaluated first, the object on top.
+                const 值& 对象 = 栈.顶();
+                if (有字典(对象)) (*对象.取字典())[块.名字[指->a]] = std::move(栈.下(1));
+                栈.弹(2);
+                break;
+            }
+            case 字节操作码::建结构体: {
+                const 结构体构造模板& 模板 = 块.构造模板[指->a];
+                static const std::u32string 名键 = U"__结构体名__";
+                const size_t 个数 = static_cast<size_t>(指->b);
+                值* 起 = 栈.顶部起点(个数);
+                auto 实例 = std::make_shared<值字典>();
+                实例->reserve(模板.预留);
+                (*实例)[名键] = 值(模板.名称);
+                for (size_t i = 0; i < 个数; ++i) (*实例)[模板.键[i]] = std::move(起[i]);
+                栈.弹(个数);
+                栈.压(值::从字典(std::move(实例)));
+                break;
+            }
+            case 字节操作码::建字典: {
+                const size_t 对数 = static_cast<size_t>(指->a);
+                值* 起 = 栈.顶部起点(2 * 对数);
+                auto 表 = std::make_shared<值字典>();
+                for (size_t i = 0; i < 对数; ++i) (*表)[起[2 * i].转文本()] = std::move(起[2 * i + 1]);
+                栈.弹(2 * 对数);
+                栈.压(值::从字典(std::move(表)));
+                break;
+            }
+            case 字节操作码::建键参: {
+                static const std::u32string 键名键 = U"__键名__";
+                auto 对 = std::make_shared<值字典>();
+                (*对)[块.名字[指->a]] = std::move(栈.顶());
+                (*对)[键名键] = 值(块.名字[指->a]);
+                栈.顶() = 值::从字典(std::move(对));
+                break;
+            }
+            case 字节操作码::遍历取: {
+                // The next element of the list held in temporary a (position in temporary b), or
+                // out of the loop to c when there is none.
+                const 值& 集合 = 帧.临时[指->a];
+                值& 位 = 帧.临时[指->b];
+                const size_t 号 = static_cast<size_t>(位.取数字());
+                if (!有列表(集合) || 号 >= 集合.取列表()->size()) {
+                    pc = 指->c;
+                    continue;
+                }
+                栈.压((*集合.取列表())[号]);
+                位.置数字(static_cast<double>(号 + 1));
+                break;
+            }
 
             // ---- fused instructions (see 字节码融合.h): a fast path for numbers, otherwise the
             // first instruction of the fused run, done as itself (the rest are still in place).

@@ -29,6 +29,7 @@
 #include "interpreter/结构体定义.h"
 
 class 程序节点;
+class 赋值节点;
 struct 字节码块;  // the slot bytecode of a function body or the top level (interpreter/字节码块.h)
 
 // How a statement ended: returned by every statement and statement list, never thrown.
@@ -200,6 +201,7 @@ private:
     控制信号 执行层内语句(const 节点列表& 语句, 作用域& 域);
     控制信号 执行尝试(节点基类* 结点, 作用域& 域);
     void 执行赋值(节点基类* 结点, 作用域& 域);
+    bool 追加到文本变量(赋值节点* 赋, 作用域& 域);
     值 求值调用(节点基类* 结点, 作用域& 域);
     值 求值方法调用(节点基类* 结点, 作用域& 域);
     值 求值异步调用(节点基类* 结点, 作用域& 域);
