@@ -61,7 +61,7 @@ TEST(字节码, 三种模式结果相同) {
          "函数 f() { 从 1 到 3 循环 i { 遍历 (k 属于 [1, 2, 3]) { } \n 从 1 到 3 循环 j { 如果 (j == 2) { 尝试 { 继续 } 捕获 (e) { } }\n"
          " 如果 (i == 2) { 尝试 { 中断 } 捕获 (e) { } }\n 输出 i * 10 + j } } }\nf()",
          "11|13|31|33"},
-        {"遍历循环让整个函数用名字",
+        {"遍历循环累加",
          "函数 f() { 变量 s = 0\n 遍历 (v 属于 [1, 2, 3]) { s = s + v }\n 返回 s }\n输出 f()", "6"},
         {"尝试块看见前面声明的变量",
          "函数 f() { 变量 a = 1\n 尝试 { a = a + 1\n 抛出 \"x\" } 捕获 (e) { a = a * 10 }\n 返回 a }\n输出 f()", "20"},
@@ -69,9 +69,9 @@ TEST(字节码, 三种模式结果相同) {
         {"函数名读作函数值", "函数 g(x) { 返回 x + 1 }\n函数 f() { 变量 h = g\n 返回 h }\n输出 f() == g", "真"},
         {"递归", "函数 斐(n) { 如果 (n < 2) { 返回 n }\n 返回 斐(n - 1) + 斐(n - 2) }\n输出 斐(15)", "610"},
         {"未知函数为空值", "函数 f() { 返回 没有(1, 2) }\n输出 f()", "空值"},
-        {"关键字参数与结构体走树",
+        {"结构体关键字参数",
          "结构体 点 { x = 1 }\n函数 f() { 变量 p = 点(x = 3)\n 返回 p.x }\n输出 f()", "3"},
-        {"字典条件与成员赋值回退而周围照常",
+        {"字典条件与成员赋值",
          "函数 f() { 变量 d = {}\n 如果 ({\"a\": 1}[\"a\"] == 1) { d.k = 2 }\n 变量 t = d[\"k\"] + 1\n 返回 t }\n输出 f()", "3"},
         {"顶层返回后仍调用主",
          "输出 1\n返回\n输出 2\n函数 主() { 输出 \"主\" }", "1|主"},
@@ -81,7 +81,7 @@ TEST(字节码, 三种模式结果相同) {
         {"缺的参数读到同名全局", "变量 b = \"全局\"\n函数 f(a, b) { 输出 b\n b = 1\n 输出 b }\nf(0)\n输出 b", "全局|1|1"},
         {"重名参数后者为准", "函数 f(a, a) { 返回 a }\n输出 f(1, 2)\n输出 f(1)", "2|1"},
         {"有回退的函数参数按名可见",
-         "函数 f(a) { 遍历 (v 属于 [1]) { a = a + v }\n 返回 a }\n输出 f(1)", "2"},
+         "函数 f(a) { 尝试 { a = a + 1 } 捕获 (e) { }\n 返回 a }\n输出 f(1)", "2"},
         {"参数是调用方值的共享引用", "变量 l = [1]\n函数 f(x) { x[0] = 2\n x = 3\n 返回 x }\n输出 f(l)\n输出 l", "3|[2]"},
         {"循环里的返回", "函数 f() { 变量 i = 0\n 当 (真) { i = i + 1\n 如果 (i == 4) { 返回 i } } }\n输出 f()", "4"},
         {"全局变量在函数里读写",
@@ -187,14 +187,33 @@ TEST(字节码, 翻译的形状) {
     EXPECT_EQ(名码.find("槽"), std::string::npos) << 名码;
 
     // One fallback anywhere turns the whole block to names.
-    const std::string 有遍历 = 函数字节码(
-        模式::槽, "函数 f() { 变量 s = 0\n 遍历 (v 属于 [1]) { s = s + v }\n 返回 s }\nf()", U"f");
-    EXPECT_NE(有遍历.find("回退执行"), std::string::npos) << 有遍历;
-    EXPECT_EQ(有遍历.find("槽"), std::string::npos) << 有遍历;
+    const std::string 有尝试 = 函数字节码(
+        模式::槽, "函数 f() { 变量 s = 0\n 尝试 { s = s + 1 } 捕获 (e) { }\n 返回 s }\nf()", U"f");
+    EXPECT_NE(有尝试.find("回退执行"), std::string::npos) << 有尝试;
+    EXPECT_EQ(有尝试.find("槽"), std::string::npos) << 有尝试;
 
-    // A dictionary literal in a condition makes only that statement fall back.
+    // Member access, struct construction, dictionary literals and for-each compile, with slots.
+    const std::string 构造 = 函数字节码(
+        模式::槽,
+        "结构体 点 { x = 0 }\n函数 f() { 变量 p = 点(x = 1)\n p.y = {\"k\": p.x}\n 遍历 (v 属于 [p]) { 输出 v.y }\n 返回 p }\nf()",
+        U"f");
+    EXPECT_EQ(构造.find("回退"), std::string::npos) << 构造;
+    EXPECT_EQ(构造.find("按名"), 构造.find("按名调用 ")) << 构造;  // only the output call goes by name
+    for (const char* 码 : {"建结构体", "存属性", "取属性", "建字典", "遍历取"})
+        EXPECT_NE(构造.find(码), std::string::npos) << 码 << "\n" << 构造;
+
+    // The top level keeps its own declarations as globals, its blocks' variables in slots.
+    模式运行器 顶层器(模式::槽);
+    顶层器.运行("变量 g = 1\n从 1 到 2 循环 i { 变量 t = i + g\n g = t }");
+    ASSERT_TRUE(顶层器.解->顶层字节码块);
+    const std::string 顶层 = 反汇编字节码(*顶层器.解->顶层字节码块);
+    EXPECT_NE(顶层.find("按名定义 0 ; g"), std::string::npos) << 顶层;
+    EXPECT_NE(顶层.find("定义槽 1 ; t"), std::string::npos) << 顶层;
+    EXPECT_NE(顶层.find("按名赋"), std::string::npos) << 顶层;
+
+    // A method call in a condition makes only that statement fall back.
     const std::string 字典 = 函数字节码(
-        模式::槽, "函数 f() { 变量 a = 1\n 如果 ({}[\"x\"] == 空值) { a = 2 }\n 返回 a }\nf()", U"f");
+        模式::槽, "函数 f() { 变量 a = 1\n 如果 (a.m() == 空值) { a = 2 }\n 返回 a }\nf()", U"f");
     size_t 回退数 = 0;
     for (size_t p = 字典.find("回退执行"); p != std::string::npos; p = 字典.find("回退执行", p + 1)) ++回退数;
     EXPECT_EQ(回退数, 1u) << 字典;
@@ -206,8 +225,10 @@ TEST(字节码, 操作码名来自同一张表) {
     EXPECT_STREQ(字节操作码名(15), "按名调用");
     EXPECT_STREQ(字节操作码名(23), "帧结束");
     EXPECT_STREQ(字节操作码名(26), "定义槽");
-    EXPECT_STREQ(字节操作码名(27), "?");
-    EXPECT_EQ(static_cast<int>(字节操作码::指令数), 27);
+    EXPECT_STREQ(字节操作码名(27), "取属性");
+    EXPECT_STREQ(字节操作码名(32), "遍历取");
+    EXPECT_STREQ(字节操作码名(33), "?");
+    EXPECT_EQ(static_cast<int>(字节操作码::指令数), 33);
 }
 
 TEST(字节码, 函数只编译一次) {
