@@ -240,15 +240,16 @@ void 解释器::执行赋值(节点基类* 结点, 作用域& 域) {
 }
 
 bool 解释器::追加到文本变量(赋值节点* 赋, 作用域& 域) {
-    // s = s + y, with y a literal or a name (evaluating it has no effect), on a text variable: the
-    // text grows where it lives instead of being rebuilt whole each time, as the bytecode does.
+    // x = x + y, with y a literal or a name (evaluating it has no effect, so the variable may be
+    // resolved once, before it): on a text the text grows where it lives instead of being rebuilt
+    // whole each time, as the bytecode does; otherwise the sum is stored as the general path would.
     节点基类* 式 = 赋->值表达式.get();
     节点基类* 目标 = 赋->目标.get();
     if (!式 || !目标 || 节点种类(式) != 种类_二元运算 || 节点种类(目标) != 种类_标识符) return false;
     auto* 二 = static_cast<二元运算节点*>(式);
     节点基类* 左 = 二->左操作数.get();
     节点基类* 右 = 二->右操作数.get();
-    if (!左 || !右 || 节点种类(左) != 种类_标识符 || 节点种类(右) > 种类_标识符) return false;
+    if (!左 || !右 || 节点种类(右) > 种类_标识符 || 节点种类(左) != 种类_标识符) return false;
     int32_t 码 = 二->运算符缓存.load(std::memory_order_relaxed);
     if (码 < 0) {
         码 = 二元运算码(二->运算符);
@@ -261,10 +262,19 @@ bool 解释器::追加到文本变量(赋值节点* 赋, 作用域& 域) {
     const bool 有缓存 = 赋->解析缓存.读取(缓存);
     const 名称槽 位 = 解析名称(全局域_, 名, 查找起点(域), 有缓存, 缓存,
                              [&](const 变量解析缓存& 新) { 赋->解析缓存.写入(新); });
-    if (!位.槽 || 位.槽->类型 != 值类型枚举::文本 || (位.全局 && !全局域_.可直接写())) return false;
-    值 乙 = 求值节点(右, 域);
-    std::u32string 暂存;
-    位.槽->改文本() += std::u32string_view(显示文本(乙, 暂存));
+    // No variable of that name: the general path (the left side reads a function or null).
+    if (!位.槽) return false;
+    if (位.槽->类型 == 值类型枚举::文本 && (!位.全局 || 全局域_.可直接写())) {
+        const 值 乙 = 求值节点(右, 域);
+        std::u32string 暂存;
+        位.槽->改文本() += std::u32string_view(显示文本(乙, 暂存));
+        return true;
+    }
+    const 值 甲 = 读取名称槽(全局域_, 位);
+    const 值 乙 = 求值节点(右, 域);
+    写入名称槽(全局域_, 位,
+              甲.类型 == 值类型枚举::数字 && 乙.类型 == 值类型枚举::数字 ? 数字运算值(运算_加, 甲.取数字(), 乙.取数字())
+                                                                      : 算二元(运算_加, 甲, 乙));
     return true;
 }
 
