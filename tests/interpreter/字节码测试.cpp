@@ -202,6 +202,11 @@ TEST(字节码, 翻译的形状) {
     for (const char* 码 : {"建结构体", "存属性", "取属性", "建字典", "遍历取"})
         EXPECT_NE(构造.find(码), std::string::npos) << 码 << "\n" << 构造;
 
+    // A struct whose default constructs the same struct is left to tree walking (compiling its
+    // defaults inline would never end).
+    const std::string 自构造 = 函数字节码(模式::槽, "结构体 环 { 子 = 环() }\n函数 f() { 返回 环() }", U"f");
+    EXPECT_NE(自构造.find("回退执行"), std::string::npos) << 自构造;
+
     // The top level keeps its own declarations as globals, its blocks' variables in slots.
     模式运行器 顶层器(模式::槽);
     顶层器.运行("变量 g = 1\n从 1 到 2 循环 i { 变量 t = i + g\n g = t }");
