@@ -3,6 +3,7 @@
 // compiles; fallback instructions hand the rest to the tree walker.
 #include <cmath>
 #include <utility>
+#include "core/扩展钩子.h"
 #include "core/线程对象.h"
 #include "interpreter/字节码块.h"
 #include "interpreter/字节码编译器.h"
@@ -468,8 +469,9 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 break;
 
             case 字节操作码::取属性: {
-                // As tree walking reads obj.name: a dictionary's entry; else an enum member by its
-                // position when the object was written as a name of an enum; else null.
+                // As tree walking reads obj.name: a dictionary's entry; a native object's answer;
+                // else an enum member by its position when the object was written as a name of an
+                // enum; else null.
                 值& 顶 = 栈.顶();
                 if (有字典(顶)) {
                     const 值字典& 典 = *顶.取字典();
@@ -479,8 +481,14 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                     顶 = std::move(结果);
                     break;
                 }
+                if (顶.类型 == 值类型枚举::对象) {
+                    // A native object of the alternate build answers through its hook.
+                    值 结果 = 扩展钩子.对象读成员 ? 扩展钩子.对象读成员(顶, 块.名字[指->a]) : 值();
+                    顶 = std::move(结果);
+                    break;
+                }
                 值 结果;
-                if (顶.类型 != 值类型枚举::对象 && 指->b >= 0) {
+                if (指->b >= 0) {
                     auto 枚举 = 枚举表_.find(块.名字[指->b]);
                     if (枚举 != 枚举表_.end()) {
                         const auto& 成员 = 枚举->second.成员名表;
@@ -495,6 +503,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 // obj.name = value: the value was evaluated first, the object on top.
                 const 值& 对象 = 栈.顶();
                 if (有字典(对象)) (*对象.取字典())[块.名字[指->a]] = std::move(栈.下(1));
+                else if (对象.类型 == 值类型枚举::对象 && 扩展钩子.对象写成员) 扩展钩子.对象写成员(对象, 块.名字[指->a], 栈.下(1));
                 栈.弹(2);
                 break;
             }
