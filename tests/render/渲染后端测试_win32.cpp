@@ -12,70 +12,9 @@
 #include "core/平台.h"
 #include "render/渲染管理器.h"
 #include "support/临时目录夹具.h"
+#include "测试画布与窗口_win32.h"
 
 namespace {
-// A 32-bit top-down DIB selected into a memory context, filled white: the caller's canvas.
-struct 内存画布 {
-    int 宽, 高;
-    HDC dc = nullptr;
-    HBITMAP 位图 = nullptr;
-    HGDIOBJ 旧 = nullptr;
-    uint32_t* 像素 = nullptr;
-    内存画布(int w, int h) : 宽(w), 高(h) {
-        BITMAPINFO 信息{};
-        信息.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        HDC 屏 = GetDC(nullptr);
-        dc = CreateCompatibleDC(屏);
-        void* 位 = nullptr;
-        位图 = CreateDIBSection(屏, &信息, DIB_RGB_COLORS, &位, nullptr, 0);
-        ReleaseDC(nullptr, 屏);
-        像素 = static_cast<uint32_t*>(位);
-        旧 = SelectObject(dc, 位图);
-        填(0xFFFFFF);
-    }
-    ~内存画布() {
-        SelectObject(dc, 旧);
-        DeleteObject(位图);
-        DeleteDC(dc);
-    }
-    void 填(uint32_t bgr) {
-        GdiFlush();
-        for (int i = 0; i < 宽 * 高; ++i) 像素[i] = bgr;
-    }
-    // The pixel as 0xRRGGBB (alpha dropped).
-    uint32_t 取(int x, int y) {
-        GdiFlush();
-        return 像素[y * 宽 + x] & 0xFFFFFF;
-    }
-};
-
-// A visible top-level window with the given client size; destroyed at the end of the scope.
-struct 测试窗口 {
-    HWND 窗口 = nullptr;
-    测试窗口(int w, int h) {
-        static const wchar_t* 类名 = [] {
-            WNDCLASSW 类{};
-            类.lpfnWndProc = DefWindowProcW;
-            类.hInstance = GetModuleHandleW(nullptr);
-            类.lpszClassName = L"渲染测试窗口";
-            RegisterClassW(&类);
-            return L"渲染测试窗口";
-        }();
-        RECT r{0, 0, w, h};
-        AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-        窗口 = CreateWindowExW(0, 类名, L"渲染测试", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, r.right - r.left,
-                               r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-        泵();
-    }
-    ~测试窗口() {
-        if (窗口) DestroyWindow(窗口);
-        泵();
-    }
-    static void 泵() {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-    }
-};
 
 int 行数(const std::string& 文本, const std::string& 前缀) {
     int n = 0;
@@ -85,7 +24,7 @@ int 行数(const std::string& 文本, const std::string& 前缀) {
 }
 
 struct GDI夹具 : ::testing::Test {
-    内存画布 画布{100, 80};
+    测试内存画布 画布{100, 80};
     渲染管理器 m;
     void SetUp() override {
         m.设置输出([](const std::string&) {});
@@ -257,7 +196,7 @@ TEST_F(D2D夹具, 模式切换与GDI窗口帧) {
     m.释放();
     EXPECT_FALSE(m.是否已初始化());
     // Rebound to a canvas context while the window lives: the raster takes the stored size.
-    内存画布 画布(60, 40);
+    测试内存画布 画布(60, 40);
     ASSERT_TRUE(m.初始化离屏(60, 40, 画布.dc));
     m.设置渲染质量(2);
     ASSERT_TRUE(m.开始场景光栅());

@@ -12,6 +12,7 @@
 #include "render/渲染管理器.h"
 #include "render/文本宽度.h"
 #include "support/临时目录夹具.h"
+#include "测试画布与窗口_win32.h"
 
 namespace {
 
@@ -81,42 +82,9 @@ std::vector<uint32_t> 测试图像素() {
 }
 
 // A 32-bit top-down DIB in a memory context: the canvas the manager is bound to.
-struct 图像内存画布 {
-    int 宽, 高;
-    HDC dc = nullptr;
-    HBITMAP 位图 = nullptr;
-    HGDIOBJ 旧 = nullptr;
-    uint32_t* 像素 = nullptr;
-    图像内存画布(int w, int h) : 宽(w), 高(h) {
-        BITMAPINFO 信息{};
-        信息.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        HDC 屏 = GetDC(nullptr);
-        dc = CreateCompatibleDC(屏);
-        void* 位 = nullptr;
-        位图 = CreateDIBSection(屏, &信息, DIB_RGB_COLORS, &位, nullptr, 0);
-        ReleaseDC(nullptr, 屏);
-        像素 = static_cast<uint32_t*>(位);
-        旧 = SelectObject(dc, 位图);
-        填(0xFFFFFF);
-    }
-    ~图像内存画布() {
-        SelectObject(dc, 旧);
-        DeleteObject(位图);
-        DeleteDC(dc);
-    }
-    void 填(uint32_t rgb) {
-        GdiFlush();
-        for (int i = 0; i < 宽 * 高; ++i) 像素[i] = rgb;
-    }
-    uint32_t 取(int x, int y) {
-        GdiFlush();
-        return 像素[y * 宽 + x] & 0xFFFFFF;
-    }
-    int 通道(int x, int y, int 移) { return static_cast<int>((取(x, y) >> 移) & 0xFF); }
-};
 
 struct 图像GDI夹具 : 临时目录夹具 {
-    图像内存画布 画布{100, 80};
+    测试内存画布 画布{100, 80};
     渲染管理器 m;
     std::string 图路径;
     void SetUp() override {
@@ -223,35 +191,9 @@ TEST(文本宽度, 宋体像素宽度) {
 }
 
 namespace {
-struct 图像测试窗口 {
-    HWND 窗口 = nullptr;
-    图像测试窗口(int w, int h) {
-        static const wchar_t* 类名 = [] {
-            WNDCLASSW 类{};
-            类.lpfnWndProc = DefWindowProcW;
-            类.hInstance = GetModuleHandleW(nullptr);
-            类.lpszClassName = L"图像测试窗口";
-            RegisterClassW(&类);
-            return L"图像测试窗口";
-        }();
-        RECT r{0, 0, w, h};
-        AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-        窗口 = CreateWindowExW(0, 类名, L"图像测试", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, r.right - r.left,
-                               r.bottom - r.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-        泵();
-    }
-    ~图像测试窗口() {
-        if (窗口) DestroyWindow(窗口);
-        泵();
-    }
-    static void 泵() {
-        MSG m;
-        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-    }
-};
 
 struct 图像D2D夹具 : 临时目录夹具 {
-    图像测试窗口 窗{160, 120};
+    测试窗口 窗{160, 120};
     渲染管理器 m;
     std::string 图路径;
     void SetUp() override {
@@ -283,7 +225,7 @@ struct 图像D2D夹具 : 临时目录夹具 {
             m.画填充矩形(0, 0, 4, 4, 色);
             画();
             m.结束渲染();
-            图像测试窗口::泵();
+            测试窗口::泵();
             const std::string 图 = 在("帧.bmp");
             if (!m.保存窗口合成画面(图)) continue;
             const auto 字节 = 读(图);
