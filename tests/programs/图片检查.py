@@ -63,10 +63,10 @@ def read_bmp(data):
     return w, abs(h), rows
 
 
-def check_pixels(spec, work):
+def check_pixels(wanted, work):
     """The differences between the pictures in the work directory and the .pixels file."""
     problems, rows, size, name, seen = [], None, None, None, {}
-    for lineno, line in enumerate(spec.split("\n"), 1):
+    for lineno, line in enumerate(wanted.split("\n"), 1):
         line = line.split("#")[0].strip()
         if not line:
             continue

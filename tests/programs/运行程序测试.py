@@ -119,10 +119,10 @@ def read_request(conn):
     return head + b"\r\n\r\n" + body
 
 
-def start_http_peer(spec_text):
+def start_http_peer(peer_text):
     """A loopback HTTP peer answering each path with its canned answer; 404 for other paths."""
     answers = {}
-    for line in spec_text.split("\n"):
+    for line in peer_text.split("\n"):
         if "\t" in line:
             path, _, answer = line.partition("\t")
             answers[path] = answer.replace("\\r", "\r").replace("\\n", "\n").encode("utf-8")
@@ -185,9 +185,9 @@ def main():
     emu = [a.emulator] if a.emulator else []
 
     port_args = {}
-    server_spec = read_text(stem + ".server")
-    if server_spec is not None:
-        server = start_http_peer(server_spec)
+    server_text = read_text(stem + ".server")
+    if server_text is not None:
+        server = start_http_peer(server_text)
         closed = socket.socket()
         closed.bind(("127.0.0.1", 0))  # bound and never listening: connections are refused
         port_args = {"{端口}": str(server.server_address[1]), "{关闭端口}": str(closed.getsockname()[1])}
