@@ -1,5 +1,6 @@
 // The input queue's drain and the logic loop's pacing, on the test's own thread with a fake clock.
 #include <gtest/gtest.h>
+#include <cmath>
 #include "window/窗口测试辅助.h"
 
 namespace {
