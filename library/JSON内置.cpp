@@ -6,6 +6,7 @@
 #include "core/文本转换.h"
 #include "core/轻量JSON.h"
 #include "library/写入锁.h"
+#include "library/逐值JSON.h"
 
 namespace {
 
@@ -73,12 +74,9 @@ void 转JSON(const 值& v, JSON值& 出, std::vector<const void*>& 路径, bool&
 }
 
 // Parses JSON text given as a value's display text; a leading byte-order mark is dropped.
-bool 解析文本(const 值& 文本值, JSON值& 文档) {
+bool 解析文本(const 值& 文本值, 值& 出) {
     std::u32string 暂存;
-    std::string 字节 = utf32转utf8(显示文本(文本值, 暂存));
-    if (字节.size() > 2 && 字节.compare(0, 3, "\xEF\xBB\xBF") == 0) 字节.erase(0, 3);
-    轻量JSON解析器 解析器;
-    return 解析器.解析(字节, 文档);
+    return JSON文本读成值(显示文本(文本值, 暂存), 出);
 }
 
 // The integer inside "[...]": white space, an optional sign, then digits up to the first other
@@ -147,9 +145,9 @@ JSON值 扩展_值转JSON(const 值& v) {
 
 值 扩展_JSON路径查询(值列表& 参数) {
     if (参数.size() < 2) return {};
-    JSON值 文档;
+    值 文档;
     if (!解析文本(参数[0], 文档)) return {};
-    值列表 查询参数{扩展_JSON转值(文档), 参数[1]};
+    值列表 查询参数{std::move(文档), 参数[1]};
     return 扩展_JSON查询(查询参数);
 }
 
@@ -166,18 +164,17 @@ JSON值 扩展_值转JSON(const 值& v) {
 
 值 内置_解析JSON(解释器&, 值列表& 参数) {
     if (参数.empty()) return {};
-    JSON值 文档;
+    值 文档;
     if (!解析文本(参数[0], 文档)) return {};
-    return 扩展_JSON转值(文档);
+    return 文档;
 }
 
 值 内置_生成JSON(解释器&, 值列表& 参数) {
     if (参数.empty()) return 值(U"");
-    bool 完整 = true;
-    const JSON值 文档 = 扩展_值转JSON(参数[0], 完整);
+    std::u32string 文本;
     // A value that contains itself has no JSON text; half of one would be worse than none.
-    if (!完整) return 值(U"");
-    return 值(utf8转utf32(轻量JSON生成器::生成(文档)));
+    if (!值写成JSON文本(参数[0], 文本)) return 值(U"");
+    return 值(std::move(文本));
 }
 
 值 内置_读取JSON文件(解释器&, 值列表& 参数) { return 扩展_读取JSON文件(参数); }
