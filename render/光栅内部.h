@@ -34,7 +34,8 @@ struct 帧光照;
 
 struct 光栅内部 {
     // Row-band jobs of the pixel engine.
-    static void 光栅化行带(渲染管理器& m, int32_t 起, int32_t 止, int64_t& 覆盖, int64_t& 过深, int64_t& 写入);
+    // Lit-triangle band 带 (rows 光栅带边界[带] ..): the band's triangles in submission order.
+    static void 光栅化行带(渲染管理器& m, int32_t 带);
     static void 光栅化Phong单三角形行带(渲染管理器& m, const 挂起三角形& t, const 帧光照& 光照, int32_t 起, int32_t 止, int64_t& 覆盖,
                                         int64_t& 过深, int64_t& 写入);
     static void 光栅化阴影单三角形行带(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止);
@@ -55,8 +56,10 @@ struct 光栅内部 {
     static void 湿路反射列带(渲染管理器& m, int32_t 起, int32_t 止);
     static void 体积光束行带(渲染管理器& m, int32_t 起, int32_t 止);
     static void SSR列带(渲染管理器& m, int32_t 起, int32_t 止);
-    // Runs one band of any kind.
-    static void 执行行带(渲染管理器& m, int 类别, int32_t 起, int32_t 止, int64_t* 计数);
-    // Marks the lit triangles that are culled for the whole frame (area or box), counting each once.
-    static void 预剔除(渲染管理器& m);
+    // Runs one band of any kind; 带 is the band's number.
+    static void 执行行带(渲染管理器& m, int 类别, int32_t 起, int32_t 止, int32_t 带);
+    // Counts the lit triangles culled for the whole frame (area or box) once each, splits the rows
+    // into 带数 bands, lists for each band the other triangles whose box meets its rows, and orders
+    // the bands by the pixels their boxes cover, the costliest first. False when out of memory.
+    static bool 预剔除并分带(渲染管理器& m, int32_t 带数);
 };

@@ -2,6 +2,8 @@
 // the anti-aliasing band. Every band writes only its own rows; nothing here allocates per pixel.
 #include "render/光栅内部.h"
 #include <cstring>
+#include <new>
+#include <vector>
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
@@ -414,11 +416,32 @@ bool 带内范围(const double x[3], const double y[3], const 渲染管理器& m
 }
 }  // namespace
 
-void 光栅内部::预剔除(渲染管理器& m) {
-    m.剔除标记.assign(m.挂起列表.size(), 0);
+bool 光栅内部::预剔除并分带(渲染管理器& m, int32_t 带数) {
+    const size_t n = m.挂起列表.size();
+    const int32_t 块 = (m.光栅高 + 带数 - 1) / 带数;
+    try {
+        m.光栅带边界.resize(static_cast<size_t>(带数) + 1);
+        m.带三角形起.assign(static_cast<size_t>(带数) + 1, 0);
+        m.光栅带序.resize(static_cast<size_t>(带数));
+        m.光栅带计数.assign(3 * static_cast<size_t>(带数), 0);
+        m.带三角形.clear();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int32_t b = 0; b <= 带数; ++b) m.光栅带边界[b] = static_cast<int32_t>(std::min<int64_t>(m.光栅高, int64_t{b} * 块));
+    // First pass: cull, and count each band's triangles (in 带三角形起[b + 1]) and box pixels.
+    thread_local std::vector<int32_t> 首末;  // per triangle: first and last band, or −1 when culled
+    thread_local std::vector<double> 代价;
+    try {
+        首末.resize(2 * n);
+        代价.assign(static_cast<size_t>(带数), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     const double s = m.光栅缩放;
-    for (size_t k = 0; k < m.挂起列表.size(); ++k) {
+    for (size_t k = 0; k < n; ++k) {
         const 挂起三角形& t = m.挂起列表[k];
+        首末[2 * k] = -1;
         double x[3], y[3];
         光栅角(t, s, x, y);
         bool 有限 = true;
@@ -428,16 +451,43 @@ void 光栅内部::预剔除(渲染管理器& m) {
         }
         const double A = 双倍面积(x, y);
         if (!有限 || !面积可用(A)) {
-            m.剔除标记[k] = 1;
             if (t.类别 != 1) ++光栅诊断.面积剔除;
             continue;
         }
         int32_t x0, x1, y0, y1;
         if (!整体包围盒(x, y, m.光栅宽, m.光栅高, x0, x1, y0, y1)) {
-            m.剔除标记[k] = 1;
             if (t.类别 != 1) ++光栅诊断.包围盒剔除;
+            continue;
+        }
+        const int32_t b0 = y0 / 块, b1 = y1 / 块;
+        首末[2 * k] = b0;
+        首末[2 * k + 1] = b1;
+        for (int32_t b = b0; b <= b1; ++b) {
+            ++m.带三角形起[b + 1];
+            const int32_t 行 = std::min(y1, m.光栅带边界[b + 1] - 1) - std::max(y0, m.光栅带边界[b]) + 1;
+            代价[b] += static_cast<double>(x1 - x0 + 1) * 行;
         }
     }
+    for (int32_t b = 0; b < 带数; ++b) m.带三角形起[b + 1] += m.带三角形起[b];
+    try {
+        m.带三角形.resize(m.带三角形起[带数]);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // Second pass: each band's list in submission order.
+    thread_local std::vector<uint32_t> 填;
+    try {
+        填.assign(m.带三角形起.begin(), m.带三角形起.end() - 1);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (size_t k = 0; k < n; ++k) {
+        if (首末[2 * k] < 0) continue;
+        for (int32_t b = 首末[2 * k]; b <= 首末[2 * k + 1]; ++b) m.带三角形[填[b]++] = static_cast<uint32_t>(k);
+    }
+    for (int32_t b = 0; b < 带数; ++b) m.光栅带序[b] = static_cast<uint32_t>(b);
+    std::stable_sort(m.光栅带序.begin(), m.光栅带序.end(), [&](uint32_t a, uint32_t b) { return 代价[a] > 代价[b]; });
+    return true;
 }
 
 // The frame's lights prepared once per band: the main light and the enabled extra lights in order.
@@ -484,19 +534,19 @@ void 光栅内部::清空行带(渲染管理器& m, int32_t 起, int32_t 止) {
     std::fill(m.深度缓冲.begin() + 起 * w, m.深度缓冲.begin() + 止 * w, 0.0f);
 }
 
-void 光栅内部::光栅化行带(渲染管理器& m, int32_t 起, int32_t 止, int64_t& 覆盖, int64_t& 过深, int64_t& 写入) {
-    const size_t n = m.挂起列表.size();
+void 光栅内部::光栅化行带(渲染管理器& m, int32_t 带) {
+    const int32_t 起 = m.光栅带边界[带], 止 = m.光栅带边界[带 + 1];
     const 帧光照 光照(m.主光方向, m.主光强度, m.辅助光源);
-    int64_t 带覆盖 = 0, 带过深 = 0, 带写入 = 0;  // the bands' totals share cache lines: written once
-    for (size_t k = 0; k < n; ++k) {
-        if (k < m.剔除标记.size() && m.剔除标记[k]) continue;
-        const 挂起三角形& t = m.挂起列表[k];
+    int64_t 覆盖 = 0, 过深 = 0, 写入 = 0;  // the bands' totals share cache lines: written once
+    for (uint32_t j = m.带三角形起[带]; j < m.带三角形起[带 + 1]; ++j) {
+        const 挂起三角形& t = m.挂起列表[m.带三角形[j]];
         if (t.类别 == 1) 光栅化阴影单三角形行带(m, t, 起, 止);
-        else 光栅化Phong单三角形行带(m, t, 光照, 起, 止, 带覆盖, 带过深, 带写入);
+        else 光栅化Phong单三角形行带(m, t, 光照, 起, 止, 覆盖, 过深, 写入);
     }
-    覆盖 += 带覆盖;
-    过深 += 带过深;
-    写入 += 带写入;
+    int64_t* 计 = &m.光栅带计数[3 * static_cast<size_t>(带)];
+    计[0] = 覆盖;
+    计[1] = 过深;
+    计[2] = 写入;
 }
 
 void 光栅内部::光栅化阴影单三角形行带(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止) {

@@ -9,7 +9,7 @@
 #include <immintrin.h>
 #endif
 
-void 光栅内部::执行行带(渲染管理器& m, int 类别, int32_t 起, int32_t 止, int64_t* 计数) {
+void 光栅内部::执行行带(渲染管理器& m, int 类别, int32_t 起, int32_t 止, int32_t 带) {
     switch (类别) {
     case 行带_抗锯齿: 抗锯齿行带(m, 起, 止); return;
     case 行带_抗锯齿复制: 抗锯齿复制行带(m, 起, 止); return;
@@ -26,12 +26,7 @@ void 光栅内部::执行行带(渲染管理器& m, int 类别, int32_t 起, int
     case 行带_清空: 清空行带(m, 起, 止); return;
     case 行带_阴影贴图: 阴影贴图行带(m, 起, 止); return;
     case 行带_体积光束: 体积光束行带(m, 起, 止); return;
-    default: {
-        int64_t 空[3] = {0, 0, 0};
-        int64_t* c = 计数 ? 计数 : 空;
-        光栅化行带(m, 起, 止, c[0], c[1], c[2]);
-        return;
-    }
+    default: 光栅化行带(m, 带); return;
     }
 }
 
@@ -238,7 +233,7 @@ void 渲染管理器::应用抗锯齿() {
         return;
     }
     提交均匀行带(行带_抗锯齿复制, 光栅高);
-    提交均匀行带(行带_抗锯齿, 光栅高);
+    提交均匀行带(行带_抗锯齿, 光栅高, 4);  // edges are where the geometry is: thin bands
 }
 
 void 光栅内部::抗锯齿复制行带(渲染管理器& m, int32_t 起, int32_t 止) {
@@ -380,8 +375,9 @@ void 渲染管理器::应用SSAO() {
         for (auto& k : SSAO核) k.clear();
         return;
     }
-    提交均匀行带(行带_SSAO计算, SSAO半高);
-    提交均匀行带(行带_SSAO应用, SSAO半高);
+    // Only rows with geometry cost anything: thin bands keep every worker busy.
+    提交均匀行带(行带_SSAO计算, SSAO半高, 4);
+    提交均匀行带(行带_SSAO应用, SSAO半高, 4);
 }
 
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)

@@ -1,6 +1,8 @@
 // The render manager: binding, the raster buffers, the frame, the flush and the pass pipeline,
 // the band dispatch, statistics, textures, environment and the frame file.
 #include "render/渲染管理器.h"
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -28,17 +30,23 @@ void 标准输出行(const std::string& 行) {
 
 int32_t 饱和加(int32_t a, int64_t b) { return 饱和取整<int32_t>(static_cast<double>(int64_t{a} + b)); }
 
+// A batch of bands run by as many runners as there are workers: each runner takes the next band
+// not yet taken, so bands of uneven cost spread evenly, and no more than the workers run at once.
 struct 行带批 {
     渲染管理器* 管理器;
     int 类别;
-    std::vector<int32_t> 边界;       // band i covers [边界[i], 边界[i + 1])
-    std::vector<int64_t> 计数;       // three per band (rasterisation only)
+    std::vector<int32_t> 边界;  // band i covers [边界[i], 边界[i + 1])
+    const uint32_t* 序 = nullptr;  // the order bands are taken in (null: 0, 1, 2, …)
+    std::atomic<size_t> 下一个{0};
 };
 
-void 执行一带(void* 上下文, size_t i) {
+void 执行跑者(void* 上下文, size_t) {
     auto* 批 = static_cast<行带批*>(上下文);
-    光栅内部::执行行带(*批->管理器, 批->类别, 批->边界[i], 批->边界[i + 1],
-                       批->计数.empty() ? nullptr : &批->计数[3 * i]);
+    const size_t 带数 = 批->边界.size() - 1;
+    for (size_t i; (i = 批->下一个.fetch_add(1, std::memory_order_relaxed)) < 带数;) {
+        const size_t b = 批->序 ? 批->序[i] : i;
+        光栅内部::执行行带(*批->管理器, 批->类别, 批->边界[b], 批->边界[b + 1], static_cast<int32_t>(b));
+    }
 }
 }  // namespace
 
@@ -271,14 +279,15 @@ void 渲染管理器::设置GPU加速(bool 开) {
     改设置([&](效果设置& 设) { 设.GPU加速开关 = 开; });
 }
 
-void 渲染管理器::提交均匀行带(int 类别, int32_t 范围) {
+void 渲染管理器::提交均匀行带(int 类别, int32_t 范围, int 每工作份数) {
     if (范围 <= 0) return;
     const int n = 工作线程数();
-    const int32_t 块 = (范围 + n - 1) / n;
-    行带批 批{this, 类别, {}, {}};
-    批.边界.reserve(n + 1);
-    for (int i = 0; i <= n; ++i) 批.边界.push_back(static_cast<int32_t>(std::min<int64_t>(范围, int64_t{i} * 块)));
-    行带池_运行(n, 执行一带, &批);
+    const int32_t 份 = static_cast<int32_t>(std::clamp<int64_t>(int64_t{n} * std::max(1, 每工作份数), 1, 范围));
+    const int32_t 块 = (范围 + 份 - 1) / 份;
+    行带批 批{this, 类别, {}};
+    批.边界.reserve(份 + 1);
+    for (int32_t i = 0; i <= 份; ++i) 批.边界.push_back(static_cast<int32_t>(std::min<int64_t>(范围, int64_t{i} * 块)));
+    行带池_运行(static_cast<size_t>(std::min(n, 份)), 执行跑者, &批);
 }
 
 void 渲染管理器::并行冲洗挂起列表() {
@@ -304,19 +313,18 @@ void 渲染管理器::并行冲洗挂起列表() {
     }
     if (阴影贴图启用) 渲染阴影贴图();
     if (GPU加速开关 && GPU连败次数() < GPU连败上限 && !挂起列表.empty() && GPU冲洗挂起列表()) return;
-    光栅内部::预剔除(*this);
+    // Thin bands: the triangles crowd into a few rows of the picture (the upper half is often
+    // empty), so bands as tall as a worker's share would leave most workers idle.
     const int n = 工作线程数();
-    const int32_t 带数 = 3 * n, 块 = (光栅高 + 带数 - 1) / 带数;
-    行带批 批{this, 行带_光栅化, {}, {}};
-    批.边界.reserve(带数 + 1);
-    for (int i = 0; i <= 带数; ++i) 批.边界.push_back(static_cast<int32_t>(std::min<int64_t>(光栅高, int64_t{i} * 块)));
-    批.计数.assign(3 * static_cast<size_t>(带数), 0);
-    行带池_运行(带数, 执行一带, &批);
+    const int32_t 带数 = static_cast<int32_t>(std::clamp<int64_t>(std::max<int64_t>(3 * n, 光栅高 / 12), 1, 光栅高));
+    if (!光栅内部::预剔除并分带(*this, 带数)) return;
+    行带批 批{this, 行带_光栅化, 光栅带边界, 光栅带序.data()};
+    行带池_运行(static_cast<size_t>(std::min(n, 带数)), 执行跑者, &批);
     int64_t 覆盖 = 0, 过深 = 0, 写入 = 0;
-    for (int i = 0; i < 带数; ++i) {
-        覆盖 += 批.计数[3 * i];
-        过深 += 批.计数[3 * i + 1];
-        写入 += 批.计数[3 * i + 2];
+    for (int32_t i = 0; i < 带数; ++i) {
+        覆盖 += 光栅带计数[3 * i];
+        过深 += 光栅带计数[3 * i + 1];
+        写入 += 光栅带计数[3 * i + 2];
     }
     光栅诊断.半空间通过 = 饱和加(光栅诊断.半空间通过, 覆盖);
     光栅诊断.倒深通过 = 饱和加(光栅诊断.倒深通过, 过深);

@@ -328,7 +328,13 @@ private:
     bool 色调表就绪 = false;
     bool 场景光栅进行中 = false;
     std::vector<挂起三角形> 挂起列表;
-    std::vector<uint8_t> 剔除标记;  // per pending triangle: culled for the whole frame
+    // The lit-triangle bands of the frame: their rows, the pending triangles whose box meets each
+    // band (in submission order; those culled for the whole frame in none), the order the bands are
+    // taken in (the costliest first) and three counters per band.
+    std::vector<int32_t> 光栅带边界;
+    std::vector<uint32_t> 带三角形起, 带三角形;
+    std::vector<uint32_t> 光栅带序;
+    std::vector<int64_t> 光栅带计数;
     double 主光方向[3] = {0.5, -0.7, -0.5};
     double 主光强度 = 1.2;
     double 相机位置[3] = {0, 0, -500};
@@ -404,7 +410,8 @@ private:
             f(static_cast<效果设置&>(*this));
         }
     }
-    void 提交均匀行带(int 类别, int32_t 范围);
+    // Splits [0, 范围) into 每工作份数 bands per worker and runs them on the workers.
+    void 提交均匀行带(int 类别, int32_t 范围, int 每工作份数 = 1);
     void 并行冲洗挂起列表();
     // The Direct3D alternative to the CPU bands; true when the card drew the frame.
     bool GPU冲洗挂起列表();

@@ -164,12 +164,25 @@ TEST_F(光栅夹具, 结果与工作线程数无关) {
         n.提交Phong三角形(b2, 盒, 0.3, -1, 0.4, 0, 40, -100, 0.7, 1.2, 800);
         const double xs[3] = {12, 28, 20}, ys[3] = {22, 22, 26};
         n.提交阴影三角形(xs, ys, 0.42);
+        // Small triangles one to three raster rows tall at every height, overlapping their
+        // neighbours: each band boundary cuts some of them, and the later one loses depth ties.
+        材质 点料;
+        点料.颜色 = 0x30C0F0;
+        for (int k = 0; k < 40; ++k) {
+            const double x = 0.9 * k, y = 0.73 * k, hgt = 0.5 + 0.25 * (k % 5);
+            const 光栅顶点 s[3] = {顶(x, y, 30), 顶(x + 3, y, 30), 顶(x, y + hgt, 30)};
+            n.提交Phong三角形(s, 点料, 0.3, -1, 0.4, 0, 40, -100, k % 4 == 3 ? 0.6 : 1, 1.2, 800);
+        }
         n.结束场景光栅();
-        return std::vector<uint32_t>(n.光栅像素, n.光栅像素 + n.光栅宽 * n.光栅高);
+        std::vector<uint32_t> 结果(n.光栅像素, n.光栅像素 + n.光栅宽 * n.光栅高);
+        for (int32_t c : {光栅诊断.写入像素, 光栅诊断.半空间通过, 光栅诊断.倒深通过}) 结果.push_back(static_cast<uint32_t>(c));
+        return 结果;
     };
-    const auto 一 = 渲染(1);
-    ASSERT_EQ(一.size(), 80u * 60u);
+    auto 一 = 渲染(1);
+    ASSERT_EQ(一.size(), 80u * 60u + 3);
     for (int w : {2, 3, 8}) EXPECT_EQ(渲染(w), 一) << w << " workers";
+    EXPECT_GT(一[80 * 60], 0u);  // pixels written
+    一.resize(80 * 60);
     int 不透明 = 0;
     for (uint32_t p : 一) 不透明 += (p >> 24) == 0xFF;
     EXPECT_EQ(不透明, 80 * 60);  // the sky fills every pixel
