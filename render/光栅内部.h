@@ -36,8 +36,10 @@ struct 光栅内部 {
     // Row-band jobs of the pixel engine.
     // Lit-triangle band 带 (rows 光栅带边界[带] ..): the band's triangles in submission order.
     static void 光栅化行带(渲染管理器& m, int32_t 带);
+    // With 主 (the band's rows: which triangle of the band's list drew each pixel last, depth
+    // tested already), lights only the pixels of triangle 号; without, tests depth itself.
     static void 光栅化Phong单三角形行带(渲染管理器& m, const 挂起三角形& t, const 帧光照& 光照, int32_t 起, int32_t 止, int64_t& 覆盖,
-                                        int64_t& 过深, int64_t& 写入);
+                                        int64_t& 过深, int64_t& 写入, const uint32_t* 主, uint32_t 号);
     static void 光栅化阴影单三角形行带(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止);
     static void 阴影单三角形(渲染管理器& m, const 挂起三角形& t, int32_t 起, int32_t 止);
     static void 阴影贴图行带(渲染管理器& m, int32_t 起, int32_t 止);

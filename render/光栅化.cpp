@@ -534,14 +534,79 @@ void 光栅内部::清空行带(渲染管理器& m, int32_t 起, int32_t 止) {
     std::fill(m.深度缓冲.begin() + 起 * w, m.深度缓冲.begin() + 止 * w, 0.0f);
 }
 
+namespace {
+// The first pass of a band of opaque lit triangles: coverage and depth only, exactly as the lit
+// band tests them, and which triangle (its place 号 in the band's list) drew each pixel last.
+void 深度与归属(const 挂起三角形& t, 渲染管理器& m, int32_t 起, int32_t 止, uint32_t* 主, uint32_t 号,
+                int64_t& 覆盖, int64_t& 过深, int64_t& 写入) {
+    double x[3], y[3], 倒深[3], A;
+    光栅角(t, m.光栅缩放, x, y);
+    for (int i = 0; i < 3; ++i) 倒深[i] = 1 / t.顶点[i].视深;
+    int32_t x0, x1, y0, y1;
+    if (!带内范围(x, y, m, 起, 止, A, x0, x1, y0, y1)) return;
+    const double 卷 = 1 / A;
+    const size_t w = static_cast<size_t>(m.光栅宽);
+    for (int32_t py = y0; py <= y1; ++py) {
+        const double cy = py + 0.5, cx0 = x0 + 0.5;
+        double e0 = (cy - y[1]) * (x[2] - x[1]) - (cx0 - x[1]) * (y[2] - y[1]);
+        double e1 = (cy - y[2]) * (x[0] - x[2]) - (cx0 - x[2]) * (y[0] - y[2]);
+        double e2 = (cy - y[0]) * (x[1] - x[0]) - (cx0 - x[0]) * (y[1] - y[0]);
+        const double d0 = -(y[2] - y[1]), d1 = -(y[0] - y[2]), d2 = -(y[1] - y[0]);
+        float* 深行 = m.深度缓冲.data() + static_cast<size_t>(py) * w;
+        uint32_t* 主行 = 主 + static_cast<size_t>(py - 起) * w;
+        for (int32_t px = x0; px <= x1; ++px, e0 += d0, e1 += d1, e2 += d2) {
+            const double l0 = e0 * 卷, l1 = e1 * 卷, l2 = e2 * 卷;
+            if (l0 < 0 || l1 < 0 || l2 < 0) continue;
+            ++覆盖;
+            const double z = l0 * 倒深[0] + l1 * 倒深[1] + l2 * 倒深[2];
+            const float zf = static_cast<float>(z);
+            if (!(z > 0) || !(zf > 深行[px])) continue;
+            ++过深;
+            深行[px] = zf;
+            主行[px] = 号;
+            ++写入;
+        }
+    }
+}
+}  // namespace
+
 void 光栅内部::光栅化行带(渲染管理器& m, int32_t 带) {
     const int32_t 起 = m.光栅带边界[带], 止 = m.光栅带边界[带 + 1];
     const 帧光照 光照(m.主光方向, m.主光强度, m.辅助光源);
     int64_t 覆盖 = 0, 过深 = 0, 写入 = 0;  // the bands' totals share cache lines: written once
-    for (uint32_t j = m.带三角形起[带]; j < m.带三角形起[带 + 1]; ++j) {
+    const uint32_t 首 = m.带三角形起[带], 尾 = m.带三角形起[带 + 1];
+    // A pixel of an opaque triangle does not depend on what was under it, so when every triangle
+    // of the band is opaque, the depth test runs first and each pixel is lit once, by the triangle
+    // that drew it last: hidden pixels (the ground under the objects) cost no lighting.
+    bool 全不透明 = true;
+    for (uint32_t j = 首; j < 尾 && 全不透明; ++j) {
         const 挂起三角形& t = m.挂起列表[m.带三角形[j]];
-        if (t.类别 == 1) 光栅化阴影单三角形行带(m, t, 起, 止);
-        else 光栅化Phong单三角形行带(m, t, 光照, 起, 止, 覆盖, 过深, 写入);
+        全不透明 = t.类别 != 1 && t.透明度 >= 0.99;
+    }
+    thread_local std::vector<uint32_t> 主;
+    thread_local std::vector<uint8_t> 有像素;
+    if (全不透明 && 尾 > 首) {
+        try {
+            主.assign(static_cast<size_t>(止 - 起) * static_cast<size_t>(m.光栅宽), UINT32_MAX);
+            有像素.assign(尾 - 首, 0);
+        } catch (const std::bad_alloc&) {
+            全不透明 = false;
+        }
+    }
+    if (全不透明 && 尾 > 首) {
+        for (uint32_t j = 首; j < 尾; ++j) 深度与归属(m.挂起列表[m.带三角形[j]], m, 起, 止, 主.data(), j - 首, 覆盖, 过深, 写入);
+        for (uint32_t 号 : 主)
+            if (号 != UINT32_MAX) 有像素[号] = 1;
+        int64_t 空[3] = {0, 0, 0};  // counted by the first pass
+        for (uint32_t j = 首; j < 尾; ++j)
+            if (有像素[j - 首])
+                光栅化Phong单三角形行带(m, m.挂起列表[m.带三角形[j]], 光照, 起, 止, 空[0], 空[1], 空[2], 主.data(), j - 首);
+    } else {
+        for (uint32_t j = 首; j < 尾; ++j) {
+            const 挂起三角形& t = m.挂起列表[m.带三角形[j]];
+            if (t.类别 == 1) 光栅化阴影单三角形行带(m, t, 起, 止);
+            else 光栅化Phong单三角形行带(m, t, 光照, 起, 止, 覆盖, 过深, 写入, nullptr, 0);
+        }
     }
     int64_t* 计 = &m.光栅带计数[3 * static_cast<size_t>(带)];
     计[0] = 覆盖;
@@ -575,7 +640,7 @@ void 光栅内部::光栅化阴影单三角形行带(渲染管理器& m, const �
 }
 
 void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const 挂起三角形& t, const 帧光照& 光照, int32_t 起, int32_t 止, int64_t& 覆盖总,
-                                         int64_t& 过深总, int64_t& 写入总) {
+                                         int64_t& 过深总, int64_t& 写入总, const uint32_t* 主, uint32_t 号) {
     // Counted in locals that can stay in registers; the callers' totals are added once.
     int64_t 覆盖 = 0, 过深 = 0, 写入 = 0;
     double x[3], y[3], 倒深[3], A;
@@ -635,6 +700,8 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
         法线[i][0] = v.法线X * 倒深[i]; 法线[i][1] = v.法线Y * 倒深[i]; 法线[i][2] = v.法线Z * 倒深[i];
     }
 
+    材质 纹理料 = 料;  // the material with the texel's colour (set per pixel), handed to the lights
+
     for (int32_t py = y0; py <= y1; ++py) {
         const double cy = py + 0.5, cx0 = x0 + 0.5;
         // Edge functions at the row's first pixel centre, stepped by one column at a time.
@@ -644,15 +711,20 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
         const double d0 = -(y[2] - y[1]), d1 = -(y[0] - y[2]), d2 = -(y[1] - y[0]);
         uint32_t* 行 = m.光栅像素 + static_cast<size_t>(py) * m.光栅宽;
         float* 深行 = m.深度缓冲.data() + static_cast<size_t>(py) * m.光栅宽;
+        const uint32_t* 主行 = 主 ? 主 + static_cast<size_t>(py - 起) * m.光栅宽 : nullptr;
         for (int32_t px = x0; px <= x1; ++px, e0 += d0, e1 += d1, e2 += d2) {
             const double l0 = e0 * 卷, l1 = e1 * 卷, l2 = e2 * 卷;
             if (l0 < 0 || l1 < 0 || l2 < 0) continue;
-            ++覆盖;
             const double z = l0 * 倒深[0] + l1 * 倒深[1] + l2 * 倒深[2];
-            const float zf = static_cast<float>(z);
-            if (!(z > 0) || !(zf > 深行[px])) continue;
-            ++过深;
-            if (不透明) 深行[px] = zf;
+            if (主行) {
+                if (主行[px] != 号) continue;  // depth tested already: lit only where it drew last
+            } else {
+                ++覆盖;
+                const float zf = static_cast<float>(z);
+                if (!(z > 0) || !(zf > 深行[px])) continue;
+                ++过深;
+                if (不透明) 深行[px] = zf;
+            }
             const double w = 1 / z;
             double P[3], N[3];
             for (int c = 0; c < 3; ++c) {
@@ -661,7 +733,6 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
             }
             double 色[3] = {基[0], 基[1], 基[2]};
             const 材质* 光照料 = &料;
-            材质 纹理料;  // the material with the texture's colour, handed to the lights
             if (贴图 || 法线图) {
                 const double ax = std::abs(N[0]), ay = std::abs(N[1]), az = std::abs(N[2]);
                 int 轴;  // 1 Y dominant, 0 X dominant, 2 Z dominant
@@ -672,7 +743,6 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
                 const double fu = u - std::floor(u), fv = v - std::floor(v);
                 if (贴图) {
                     取纹素(*贴图, fu, fv, 色[0], 色[1], 色[2]);
-                    纹理料 = 料;
                     纹理料.颜色 = 四舍五入字节(色[0] * 255) | 四舍五入字节(色[1] * 255) << 8 | 四舍五入字节(色[2] * 255) << 16;
                     光照料 = &纹理料;
                 }

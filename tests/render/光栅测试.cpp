@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -186,6 +187,54 @@ TEST_F(光栅夹具, 结果与工作线程数无关) {
     int 不透明 = 0;
     for (uint32_t p : 一) 不透明 += (p >> 24) == 0xFF;
     EXPECT_EQ(不透明, 80 * 60);  // the sky fills every pixel
+}
+
+TEST_F(光栅夹具, 不透明行带先测深度后着色与逐个绘制相同) {
+    // Bands of opaque triangles test depth first and light each pixel once, by the triangle that
+    // drew it last; a band with a translucent triangle draws one triangle after another. A hidden
+    // translucent triangle behind everything changes no pixel but sends every band the second
+    // way, so both ways must give the same picture, depth and counts.
+    auto 渲染 = [](bool 藏半透明) {
+        渲染管理器 n;
+        n.设置输出([](const std::string&) {});
+        n.设置渲染质量(2);
+        n.绑定尺寸(40, 30);
+        n.设置工作线程数(3);
+        n.设置SSAO(false, 16, 50, 0.7, 0.02);
+        光源数据 点;
+        点.类型 = 1;
+        点.位置[0] = 10; 点.位置[1] = 20; 点.位置[2] = -40;
+        n.设置辅助光源({点});
+        EXPECT_TRUE(n.开始场景光栅());
+        材质 料;
+        const 光栅顶点 底1[3] = {顶(0, 0, 500), 顶(40, 0, 500, 40), 顶(40, 30, 500, 40, 30)};
+        const 光栅顶点 底2[3] = {顶(0, 0, 500), 顶(40, 30, 500, 40, 30), 顶(0, 30, 500, 0, 30)};
+        n.提交Phong三角形(底1, 料, 0.3, -1, 0.4, 0, 0, -100, 1, 1.2, 800);
+        n.提交Phong三角形(底2, 料, 0.3, -1, 0.4, 0, 0, -100, 1, 1.2, 800);
+        // Overlapping triangles in front, some nearer than the ones before them and some farther,
+        // some at the same depth (the first keeps the pixel); each with its own colour and slant.
+        for (int k = 0; k < 24; ++k) {
+            料.颜色 = 0x102030u * static_cast<uint32_t>(k + 1) & 0xFFFFFF;
+            料.粗糙度 = 0.1 + 0.035 * k;  // below 0.5: reflections too
+            const double x = (k * 7) % 33, y = (k * 5) % 25, d = 100 + 20 * (k % 5);
+            const 光栅顶点 t[3] = {顶(x, y, d, x, y), 顶(x + 9, y + 2, d + 5 * (k % 3), x + 9, y), 顶(x + 2, y + 8, d, x, y + 8)};
+            n.提交Phong三角形(t, 料, 0.3, -1, 0.4, 0, 0, -100, 1, 1.2, 800);
+        }
+        if (藏半透明) {
+            const 光栅顶点 h[3] = {顶(-10, -10, 2000), 顶(90, -10, 2000), 顶(-10, 90, 2000)};
+            n.提交Phong三角形(h, 料, 0.3, -1, 0.4, 0, 0, -100, 0.5, 1.2, 800);
+        }
+        n.结束场景光栅();
+        std::vector<uint32_t> 结果(n.光栅像素, n.光栅像素 + n.光栅宽 * n.光栅高);
+        for (float z : n.深度缓冲) 结果.push_back(std::bit_cast<uint32_t>(z));
+        结果.push_back(static_cast<uint32_t>(光栅诊断.写入像素));
+        结果.push_back(static_cast<uint32_t>(光栅诊断.倒深通过));
+        return 结果;
+    };
+    const auto 先测 = 渲染(false), 逐个 = 渲染(true);
+    ASSERT_EQ(先测.size(), 2 * 80u * 60u + 2);
+    EXPECT_GT(先测.back(), 80u * 60u);  // depth passes beyond one per pixel: hidden pixels existed
+    EXPECT_EQ(先测, 逐个);
 }
 
 TEST_F(光栅夹具, 体积光束链式变亮与工作线程数无关) {
