@@ -1,5 +1,6 @@
 #include "library/逐值JSON.h"
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -139,11 +140,43 @@ bool 写值(const 值& v, 写出缓冲& 出, std::vector<const void*>& 路径) {
     return true;
 }
 
+// Short texts (one to three characters of the BMP) met again while one JSON text is read share one
+// block: texts are immutable, so the sharing cannot be seen, and each repeat saves an allocation.
+struct 短文本缓存 {
+    struct 项 {
+        uint64_t 码 = 0;  // the length and the characters; 0 for an empty slot
+        共享文本 文本;
+    };
+    std::array<项, 64> 项表{};
+    bool 用过 = false;
+
+    值 取(std::u32string&& 文本) {
+        uint64_t 码 = 文本.size();
+        for (size_t i = 0; i < 文本.size(); ++i) {
+            if (文本[i] >= 0x10000u) return 值(std::move(文本));
+            码 |= static_cast<uint64_t>(文本[i]) << (2 + 16 * i);
+        }
+        项& 槽 = 项表[(码 * 0x9E3779B97F4A7C15ull) >> 58];
+        if (槽.码 != 码) {
+            槽.码 = 码;
+            槽.文本 = 共享文本(std::move(文本));
+            用过 = true;
+        }
+        return 值(槽.文本);
+    }
+    void 清空() {
+        if (!用过) return;
+        for (项& e : 项表) e = 项();
+        用过 = false;
+    }
+};
+
 // A hand-written reader over UTF-32 that accepts exactly what 轻量JSON解析器 accepts of the same text
 // in UTF-8. Recursion is bounded as there: containers nest at most 最深 deep.
 class 读者 {
 public:
-    读者(const char32_t* 起, const char32_t* 尾, 值列表& 栈) : p_(起), 尾_(尾), 栈_(栈) {}
+    读者(const char32_t* 起, const char32_t* 尾, 值列表& 栈, 短文本缓存& 短文本)
+        : p_(起), 尾_(尾), 栈_(栈), 短文本_(短文本) {}
 
     bool 读全部(值& 出) {
         跳过空白();
@@ -157,6 +190,7 @@ private:
     const char32_t* const 尾_;
     size_t 层_ = 0;
     值列表& 栈_;  // the elements of the arrays being read, innermost last
+    短文本缓存& 短文本_;
     std::string 数字_;
 
     void 跳过空白() {
@@ -170,7 +204,7 @@ private:
             case U'"': {
                 std::u32string 文本;
                 if (!读文本(文本)) return false;
-                出 = 值(std::move(文本));
+                出 = 文本.size() - 1 < 3 ? 短文本_.取(std::move(文本)) : 值(std::move(文本));
                 return true;
             }
             case U'[': return 读数组(出);
@@ -379,6 +413,7 @@ private:
 // The reader's element stack, kept by the thread between texts so that it grows only once.
 struct 读者栈 {
     值列表 栈;
+    短文本缓存 短文本;
 };
 
 }  // namespace 逐值JSON_内部
@@ -397,13 +432,17 @@ bool JSON文本读成值(std::u32string_view 文本, 值& 出) {
     const char32_t* 起 = 文本.data();
     const char32_t* 尾 = 起 + 文本.size();
     if (起 < 尾 && *起 == 0xFEFFu) ++起;
-    值列表& 栈 = 本线程对象<逐值JSON_内部::读者栈>().栈;
+    逐值JSON_内部::读者栈& 线程 = 本线程对象<逐值JSON_内部::读者栈>();
+    值列表& 栈 = 线程.栈;
     const size_t 底 = 栈.size();  // not 0 only if a text is being read further up on this thread
     值 结果;
-    const bool 成功 = 逐值JSON_内部::读者(起, 尾, 栈).读全部(结果);
+    const bool 成功 = 逐值JSON_内部::读者(起, 尾, 栈, 线程.短文本).读全部(结果);
     栈.erase(栈.begin() + static_cast<std::ptrdiff_t>(底), 栈.end());
-    // A huge array's room is not kept for good.
-    if (底 == 0 && 栈.capacity() > (size_t{1} << 16)) 值列表().swap(栈);
+    if (底 == 0) {
+        // A huge array's room is not kept for good, nor the texts of this one.
+        if (栈.capacity() > (size_t{1} << 16)) 值列表().swap(栈);
+        线程.短文本.清空();
+    }
     if (!成功) return false;
     出 = std::move(结果);
     return true;

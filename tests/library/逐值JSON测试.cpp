@@ -267,3 +267,19 @@ TEST(逐值JSON, 随机文本与经树相同) {
         if (testing::Test::HasFailure()) break;
     }
 }
+
+// Repeated short texts of one JSON text may share their characters; changing one changes no other.
+TEST(逐值JSON, 重复的短文本各自独立) {
+    值 v;
+    ASSERT_TRUE(JSON文本读成值(U"[\"ab\",\"ab\",\"\\u0061b\",{\"ab\":\"ab\"}]", v));
+    值列表& 表 = *v.取列表();
+    表[0].改文本() += U"c";
+    表[2].改文本() += U"d";
+    EXPECT_EQ(表[0].取文本().串(), U"abc");
+    EXPECT_EQ(表[1].取文本().串(), U"ab");
+    EXPECT_EQ(表[2].取文本().串(), U"abd");
+    EXPECT_EQ(表[3].取字典()->at(U"ab").取文本().串(), U"ab");
+    值 另;
+    ASSERT_TRUE(JSON文本读成值(U"[\"ab\"]", 另));
+    EXPECT_EQ((*另.取列表())[0].取文本().串(), U"ab");
+}
