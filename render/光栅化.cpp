@@ -179,6 +179,7 @@ struct 光道 {
     alignas(8 * N) double L[3][N], 位置[3][N], 衰减系数[N];
     alignas(8 * N) double 轴[3][N], 轴长[N], 外[N], 内[N], 锥宽[N];
     alignas(8 * N) double 色[3][N], 强度[N];
+    bool 有聚光 = false;  // a lane holds a spot light: without, the cone's two divisions are skipped
 };
 using 光对 = 光道<2>;
 
@@ -210,6 +211,7 @@ void 装光道(光道<N>& o, const 备光* 光们, size_t 个) {
         o.内[j] = 光.内;
         o.锥宽[j] = 光.锥宽;
         o.强度[j] = 光.强度;
+        o.有聚光 = o.有聚光 || 光.类型 == 2;
     }
 }
 
@@ -304,14 +306,16 @@ __attribute__((target("avx"))) void 照亮四光(const 光组& o, const 备料& 
     Py = _mm256_div_pd(Py, 长);
     Pz = _mm256_div_pd(Pz, 长);
     __m256d 衰减 = _mm256_div_pd(一, _mm256_add_pd(_mm256_mul_pd(平方, _mm256_load_pd(o.衰减系数)), 一));
-    // Spot lanes: the cone.
-    const __m256d 轴点 = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_load_pd(o.轴[0]), Px), _mm256_mul_pd(_mm256_load_pd(o.轴[1]), Py)),
-                                    _mm256_mul_pd(_mm256_load_pd(o.轴[2]), Pz));
-    const __m256d k = _mm256_div_pd(_mm256_xor_pd(轴点, _mm256_set1_pd(-0.0)), _mm256_load_pd(o.轴长));
-    const __m256d 外 = _mm256_load_pd(o.外);
-    有效 = _mm256_andnot_pd(_mm256_and_pd(聚光, _mm256_cmp_pd(k, 外, _CMP_LT_OS)), 有效);
-    const __m256d 锥内 = _mm256_and_pd(聚光, _mm256_cmp_pd(k, _mm256_load_pd(o.内), _CMP_LT_OS));
-    衰减 = 选4(锥内, _mm256_mul_pd(衰减, _mm256_div_pd(_mm256_sub_pd(k, 外), _mm256_load_pd(o.锥宽))), 衰减);
+    // Spot lanes: the cone (with no spot lane the masks would keep every lane as it is).
+    if (o.有聚光) {
+        const __m256d 轴点 = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_load_pd(o.轴[0]), Px), _mm256_mul_pd(_mm256_load_pd(o.轴[1]), Py)),
+                                        _mm256_mul_pd(_mm256_load_pd(o.轴[2]), Pz));
+        const __m256d k = _mm256_div_pd(_mm256_xor_pd(轴点, _mm256_set1_pd(-0.0)), _mm256_load_pd(o.轴长));
+        const __m256d 外 = _mm256_load_pd(o.外);
+        有效 = _mm256_andnot_pd(_mm256_and_pd(聚光, _mm256_cmp_pd(k, 外, _CMP_LT_OS)), 有效);
+        const __m256d 锥内 = _mm256_and_pd(聚光, _mm256_cmp_pd(k, _mm256_load_pd(o.内), _CMP_LT_OS));
+        衰减 = 选4(锥内, _mm256_mul_pd(衰减, _mm256_div_pd(_mm256_sub_pd(k, 外), _mm256_load_pd(o.锥宽))), 衰减);
+    }
     衰减 = 选4(点光, 衰减, 一);
     const __m256d Lx = 选4(点光, Px, _mm256_load_pd(o.L[0]));
     const __m256d Ly = 选4(点光, Py, _mm256_load_pd(o.L[1]));

@@ -8,6 +8,9 @@
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
 #include <immintrin.h>
 #endif
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 void 光栅内部::执行行带(渲染管理器& m, int 类别, int32_t 起, int32_t 止, int32_t 带) {
     switch (类别) {
@@ -247,24 +250,39 @@ void 光栅内部::抗锯齿行带(渲染管理器& m, int32_t 起, int32_t 止)
     const uint32_t* 源 = m.抗锯齿源.data();
     const int32_t 首 = std::max(起, 1), 尾 = std::min(止, h - 1);
     if (首 >= 尾) return;
-    // The luminance of each source pixel once: three rolling rows (above, this, below).
-    thread_local std::vector<int> 亮行;
+    // The luminance of each source pixel once (0..255, so 16 bits): three rolling rows (above,
+    // this, below).
+    thread_local std::vector<int16_t> 亮行;
     try {
         亮行.resize(3 * static_cast<size_t>(w));
     } catch (const std::bad_alloc&) {
         return;
     }
-    auto 算行 = [&](int32_t y, int* 目) {
+    auto 算行 = [&](int32_t y, int16_t* 目) {
         const uint32_t* p = 源 + static_cast<size_t>(y) * w;
-        for (int32_t x = 0; x < w; ++x) 目[x] = static_cast<int>(亮度(p[x]));
+        for (int32_t x = 0; x < w; ++x) 目[x] = static_cast<int16_t>(亮度(p[x]));
     };
-    int* 行[3] = {亮行.data(), 亮行.data() + w, 亮行.data() + 2 * static_cast<size_t>(w)};
+    int16_t* 行[3] = {亮行.data(), 亮行.data() + w, 亮行.data() + 2 * static_cast<size_t>(w)};
     算行(首 - 1, 行[0]);
     算行(首, 行[1]);
     for (int32_t y = 首; y < 尾; ++y) {
         算行(y + 1, 行[2]);
-        const int *上 = 行[0], *中 = 行[1], *下 = 行[2];
+        const int16_t *上 = 行[0], *中 = 行[1], *下 = 行[2];
         for (int32_t x = 1; x < w - 1; ++x) {
+#if defined(__SSE2__) || defined(_M_X64)
+            // Most pixels have no edge: eight at a time, the same test in 16-bit lanes.
+            if ((x & 7) == 1 && x + 8 <= w - 1) {
+                auto 取 = [](const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+                const __m128i c8 = 取(中 + x), l8 = 取(中 + x - 1), r8 = 取(中 + x + 1), u8 = 取(上 + x), d8 = 取(下 + x);
+                const __m128i 大 = _mm_max_epi16(_mm_max_epi16(_mm_max_epi16(c8, l8), _mm_max_epi16(r8, u8)), d8);
+                const __m128i 小 = _mm_min_epi16(_mm_min_epi16(_mm_min_epi16(c8, l8), _mm_min_epi16(r8, u8)), d8);
+                const __m128i 阈 = _mm_max_epi16(_mm_set1_epi16(8), _mm_srai_epi16(大, 3));
+                if (_mm_movemask_epi8(_mm_cmplt_epi16(_mm_sub_epi16(大, 小), 阈)) == 0xFFFF) {
+                    x += 7;
+                    continue;
+                }
+            }
+#endif
             const size_t i = static_cast<size_t>(y) * w + x;
             const uint32_t c = 源[i], l = 源[i - 1], r = 源[i + 1], u = 源[i - w], d = 源[i + w];
             const int Yc = 中[x], Yl = 中[x - 1], Yr = 中[x + 1], Yu = 上[x], Yd = 下[x];
@@ -278,7 +296,7 @@ void 光栅内部::抗锯齿行带(渲染管理器& m, int32_t 起, int32_t 止)
             for (int 移 = 0; 移 < 32; 移 += 8) 出 |= ((通道(a, 移) + 通道(b, 移) + 2 * 通道(c, 移) + 2) >> 2) << 移;
             m.光栅像素[i] = 出;
         }
-        int* 旧上 = 行[0];
+        int16_t* 旧上 = 行[0];
         行[0] = 行[1];
         行[1] = 行[2];
         行[2] = 旧上;
@@ -397,6 +415,8 @@ __attribute__((target("avx"))) void SSAO四路行带(const SSAO输入& in, int32
     const int32_t w = in.w, h = in.h, hw = in.hw, hh = in.hh;
     const size_t N = in.N, N4 = N / 4 * 4;
     const __m256d W = _mm256_set1_pd(static_cast<double>(w)), H = _mm256_set1_pd(static_cast<double>(h));
+    const __m256d 界 = _mm256_set1_pd(1073741824.0);  // 2^30
+    const bool 小尺寸 = w < (1 << 29) && h < (1 << 29);  // 2 × index + offset stays within 32 bits
     for (int32_t j = std::max(起, 1); j < std::min(止, hh - 1); ++j)
         for (int32_t i = 1; i < hw - 1; ++i) {
             const float z = in.深度[static_cast<size_t>(2 * j) * w + 2 * i];
@@ -407,17 +427,45 @@ __attribute__((target("avx"))) void SSAO四路行带(const SSAO输入& in, int32
             for (size_t k = 0; k < N4; k += 4) {
                 const __m256d 尺 = _mm256_div_pd(_mm256_loadu_pd(in.核尺 + k), D4);
                 alignas(32) double ox[4], oy[4], zs[4], 有[4];
-                _mm256_store_pd(ox, _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_loadu_pd(in.核x + k), 尺), W), D4));
-                _mm256_store_pd(oy, _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_loadu_pd(in.核y + k), 尺), H), D4));
-                for (int l = 0; l < 4; ++l) {
-                    const int64_t sx = 2 * i + 饱和i64(ox[l]), sy = 2 * j + 饱和i64(oy[l]);
-                    zs[l] = 1;
-                    有[l] = 0;
-                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-                    const float q = in.深度[static_cast<size_t>(sy) * w + sx];
-                    if (!(q > 0)) continue;
-                    zs[l] = static_cast<double>(q);
-                    有[l] = 1;
+                const __m256d ox4 = _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_loadu_pd(in.核x + k), 尺), W), D4);
+                const __m256d oy4 = _mm256_div_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_loadu_pd(in.核y + k), 尺), H), D4);
+                const __m256d 负零 = _mm256_set1_pd(-0.0);
+                const int 小偏移 = _mm256_movemask_pd(_mm256_and_pd(_mm256_cmp_pd(_mm256_andnot_pd(负零, ox4), 界, _CMP_LT_OQ),
+                                                                   _mm256_cmp_pd(_mm256_andnot_pd(负零, oy4), 界, _CMP_LT_OQ)));
+                if (小尺寸 && 小偏移 == 0xF) {
+                    // Offsets below 2^30 (NaN is not): truncated in 32-bit lanes as the saturating
+                    // conversion truncates them, and the bounds tested four at a time.
+                    const __m128i sx = _mm_add_epi32(_mm_set1_epi32(2 * i), _mm256_cvttpd_epi32(ox4));
+                    const __m128i sy = _mm_add_epi32(_mm_set1_epi32(2 * j), _mm256_cvttpd_epi32(oy4));
+                    const __m128i 负一 = _mm_set1_epi32(-1);
+                    const __m128i 内 = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(sx, 负一), _mm_cmplt_epi32(sx, _mm_set1_epi32(w))),
+                                                    _mm_and_si128(_mm_cmpgt_epi32(sy, 负一), _mm_cmplt_epi32(sy, _mm_set1_epi32(h))));
+                    alignas(16) int32_t SX[4], SY[4], 在[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(SX), sx);
+                    _mm_store_si128(reinterpret_cast<__m128i*>(SY), sy);
+                    _mm_store_si128(reinterpret_cast<__m128i*>(在), 内);
+                    for (int l = 0; l < 4; ++l) {
+                        zs[l] = 1;
+                        有[l] = 0;
+                        if (!在[l]) continue;
+                        const float q = in.深度[static_cast<size_t>(SY[l]) * w + SX[l]];
+                        if (!(q > 0)) continue;
+                        zs[l] = static_cast<double>(q);
+                        有[l] = 1;
+                    }
+                } else {
+                    _mm256_store_pd(ox, ox4);
+                    _mm256_store_pd(oy, oy4);
+                    for (int l = 0; l < 4; ++l) {
+                        const int64_t sx = 2 * i + 饱和i64(ox[l]), sy = 2 * j + 饱和i64(oy[l]);
+                        zs[l] = 1;
+                        有[l] = 0;
+                        if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                        const float q = in.深度[static_cast<size_t>(sy) * w + sx];
+                        if (!(q > 0)) continue;
+                        zs[l] = static_cast<double>(q);
+                        有[l] = 1;
+                    }
                 }
                 const __m256d 阈 = _mm256_add_pd(_mm256_add_pd(_mm256_loadu_pd(in.核阈 + k), D4), 偏D);
                 const __m256d 远 = _mm256_div_pd(_mm256_set1_pd(1.0), _mm256_load_pd(zs));
