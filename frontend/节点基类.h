@@ -126,12 +126,17 @@ private:
 // One resolution of a variable name: the scope the lookup started in, that scope's ID and
 // definition count at the time, the address of the value found, and (for assignments) the
 // write-protection flag of the scope that holds the variable. A null 缓存值地址 means no cache.
+// When a non-global scope held the name in its small table, 局部序号 is 1 + the entry's position
+// there and 局部层深 the number of parent steps from the start scope to it: a later lookup from a
+// scope of another identity (the next call, the next loop round) tries that place first.
 struct 变量解析缓存 {
     作用域* 缓存作用域 = nullptr;
     std::uint64_t 缓存作用域ID = 0;
     std::uint64_t 缓存定义计数 = 0;
     值* 缓存值地址 = nullptr;
     bool 缓存写保护 = false;
+    std::uint8_t 局部层深 = 0;
+    std::uint16_t 局部序号 = 0;
 };
 
 class 节点基类 {

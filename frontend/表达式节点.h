@@ -24,6 +24,9 @@ class 标识符节点 : public 节点基类 {
 public:
     std::u32string 名称;
     缓存槽<变量解析缓存> 解析缓存;  // the interpreter's; 缓存写保护 unused here
+    // The interpreter's: where the name was last found in a call or block scope, as
+    // (局部层深 << 16) | 局部序号 of 变量解析缓存 (0: not there); one word, so read without the slot.
+    std::atomic<std::uint32_t> 局部位置{0};
 
     标识符节点() = default;
     explicit 标识符节点(std::u32string 名) : 名称(std::move(名)) {}

@@ -34,6 +34,22 @@ struct 作用域池槽 { std::vector<std::unique_ptr<作用域>> 池; };
 const char* const A3写保护消息 = "A3阴层写保护: 阴层任务禁止写共享变量, 仅经阳层汇合";
 
 void 作用域::定义无锁(const std::u32string& 名称, 值 新值) {
+    if (!是全局) {
+        if (const int32_t 位 = 小表位置(名称); 位 >= 0) {
+            小表_[位].v = std::move(新值);
+            return;
+        }
+        if (小表数_ < 小表容量) {
+            if (!小表_) 小表_ = std::make_unique<变量项[]>(小表容量);
+            变量项& 项 = 小表_[小表数_];
+            // A pooled scope run by the same code again mostly holds the same name there already.
+            if (!同名(项.名, 名称)) 项.名 = 名称;
+            项.v = std::move(新值);
+            ++小表数_;
+            版本.store(版本.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+            return;
+        }
+    }
     auto [位置, 新增] = 变量.try_emplace(名称, std::move(新值));
     if (新增) 版本.store(版本.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     else 位置->second = std::move(新值);
@@ -49,6 +65,8 @@ void 作用域::定义(const std::u32string& 名称, 值 新值) {
 }
 
 值* 作用域::查找本层(const std::u32string& 名称) noexcept {
+    if (const int32_t 位 = 小表位置(名称); 位 >= 0) return &小表_[位].v;
+    if (变量.empty() && !是全局) return nullptr;
     if (std::shared_mutex* 锁 = 共享锁_.load(std::memory_order_acquire)) {
         std::shared_lock<std::shared_mutex> 读锁(*锁);
         auto 位置 = 变量.find(名称);

@@ -4,8 +4,14 @@
 // Identity and version let the node caches skip the scope walk: an identity is unique for the
 // life of the process, and the version rises whenever a name is added (never on reassignment),
 // so (scope address, identity, version) unchanged means the value slot found earlier is still
-// the one a fresh walk would find. Slots are stable: names are never removed from a scope and the
-// hash map keeps its nodes in place when it grows.
+// the one a fresh walk would find. Slots are stable: names are never removed from a scope, the
+// small table never moves, and the hash map keeps its nodes in place when it grows.
+//
+// Storage. A call or block scope holds a name or a few: its first 小表容量 names sit in a small
+// table in definition order, found by comparing names (cheaper than hashing them), and a name's
+// position there is the same in every run of the same code, so the node caches can remember it
+// across calls and loop rounds (see 变量解析缓存::局部序号). Names past the table, and every name
+// of the global scope (shared with yin tasks, looked up under its lock), go to the hash map.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -32,10 +38,43 @@ public:
     // This scope only.
     值* 查找本层(const std::u32string& 名称) noexcept;
 
+    struct 变量项 {
+        std::u32string 名;
+        值 v;
+    };
+    static constexpr uint32_t 小表容量 = 8;
+    // Names are short: an inline comparison beats the library's.
+    [[gnu::always_inline]] static bool 同名(const std::u32string& 甲, const std::u32string& 乙) noexcept {
+        const size_t 长 = 甲.size();
+        if (长 != 乙.size()) return false;
+        const char32_t* 左 = 甲.data();
+        const char32_t* 右 = 乙.data();
+        for (size_t i = 0; i < 长; ++i)
+            if (左[i] != 右[i]) return false;
+        return true;
+    }
+    // The position of the name in the small table, or -1 (always -1 for the global scope).
+    [[gnu::always_inline]] int32_t 小表位置(const std::u32string& 名称) const noexcept {
+        for (uint32_t i = 0; i < 小表数_; ++i)
+            if (同名(小表_[i].名, 名称)) return static_cast<int32_t>(i);
+        return -1;
+    }
+    uint32_t 小表数() const noexcept { return 小表数_; }
+    变量项& 小表项(uint32_t 位置) const noexcept { return 小表_[位置]; }
+    // Whether the name is defined here (either table). Takes no lock: not for the global scope.
+    [[gnu::always_inline]] bool 本层含有(const std::u32string& 名称) const noexcept {
+        return 小表位置(名称) >= 0 || (!变量.empty() && 变量.count(名称));
+    }
+    bool 空() const noexcept { return 小表数_ == 0 && 变量.empty(); }
+    size_t 大小() const noexcept { return 小表数_ + 变量.size(); }
+
     // Empties the scope for another run of the same block: a fresh identity, so no cache taken in
-    // the earlier run can match, while the hash map keeps its buckets (a loop reuses one scope
-    // object for all its iterations instead of building one per iteration).
+    // the earlier run can match, while the tables keep their room (a loop reuses one scope object
+    // for all its iterations instead of building one per iteration, a call takes a pooled one).
+    // The small table's names keep their text buffers; only the values are let go.
     void 重置() {
+        for (uint32_t i = 0; i < 小表数_; ++i) 小表_[i].v = 值();
+        小表数_ = 0;
         // clear() wipes every bucket even when there is nothing to remove.
         if (!变量.empty()) 变量.clear();
         标识 = 新标识();
@@ -61,6 +100,7 @@ public:
     // with tasks running.
     void 检查阴层写保护() const;
 
+    // The global scope's names; a call or block scope's names past its small table.
     std::unordered_map<std::u32string, 值> 变量;
     作用域* 父;
     uint64_t 标识;
@@ -103,6 +143,9 @@ public:
 
 private:
     void 定义无锁(const std::u32string& 名称, 值 新值);
+    // 小表容量 entries, made on the first definition and kept through 重置; 小表数_ in use.
+    std::unique_ptr<变量项[]> 小表_;
+    uint32_t 小表数_ = 0;
     值 加锁读取(const 值& 槽) const;
     void 加锁写入(值& 槽, 值&& 新值);
     std::unique_ptr<std::shared_mutex> 共享锁存储_;
@@ -118,7 +161,7 @@ public:
 // iterations. The global scope ends every chain and is never tested (other threads may add to it).
 [[gnu::always_inline]] inline 作用域& 查找起点(作用域& 当前) noexcept {
     作用域* 起 = &当前;
-    while (起->父 && 起->变量.empty()) 起 = 起->父;
+    while (起->父 && 起->空()) 起 = 起->父;
     return *起;
 }
 
@@ -128,15 +171,8 @@ public:
 // new start after this check alone: a loop body that declares a variable gets a fresh scope each
 // round, and its reads of globals then cost one small look-up instead of a full walk.
 inline bool 全局未被遮蔽(作用域& 起点, const 作用域& 全局, const std::u32string& 名) {
-    for (作用域* 域 = &起点; 域 && 域 != &全局; 域 = 域->父) {
-        // Such scopes hold a name or two: comparing them beats hashing the name.
-        if (域->变量.size() <= 4) {
-            for (const auto& 项 : 域->变量)
-                if (项.first == 名) return false;
-        } else if (域->查找本层(名)) {
-            return false;
-        }
-    }
+    for (作用域* 域 = &起点; 域 && 域 != &全局; 域 = 域->父)
+        if (域->本层含有(名)) return false;
     return true;
 }
 

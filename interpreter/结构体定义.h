@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "core/值类型.h"
 
 class 节点基类;
 
@@ -15,6 +16,8 @@ struct 结构体定义 {
     std::vector<std::u32string> 方法名表;
     std::vector<std::vector<std::u32string>> 方法参数表;
     std::vector<std::vector<std::shared_ptr<节点基类>>> 方法体表;
+    // The name as a text value, which every instance's "__结构体名__" entry shares.
+    值 名称值;
 };
 
 struct 枚举定义 {

@@ -53,13 +53,10 @@ int32_t 分类(节点基类* 结点) {
 
 }  // namespace
 
-int32_t 节点种类(节点基类* 结点) {
-    int32_t 种类 = 结点->读取种类();
-    if (种类 < 0) {
-        // Every thread that gets here publishes the same code.
-        种类 = 分类(结点);
-        结点->记下种类(种类);
-    }
+int32_t 分类并记下节点种类(节点基类* 结点) {
+    // Every thread that gets here publishes the same code.
+    const int32_t 种类 = 分类(结点);
+    结点->记下种类(种类);
     return 种类;
 }
 

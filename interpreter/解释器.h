@@ -196,13 +196,22 @@ public:
 
 private:
     friend struct 求值器;
-    值 求值节点(节点基类* 结点, 作用域& 域);
+    // Defined in 解释器内部.h: leaves are answered in the caller, the rest goes to 求值复合.
+    inline 值 求值节点(节点基类* 结点, 作用域& 域);
+    // 求值 for the walker's own use, inline like 求值节点 (解释器内部.h).
+    inline 值 求值式(const 节点& 结点, 作用域& 域);
+    [[gnu::noinline]] 值 求值名称(节点基类* 结点, 作用域& 域);
+    [[gnu::noinline]] 值 求值复合(节点基类* 结点, 作用域& 域);
     控制信号 执行节点(节点基类* 结点, 作用域& 域);
     控制信号 执行层内语句(const 节点列表& 语句, 作用域& 域);
     控制信号 执行尝试(节点基类* 结点, 作用域& 域);
     void 执行赋值(节点基类* 结点, 作用域& 域);
     bool 追加到文本变量(赋值节点* 赋, 作用域& 域);
     值 求值调用(节点基类* 结点, 作用域& 域);
+    // One argument of a call: a keyword argument becomes its {name, "__键名__"} dictionary.
+    值 求值实参(节点基类* 参数式, 作用域& 域);
+    // Calls a script function by walking its body, its arguments evaluated in 域.
+    值 树调用用户函数(const 函数对象& 函数, const 节点列表& 实参式, 作用域& 域);
     值 求值方法调用(节点基类* 结点, 作用域& 域);
     值 求值异步调用(节点基类* 结点, 作用域& 域);
     值 求值等待(节点基类* 结点, 作用域& 域);
@@ -244,7 +253,13 @@ private:
 
 // The interpreter's kind code of a node (0..42), classified on first use.
 void 解析节点种类(const 节点& 结点);
-int32_t 节点种类(节点基类* 结点);
+// Classifies a node seen for the first time and publishes its code.
+int32_t 分类并记下节点种类(节点基类* 结点);
+// Every evaluation asks this: the published code is read inline.
+[[gnu::always_inline]] inline int32_t 节点种类(节点基类* 结点) {
+    const int32_t 种类 = 结点->读取种类();
+    return 种类 >= 0 ? 种类 : 分类并记下节点种类(结点);
+}
 
 // The script-visible text of a standard exception's message.
 std::u32string 异常文本(const std::exception& 异常);

@@ -30,33 +30,32 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
     return 求值节点(结点.get(), 域);
 }
 
-值 解释器::求值节点(节点基类* 结点, 作用域& 域) {
+值 解释器::求值名称(节点基类* 结点, 作用域& 域) {
+    auto* 名 = static_cast<标识符节点*>(结点);
+    // Keyed on the first scope that holds names, as in the bytecode (see 查找起点).
+    变量解析缓存 缓存;
+    const bool 有缓存 = 名->解析缓存.读取(缓存);
+    const 名称槽 位 = 解析名称(全局域_, 名->名称, 查找起点(域), 有缓存, 缓存, [&](const 变量解析缓存& 新) {
+        名->解析缓存.写入(新);
+        名->局部位置.store(新.局部序号 ? (uint32_t{新.局部层深} << 16) | 新.局部序号 : 0u,
+                         std::memory_order_relaxed);
+    });
+    if (位.槽) return 读取名称槽(全局域_, 位);
+    if (auto 函数 = 查找函数(名->名称)) return 值::从函数(std::move(函数));
+    return 值();
+}
+
+值 解释器::求值复合(节点基类* 结点, 作用域& 域) {
     const int32_t 种类 = 节点种类(结点);
     // Leaves cannot nest; everything else may be arbitrarily deep (a long chain of additions is
     // a left-deep tree), so it checks the stack reserve first.
-    if (种类 > 种类_标识符) 检查栈余量();
+    检查栈余量();
     switch (种类) {
-        case 种类_数字: return 值::从数字(static_cast<数字节点*>(结点)->数值);
-        case 种类_文本: return 值(static_cast<文本节点*>(结点)->文本值);
-        case 种类_布尔: return 值::从布尔(static_cast<布尔节点*>(结点)->布尔值);
-
-        case 种类_标识符: {
-            auto* 名 = static_cast<标识符节点*>(结点);
-            // Keyed on the first scope that holds names, as in the bytecode (see 查找起点).
-            变量解析缓存 缓存;
-            const bool 有缓存 = 名->解析缓存.读取(缓存);
-            const 名称槽 位 = 解析名称(全局域_, 名->名称, 查找起点(域), 有缓存, 缓存,
-                                     [&](const 变量解析缓存& 新) { 名->解析缓存.写入(新); });
-            if (位.槽) return 读取名称槽(全局域_, 位);
-            if (auto 函数 = 查找函数(名->名称)) return 值::从函数(std::move(函数));
-            return 值();
-        }
-
         case 种类_列表: {
             auto* 列 = static_cast<列表节点*>(结点);
             auto 表 = std::make_shared<值列表>();
             表->reserve(列->元素列表.size());
-            for (const 节点& 元素 : 列->元素列表) 表->push_back(求值(元素, 域));
+            for (const 节点& 元素 : 列->元素列表) 表->push_back(求值式(元素, 域));
             return 值::从列表(std::move(表));
         }
 
@@ -64,8 +63,8 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
             auto* 典 = static_cast<字典节点*>(结点);
             auto 表 = std::make_shared<值字典>();
             for (const auto& [键式, 值式] : 典->键值对列表) {
-                std::u32string 键 = 求值(键式, 域).转文本();
-                (*表)[std::move(键)] = 求值(值式, 域);
+                std::u32string 键 = 求值式(键式, 域).转文本();
+                (*表)[std::move(键)] = 求值式(值式, 域);
             }
             return 值::从字典(std::move(表));
         }
@@ -78,8 +77,8 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
                 二->运算符缓存.store(码, std::memory_order_relaxed);
             }
             // Both operands are always evaluated, the left first: no short-circuit.
-            值 左 = 求值(二->左操作数, 域);
-            值 右 = 求值(二->右操作数, 域);
+            值 左 = 求值式(二->左操作数, 域);
+            值 右 = 求值式(二->右操作数, 域);
             if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字 && 是数字运算(码))
                 return 数字运算值(码, 左.取数字(), 右.取数字());
             return 算二元(码, 左, 右);
@@ -92,7 +91,7 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
                 码 = 一元运算码(一->运算符);
                 一->运算符缓存.store(码, std::memory_order_relaxed);
             }
-            值 操作数 = 求值(一->操作数, 域);
+            值 操作数 = 求值式(一->操作数, 域);
             if (码 == 0) return 值::从数字(-数值(操作数));
             if (码 == 1) return 值::从布尔(!操作数.转布尔());
             return 值();
@@ -103,7 +102,7 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
 
         case 种类_属性访问: {
             auto* 属 = static_cast<属性访问节点*>(结点);
-            值 对象 = 求值(属->对象, 域);
+            值 对象 = 求值式(属->对象, 域);
             if (有字典(对象)) {
                 auto 位置 = 对象.取字典()->find(属->属性名);
                 return 位置 == 对象.取字典()->end() ? 值() : 位置->second;
@@ -123,8 +122,8 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
 
         case 种类_索引访问: {
             auto* 索 = static_cast<索引访问节点*>(结点);
-            值 对象 = 求值(索->对象, 域);
-            值 索引 = 求值(索->索引, 域);
+            值 对象 = 求值式(索->对象, 域);
+            值 索引 = 求值式(索->索引, 域);
             return 取索引值(对象, 索引);
         }
 
@@ -153,34 +152,29 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
         auto 实例 = std::make_shared<值字典>();
         // Room for every entry at once: the name, the fields, and keyword arguments that add one.
         实例->reserve(1 + 调->参数列表.size() + (定义 != 结构体表_.end() ? 定义->second.字段名表.size() : 0));
-        (*实例)[名键] = 值(调->函数名);
+        (*实例)[名键] = 定义 != 结构体表_.end() ? 定义->second.名称值 : 值(调->函数名);
         if (定义 != 结构体表_.end()) {
             const 结构体定义& 结 = 定义->second;
             for (size_t i = 0; i < 结.字段名表.size(); ++i) {
                 const 节点* 默认 = i < 结.字段默认值表.size() ? &结.字段默认值表[i] : nullptr;
-                (*实例)[结.字段名表[i]] = 默认 && *默认 ? 求值(*默认, 域) : 值();
+                (*实例)[结.字段名表[i]] = 默认 && *默认 ? 求值式(*默认, 域) : 值();
             }
         }
         for (const 节点& 参数 : 调->参数列表) {
             if (const 标识符节点* 名 = 关键字参数名(参数.get()))
-                (*实例)[名->名称] = 求值(static_cast<赋值节点*>(参数.get())->值表达式, 域);
+                (*实例)[名->名称] = 求值式(static_cast<赋值节点*>(参数.get())->值表达式, 域);
         }
         return 值::从字典(std::move(实例));
     }
 
+    // A script function known since an earlier call: the arguments go straight into its scope.
+    if (const 函数对象* 已知 = 记录->缓存函数对象.get(); 已知 && !已知->是内置 && !字节码开关)
+        return 树调用用户函数(*已知, 调->参数列表, 域);
+
     参数表租约 租约;
     值列表& 参数 = *租约;
     参数.reserve(调->参数列表.size());
-    for (const 节点& 参数式 : 调->参数列表) {
-        if (const 标识符节点* 名 = 关键字参数名(参数式.get())) {
-            auto 对 = std::make_shared<值字典>();
-            (*对)[名->名称] = 求值(static_cast<赋值节点*>(参数式.get())->值表达式, 域);
-            (*对)[U"__键名__"] = 值(名->名称);
-            参数.push_back(值::从字典(std::move(对)));
-        } else {
-            参数.push_back(求值(参数式, 域));
-        }
-    }
+    for (const 节点& 参数式 : 调->参数列表) 参数.push_back(求值实参(参数式.get(), 域));
 
     std::shared_ptr<函数对象> 函数 = 记录->缓存函数对象;
     if (!函数) {
@@ -196,9 +190,39 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
     return 运行用户函数(*函数, 参数, true);
 }
 
+值 解释器::求值实参(节点基类* 参数式, 作用域& 域) {
+    // A keyword argument reaches a function as {name: value, "__键名__": name}.
+    if (const 标识符节点* 名 = 关键字参数名(参数式)) {
+        auto 对 = std::make_shared<值字典>();
+        (*对)[名->名称] = 求值式(static_cast<赋值节点*>(参数式)->值表达式, 域);
+        (*对)[U"__键名__"] = 值(名->名称);
+        return 值::从字典(std::move(对));
+    }
+    return 参数式 ? 求值节点(参数式, 域) : 值();
+}
+
+值 解释器::树调用用户函数(const 函数对象& 函数, const 节点列表& 实参式, 作用域& 域) {
+    // The scope is taken first and each argument defined in it as soon as it is evaluated; the
+    // call scope is nobody's parent meanwhile, so the arguments see only the caller's names.
+    // Arguments past the parameters are evaluated and dropped; missing ones stay undefined.
+    作用域租约 租约(&全局域_);
+    作用域& 调用域 = *租约;
+    const size_t 形参数 = 函数.参数表.size();
+    size_t 序 = 0;
+    for (const 节点& 参数式 : 实参式) {
+        节点基类* 式 = 参数式.get();
+        值 实参 = 式 && 节点种类(式) != 种类_赋值 ? 求值节点(式, 域) : 求值实参(式, 域);
+        if (序 < 形参数) 调用域.定义(函数.参数表[序], std::move(实参));
+        ++序;
+    }
+    调用层守卫 层;
+    if (执行块(函数.函数体, 调用域) == 信号_返回) return std::move(返回值缓存());
+    return 值();
+}
+
 值 解释器::求值方法调用(节点基类* 结点, 作用域& 域) {
     auto* 调 = static_cast<方法调用节点*>(结点);
-    值 对象 = 求值(调->对象, 域);
+    值 对象 = 求值式(调->对象, 域);
     值列表 参数;
     参数.reserve(调->参数列表.size() + 1);
     // Methods of the alternate build's native objects take keyword arguments as a call by name
@@ -208,11 +232,11 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
     for (const 节点& 参数式 : 调->参数列表) {
         const 标识符节点* 名 = 关键字成字典 ? 关键字参数名(参数式.get()) : nullptr;
         if (!名) {
-            参数.push_back(求值(参数式, 域));
+            参数.push_back(求值式(参数式, 域));
             continue;
         }
         auto 对 = std::make_shared<值字典>();
-        (*对)[名->名称] = 求值(static_cast<赋值节点*>(参数式.get())->值表达式, 域);
+        (*对)[名->名称] = 求值式(static_cast<赋值节点*>(参数式.get())->值表达式, 域);
         (*对)[U"__键名__"] = 值(名->名称);
         参数.push_back(值::从字典(std::move(对)));
     }
@@ -257,7 +281,7 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
     auto* 调 = static_cast<异步调用节点*>(结点);
     值列表 参数;
     参数.reserve(调->参数列表.size());
-    for (const 节点& 参数式 : 调->参数列表) 参数.push_back(求值(参数式, 域));
+    for (const 节点& 参数式 : 调->参数列表) 参数.push_back(求值式(参数式, 域));
 
     auto 函数 = 查找函数(调->函数名);
     if (函数 && !函数->是内置) {
@@ -273,7 +297,7 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
 }
 
 值 解释器::求值等待(节点基类* 结点, 作用域& 域) {
-    值 目标 = 求值(static_cast<等待节点*>(结点)->表达式, 域);
+    值 目标 = 求值式(static_cast<等待节点*>(结点)->表达式, 域);
     if (目标.类型 != 值类型枚举::对象 || !目标.取对象()) return 目标;
     if (目标.取对象类型() == 阴任务类型名) {
         auto* 任务 = static_cast<阴任务状态*>(目标.取对象().get());

@@ -44,11 +44,12 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
     return 执行节点(结点.get(), 域);
 }
 
+// A tree never changes once parsed, and whoever runs a statement list holds its owner (the
+// program, a function object, the enclosing node), so its statements are walked through plain
+// pointers, without a counted reference per statement.
 控制信号 解释器::执行块(const 节点列表& 语句, 作用域& 域) {
-    for (size_t i = 0; i < 语句.size(); ++i) {
-        // Held by a counted reference while it runs.
+    for (const 节点& 当前 : 语句) {
         检查停止请求();
-        节点 当前 = 语句[i];
         if (!当前) continue;
         if (控制信号 信号 = 执行节点(当前.get(), 域)) return 信号;
     }
@@ -56,9 +57,8 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
 }
 
 控制信号 解释器::执行层内语句(const 节点列表& 语句, 作用域& 域) {
-    for (size_t i = 0; i < 语句.size(); ++i) {
+    for (const 节点& 当前 : 语句) {
         检查停止请求();
-        节点 当前 = 语句[i];
         if (!当前 || 是定义种类(节点种类(当前.get()))) continue;
         if (控制信号 信号 = 执行节点(当前.get(), 域)) return 信号;
     }
@@ -88,7 +88,7 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
 
         case 种类_如果: {
             auto* 如 = static_cast<如果节点*>(结点);
-            if (求值(如->条件, 域).转布尔()) {
+            if (求值式(如->条件, 域).转布尔()) {
                 作用域 块域(&域);
                 return 执行块(如->然后分支, 块域);
             }
@@ -101,7 +101,7 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
             auto* 当 = static_cast<当循环节点*>(结点);
             控制信号 结果 = 信号_正常;
             作用域 块域(&域);
-            for (bool 首轮 = true; 求值(当->条件, 域).转布尔(); 首轮 = false) {
+            for (bool 首轮 = true; 求值式(当->条件, 域).转布尔(); 首轮 = false) {
                 if (!首轮) 块域.重置();
                 if (循环应结束(执行块(当->循环体, 块域), 结果)) break;
             }
@@ -110,9 +110,9 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
 
         case 种类_从到循环: {
             auto* 从 = static_cast<从到循环节点*>(结点);
-            const double 起 = 数值(求值(从->起始值, 域));
-            const double 止 = 数值(求值(从->结束值, 域));
-            const double 步 = 数值(求值(从->步长, 域));
+            const double 起 = 数值(求值式(从->起始值, 域));
+            const double 止 = 数值(求值式(从->结束值, 域));
+            const double 步 = 数值(求值式(从->步长, 域));
             控制信号 结果 = 信号_正常;
             // The loop counts on its own counter: assigning the loop variable changes nothing.
             作用域 块域(&域);
@@ -128,7 +128,7 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
 
         case 种类_遍历循环: {
             auto* 遍 = static_cast<遍历循环节点*>(结点);
-            值 集合 = 求值(遍->遍历目标, 域);
+            值 集合 = 求值式(遍->遍历目标, 域);
             if (!有列表(集合)) return 信号_正常;
             // The loop holds the list, and the bound is read anew each time, so a body that adds
             // to or removes from it stays memory-safe.
@@ -145,14 +145,14 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
 
         case 种类_输出: {
             值列表 参数;
-            参数.push_back(求值(static_cast<输出节点*>(结点)->表达式, 域));
+            参数.push_back(求值式(static_cast<输出节点*>(结点)->表达式, 域));
             // By name: a script function named 输出 receives every output statement.
             调用函数(U"输出", std::move(参数));
             return 信号_正常;
         }
 
         case 种类_抛出:
-            throw Lumo异常(求值(static_cast<抛出节点*>(结点)->表达式, 域), 结点->行号);
+            throw Lumo异常(求值式(static_cast<抛出节点*>(结点)->表达式, 域), 结点->行号);
 
         case 种类_尝试: return 执行尝试(结点, 域);
 
@@ -203,7 +203,7 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
 void 解释器::执行赋值(节点基类* 结点, 作用域& 域) {
     auto* 赋 = static_cast<赋值节点*>(结点);
     if (追加到文本变量(赋, 域)) return;
-    值 新值 = 求值(赋->值表达式, 域);
+    值 新值 = 求值式(赋->值表达式, 域);
     if (!赋->目标) return;
     节点基类* 目标 = 赋->目标.get();
     switch (节点种类(目标)) {
@@ -223,15 +223,15 @@ void 解释器::执行赋值(节点基类* 结点, 作用域& 域) {
         }
         case 种类_属性访问: {
             auto* 属 = static_cast<属性访问节点*>(目标);
-            值 对象 = 求值(属->对象, 域);
+            值 对象 = 求值式(属->对象, 域);
             if (有字典(对象)) (*对象.取字典())[属->属性名] = std::move(新值);
             else if (对象.类型 == 值类型枚举::对象 && 扩展钩子.对象写成员) 扩展钩子.对象写成员(对象, 属->属性名, 新值);
             return;
         }
         case 种类_索引访问: {
             auto* 索 = static_cast<索引访问节点*>(目标);
-            值 对象 = 求值(索->对象, 域);
-            值 索引 = 求值(索->索引, 域);
+            值 对象 = 求值式(索->对象, 域);
+            值 索引 = 求值式(索->索引, 域);
             存索引值(对象, 索引, std::move(新值));
             return;
         }

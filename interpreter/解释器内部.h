@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include "core/线程对象.h"
+#include "frontend/节点.h"
+#include "interpreter/节点种类.h"
 #include "interpreter/解释器.h"
 
 // Whether a name cache entry still holds for a look-up starting at 起点 (see 查找起点): the same
@@ -12,11 +14,29 @@
            缓存.缓存定义计数 == 起点.版本;
 }
 
-// Where a name resolves from 起点, for both engines: the cached entry while it still holds; a
-// cached global that no scope on the way now shadows; else a walk of the scope chain. 写入
-// publishes a new entry whenever the resolution was redone (an empty one when no scope holds the
-// name). 全局 marks a slot of the global scope, which is read and written through that scope (a
-// yin task takes its table lock, and the A3 rule applies).
+// The slot an earlier resolution found at a small-table position (缓存.局部序号) 局部层深 parent
+// steps above 起点, when that place still holds the name and no scope on the way holds it; else
+// null. Scopes of a call or a loop round are new each time, yet the same code defines the same
+// names in the same order, so the place found once is found again without hashing the name.
+[[gnu::always_inline]] inline 值* 按位置重找(作用域& 起点, const std::u32string& 名, uint32_t 局部层深,
+                                          uint32_t 局部序号) noexcept {
+    作用域* 域 = &起点;
+    for (uint32_t 步 = 局部层深; 步 > 0; --步) {
+        if (域->是全局 || 域->本层含有(名)) return nullptr;
+        域 = 域->父;
+        if (!域) return nullptr;
+    }
+    const uint32_t 位置 = 局部序号 - 1u;
+    if (域->是全局 || 位置 >= 域->小表数()) return nullptr;
+    作用域::变量项& 项 = 域->小表项(位置);
+    return 作用域::同名(项.名, 名) ? &项.v : nullptr;
+}
+
+// Where a name resolves from 起点, for both engines: the cached entry while it still holds; the
+// cached small-table place (see 按位置重找); a cached global that no scope on the way now
+// shadows; else a walk of the scope chain. 写入 publishes a new entry whenever the walk was redone
+// (an empty one when no scope holds the name). 全局 marks a slot of the global scope, which is
+// read and written through that scope (a yin task takes its table lock, and the A3 rule applies).
 struct 名称槽 {
     值* 槽 = nullptr;
     bool 全局 = false;
@@ -24,18 +44,60 @@ struct 名称槽 {
 template <class 写入器>
 [[gnu::always_inline]] inline 名称槽 解析名称(作用域& 全局域, const std::u32string& 名, 作用域& 起点, bool 有缓存,
                                              const 变量解析缓存& 缓存, 写入器&& 写入) {
-    if (有缓存 && 缓存命中(缓存, 起点)) return {缓存.缓存值地址, 缓存.缓存写保护};
-    if (有缓存 && 缓存.缓存值地址 && 缓存.缓存写保护 && 全局未被遮蔽(起点, 全局域, 名)) {
-        写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 缓存.缓存值地址, true});
-        return {缓存.缓存值地址, true};
+    if (有缓存) {
+        if (缓存命中(缓存, 起点)) return {缓存.缓存值地址, 缓存.缓存写保护};
+        if (缓存.局部序号) {
+            if (值* 槽 = 按位置重找(起点, 名, 缓存.局部层深, 缓存.局部序号)) return {槽, false};
+        } else if (缓存.缓存值地址 && 缓存.缓存写保护 && 全局未被遮蔽(起点, 全局域, 名)) {
+            写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 缓存.缓存值地址, true});
+            return {缓存.缓存值地址, true};
+        }
     }
-    作用域* 所在 = nullptr;
-    if (值* 槽 = 起点.查找(名, &所在)) {
-        写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 所在->是全局});
-        return {槽, 所在->是全局};
+    uint32_t 层深 = 0;
+    for (作用域* 域 = &起点; 域; 域 = 域->父, ++层深) {
+        if (!域->是全局) {
+            const int32_t 位置 = 域->小表位置(名);
+            if (位置 >= 0) {
+                值* 槽 = &域->小表项(static_cast<uint32_t>(位置)).v;
+                变量解析缓存 新{&起点, 起点.标识, 起点.版本, 槽, false};
+                if (层深 <= UINT8_MAX) {
+                    新.局部层深 = static_cast<uint8_t>(层深);
+                    新.局部序号 = static_cast<uint16_t>(位置 + 1);
+                }
+                写入(新);
+                return {槽, false};
+            }
+            if (域->变量.empty()) continue;
+        }
+        if (值* 槽 = 域->查找本层(名)) {
+            写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 域->是全局});
+            return {槽, 域->是全局};
+        }
     }
     if (有缓存 && 缓存.缓存值地址) 写入(变量解析缓存{});
     return {};
+}
+
+// Leaves make most evaluations: answered inline in the caller, which has its registers saved
+// already, instead of in a call of their own; everything else goes to 求值复合.
+[[gnu::always_inline]] inline 值 解释器::求值节点(节点基类* 结点, 作用域& 域) {
+    switch (节点种类(结点)) {
+        case 种类_数字: return 值::从数字(static_cast<数字节点*>(结点)->数值);
+        case 种类_文本: return 值(static_cast<文本节点*>(结点)->文本值);
+        case 种类_布尔: return 值::从布尔(static_cast<布尔节点*>(结点)->布尔值);
+        case 种类_标识符: {
+            auto* 名 = static_cast<标识符节点*>(结点);
+            // A parameter or block variable where the last evaluation found it: no cache slot read.
+            if (const uint32_t 位 = 名->局部位置.load(std::memory_order_relaxed))
+                if (值* 槽 = 按位置重找(查找起点(域), 名->名称, 位 >> 16, 位 & 0xFFFFu)) return *槽;
+            return 求值名称(结点, 域);
+        }
+        default: return 求值复合(结点, 域);
+    }
+}
+
+[[gnu::always_inline]] inline 值 解释器::求值式(const 节点& 结点, 作用域& 域) {
+    return 结点 ? 求值节点(结点.get(), 域) : 值();
 }
 
 // A copy of the variable 位 names.
