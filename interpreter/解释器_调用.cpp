@@ -33,3 +33,27 @@ void 解释器::按名绑定参数(作用域& 调用域, const 函数对象& 函
         else 调用域.定义(函数.参数表[i], 实参[i]);
     }
 }
+
+链上位置 沿链查找(作用域& 起点, const std::u32string& 名) noexcept {
+    uint32_t 层深 = 0;
+    for (作用域* 域 = &起点; 域; 域 = 域->父, ++层深) {
+        if (!域->是全局) {
+            const int32_t 位置 = 域->小表位置(名);
+            if (位置 >= 0) {
+                链上位置 位{&域->小表项(static_cast<uint32_t>(位置)).v, false};
+                if (层深 <= UINT8_MAX) {
+                    位.局部层深 = static_cast<uint8_t>(层深);
+                    位.局部序号 = static_cast<uint16_t>(位置 + 1);
+                }
+                return 位;
+            }
+            if (域->变量.empty()) continue;
+        }
+        if (值* 槽 = 域->查找本层(名)) return {槽, 域->是全局};
+    }
+    return {};
+}
+
+值* 按位置重找出(作用域& 起点, const std::u32string& 名, uint32_t 局部层深, uint32_t 局部序号) noexcept {
+    return 按位置重找(起点, 名, 局部层深, 局部序号);
+}

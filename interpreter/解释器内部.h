@@ -41,38 +41,44 @@ struct 名称槽 {
     值* 槽 = nullptr;
     bool 全局 = false;
 };
+// The walk of the scope chain for 解析名称 (out of line: the callers' fast paths stay small).
+// 局部序号 is 1 + the small-table position when a call or block scope holds the name, 局部层深 the
+// parent steps to it.
+struct 链上位置 {
+    值* 槽 = nullptr;
+    bool 全局 = false;
+    uint8_t 局部层深 = 0;
+    uint16_t 局部序号 = 0;
+};
+链上位置 沿链查找(作用域& 起点, const std::u32string& 名) noexcept;
+值* 按位置重找出(作用域& 起点, const std::u32string& 名, uint32_t 局部层深, uint32_t 局部序号) noexcept;
+
 template <class 写入器>
 [[gnu::always_inline]] inline 名称槽 解析名称(作用域& 全局域, const std::u32string& 名, 作用域& 起点, bool 有缓存,
                                              const 变量解析缓存& 缓存, 写入器&& 写入) {
     if (有缓存) {
         if (缓存命中(缓存, 起点)) return {缓存.缓存值地址, 缓存.缓存写保护};
         if (缓存.局部序号) {
-            if (值* 槽 = 按位置重找(起点, 名, 缓存.局部层深, 缓存.局部序号)) return {槽, false};
+            if (值* 槽 = 按位置重找出(起点, 名, 缓存.局部层深, 缓存.局部序号)) {
+                // Published with this scope's identity: the bytecode's fast paths hit on that alone.
+                变量解析缓存 新{&起点, 起点.标识, 起点.版本, 槽, false};
+                新.局部层深 = 缓存.局部层深;
+                新.局部序号 = 缓存.局部序号;
+                写入(新);
+                return {槽, false};
+            }
         } else if (缓存.缓存值地址 && 缓存.缓存写保护 && 全局未被遮蔽(起点, 全局域, 名)) {
             写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 缓存.缓存值地址, true});
             return {缓存.缓存值地址, true};
         }
     }
-    uint32_t 层深 = 0;
-    for (作用域* 域 = &起点; 域; 域 = 域->父, ++层深) {
-        if (!域->是全局) {
-            const int32_t 位置 = 域->小表位置(名);
-            if (位置 >= 0) {
-                值* 槽 = &域->小表项(static_cast<uint32_t>(位置)).v;
-                变量解析缓存 新{&起点, 起点.标识, 起点.版本, 槽, false};
-                if (层深 <= UINT8_MAX) {
-                    新.局部层深 = static_cast<uint8_t>(层深);
-                    新.局部序号 = static_cast<uint16_t>(位置 + 1);
-                }
-                写入(新);
-                return {槽, false};
-            }
-            if (域->变量.empty()) continue;
-        }
-        if (值* 槽 = 域->查找本层(名)) {
-            写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 槽, 域->是全局});
-            return {槽, 域->是全局};
-        }
+    const 链上位置 位 = 沿链查找(起点, 名);
+    if (位.槽) {
+        变量解析缓存 新{&起点, 起点.标识, 起点.版本, 位.槽, 位.全局};
+        新.局部层深 = 位.局部层深;
+        新.局部序号 = 位.局部序号;
+        写入(新);
+        return {位.槽, 位.全局};
     }
     if (有缓存 && 缓存.缓存值地址) 写入(变量解析缓存{});
     return {};
