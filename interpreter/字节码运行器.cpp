@@ -2,6 +2,7 @@
 // run. The runner gives the results tree walking would give for everything the translator
 // compiles; fallback instructions hand the rest to the tree walker.
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include "core/扩展钩子.h"
 #include "core/线程对象.h"
@@ -25,12 +26,17 @@ struct 循环记录 {
 // one of these for every frame run at that depth, given back emptied: a call allocates nothing
 // once its thread has warmed up. Scopes are reused the same way: closing one empties it and
 // gives it a fresh identity, so no cache taken while it was open can match it again.
+// The slots, temporaries and slot marks keep the largest size a frame at this depth needed;
+// between frames every one of them is null (marks zero), so a frame only sizes them when it
+// needs more, and empties just the 用槽数 / 用临时数 it used.
 struct 帧资源 {
     值栈 栈;
     值列表 参数;  // the argument list of builtin calls
     std::vector<值> 临时;
     std::vector<值> 槽;
-    std::vector<uint8_t> 已定义;
+    std::vector<uint8_t> 已定义;  // sized in whole 8-byte words
+    size_t 用槽数 = 0;
+    size_t 用临时数 = 0;
     std::vector<std::unique_ptr<作用域>> 区块池;
     std::vector<int32_t> 区块操作数;
     std::vector<循环记录> 循环;
@@ -78,9 +84,15 @@ public:
         资源_->实区块数 = 0;
         资源_->栈.清空();
         if (!资源_->参数.empty()) 资源_->参数.clear();
-        if (!资源_->临时.empty()) 资源_->临时.clear();
-        if (!资源_->槽.empty()) 资源_->槽.clear();
-        资源_->已定义.clear();
+        for (size_t i = 0; i < 资源_->用临时数; ++i) 资源_->临时[i] = 值();
+        资源_->用临时数 = 0;
+        if (const size_t 个数 = 资源_->用槽数) {
+            for (size_t i = 0; i < 个数; ++i) 资源_->槽[i] = 值();
+            uint8_t* 标 = 资源_->已定义.data();
+            if (个数 <= 8) std::memset(标, 0, 8);  // one store
+            else std::memset(标, 0, 个数);
+            资源_->用槽数 = 0;
+        }
         资源_->区块操作数.clear();
         资源_->循环.clear();
         --栈_->深;
@@ -257,9 +269,17 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
     帧资源& 帧 = *租约;
     值栈& 栈 = 帧.栈;
     栈.预留(static_cast<size_t>(块.最大栈深) + 4);
-    if (块.临时数) 帧.临时.resize(static_cast<size_t>(块.临时数));
-    if (块.槽数) 帧.槽.resize(static_cast<size_t>(块.槽数));
-    帧.已定义.assign(static_cast<size_t>(块.槽数), 0);
+    if (const size_t 个数 = static_cast<size_t>(块.临时数)) {
+        if (帧.临时.size() < 个数) 帧.临时.resize(个数);
+        帧.用临时数 = 个数;
+    }
+    if (const size_t 个数 = static_cast<size_t>(块.槽数)) {
+        if (帧.槽.size() < 个数) {
+            帧.槽.resize(个数);
+            帧.已定义.resize((个数 + 7) & ~size_t(7));
+        }
+        帧.用槽数 = 个数;
+    }
     if (实参) {
         // Bound by position; a missing argument leaves its slot undefined, so reads of it go by
         // name (to a global of that name, or null) as they would for an unbound parameter.
@@ -274,7 +294,6 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
 
     const 字节指令体* const 码 = 块.执行码.data();
     const 字节指令体* const 原码 = 块.指令.data();
-    const int32_t 指令总数 = static_cast<int32_t>(块.指令.size());
     // The frame's own scope: the one passed in, or (null) a call scope made on first need, whose
     // place the global scope takes until then (the call scope would be empty and skipped).
     作用域* 底域 = 帧域 ? 帧域 : &全局域_;
@@ -313,7 +332,9 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
         return *当前;
     };
 
-    while (pc >= 0 && pc < 指令总数) {
+    // Every block ends in 帧结束 and every jump was patched to an instruction of the block, so
+    // the loop needs no bounds test: each path leaves through a return.
+    for (;;) {
         const 字节指令体* 指 = &码[pc];
     分派:
         switch (指->操作码) {
@@ -414,8 +435,14 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                     }
                     // The arguments move straight from this stack into the callee's slots; the
                     // result takes the first argument's place (moved from, so a plain store).
+                    // A callee whose parameters live in slots needs no call scope: its frame is
+                    // entered from here, as 运行编译函数 would, one native call shallower.
                     if (个数 == 0) {
                         栈.压(运行编译函数(*目标, *目标块, 起, 0, true));
+                    } else if (!目标块->参数槽.empty()) {
+                        调用层守卫 层;
+                        起[0] = 运行字节码帧(*目标块, nullptr, 起, 个数, true);
+                        栈.弹(个数 - 1);
                     } else {
                         起[0] = 运行编译函数(*目标, *目标块, 起, 个数, true);
                         栈.弹(个数 - 1);
@@ -681,5 +708,4 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
         }
         ++pc;
     }
-    return 值();
 }
