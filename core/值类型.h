@@ -167,7 +167,7 @@ private:
         uint64_t 位_;
     };
 
-    static constexpr bool 是引用类型(值类型枚举 t) noexcept {
+    [[gnu::always_inline]] static constexpr bool 是引用类型(值类型枚举 t) noexcept {
         const uint32_t 号 = static_cast<uint32_t>(t);
         return 号 < 32u && ((0xF4u >> 号) & 1u);  // 文本, 列表, 字典, 函数, 对象
     }

@@ -60,7 +60,18 @@ int32_t 栈变化(字节操作码 码, int32_t a, int32_t b) {
     if (槽模式_) 作用域映射_.emplace_back();
 }
 
+字节码编译器::~字节码编译器() = default;
+
 int32_t 字节码编译器::发出(字节操作码 码, int32_t a, int32_t b, int32_t c) {
+    // What may add a name to the innermost scope: a by-name store or definition (an unknown
+    // name becomes a variable of the innermost block), a tree-walked statement or expression,
+    // and a store to a parameter's slot (undefined when the argument was not passed, so the
+    // store goes by name). Such a block, and every block around it, keeps its scope.
+    const bool 可定义名 = 码 == 字节操作码::按名赋 || 码 == 字节操作码::按名定义 || 码 == 字节操作码::回退执行 ||
+                         码 == 字节操作码::回退求值 ||
+                         (码 == 字节操作码::赋槽 && a < static_cast<int32_t>(块_.参数槽.size()));
+    if (可定义名)
+        for (区块记录& 记录 : 区块栈_) 记录.可省 = false;
     块_.指令.push_back(字节指令体{码, a, b, c});
     栈深_ += 栈变化(码, a, b);
     if (栈深_ > 块_.最大栈深) 块_.最大栈深 = 栈深_;
@@ -106,7 +117,7 @@ void 字节码编译器::发出定义(const std::u32string& 名) {
 
 void 字节码编译器::进入区块() {
     ++区块深度_;
-    区块栈_.push_back(区块记录{发出(字节操作码::进区块, -1), {}});
+    区块栈_.push_back(区块记录{发出(字节操作码::进区块, -1), {}, {}, true});
     作用域映射_.emplace_back();
 }
 
@@ -117,8 +128,9 @@ void 字节码编译器::退出区块() {
         表号 = static_cast<int32_t>(块_.区块槽表.size());
         块_.区块槽表.push_back(std::move(记录.槽));
     }
-    发出(字节操作码::出区块, 表号);
+    记录.出口.push_back(发出(字节操作码::出区块, 表号));
     块_.指令[记录.进入指令].a = 表号;
+    if (记录.可省 && 表号 < 0) 空区块_.push_back(空区块{记录.进入指令, std::move(记录.出口)});
     区块栈_.pop_back();
     作用域映射_.pop_back();
     --区块深度_;
@@ -152,13 +164,13 @@ bool 字节码编译器::编译跳出(bool 是中断) {
     // Close the blocks opened inside the loop, innermost first, clearing the slots declared so far.
     const int32_t 要关 = 区块深度_ - 循环.区块深度;
     for (int32_t i = 0; i < 要关; ++i) {
-        const 区块记录& 记录 = 区块栈_[区块栈_.size() - 1 - i];
+        区块记录& 记录 = 区块栈_[区块栈_.size() - 1 - i];
         int32_t 表号 = -1;
         if (!记录.槽.empty()) {
             表号 = static_cast<int32_t>(块_.区块槽表.size());
             块_.区块槽表.push_back(记录.槽);
         }
-        发出(字节操作码::出区块, 表号);
+        记录.出口.push_back(发出(字节操作码::出区块, 表号));
     }
     const int32_t 跳 = 发出(字节操作码::跳转, -1);
     (是中断 ? 循环.中断跳转 : 循环.继续跳转).push_back(跳);
@@ -496,18 +508,58 @@ void 字节码编译器::去槽化() {
     块_.区块槽表.clear();
 }
 
+// A block whose scope would stay empty (it declares no slot and nothing inside it may define a
+// name) is seen by nothing: its 进区块 and 出区块 instructions go, and jumps to them land on the
+// next instruction kept. Only for a body without fallbacks: a tree-walked break or continue
+// counts the open blocks.
+void 字节码编译器::省去空区块() {
+    const size_t 总数 = 块_.指令.size();
+    std::vector<uint8_t> 删(总数, 0);
+    for (const 空区块& 区 : 空区块_) {
+        删[static_cast<size_t>(区.进入指令)] = 1;
+        for (int32_t 出 : 区.出口) 删[static_cast<size_t>(出)] = 1;
+    }
+    // 新号[i]: where instruction i (or, when it goes, the next one kept) ends up.
+    std::vector<int32_t> 新号(总数 + 1);
+    int32_t 留数 = 0;
+    for (size_t i = 0; i < 总数; ++i) {
+        新号[i] = 留数;
+        if (!删[i]) ++留数;
+    }
+    新号[总数] = 留数;
+    auto 改 = [&](int32_t& 目标) {
+        if (目标 >= 0 && static_cast<size_t>(目标) <= 总数) 目标 = 新号[static_cast<size_t>(目标)];
+    };
+    std::vector<字节指令体> 留;
+    留.reserve(static_cast<size_t>(留数));
+    for (size_t i = 0; i < 总数; ++i) {
+        if (删[i]) continue;
+        字节指令体 指 = 块_.指令[i];
+        switch (指.操作码) {
+            case 字节操作码::跳转:
+            case 字节操作码::假则跳转: 改(指.a); break;
+            case 字节操作码::进循环: 改(指.a); 改(指.b); break;
+            case 字节操作码::遍历取: 改(指.c); break;
+            default: break;
+        }
+        留.push_back(指);
+    }
+    块_.指令 = std::move(留);
+}
+
 void 字节码编译器::完成() {
     发出(字节操作码::帧结束);
-    if (块_.槽数 > 0) {
-        // Tree-walked statements see only scopes, so a block with any fallback keeps every
-        // variable by name.
-        for (const 字节指令体& 指 : 块_.指令) {
-            if (指.操作码 == 字节操作码::回退执行 || 指.操作码 == 字节操作码::回退求值) {
-                去槽化();
-                break;
-            }
+    // Tree-walked statements see only scopes, so a block with any fallback keeps every variable
+    // by name and every block scope.
+    bool 有回退 = false;
+    for (const 字节指令体& 指 : 块_.指令) {
+        if (指.操作码 == 字节操作码::回退执行 || 指.操作码 == 字节操作码::回退求值) {
+            有回退 = true;
+            break;
         }
     }
+    if (有回退 && 块_.槽数 > 0) 去槽化();
+    if (!有回退 && !空区块_.empty()) 省去空区块();
     块_.缓存 = std::make_unique<指令缓存[]>(块_.指令.size());
     融合指令(块_);
 }

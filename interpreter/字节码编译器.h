@@ -17,6 +17,7 @@ public:
     // 顶层: the program's top level, whose outermost declarations stay globals (by name) even in
     // slot mode.
     字节码编译器(解释器& 解, 字节码块& 块, bool 槽模式, bool 顶层 = false);
+    ~字节码编译器();
 
     // Compiles one statement natively or as a fallback; a null node emits nothing.
     void 编译语句(const 节点& 结点);
@@ -45,6 +46,14 @@ public:
     struct 区块记录 {
         int32_t 进入指令 = 0;
         std::vector<uint32_t> 槽;
+        // Every 出区块 that closes this block (its own and those of jumps out of it).
+        std::vector<int32_t> 出口;
+        // Nothing inside may put a name into the block's scope (see 省去空区块).
+        bool 可省 = true;
+    };
+    struct 空区块 {
+        int32_t 进入指令;
+        std::vector<int32_t> 出口;
     };
 
 private:
@@ -54,6 +63,7 @@ private:
     bool 编译语句列表(const 节点列表& 表);
     bool 编译跳出(bool 是中断);
     void 去槽化();
+    void 省去空区块();
     void 发出定义(const std::u32string& 名);
     bool 编译结构体构造(const 函数调用节点& 调, const 结构体定义& 结);
 
@@ -69,6 +79,8 @@ private:
     std::vector<循环上下文> 循环栈_;
     std::vector<std::unordered_map<std::u32string, int32_t>> 作用域映射_;
     std::vector<区块记录> 区块栈_;
+    // Closed blocks that declare no slot and contain nothing that may define a name.
+    std::vector<空区块> 空区块_;
     // The structs whose construction is being compiled (their defaults are compiled inline).
     std::vector<const 结构体定义*> 构造中_;
 };

@@ -225,6 +225,29 @@ TEST(字节码, 翻译的形状) {
     EXPECT_NE(字典.find("帧返回"), std::string::npos) << 字典;
 }
 
+TEST(字节码, 不存名字的区块不进出) {
+    // A block whose scope would stay empty costs no instructions; one where a name may be
+    // defined (an undeclared store, a parameter's slot that may be unbound, a declaration) keeps
+    // its 进区块/出区块, and so does every block around it.
+    struct 例子 {
+        const char* 说明;
+        const char* 源码;
+        bool 有区块;
+    } 表[] = {
+        {"只写已声明的槽", "函数 f(n) { 变量 s = 0\n 如果 (n > 1) { 如果 (真) { s = 1 } } 否则 { s = 2 }\n 返回 s }\nf(2)", false},
+        {"循环里跳出", "函数 f(n) { 变量 s = 0\n 当 (s < n) { s = s + 1\n 如果 (s == 2) { 中断 } }\n 返回 s }\nf(3)", false},
+        {"未声明的名字", "函数 f(n) { 如果 (真) { 如果 (n > 1) { x = 1 } }\n 返回 n }\nf(2)", true},
+        {"参数的槽", "函数 f(n) { 如果 (真) { n = 1 }\n 返回 n }\nf(2)", true},
+        {"块里声明", "函数 f(n) { 如果 (真) { 变量 t = n\n 输出 t }\n 返回 n }\nf(2)", true},
+    };
+    for (const auto& 例 : 表) {
+        const std::string 码 = 函数字节码(模式::槽, 例.源码, U"f");
+        ASSERT_FALSE(码.empty()) << 例.说明;
+        EXPECT_EQ(码.find("进区块") != std::string::npos, 例.有区块) << 例.说明 << "\n" << 码;
+        EXPECT_EQ(码.find("出区块") != std::string::npos, 例.有区块) << 例.说明 << "\n" << 码;
+    }
+}
+
 TEST(字节码, 操作码名来自同一张表) {
     EXPECT_STREQ(字节操作码名(0), "压常量");
     EXPECT_STREQ(字节操作码名(15), "按名调用");
