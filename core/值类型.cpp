@@ -2,6 +2,7 @@
 #include "core/值类型.h"
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <unordered_set>
 #include <vector>
 #include "core/数字格式.h"
@@ -48,12 +49,14 @@ void 写数字(std::u32string& 出, double 数) {
     if (数 > -2147483649.0 && 数 < 2147483648.0) {
         int32_t 整 = static_cast<int32_t>(数);
         if (static_cast<double>(整) == 数) {
-            char 缓冲[12];
-            char* p = 缓冲 + sizeof 缓冲;
+            // Written backwards into a buffer and appended at once: one allocation at most.
+            char32_t 缓冲[12];
+            char32_t* const 尾 = 缓冲 + std::size(缓冲);
+            char32_t* p = 尾;
             uint32_t 绝对 = 整 < 0 ? 0u - static_cast<uint32_t>(整) : static_cast<uint32_t>(整);
-            do { *--p = static_cast<char>('0' + 绝对 % 10); 绝对 /= 10; } while (绝对);
-            if (整 < 0) *--p = '-';
-            for (; p < 缓冲 + sizeof 缓冲; ++p) 出.push_back(static_cast<char32_t>(*p));
+            do { *--p = static_cast<char32_t>(U'0' + 绝对 % 10); 绝对 /= 10; } while (绝对);
+            if (整 < 0) *--p = U'-';
+            出.append(p, static_cast<size_t>(尾 - p));
             return;
         }
     }
@@ -237,6 +240,8 @@ void 值::释放块(值类型枚举 t, const 计数块* 块) noexcept {
 std::u32string 值::转文本() const {
     if (类型 == 值类型枚举::文本) return 文本_.串();
     std::u32string 出;
-    文本写入器(出).写(*this);
+    // A number needs none of the writer's bookkeeping for containers.
+    if (类型 == 值类型枚举::数字) 写数字(出, 数字_);
+    else 文本写入器(出).写(*this);
     return 出;
 }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 #include "core/共享文本.h"
+#include "core/文本键表.h"
 
 class 函数对象;  // the interpreter's callable
 class 作用域;    // the interpreter's variable scope
@@ -25,7 +26,8 @@ enum class 值类型枚举 : int32_t {
 
 struct 值;
 using 值列表 = std::vector<值>;
-using 值字典 = std::unordered_map<std::u32string, 值>;
+// Keeps insertion order (see 文本键表).
+using 值字典 = 文本键表<值>;
 
 // The block a list, dictionary or function value points at: the count of the values sharing it
 // and the payload, held by a shared pointer so the readers can hand out a std::shared_ptr.
