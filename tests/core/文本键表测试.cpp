@@ -70,7 +70,9 @@ TEST(文本键表, 随机操作与插入顺序模型一致) {
             } else if (动作 == 2) {
                 const bool 新 = 表.try_emplace(k, 值::从数字(步)).second;
                 ASSERT_EQ(新, !参考.索引.count(k));
-                if (新) 参考.置(k, 步);
+                if (新) {
+                    参考.置(k, 步);
+                }
             } else if (动作 == 3) {
                 auto 处 = 表.find(k);
                 ASSERT_EQ(处 != 表.end(), 参考.索引.count(k) == 1);
@@ -82,7 +84,9 @@ TEST(文本键表, 随机操作与插入顺序模型一致) {
                 ASSERT_EQ(表.erase(k), 参考.删(k) ? 1u : 0u);
             }
             ASSERT_EQ(表.size(), 参考.项.size());
-            if (步 % 97 == 0) ASSERT_EQ(内容(表), 参考.内容());
+            if (步 % 97 == 0) {
+                ASSERT_EQ(内容(表), 参考.内容());
+            }
         }
         ASSERT_EQ(内容(表), 参考.内容());
         // Every key of the space answers as the reference does.
