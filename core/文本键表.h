@@ -159,13 +159,15 @@ public:
     const_iterator cbegin() const noexcept { return begin(); }
     const_iterator cend() const noexcept { return end(); }
 
+    // The look-ups and inserts are out of line: the script runners call them from functions whose
+    // stack frames must stay small (every level of script call holds one).
     template <class K>
-    iterator find(const K& 键) noexcept {
+    [[gnu::noinline]] iterator find(const K& 键) noexcept {
         const size_t 号 = 查找(文本键表细节::视(键));
         return 号 == 无 ? end() : iterator(项_ + 号, 项_ + 用量_);
     }
     template <class K>
-    const_iterator find(const K& 键) const noexcept {
+    [[gnu::noinline]] const_iterator find(const K& 键) const noexcept {
         const size_t 号 = 查找(文本键表细节::视(键));
         return 号 == 无 ? end() : const_iterator(项_ + 号, 项_ + 用量_);
     }
@@ -177,22 +179,22 @@ public:
     template <class K>
     V& at(const K& 键) {
         const size_t 号 = 查找(文本键表细节::视(键));
-        if (号 == 无) throw std::out_of_range("文本键表::at");
+        if (号 == 无) 没有此键();
         return 项_[号].对().second;
     }
     template <class K>
     const V& at(const K& 键) const {
         const size_t 号 = 查找(文本键表细节::视(键));
-        if (号 == 无) throw std::out_of_range("文本键表::at");
+        if (号 == 无) 没有此键();
         return 项_[号].对().second;
     }
 
     template <class K>
-    V& operator[](K&& 键) { return try_emplace(std::forward<K>(键)).first->second; }
+    [[gnu::noinline]] V& operator[](K&& 键) { return try_emplace(std::forward<K>(键)).first->second; }
 
     // Inserts (键, V(参数...)) unless 键 is there; the key text is copied only when inserted.
     template <class K, class... A>
-    std::pair<iterator, bool> try_emplace(K&& 键, A&&... 参数) {
+    [[gnu::noinline]] std::pair<iterator, bool> try_emplace(K&& 键, A&&... 参数) {
         const std::u32string_view 视 = 文本键表细节::视(键);
         const uint64_t h = 文本键表细节::散列(视);
         const size_t 号 = 查找(视, h);
@@ -247,6 +249,7 @@ public:
 
 private:
     static constexpr size_t 无 = ~size_t{0};
+    [[noreturn, gnu::noinline]] static void 没有此键() { throw std::out_of_range("文本键表::at"); }
     static constexpr size_t 最小容量 = 4;
 
     size_t 桶数() const noexcept { return 容量_ * 2; }
@@ -287,7 +290,7 @@ private:
 
     // Appends an entry with a key that is not in the table yet.
     template <class K, class... A>
-    iterator 放在末尾(K&& 键, uint64_t h, A&&... 参数) {
+    [[gnu::noinline]] iterator 放在末尾(K&& 键, uint64_t h, A&&... 参数) {
         if (h == 空洞) h = 0;  // an erased entry's mark is never a live hash
         项* 新;
         if (用量_ == 容量_) [[unlikely]] {
@@ -319,7 +322,7 @@ private:
 
     // Removes entry 号: its bucket is emptied and the buckets after it in the same run are shifted
     // back where their probe allows, so no probe ever stops early at the new gap.
-    void 抹去(size_t 号) noexcept {
+    [[gnu::noinline]] void 抹去(size_t 号) noexcept {
         项& 目 = 项_[号];
         const size_t 掩码 = 桶数() - 1;
         size_t b = 起桶(目.散列 >> 32);
@@ -343,7 +346,7 @@ private:
 
     // Moves the live entries, in order, into a new allocation of 新容量 entries (which may be the
     // present size: that squeezes the holes out) and rebuilds the index.
-    void 重排(size_t 新容量) {
+    [[gnu::noinline]] void 重排(size_t 新容量) {
         unsigned 新桶位 = 0;
         while ((size_t{1} << 新桶位) < 新容量 * 2) ++新桶位;
         const size_t 桶字节 = 新容量 * 2 * sizeof(uint64_t);
