@@ -66,7 +66,8 @@ void 作用域::定义(const std::u32string& 名称, 值 新值) {
 
 值* 作用域::查找本层(const std::u32string& 名称) noexcept {
     if (const int32_t 位 = 小表位置(名称); 位 >= 0) return &小表_[位].v;
-    if (变量.empty() && !是全局) return nullptr;
+    // The global table is shared with tasks: its size may be read only under its lock.
+    if (!是全局 && 变量.empty()) return nullptr;
     if (std::shared_mutex* 锁 = 共享锁_.load(std::memory_order_acquire)) {
         std::shared_lock<std::shared_mutex> 读锁(*锁);
         auto 位置 = 变量.find(名称);
