@@ -539,6 +539,19 @@ void 光栅内部::清空行带(渲染管理器& m, int32_t 起, int32_t 止) {
 }
 
 namespace {
+// The three edge functions at the centre of a row's first pixel, and their step per column. Both
+// passes over a triangle's pixels take them from here, so they test coverage alike to the bit.
+struct 行边函数 { double e0, e1, e2, d0, d1, d2; };
+inline 行边函数 行首边函数(const double* x, const double* y, int32_t py, int32_t x0) {
+    const double cy = py + 0.5, cx0 = x0 + 0.5;
+    return {(cy - y[1]) * (x[2] - x[1]) - (cx0 - x[1]) * (y[2] - y[1]),
+            (cy - y[2]) * (x[0] - x[2]) - (cx0 - x[2]) * (y[0] - y[2]),
+            (cy - y[0]) * (x[1] - x[0]) - (cx0 - x[0]) * (y[1] - y[0]),
+            -(y[2] - y[1]), -(y[0] - y[2]), -(y[1] - y[0])};
+}
+}  // namespace
+
+namespace {
 // The first pass of a band of opaque lit triangles: coverage and depth only, exactly as the lit
 // band tests them, and which triangle (its place 号 in the band's list) drew each pixel last.
 void 深度与归属(const 挂起三角形& t, 渲染管理器& m, int32_t 起, int32_t 止, uint32_t* 主, uint32_t 号,
@@ -551,11 +564,8 @@ void 深度与归属(const 挂起三角形& t, 渲染管理器& m, int32_t 起, 
     const double 卷 = 1 / A;
     const size_t w = static_cast<size_t>(m.光栅宽);
     for (int32_t py = y0; py <= y1; ++py) {
-        const double cy = py + 0.5, cx0 = x0 + 0.5;
-        double e0 = (cy - y[1]) * (x[2] - x[1]) - (cx0 - x[1]) * (y[2] - y[1]);
-        double e1 = (cy - y[2]) * (x[0] - x[2]) - (cx0 - x[2]) * (y[0] - y[2]);
-        double e2 = (cy - y[0]) * (x[1] - x[0]) - (cx0 - x[0]) * (y[1] - y[0]);
-        const double d0 = -(y[2] - y[1]), d1 = -(y[0] - y[2]), d2 = -(y[1] - y[0]);
+        // Edge functions at the row's first pixel centre, stepped by one column at a time.
+        auto [e0, e1, e2, d0, d1, d2] = 行首边函数(x, y, py, x0);
         float* 深行 = m.深度缓冲.data() + static_cast<size_t>(py) * w;
         uint32_t* 主行 = 主 + static_cast<size_t>(py - 起) * w;
         for (int32_t px = x0; px <= x1; ++px, e0 += d0, e1 += d1, e2 += d2) {
@@ -707,12 +717,8 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
     材质 纹理料 = 料;  // the material with the texel's colour (set per pixel), handed to the lights
 
     for (int32_t py = y0; py <= y1; ++py) {
-        const double cy = py + 0.5, cx0 = x0 + 0.5;
         // Edge functions at the row's first pixel centre, stepped by one column at a time.
-        double e0 = (cy - y[1]) * (x[2] - x[1]) - (cx0 - x[1]) * (y[2] - y[1]);
-        double e1 = (cy - y[2]) * (x[0] - x[2]) - (cx0 - x[2]) * (y[0] - y[2]);
-        double e2 = (cy - y[0]) * (x[1] - x[0]) - (cx0 - x[0]) * (y[1] - y[0]);
-        const double d0 = -(y[2] - y[1]), d1 = -(y[0] - y[2]), d2 = -(y[1] - y[0]);
+        auto [e0, e1, e2, d0, d1, d2] = 行首边函数(x, y, py, x0);
         uint32_t* 行 = m.光栅像素 + static_cast<size_t>(py) * m.光栅宽;
         float* 深行 = m.深度缓冲.data() + static_cast<size_t>(py) * m.光栅宽;
         const uint32_t* 主行 = 主 ? 主 + static_cast<size_t>(py - 起) * m.光栅宽 : nullptr;
