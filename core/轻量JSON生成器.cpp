@@ -1,17 +1,14 @@
 #include "core/轻量JSON生成器.h"
+#include <charconv>
 #include <cmath>
-#include "core/数字格式.h"
 #include "core/轻量JSON解析器.h"
 
 namespace {
 
 void 写数字(double 数, std::string& 输出) {
-    if (!std::isfinite(数)) { 输出 += "null"; return; }
-    if (数 >= -9e15 && 数 <= 9e15 && std::trunc(数) == 数) {
-        追加整数(输出, static_cast<long long>(数));  // -0.0 becomes 0
-        return;
-    }
-    追加通用格式数字(输出, 数);
+    char 缓冲[32];
+    if (char* 止 = 轻量JSON生成器::数字文本(数, 缓冲)) 输出.append(缓冲, static_cast<size_t>(止 - 缓冲));
+    else 输出 += "null";
 }
 
 void 换行缩进(std::string& 输出, int 缩进, long long 层) {
@@ -107,4 +104,11 @@ void 轻量JSON生成器::生成字符串转义(const std::string& 字节, std::
                 输出.push_back(数码[c & 15]);
         }
     }
+}
+
+char* 轻量JSON生成器::数字文本(double 数, char (&缓冲)[32]) {
+    if (!std::isfinite(数)) return nullptr;
+    if (数 >= -9e15 && 数 <= 9e15 && std::trunc(数) == 数)
+        return std::to_chars(缓冲, 缓冲 + sizeof 缓冲, static_cast<long long>(数)).ptr;  // -0.0 becomes 0
+    return std::to_chars(缓冲, 缓冲 + sizeof 缓冲, 数, std::chars_format::general, 6).ptr;
 }

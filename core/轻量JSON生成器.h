@@ -15,4 +15,7 @@ public:
     static void 生成到字符串(const JSON值& 值, std::string& 输出, int 深度, int 缩进);
     // Appends the escaped bytes, without the surrounding quotes.
     static void 生成字符串转义(const std::string& 字节, std::string& 输出);
+    // The text of a number as JSON writes it, into 缓冲, returning its end: whole numbers within
+    // ±9e15 in full, others with six significant digits; nullptr for NaN and infinities (null).
+    static char* 数字文本(double 数, char (&缓冲)[32]);
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 #include "core/线程对象.h"
+#include "core/轻量JSON生成器.h"
 #include "core/轻量JSON解析器.h"
 
 namespace {
@@ -86,13 +87,9 @@ void 写文本(写出缓冲& 出, const std::u32string& 文本) {
 }
 
 void 写数(写出缓冲& 出, double 数) {
-    if (!std::isfinite(数)) { 出.写(U"null"); return; }
     char 缓冲[32];
-    char* 止;
-    if (数 >= -9e15 && 数 <= 9e15 && std::trunc(数) == 数)
-        止 = std::to_chars(缓冲, 缓冲 + sizeof 缓冲, static_cast<long long>(数)).ptr;  // -0.0 becomes 0
-    else
-        止 = std::to_chars(缓冲, 缓冲 + sizeof 缓冲, 数, std::chars_format::general, 6).ptr;
+    char* 止 = 轻量JSON生成器::数字文本(数, 缓冲);
+    if (!止) { 出.写(U"null"); return; }
     出.到(std::copy(缓冲, 止, 出.留(static_cast<size_t>(止 - 缓冲))));
 }
 
