@@ -213,6 +213,11 @@ def main():
                 args = [l.replace(key, value) for l in args]
 
     r = subprocess.run(emu + [vm] + args, cwd=a.work, env=env, capture_output=True, timeout=120)
+    # The VM always prints something before it can fail; a run under the emulator that ends with
+    # nothing at all written was never started (seen once under a loaded wineserver), so it runs again.
+    if emu and r.returncode != 0 and not r.stdout and not r.stderr:
+        sys.stdout.write("note: the emulator started nothing (exit code %d); running again\n" % r.returncode)
+        r = subprocess.run(emu + [vm] + args, cwd=a.work, env=env, capture_output=True, timeout=120)
     out = mask_work_dir(mask_probe(mask_elapsed(strip_banner(r.stdout.decode("utf-8", errors="replace")))), a.work)
     err = mask_work_dir(r.stderr.decode("utf-8", errors="replace"), a.work)
 
