@@ -33,6 +33,8 @@ inline int 色调索引(double v) {
 struct 帧光照;
 
 struct 光栅内部 {
+    // The most pixels lit at a time (1: one at a time); tests lower it to compare the lane counts.
+    static int 成组宽上限;
     // Row-band jobs of the pixel engine.
     // Lit-triangle band 带 (rows 光栅带边界[带] ..): the band's triangles in submission order.
     static void 光栅化行带(渲染管理器& m, int32_t 带);

@@ -1,6 +1,8 @@
 // The pixel engine: lit triangles with per-pixel lighting, contact shadows, the shadow map and
 // the anti-aliasing band. Every band writes only its own rows; nothing here allocates per pixel.
 #include "render/光栅内部.h"
+#include "render/光栅光源.h"
+#include "render/光栅成组着色.h"
 #include <cstring>
 #include <new>
 #include <vector>
@@ -44,11 +46,6 @@ void 取纹素(const 纹理图像& t, double fu, double fv, double& r, double& g
     b = 混(0);
 }
 
-// The lighting of a lit triangle's pixels split into what is fixed per light, per material and per
-// pixel. Every value is the same expression, in the same order, as in 计算高级光照, so the result
-// is the same to the last bit; only the repeats across the lights of a pixel are gone.
-constexpr double 光栅圆周率 = 3.14159265358979;
-
 // x^p for a whole p ≥ 1 by repeated squaring (the same steps as the lighting model's).
 inline double 光栅整数幂(double x, unsigned p) {
     double r = 1;
@@ -59,61 +56,6 @@ inline double 光栅整数幂(double x, unsigned p) {
     }
     return r;
 }
-
-// What of one light does not depend on the point.
-struct 备光 {
-    bool 到达 = false;  // false: the light gives nothing anywhere (a zero direction or spot axis)
-    int32_t 类型 = 0;
-    double L[3] = {0, 0, 0};  // directional: unit vector towards the light
-    double 位置[3] = {0, 0, 0}, 衰减系数 = 0;
-    double 轴[3] = {0, 0, 0}, 轴长 = 1, 外 = 0, 内 = 0, 锥宽 = 1;
-    double 色[3] = {0, 0, 0}, 强度 = 0;
-};
-
-备光 备好光(const 光源数据& 光) {
-    备光 b;
-    b.类型 = 光.类型;
-    提取颜色分量(光.颜色, b.色[0], b.色[1], b.色[2]);
-    b.强度 = 光.强度;
-    if (光.类型 == 1 || 光.类型 == 2) {
-        for (int i = 0; i < 3; ++i) b.位置[i] = 光.位置[i];
-        b.衰减系数 = 光.衰减系数;
-        if (光.类型 == 2) {
-            const double* a = 光.聚光方向;
-            b.轴长 = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
-            if (b.轴长 < 1e-9) return b;
-            for (int i = 0; i < 3; ++i) b.轴[i] = a[i];
-            b.外 = 光.外锥角余弦;
-            b.内 = 光.内锥角余弦;
-            b.锥宽 = std::max(1e-9, 光.内锥角余弦 - 光.外锥角余弦);
-        }
-        b.到达 = true;
-        return b;
-    }
-    const double* d = 光.方向;
-    const double 长 = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    if (长 < 1e-9) return b;
-    b.L[0] = -d[0] / 长; b.L[1] = -d[1] / 长; b.L[2] = -d[2] / 长;
-    b.到达 = true;
-    return b;
-}
-
-// What of a material does not depend on the point (the base colour may: textures).
-struct 备料 {
-    double 金属, kd漫, α2, α2减1, k, 一减k, 高光强度;
-    explicit 备料(const 材质& 料) {
-        金属 = 料.金属度 < 0 ? 0.0 : std::min(1.0, 料.金属度);
-        const double kd = 料.金属度 < 0 ? 1.0 : 1 - std::min(1.0, 料.金属度);
-        kd漫 = kd * 料.漫反射系数;
-        const double R = std::clamp(料.粗糙度, 0.05, 1.0);
-        const double α = R * R;
-        k = (α + 1) * (α + 1) / 8;
-        α2 = α * α;
-        α2减1 = α2 - 1;
-        一减k = 1 - k;
-        高光强度 = 料.高光强度;
-    }
-};
 
 // A pixel's unit normal and view direction with what every light shares.
 struct 点几何 {
@@ -653,6 +595,8 @@ void 光栅内部::光栅化阴影单三角形行带(渲染管理器& m, const �
     }
 }
 
+int 光栅内部::成组宽上限 = 像素组容量;
+
 void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const 挂起三角形& t, const 帧光照& 光照, int32_t 起, int32_t 止, int64_t& 覆盖总,
                                          int64_t& 过深总, int64_t& 写入总, const uint32_t* 主, uint32_t 号) {
     // Counted in locals that can stay in registers; the callers' totals are added once.
@@ -695,7 +639,9 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
         料F0[c] = (基[c] - 0.04) * 备.金属 + 0.04;
         料一减F0[c] = 1 - 料F0[c];
     }
-    const 备光* 备光表 = 光照.表;
+#if defined(光栅_光组) || !defined(光栅_光对)
+    const 备光* 备光表 = 光照.表;  // the lights one by one: the main light, or all without pairs
+#endif
     const size_t 备光数 = 光照.数;
 #ifdef 光栅_光组
     const bool 用光组 = 光照.用光组;
@@ -712,6 +658,57 @@ void 光栅内部::光栅化Phong单三角形行带(渲染管理器& m, const �
         const 光栅顶点& v = t.顶点[i];
         位置[i][0] = v.世界X * 倒深[i]; 位置[i][1] = v.世界Y * 倒深[i]; 位置[i][2] = v.世界Z * 倒深[i];
         法线[i][0] = v.法线X * 倒深[i]; 法线[i][1] = v.法线Y * 倒深[i]; 法线[i][2] = v.法线Z * 倒深[i];
+    }
+
+    // Opaque pixels whose lighting needs no texture, reflection, shadow map or environment map
+    // are lit several at a time.
+    const 成组着色器* 组器 = 主 && !五行料 && !贴图 && !法线图 && !有阴影 && !用环境 && !反射面 ? 取成组着色器(成组宽上限) : nullptr;
+    if (组器) {
+        成组三角形 g;
+        const double 边色[3] = {1, 0.9, 0.75};
+        for (int i = 0; i < 3; ++i) {
+            g.倒深[i] = 倒深[i];
+            for (int c = 0; c < 3; ++c) {
+                g.位置[i][c] = 位置[i][c];
+                g.法线[i][c] = 法线[i][c];
+            }
+            g.相机[i] = m.相机位置[i];
+            g.发光[i] = 发光[i];
+            g.基[i] = 基[i];
+            g.F0[i] = 料F0[i];
+            g.一减F0[i] = 料一减F0[i];
+            g.边项[i] = 基[i] * 金属 + (1 - 金属) * 边色[i];
+            g.环反[i] = 基[i] * 料.环境光反射;
+            g.雾[i] = 雾[i];
+        }
+        g.主光强度 = m.主光强度;
+        g.边缘粗糙 = 边缘粗糙;
+        g.有雾 = m.雾启用 && m.雾密度 > 1e-9;
+        g.雾起始 = m.雾起始;
+        g.雾密度 = m.雾密度;
+        g.料 = &备;
+        g.光 = 光照.表;
+        g.光数 = 光照.数;
+        g.色调表 = m.色调表.data();
+        像素组 组;
+        const int 宽 = 组器->宽;
+        for (int32_t py = y0; py <= y1; ++py) {
+            auto [e0, e1, e2, d0, d1, d2] = 行首边函数(x, y, py, x0);
+            uint32_t* 行 = m.光栅像素 + static_cast<size_t>(py) * m.光栅宽;
+            const uint32_t* 主行 = 主 + static_cast<size_t>(py - 起) * m.光栅宽;
+            for (int32_t px = x0; px <= x1; ++px, e0 += d0, e1 += d1, e2 += d2) {
+                if (主行[px] != 号) continue;  // depth tested already: lit only where it drew last
+                const double l0 = e0 * 卷, l1 = e1 * 卷, l2 = e2 * 卷;
+                if (l0 < 0 || l1 < 0 || l2 < 0) continue;
+                组.目[组.数] = 行 + px;
+                组.l0[组.数] = l0;
+                组.l1[组.数] = l1;
+                组.l2[组.数] = l2;
+                if (++组.数 == 宽) 组器->着色(g, 组);
+            }
+        }
+        if (组.数) 组器->着色(g, 组);
+        return;
     }
 
     材质 纹理料 = 料;  // the material with the texel's colour (set per pixel), handed to the lights

@@ -409,6 +409,7 @@ struct SSAO输入 {
     size_t N;
     double 强度, 偏差;
     float* 遮蔽;
+    double 近中心;  // D × D above this: every sample lands on the pixel itself
 };
 
 __attribute__((target("avx"))) void SSAO四路行带(const SSAO输入& in, int32_t 起, int32_t 止) {
@@ -422,6 +423,7 @@ __attribute__((target("avx"))) void SSAO四路行带(const SSAO输入& in, int32
             const float z = in.深度[static_cast<size_t>(2 * j) * w + 2 * i];
             if (!(z > 0)) continue;
             const double D = 1 / static_cast<double>(z);
+            if (D * D > in.近中心) continue;  // nothing occludes: the value stays 1
             const __m256d D4 = _mm256_set1_pd(D), 偏D = _mm256_set1_pd(in.偏差 * D);
             int 遮 = 0;
             for (size_t k = 0; k < N4; k += 4) {
@@ -495,9 +497,25 @@ bool SSAO有AVX() {
 }  // namespace
 #endif
 
+namespace {
+// A sample's offset in pixels is 核x × 核3 × 半径 × w / D² (and likewise in y): where D² is above
+// the returned bound every offset is below one pixel, so every sample reads the pixel's own depth.
+// Its threshold is above the pixel's depth (bias and kernel term are positive), so none occludes
+// and the value is 1. The factor 2 covers the rounding of the sample's own arithmetic.
+double SSAO近中心界(const std::vector<double> (&核)[4], double 半径, int32_t w, int32_t h) {
+    double 最大 = 0;
+    for (size_t k = 0; k < 核[0].size(); ++k) {
+        const double 尺 = 核[3][k] * 半径;
+        最大 = std::max({最大, std::abs(核[0][k]) * 尺 * w, std::abs(核[1][k]) * 尺 * h});
+    }
+    return 2 * 最大;
+}
+}  // namespace
+
 void 光栅内部::SSAO计算行带(渲染管理器& m, int32_t 起, int32_t 止) {
     const int32_t w = m.光栅宽, h = m.光栅高, hw = m.SSAO半宽, hh = m.SSAO半高;
     const size_t N = m.SSAO核[0].size();
+    const double 近中心 = SSAO近中心界(m.SSAO核, m.SSAO半径, w, h);
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
     if (SSAO有AVX() && N <= 64) {
         double 尺[64], 阈[64];
@@ -506,7 +524,7 @@ void 光栅内部::SSAO计算行带(渲染管理器& m, int32_t 起, int32_t 止
             阈[k] = m.SSAO核[3][k] * m.SSAO核[2][k] * m.SSAO半径;
         }
         const SSAO输入 in{m.深度缓冲.data(), w, h, hw, hh, m.SSAO核[0].data(), m.SSAO核[1].data(), 尺, 阈, N,
-                          m.SSAO强度, m.SSAO偏差, m.SSAO遮蔽.data()};
+                          m.SSAO强度, m.SSAO偏差, m.SSAO遮蔽.data(), 近中心};
         SSAO四路行带(in, 起, 止);
         return;
     }
@@ -516,6 +534,7 @@ void 光栅内部::SSAO计算行带(渲染管理器& m, int32_t 起, int32_t 止
             const float z = m.深度缓冲[static_cast<size_t>(2 * j) * w + 2 * i];
             if (!(z > 0)) continue;
             const double D = 1 / static_cast<double>(z);
+            if (D * D > 近中心) continue;  // nothing occludes: the value stays 1
             int 遮 = 0;
             for (size_t k = 0; k < N; ++k) {
                 const double 尺 = m.SSAO核[3][k] * m.SSAO半径 / D;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 #include "core/平台.h"
+#include "render/Mesh网格系统.h"
+#include "render/光栅内部.h"
 #include "render/渲染管理器.h"
 
 namespace {
@@ -235,6 +237,84 @@ TEST_F(光栅夹具, 不透明行带先测深度后着色与逐个绘制相同) 
     ASSERT_EQ(先测.size(), 2 * 80u * 60u + 2);
     EXPECT_GT(先测.back(), 80u * 60u);  // depth passes beyond one per pixel: hidden pixels existed
     EXPECT_EQ(先测, 逐个);
+}
+
+TEST_F(光栅夹具, 成组着色与逐像素着色相同) {
+    // Opaque pixels are lit several at a time where the material allows it: every lane count the
+    // machine has must give the one-pixel path's picture to the bit. Spheres and a ground plane in
+    // perspective (every normal and view direction), every kind of extra light (a spot light's cone
+    // edge crosses the spheres, one light is off, one has no direction), fog starting in the middle
+    // of the scene, a triangle with zero normals, and materials that take the one-pixel path
+    // (reflective, five-element) among those that do not.
+    auto 渲染 = [](int 宽) {
+        const int 旧 = 光栅内部::成组宽上限;
+        光栅内部::成组宽上限 = 宽;
+        渲染管理器 n;
+        n.设置输出([](const std::string&) {});
+        n.设置渲染质量(2);
+        n.绑定尺寸(60, 45);
+        n.设置工作线程数(3);
+        n.设置SSAO(false, 16, 50, 0.7, 0.02);
+        n.设置雾效(true, 0x372D28, 450, 0.004);
+        std::vector<光源数据> 灯(6);
+        灯[0].类型 = 1;
+        灯[0].位置[0] = -200; 灯[0].位置[1] = 150; 灯[0].位置[2] = 250;
+        灯[0].颜色 = 0xFF8040;
+        灯[1].类型 = 2;
+        灯[1].位置[0] = 100; 灯[1].位置[1] = 300; 灯[1].位置[2] = 300;
+        灯[1].聚光方向[0] = -0.2; 灯[1].聚光方向[1] = -1; 灯[1].聚光方向[2] = 0.1;
+        灯[1].衰减系数 = 0.00001;
+        灯[2].类型 = 1;
+        灯[2].启用 = 0;
+        灯[3].方向[0] = -0.3; 灯[3].方向[1] = -0.2; 灯[3].方向[2] = 1;
+        灯[3].颜色 = 0x4060FF;
+        灯[4].方向[0] = 灯[4].方向[1] = 灯[4].方向[2] = 0;
+        灯[5].类型 = 2;
+        灯[5].位置[1] = 200; 灯[5].位置[2] = 100;
+        灯[5].聚光方向[1] = 0;  // no axis: lights nothing
+        n.设置辅助光源(灯);
+        EXPECT_TRUE(n.开始场景光栅());
+        const double 相机[3] = {0, 150, -500};
+        auto 提交 = [&](const 网格数据& 网, const 变换矩阵& M, const 材质& 料, bool 零法线) {
+            std::vector<光栅顶点> 顶点(网.顶点.size());
+            for (size_t i = 0; i < 顶点.size(); ++i) {
+                const auto& v = 网.顶点[i];
+                光栅顶点& r = 顶点[i];
+                矩阵变换点(M, v.x, v.y, v.z, r.世界X, r.世界Y, r.世界Z);
+                矩阵变换法线(M, v.nx, v.ny, v.nz, r.法线X, r.法线Y, r.法线Z);
+                if (零法线) r.法线X = r.法线Y = r.法线Z = 0;
+                r.视深 = r.世界Z - 相机[2];
+                r.屏幕X = 30 + (r.世界X - 相机[0]) * 60 / r.视深;
+                r.屏幕Y = 22.5 - (r.世界Y - 相机[1]) * 60 / r.视深;
+            }
+            for (const auto& t : 网.三角形) {
+                const 光栅顶点 v[3] = {顶点[t.i0], 顶点[t.i1], 顶点[t.i2]};
+                n.提交Phong三角形(v, 料, 0.5, -0.7, -0.5, 相机[0], 相机[1], 相机[2], 1.0, 1.2, 60);
+            }
+        };
+        材质 地;
+        地.颜色 = 0x80A060;
+        提交(生成平面网格(2000, 2000), 矩阵平移(0, 0, 600), 地, false);
+        for (int i = 0; i < 6; ++i) {
+            材质 料;
+            料.颜色 = 0x203040u * static_cast<uint32_t>(i + 1) & 0xFFFFFF;
+            料.粗糙度 = 0.5 + 0.2 * i;  // up to 1.5: clamped
+            料.金属度 = i % 2 ? 0.01 : -1;
+            料.自发光 = 0.1 * i;
+            料.高光强度 = 0.3 * i;
+            料.环境光反射 = 0.1 + 0.05 * i;
+            if (i == 4) 料.金属度 = 0.8;  // reflective: one pixel at a time
+            if (i == 5) 料.五行属性 = 2;
+            提交(生成球体网格(40, 16, 12), 矩阵平移(-250 + 100.0 * i, 40 + 20.0 * (i % 2), 300 + 40.0 * i), 料, false);
+        }
+        提交(生成立方体网格(80, 80, 80), 矩阵平移(150, 40, 150), 地, true);
+        n.结束场景光栅();
+        光栅内部::成组宽上限 = 旧;
+        return std::vector<uint32_t>(n.光栅像素, n.光栅像素 + n.光栅宽 * n.光栅高);
+    };
+    const auto 逐像素 = 渲染(1);
+    ASSERT_EQ(逐像素.size(), 120u * 90u);
+    for (int 宽 : {2, 4, 8}) EXPECT_EQ(渲染(宽), 逐像素) << 宽 << " lanes";
 }
 
 TEST_F(光栅夹具, 体积光束链式变亮与工作线程数无关) {
