@@ -23,8 +23,8 @@
 //     (address, ID, definition count) by the caller.
 //   - 调用缓存 (函数调用节点): a 共享记录槽, a shared pointer to an immutable 调用缓存记录 holding
 //     the target kind and the function object together, read and replaced as a whole (load and
-//     store as on an atomic shared pointer); readers hold their own reference, so a record
-//     replaced by another thread stays alive while it is used.
+//     store as on an atomic shared pointer). A replaced record stays alive as long as the node,
+//     so 读取 may hand out a plain pointer without taking a reference.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -88,16 +88,22 @@ private:
     std::atomic<std::uint64_t> 字_[字数] = {};
 };
 
-// A shared pointer to an immutable record that threads swap and read as a whole. A reader gets
-// its own reference, so a record replaced meanwhile stays alive while it is in use. A one-flag
-// spin lock guards only the copy of the pointer; load and store read like those of an atomic
-// shared pointer (the order argument is accepted for that and ignored: the lock orders).
+// A shared pointer to an immutable record that threads swap and read as a whole. Every record
+// ever stored stays alive until the slot goes (a slot is replaced a handful of times at most: when
+// a call is first resolved, and once more when a name resolved to nothing finds a function), so a
+// reader may use the record 读取 gives for as long as it holds the slot's owner, without counting
+// a reference: a call then reads its record with one plain load instead of three locked
+// operations. load gives a counted reference, as on an atomic shared pointer (the order argument
+// is accepted for that and ignored). A one-flag spin lock orders the writers.
 template <class 记录>
 class 共享记录槽 {
 public:
     共享记录槽() noexcept = default;
     共享记录槽(const 共享记录槽&) = delete;
     共享记录槽& operator=(const 共享记录槽&) = delete;
+
+    // The current record (null until the first store), valid while the slot lives.
+    [[gnu::always_inline]] const 记录* 读取() const noexcept { return 当前_.load(std::memory_order_acquire); }
 
     std::shared_ptr<const 记录> load(std::memory_order = std::memory_order_seq_cst) const noexcept {
         上锁();
@@ -106,11 +112,17 @@ public:
         return 副本;
     }
 
-    void store(std::shared_ptr<const 记录> 新, std::memory_order = std::memory_order_seq_cst) noexcept {
+    void store(std::shared_ptr<const 记录> 新, std::memory_order = std::memory_order_seq_cst) {
         上锁();
-        值_.swap(新);
+        try {
+            if (值_) 旧记录_.push_back(std::move(值_));
+        } catch (...) {
+            锁_.store(false, std::memory_order_release);
+            throw;
+        }
+        值_ = std::move(新);
+        当前_.store(值_.get(), std::memory_order_release);
         锁_.store(false, std::memory_order_release);
-        // The old record is released here, outside the lock.
     }
 
 private:
@@ -120,7 +132,9 @@ private:
     }
 
     mutable std::atomic<bool> 锁_{false};
+    std::atomic<const 记录*> 当前_{nullptr};
     std::shared_ptr<const 记录> 值_;
+    std::vector<std::shared_ptr<const 记录>> 旧记录_;
 };
 
 // One resolution of a variable name: the scope the lookup started in, that scope's ID and

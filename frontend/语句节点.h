@@ -32,6 +32,10 @@ public:
     节点 条件;
     节点列表 然后分支;
     节点列表 否则分支;  // for 否则如果: exactly one nested 如果节点
+    // The interpreter's: whether running the branch may add a name to its block scope (1) or not
+    // (0), so that it needs a scope of its own; -1 until first known.
+    std::atomic<std::int8_t> 然后需域{-1};
+    std::atomic<std::int8_t> 否则需域{-1};
 
     ~如果节点() override;
 };
@@ -40,6 +44,7 @@ class 当循环节点 : public 节点基类 {
 public:
     节点 条件;
     节点列表 循环体;
+    std::atomic<std::int8_t> 循环体需域{-1};  // the interpreter's, as 如果节点::然后需域
 
     ~当循环节点() override;
 };

@@ -30,6 +30,20 @@ public:
 
     // Sets the name in this scope only; a new name raises the version.
     void 定义(const std::u32string& 名称, 值 新值);
+    // 定义 for a call or block scope, inline while the name is new and the small table has room
+    // (such a scope never has a lock: only the global scope gets one).
+    [[gnu::always_inline]] void 定义局部(const std::u32string& 名称, 值&& 新值) {
+        if (!是全局 && 小表数_ < 小表容量 && 小表_ && 小表位置(名称) < 0) [[likely]] {
+            变量项& 项 = 小表_[小表数_];
+            // A pooled scope run by the same code again mostly holds the same name there already.
+            if (!同名(项.名, 名称)) [[unlikely]] 项.名 = 名称;
+            项.v = std::move(新值);
+            ++小表数_;
+            版本.store(版本.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+            return;
+        }
+        定义(名称, std::move(新值));
+    }
     // Replaces the value in the nearest scope that holds the name, after the yin-layer write
     // check; false (nothing stored) when no scope in the chain holds it.
     bool 赋值(const std::u32string& 名称, 值 新值, 作用域** 所在 = nullptr, 值** 位置 = nullptr);

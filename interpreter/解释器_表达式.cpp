@@ -135,13 +135,14 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
 
 值 解释器::求值调用(节点基类* 结点, 作用域& 域) {
     auto* 调 = static_cast<函数调用节点*>(结点);
-    std::shared_ptr<const 调用缓存记录> 记录 = 调->调用缓存.load(std::memory_order_acquire);
+    // The node outlives this call, and with it every record its slot ever held.
+    const 调用缓存记录* 记录 = 调->调用缓存.读取();
     if (!记录) {
         auto 新 = std::make_shared<调用缓存记录>();
         新->调用目标种类 = 结构体表_.count(调->函数名) ? 1 : 2;
         if (新->调用目标种类 == 2) 新->缓存函数对象 = 查找函数(调->函数名);
-        记录 = std::move(新);
-        调->调用缓存.store(记录, std::memory_order_release);
+        记录 = 新.get();
+        调->调用缓存.store(std::move(新));
     }
 
     if (记录->调用目标种类 == 1) {
@@ -212,7 +213,7 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
     for (const 节点& 参数式 : 实参式) {
         节点基类* 式 = 参数式.get();
         值 实参 = 式 && 节点种类(式) != 种类_赋值 ? 求值节点(式, 域) : 求值实参(式, 域);
-        if (序 < 形参数) 调用域.定义(函数.参数表[序], std::move(实参));
+        if (序 < 形参数) 调用域.定义局部(函数.参数表[序], std::move(实参));
         ++序;
     }
     调用层守卫 层;

@@ -37,6 +37,46 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
     return false;
 }
 
+// Whether running 语句 in a block scope of their own could add a name to that scope: a
+// declaration does, and so may an assignment to a plain name (an undeclared name becomes a
+// variable of the innermost scope); containers and layers run their statements in the enclosing
+// scope, nested blocks and loops in scopes of their own. A block that adds nothing runs in the
+// enclosing scope instead: an empty scope would be passed over by every look-up anyway.
+bool 可添名(const 节点列表& 语句) {
+    for (const 节点& 当前 : 语句) {
+        if (!当前) continue;
+        节点基类* 结点 = 当前.get();
+        switch (节点种类(结点)) {
+            case 种类_变量声明: return true;
+            case 种类_赋值: {
+                const 节点& 目标 = static_cast<赋值节点*>(结点)->目标;
+                if (目标 && 节点种类(目标.get()) == 种类_标识符) return true;
+                break;
+            }
+            case 种类_块容器:
+                if (可添名(static_cast<块容器节点*>(结点)->语句列表)) return true;
+                break;
+            case 种类_阳层:
+            case 种类_阴层:
+            case 种类_测试块:
+                if (可添名(static_cast<层级节点基类*>(结点)->语句列表)) return true;
+                break;
+            default: break;
+        }
+    }
+    return false;
+}
+
+// 可添名 for a block, worked out once and kept in 标记 (every thread works out the same answer).
+[[gnu::always_inline]] inline bool 块需作用域(std::atomic<std::int8_t>& 标记, const 节点列表& 语句) {
+    std::int8_t 需 = 标记.load(std::memory_order_relaxed);
+    if (需 < 0) [[unlikely]] {
+        需 = 可添名(语句) ? 1 : 0;
+        标记.store(需, std::memory_order_relaxed);
+    }
+    return 需 != 0;
+}
+
 }  // namespace
 
 控制信号 解释器::执行语句(const 节点& 结点, 作用域& 域) {
@@ -74,7 +114,7 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
     switch (种类) {
         case 种类_变量声明: {
             auto* 声 = static_cast<变量声明节点*>(结点);
-            域.定义(声->名称, 声->初始值 ? 求值节点(声->初始值.get(), 域) : 值());
+            域.定义局部(声->名称, 声->初始值 ? 求值节点(声->初始值.get(), 域) : 值());
             return 信号_正常;
         }
         case 种类_赋值: 执行赋值(结点, 域); return 信号_正常;
@@ -88,11 +128,13 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
 
         case 种类_如果: {
             auto* 如 = static_cast<如果节点*>(结点);
-            if (求值式(如->条件, 域).转布尔()) {
+            if (为真(求值式(如->条件, 域))) {
+                if (!块需作用域(如->然后需域, 如->然后分支)) return 执行块(如->然后分支, 域);
                 作用域 块域(&域);
                 return 执行块(如->然后分支, 块域);
             }
             if (如->否则分支.empty()) return 信号_正常;
+            if (!块需作用域(如->否则需域, 如->否则分支)) return 执行块(如->否则分支, 域);
             作用域 块域(&域);
             return 执行块(如->否则分支, 块域);
         }
@@ -100,8 +142,13 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
         case 种类_当循环: {
             auto* 当 = static_cast<当循环节点*>(结点);
             控制信号 结果 = 信号_正常;
+            if (!块需作用域(当->循环体需域, 当->循环体)) {
+                while (为真(求值式(当->条件, 域)))
+                    if (循环应结束(执行块(当->循环体, 域), 结果)) break;
+                return 结果;
+            }
             作用域 块域(&域);
-            for (bool 首轮 = true; 求值式(当->条件, 域).转布尔(); 首轮 = false) {
+            for (bool 首轮 = true; 为真(求值式(当->条件, 域)); 首轮 = false) {
                 if (!首轮) 块域.重置();
                 if (循环应结束(执行块(当->循环体, 块域), 结果)) break;
             }

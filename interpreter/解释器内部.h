@@ -125,6 +125,11 @@ template <class 写入器>
 struct 返回值槽 { 值 v; };
 inline 值& 返回值缓存() { return 本线程对象<返回值槽>().v; }
 
+// 转布尔 with the truth value of a comparison answered inline.
+[[gnu::always_inline]] inline bool 为真(const 值& v) noexcept {
+    return v.类型 == 值类型枚举::布尔 ? v.取布尔() : v.转布尔();
+}
+
 // The number a value carries: 0 for every kind other than number.
 inline double 数值(const 值& v) noexcept { return v.类型 == 值类型枚举::数字 ? v.取数字() : 0.0; }
 
