@@ -3,6 +3,7 @@
 #include "render/光栅内部.h"
 #include "render/光栅光源.h"
 #include "render/光栅成组着色.h"
+#include <bit>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -496,6 +497,111 @@ inline 行边函数 行首边函数(const double* x, const double* y, int32_t py
 namespace {
 // The first pass of a band of opaque lit triangles: coverage and depth only, exactly as the lit
 // band tests them, and which triangle (its place 号 in the band's list) drew each pixel last.
+// Several rows go side by side in vector lanes, column by column: each row's edge functions step
+// by the same sums as when it is walked alone, so coverage, depth and the counts are the same to
+// the bit, and the pixels of one triangle are distinct, so their order does not matter.
+struct 深度行 {
+    float* 深;      // the depth buffer
+    uint32_t* 主;   // the band's owners
+    size_t w;
+    int32_t 起;
+    uint32_t 号;
+    int64_t 盖 = 0, 过 = 0;
+    void 写(int32_t py, int32_t px, float zf) {
+        深[static_cast<size_t>(py) * w + px] = zf;
+        主[static_cast<size_t>(py - 起) * w + px] = 号;
+    }
+};
+
+#ifdef 光栅_光组
+__attribute__((target("avx"))) void 深度四行(深度行& o, const double* x, const double* y, const double* 倒深, int32_t x0, int32_t x1,
+                                             int32_t y0, int32_t y1, double 卷) {
+    const __m256d 零 = _mm256_setzero_pd(), 卷4 = _mm256_set1_pd(卷);
+    const __m256d 倒0 = _mm256_set1_pd(倒深[0]), 倒1 = _mm256_set1_pd(倒深[1]), 倒2 = _mm256_set1_pd(倒深[2]);
+    for (int32_t r0 = y0; r0 <= y1; r0 += 4) {
+        const int 行数 = static_cast<int>(std::min<int32_t>(4, y1 - r0 + 1));
+        const unsigned 有行 = (1u << 行数) - 1;
+        alignas(32) double e[3][4];
+        const float* 深行[4];
+        行边函数 f{};
+        for (int i = 0; i < 4; ++i) {
+            const int32_t py = r0 + std::min(i, 行数 - 1);
+            f = 行首边函数(x, y, py, x0);
+            e[0][i] = f.e0; e[1][i] = f.e1; e[2][i] = f.e2;
+            深行[i] = o.深 + static_cast<size_t>(py) * o.w;
+        }
+        __m256d E0 = _mm256_load_pd(e[0]), E1 = _mm256_load_pd(e[1]), E2 = _mm256_load_pd(e[2]);
+        const __m256d d0 = _mm256_set1_pd(f.d0), d1 = _mm256_set1_pd(f.d1), d2 = _mm256_set1_pd(f.d2);
+        for (int32_t px = x0; px <= x1; ++px) {
+            const __m256d L0 = _mm256_mul_pd(E0, 卷4), L1 = _mm256_mul_pd(E1, 卷4), L2 = _mm256_mul_pd(E2, 卷4);
+            E0 = _mm256_add_pd(E0, d0);
+            E1 = _mm256_add_pd(E1, d1);
+            E2 = _mm256_add_pd(E2, d2);
+            // Uncovered: a weight below zero (NaN is not).
+            const __m256d 外 = _mm256_or_pd(_mm256_or_pd(_mm256_cmp_pd(L0, 零, _CMP_LT_OQ), _mm256_cmp_pd(L1, 零, _CMP_LT_OQ)),
+                                          _mm256_cmp_pd(L2, 零, _CMP_LT_OQ));
+            const unsigned 覆 = ~static_cast<unsigned>(_mm256_movemask_pd(外)) & 有行;
+            if (!覆) continue;
+            const __m256d z = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(L0, 倒0), _mm256_mul_pd(L1, 倒1)), _mm256_mul_pd(L2, 倒2));
+            const __m128 zf = _mm256_cvtpd_ps(z);
+            const __m128 旧 = _mm_set_ps(深行[3][px], 深行[2][px], 深行[1][px], 深行[0][px]);
+            unsigned 过 = 覆 & static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(z, 零, _CMP_GT_OQ))) &
+                          static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(zf, 旧)));
+            o.盖 += std::popcount(覆);
+            o.过 += std::popcount(过);
+            if (!过) continue;
+            alignas(16) float 新[4];
+            _mm_store_ps(新, zf);
+            for (; 过; 过 &= 过 - 1) {
+                const int i = std::countr_zero(过);
+                o.写(r0 + i, px, 新[i]);
+            }
+        }
+    }
+}
+#endif
+
+#if defined(__SSE2__) || defined(_M_X64)
+void 深度两行(深度行& o, const double* x, const double* y, const double* 倒深, int32_t x0, int32_t x1, int32_t y0, int32_t y1,
+              double 卷) {
+    const __m128d 零 = _mm_setzero_pd(), 卷2 = _mm_set1_pd(卷);
+    const __m128d 倒0 = _mm_set1_pd(倒深[0]), 倒1 = _mm_set1_pd(倒深[1]), 倒2 = _mm_set1_pd(倒深[2]);
+    for (int32_t r0 = y0; r0 <= y1; r0 += 2) {
+        const int32_t r1 = std::min(r0 + 1, y1);
+        const unsigned 有行 = r1 > r0 ? 3u : 1u;
+        const 行边函数 a = 行首边函数(x, y, r0, x0), b = 行首边函数(x, y, r1, x0);
+        const float* 深0 = o.深 + static_cast<size_t>(r0) * o.w;
+        const float* 深1 = o.深 + static_cast<size_t>(r1) * o.w;
+        __m128d E0 = _mm_set_pd(b.e0, a.e0), E1 = _mm_set_pd(b.e1, a.e1), E2 = _mm_set_pd(b.e2, a.e2);
+        const __m128d d0 = _mm_set1_pd(a.d0), d1 = _mm_set1_pd(a.d1), d2 = _mm_set1_pd(a.d2);
+        for (int32_t px = x0; px <= x1; ++px) {
+            const __m128d L0 = _mm_mul_pd(E0, 卷2), L1 = _mm_mul_pd(E1, 卷2), L2 = _mm_mul_pd(E2, 卷2);
+            E0 = _mm_add_pd(E0, d0);
+            E1 = _mm_add_pd(E1, d1);
+            E2 = _mm_add_pd(E2, d2);
+            // Uncovered: a weight below zero (NaN is not).
+            const __m128d 外 = _mm_or_pd(_mm_or_pd(_mm_cmplt_pd(L0, 零), _mm_cmplt_pd(L1, 零)), _mm_cmplt_pd(L2, 零));
+            const unsigned 覆 = ~static_cast<unsigned>(_mm_movemask_pd(外)) & 有行;
+            if (!覆) continue;
+            const __m128d z = _mm_add_pd(_mm_add_pd(_mm_mul_pd(L0, 倒0), _mm_mul_pd(L1, 倒1)), _mm_mul_pd(L2, 倒2));
+            const __m128 zf = _mm_cvtpd_ps(z);
+            const __m128 旧 = _mm_set_ps(0, 0, 深1[px], 深0[px]);
+            unsigned 过 = 覆 & static_cast<unsigned>(_mm_movemask_pd(_mm_cmpgt_pd(z, 零))) &
+                          static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(zf, 旧)));
+            o.盖 += std::popcount(覆);
+            o.过 += std::popcount(过);
+            if (!过) continue;
+            alignas(16) float 新[4];
+            _mm_store_ps(新, zf);
+            for (; 过; 过 &= 过 - 1) {
+                const int i = std::countr_zero(过);
+                o.写(r0 + i, px, 新[i]);
+            }
+        }
+    }
+}
+#endif
+
 void 深度与归属(const 挂起三角形& t, 渲染管理器& m, int32_t 起, int32_t 止, uint32_t* 主, uint32_t 号,
                 int64_t& 覆盖, int64_t& 过深, int64_t& 写入) {
     double x[3], y[3], 倒深[3], A;
@@ -504,25 +610,33 @@ void 深度与归属(const 挂起三角形& t, 渲染管理器& m, int32_t 起, 
     int32_t x0, x1, y0, y1;
     if (!带内范围(x, y, m, 起, 止, A, x0, x1, y0, y1)) return;
     const double 卷 = 1 / A;
-    const size_t w = static_cast<size_t>(m.光栅宽);
+    深度行 o{m.深度缓冲.data(), 主, static_cast<size_t>(m.光栅宽), 起, 号};
+#ifdef 光栅_光组
+    if (有AVX()) 深度四行(o, x, y, 倒深, x0, x1, y0, y1, 卷);
+    else
+#endif
+#if defined(__SSE2__) || defined(_M_X64)
+    深度两行(o, x, y, 倒深, x0, x1, y0, y1, 卷);
+#else
     for (int32_t py = y0; py <= y1; ++py) {
         // Edge functions at the row's first pixel centre, stepped by one column at a time.
         auto [e0, e1, e2, d0, d1, d2] = 行首边函数(x, y, py, x0);
-        float* 深行 = m.深度缓冲.data() + static_cast<size_t>(py) * w;
-        uint32_t* 主行 = 主 + static_cast<size_t>(py - 起) * w;
+        const float* 深行 = o.深 + static_cast<size_t>(py) * o.w;
         for (int32_t px = x0; px <= x1; ++px, e0 += d0, e1 += d1, e2 += d2) {
             const double l0 = e0 * 卷, l1 = e1 * 卷, l2 = e2 * 卷;
             if (l0 < 0 || l1 < 0 || l2 < 0) continue;
-            ++覆盖;
+            ++o.盖;
             const double z = l0 * 倒深[0] + l1 * 倒深[1] + l2 * 倒深[2];
             const float zf = static_cast<float>(z);
             if (!(z > 0) || !(zf > 深行[px])) continue;
-            ++过深;
-            深行[px] = zf;
-            主行[px] = 号;
-            ++写入;
+            ++o.过;
+            o.写(py, px, zf);
         }
     }
+#endif
+    覆盖 += o.盖;
+    过深 += o.过;
+    写入 += o.过;
 }
 }  // namespace
 
