@@ -170,8 +170,9 @@ private:
     };
 
     [[gnu::always_inline]] static constexpr bool 是引用类型(值类型枚举 t) noexcept {
-        const uint32_t 号 = static_cast<uint32_t>(t);
-        return 号 < 32u && ((0xF4u >> 号) & 1u);  // 文本, 列表, 字典, 函数, 对象
+        // Every kind is below 32: the mask keeps the shift defined and compiles to one bit test.
+        const uint32_t 号 = static_cast<uint32_t>(t) & 31u;
+        return (0xF4u >> 号) & 1u;  // 文本, 列表, 字典, 函数, 对象
     }
     [[gnu::always_inline]] bool 有引用() const noexcept { return 是引用类型(类型) && 位_ != 0; }
     static 值 从块(值类型枚举 t, const 计数块* 块) noexcept {

@@ -58,6 +58,12 @@ struct 结构体构造模板 {
     共享文本 名称;
     std::vector<std::u32string> 键;
     size_t 预留 = 0;
+    // What a construction copies first: the name entry, then every key once (null), in the order
+    // the keys first come. 取自[j] is the value (an index into 键) that entry j ends with, the
+    // last one given for its key, or -1 for the name entry that no key replaces: the values go
+    // in with no look-up.
+    值字典 原型;
+    std::vector<int32_t> 取自;
 };
 
 struct 字节码块 {

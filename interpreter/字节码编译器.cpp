@@ -3,6 +3,7 @@
 // each falling back on its own.
 #include "interpreter/字节码编译器.h"
 #include "interpreter/字节码融合.h"
+#include <iterator>
 #include <utility>
 #include "frontend/节点.h"
 #include "interpreter/节点种类.h"
@@ -481,6 +482,16 @@ bool 字节码编译器::编译结构体构造(const 函数调用节点& 调, co
     构造中_.pop_back();
     if (!成) return false;
     const int32_t 个数 = static_cast<int32_t>(模板.键.size());
+    模板.原型.reserve(模板.预留);
+    模板.原型[U"__结构体名__"] = 值(模板.名称);
+    模板.取自.push_back(-1);
+    for (int32_t i = 0; i < 个数; ++i) {
+        // A hole-free table lists its entries in insertion order: the entry's place is its number.
+        auto [处, 新] = 模板.原型.try_emplace(模板.键[i]);
+        const auto 位 = static_cast<size_t>(std::distance(模板.原型.begin(), 处));
+        if (新) 模板.取自.push_back(i);
+        else 模板.取自[位] = i;
+    }
     块_.构造模板.push_back(std::move(模板));
     发出(字节操作码::建结构体, static_cast<int32_t>(块_.构造模板.size() - 1), 个数);
     return true;

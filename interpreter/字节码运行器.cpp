@@ -50,6 +50,30 @@ struct 帧资源 {
     // something may add a name to it, it is empty, and look-ups start at the global scope.
     std::unique_ptr<作用域> 调用域;
     bool 调用域已用 = false;
+    // The frame's own scope (the one it was given, else the call scope once made, else the
+    // global scope standing in for it) and whether the call scope is still to be made.
+    作用域* 底域 = nullptr;
+    bool 待建调用域 = false;
+    // Whether the frame used any of the rarer parts (temporaries, blocks, loops, the call scope,
+    // builtin arguments), which then need emptying when it ends; a plain call's frame used none.
+    bool 杂项已用 = false;
+
+    // Empties the rarer parts (see 杂项已用).
+    [[gnu::noinline]] void 清杂项() noexcept {
+        if (调用域已用) {
+            调用域->重置();
+            调用域已用 = false;
+        }
+        for (size_t i = 0; i < 实区块数; ++i) 区块池[i]->重置();
+        开区块数 = 0;
+        实区块数 = 0;
+        if (!参数.empty()) 参数.clear();
+        for (size_t i = 0; i < 用临时数; ++i) 临时[i] = 值();
+        用临时数 = 0;
+        区块操作数.clear();
+        循环.clear();
+        杂项已用 = false;
+    }
 };
 
 // Depths past this take a fresh frame each time instead of keeping one.
@@ -73,28 +97,18 @@ public:
         }
         ++栈.深;
     }
-    ~帧租约() {
+    [[gnu::always_inline]] ~帧租约() {
         // Whatever way the frame ends, its scopes go and its values are released.
-        if (资源_->调用域已用) {
-            资源_->调用域->重置();
-            资源_->调用域已用 = false;
-        }
-        for (size_t i = 0; i < 资源_->实区块数; ++i) 资源_->区块池[i]->重置();
-        资源_->开区块数 = 0;
-        资源_->实区块数 = 0;
-        资源_->栈.清空();
-        if (!资源_->参数.empty()) 资源_->参数.clear();
-        for (size_t i = 0; i < 资源_->用临时数; ++i) 资源_->临时[i] = 值();
-        资源_->用临时数 = 0;
-        if (const size_t 个数 = 资源_->用槽数) {
-            for (size_t i = 0; i < 个数; ++i) 资源_->槽[i] = 值();
-            uint8_t* 标 = 资源_->已定义.data();
+        帧资源& 帧 = *资源_;
+        if (帧.杂项已用) [[unlikely]] 帧.清杂项();
+        帧.栈.清空();
+        if (const size_t 个数 = 帧.用槽数) {
+            for (size_t i = 0; i < 个数; ++i) 帧.槽[i] = 值();
+            uint8_t* 标 = 帧.已定义.data();
             if (个数 <= 8) std::memset(标, 0, 8);  // one store
             else std::memset(标, 0, 个数);
-            资源_->用槽数 = 0;
+            帧.用槽数 = 0;
         }
-        资源_->区块操作数.clear();
-        资源_->循环.clear();
         --栈_->深;
     }
     帧租约(const 帧租约&) = delete;
@@ -171,6 +185,42 @@ private:
         目标 = 结果;
     }
 }
+
+// Gives the frame its call scope if it is still to be made, and every open block its scope;
+// returns the innermost scope (the new 当前).
+[[gnu::noinline]] 作用域* 建区块域(帧资源& 帧, 作用域& 全局域, 作用域* 当前) {
+    if (帧.待建调用域) {
+        if (!帧.调用域) 帧.调用域 = std::make_unique<作用域>(&全局域);
+        帧.调用域->父 = &全局域;
+        帧.调用域已用 = true;
+        帧.杂项已用 = true;
+        帧.待建调用域 = false;
+        // No block has a scope yet: they are made below, after the frame's own.
+        帧.底域 = 帧.调用域.get();
+        当前 = 帧.底域;
+    }
+    while (帧.实区块数 < 帧.开区块数) {
+        if (帧.实区块数 == 帧.区块池.size()) 帧.区块池.push_back(std::make_unique<作用域>(当前));
+        else 帧.区块池[帧.实区块数]->父 = 当前;
+        当前 = 帧.区块池[帧.实区块数++].get();
+    }
+    return 当前;
+}
+
+// The dispatch of the runner's loop (see there). 操作(名) opens an opcode's handler; 下一条 goes on
+// to the next instruction, 继续分派 to the one at pc (after a jump); plain gotos, so that leaving a
+// handler's scope destroys its locals.
+#if defined(__GNUC__)
+#define 字节码_计算跳转 1
+#define 操作(名) case 字节操作码::名: 标_##名
+#define 字节码_无效标签 标_无效:
+#else
+#define 字节码_计算跳转 0
+#define 操作(名) case 字节操作码::名
+#define 字节码_无效标签
+#endif
+#define 下一条 goto 下条
+#define 继续分派 goto 续条
 
 // Truth of a value, with the kinds a condition mostly holds tested inline.
 inline bool 真值(const 值& v) noexcept {
@@ -272,6 +322,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
     if (const size_t 个数 = static_cast<size_t>(块.临时数)) {
         if (帧.临时.size() < 个数) 帧.临时.resize(个数);
         帧.用临时数 = 个数;
+        帧.杂项已用 = true;
     }
     if (const size_t 个数 = static_cast<size_t>(块.槽数)) {
         if (帧.槽.size() < 个数) {
@@ -285,10 +336,14 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
         // name (to a global of that name, or null) as they would for an unbound parameter.
         const size_t 个数 = std::min(块.参数槽.size(), 实参数);
         for (size_t i = 0; i < 个数; ++i) {
-            const int32_t 槽 = 块.参数槽[i];
-            if (可移动参数) 帧.槽[槽] = std::move(实参[i]);
-            else 帧.槽[槽] = 实参[i];
-            帧.已定义[槽] = 1;
+            // Slots are null between frames: the value is constructed over one with nothing to
+            // release, unless a parameter name repeats (the later argument is then stored over).
+            const int32_t 号 = 块.参数槽[i];
+            值* 槽 = &帧.槽[号];
+            if (帧.已定义[号]) [[unlikely]] *槽 = 值();
+            if (可移动参数) ::new (static_cast<void*>(槽)) 值(std::move(实参[i]));
+            else ::new (static_cast<void*>(槽)) 值(实参[i]);
+            帧.已定义[号] = 1;
         }
     }
 
@@ -296,9 +351,9 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
     const 字节指令体* const 原码 = 块.指令.data();
     // The frame's own scope: the one passed in, or (null) a call scope made on first need, whose
     // place the global scope takes until then (the call scope would be empty and skipped).
-    作用域* 底域 = 帧域 ? 帧域 : &全局域_;
-    bool 待建调用域 = 帧域 == nullptr;
-    作用域* 当前 = 底域;
+    帧.底域 = 帧域 ? 帧域 : &全局域_;
+    帧.待建调用域 = 帧域 == nullptr;
+    作用域* 当前 = 帧.底域;
     int32_t pc = 0;
 
     auto 关闭区块 = [&]() __attribute__((always_inline)) {
@@ -311,77 +366,84 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
         帧.区块操作数.pop_back();
         if (表号 >= 0)
             for (uint32_t 槽 : 块.区块槽表[表号]) 帧.已定义[槽] = 0;
-        当前 = 帧.实区块数 ? 帧.区块池[帧.实区块数 - 1].get() : 底域;
+        当前 = 帧.实区块数 ? 帧.区块池[帧.实区块数 - 1].get() : 帧.底域;
     };
     // Gives every open block its scope, so that 当前 is the innermost block's own scope.
-    auto 实化 = [&]() -> 作用域& {
-        if (待建调用域) {
-            if (!帧.调用域) 帧.调用域 = std::make_unique<作用域>(&全局域_);
-            帧.调用域->父 = &全局域_;
-            帧.调用域已用 = true;
-            待建调用域 = false;
-            // No block has a scope yet: they are made below, after the frame's own.
-            底域 = 帧.调用域.get();
-            当前 = 底域;
-        }
-        while (帧.实区块数 < 帧.开区块数) {
-            if (帧.实区块数 == 帧.区块池.size()) 帧.区块池.push_back(std::make_unique<作用域>(当前));
-            else 帧.区块池[帧.实区块数]->父 = 当前;
-            当前 = 帧.区块池[帧.实区块数++].get();
-        }
+    // Inline, so that 当前 stays a register; the making is out of line.
+    auto 实化 = [&]() __attribute__((always_inline)) -> 作用域& {
+        if (帧.待建调用域 || 帧.实区块数 < 帧.开区块数) 当前 = 建区块域(帧, 全局域_, 当前);
         return *当前;
     };
 
     // Every block ends in 帧结束 and every jump was patched to an instruction of the block, so
-    // the loop needs no bounds test: each path leaves through a return.
+    // the loop needs no bounds test: each path leaves through a return. With GCC's computed goto
+    // (GCC and Clang, MinGW included) each handler jumps straight to the next one's, with no
+    // range test and one indirect jump per handler for the branch predictor to learn.
+#if 字节码_计算跳转
+#define 字节码_标签项(名, 操作数) &&标_##名,
+    static const void* const 分派表[] = {字节码指令表(字节码_标签项) && 标_无效, 字节码融合指令表(字节码_标签项)};
+#undef 字节码_标签项
+#endif
     for (;;) {
         const 字节指令体* 指 = &码[pc];
     分派:
+#if 字节码_计算跳转
+        goto* 分派表[static_cast<uint8_t>(指->操作码)];
+#endif
         switch (指->操作码) {
-            case 字节操作码::压常量: 栈.压(块.常量[指->a]); break;
-            case 字节操作码::按名取:
+            操作(压常量): 栈.压(块.常量[指->a]); 下一条;
+            操作(按名取):
                 if (!按名缓存压栈(块, pc, *当前, 栈)) 栈.压(字节码按名取(块, pc, 块.名字[指->a], *当前));
-                break;
-            case 字节操作码::按名赋:
+                下一条;
+            操作(按名赋): {
+                // A cache hit stores in place (a global only while no table lock exists; a yin
+                // task's stores to globals go the long way, to the A3 check).
+                bool 全局;
+                if (值* 槽 = 名缓存槽(块, pc, *当前, 全局); 槽 && (!全局 || 全局域_.可直接写())) {
+                    *槽 = std::move(栈.顶());
+                    栈.弹();
+                    下一条;
+                }
                 // The value is moved out of its stack slot by the callee; the slot goes afterwards.
                 if (!字节码按名赋(块, pc, 块.名字[指->a], *当前, 栈.顶())) 实化().定义(块.名字[指->a], std::move(栈.顶()));
                 栈.弹();
-                break;
-            case 字节操作码::按名定义: 实化().定义(块.名字[指->a], 栈.取出()); break;
-            case 字节操作码::存临时:
+                下一条;
+            }
+            操作(按名定义): 实化().定义(块.名字[指->a], 栈.取出()); 下一条;
+            操作(存临时):
                 帧.临时[指->a] = std::move(栈.顶());
                 栈.弹();
-                break;
-            case 字节操作码::取临时: 栈.压(帧.临时[指->a]); break;
-            case 字节操作码::取临时数: 栈.压数字(数值(帧.临时[指->a])); break;
+                下一条;
+            操作(取临时): 栈.压(帧.临时[指->a]); 下一条;
+            操作(取临时数): 栈.压数字(数值(帧.临时[指->a])); 下一条;
 
-            case 字节操作码::二元运算: {
+            操作(二元运算): {
                 值& 左 = 栈.下(1);
                 const 值& 右 = 栈.顶();
                 if (左.类型 != 值类型枚举::数字 || 右.类型 != 值类型枚举::数字 || !数字运算(指->a, 左, 左.取数字(), 右.取数字()))
                     左 = 算二元(指->a, 左, 右);
                 栈.弹();
-                break;
+                下一条;
             }
-            case 字节操作码::一元运算: {
+            操作(一元运算): {
                 值& 顶 = 栈.顶();
                 if (指->a == 0) 顶 = 值::从数字(-数值(顶));
                 else if (指->a == 1) 顶 = 值::从布尔(!顶.转布尔());
                 else 顶 = 值();
-                break;
+                下一条;
             }
-            case 字节操作码::取索引: {
+            操作(取索引): {
                 值 结果 = 取索引值(栈.下(1), 栈.顶());
                 栈.弹();
                 栈.顶() = std::move(结果);
-                break;
+                下一条;
             }
-            case 字节操作码::存索引: {
+            操作(存索引): {
                 存索引值(栈.下(1), 栈.顶(), std::move(栈.下(2)));
                 栈.弹(3);
-                break;
+                下一条;
             }
-            case 字节操作码::建列表: {
+            操作(建列表): {
                 auto 表 = std::make_shared<值列表>();
                 const size_t 个数 = static_cast<size_t>(指->a);
                 值* 起 = 栈.顶部起点(个数);
@@ -389,21 +451,21 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 for (size_t i = 0; i < 个数; ++i) 表->push_back(std::move(起[i]));
                 栈.弹(个数);
                 栈.压(值::从列表(std::move(表)));
-                break;
+                下一条;
             }
-            case 字节操作码::跳转:
+            操作(跳转):
                 if (指->a <= pc) 检查停止请求();  // a loop's back-edge
                 pc = 指->a;
-                continue;
-            case 字节操作码::假则跳转: {
+                继续分派;
+            操作(假则跳转): {
                 const bool 真 = 真值(栈.顶());
                 栈.弹();
-                if (!真) { pc = 指->a; continue; }
-                break;
+                if (!真) { pc = 指->a; 继续分派; }
+                下一条;
             }
-            case 字节操作码::弹出: 栈.弹(); break;
+            操作(弹出): 栈.弹(); 下一条;
 
-            case 字节操作码::按名调用: {
+            操作(按名调用): {
                 指令缓存& 缓 = 块.缓存[pc];
                 函数对象* 目标 = 缓.调用目标.load(std::memory_order_acquire);
                 if (!目标) {
@@ -422,6 +484,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 } else if (目标->是内置) {
                     值列表& 参数 = 帧.参数;
                     参数.clear();
+                    帧.杂项已用 = true;  // a throwing builtin leaves its arguments
                     for (size_t i = 0; i < 个数; ++i) 参数.push_back(std::move(起[i]));
                     栈.弹(个数);
                     值 结果 = 目标->调用内置(*this, 参数);
@@ -441,20 +504,21 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                         栈.压(运行编译函数(*目标, *目标块, 起, 0, true));
                     } else if (!目标块->参数槽.empty()) {
                         调用层守卫 层;
-                        起[0] = 运行字节码帧(*目标块, nullptr, 起, 个数, true);
+                        // The first argument was moved into the callee's slot: nothing to release.
+                        ::new (static_cast<void*>(起)) 值(运行字节码帧(*目标块, nullptr, 起, 个数, true));
                         栈.弹(个数 - 1);
                     } else {
                         起[0] = 运行编译函数(*目标, *目标块, 起, 个数, true);
                         栈.弹(个数 - 1);
                     }
                 }
-                break;
+                下一条;
             }
 
-            case 字节操作码::回退求值: 栈.压(求值(块.回退节点[指->a], 实化())); break;
-            case 字节操作码::回退执行: {
+            操作(回退求值): 栈.压(求值(块.回退节点[指->a], 实化())); 下一条;
+            操作(回退执行): {
                 const 控制信号 信号 = 执行语句(块.回退节点[指->a], 实化());
-                if (信号 == 信号_正常) break;
+                if (信号 == 信号_正常) 下一条;
                 if (信号 == 信号_返回) return std::move(返回值缓存());
                 // A break or continue outside every loop of this frame ends the frame.
                 if (帧.循环.empty()) return 值();
@@ -466,36 +530,40 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 } else {
                     pc = 记录.继续目标;
                 }
-                continue;
+                继续分派;
             }
 
-            case 字节操作码::进区块: {
+            操作(进区块): {
                 ++帧.开区块数;
+                帧.杂项已用 = true;
                 帧.区块操作数.push_back(指->a);
-                break;
+                下一条;
             }
-            case 字节操作码::出区块: 关闭区块(); break;
-            case 字节操作码::进循环: 帧.循环.push_back(循环记录{指->c, 指->a, 指->b}); break;
-            case 字节操作码::出循环: 帧.循环.pop_back(); break;
-            case 字节操作码::帧返回: return 栈.取出();
-            case 字节操作码::帧结束: return 值();
+            操作(出区块): 关闭区块(); 下一条;
+            操作(进循环):
+                帧.循环.push_back(循环记录{指->c, 指->a, 指->b});
+                帧.杂项已用 = true;
+                下一条;
+            操作(出循环): 帧.循环.pop_back(); 下一条;
+            操作(帧返回): return 栈.取出();
+            操作(帧结束): return 值();
 
-            case 字节操作码::取槽:
+            操作(取槽):
                 if (帧.已定义[指->a]) 栈.压(帧.槽[指->a]);
                 else if (!按名缓存压栈(块, pc, *当前, 栈)) 栈.压(字节码按名取(块, pc, 块.槽名[指->a], *当前));
-                break;
-            case 字节操作码::赋槽:
+                下一条;
+            操作(赋槽):
                 if (帧.已定义[指->a]) 帧.槽[指->a] = std::move(栈.顶());
                 else if (!字节码按名赋(块, pc, 块.槽名[指->a], *当前, 栈.顶())) 实化().定义(块.槽名[指->a], std::move(栈.顶()));
                 栈.弹();
-                break;
-            case 字节操作码::定义槽:
+                下一条;
+            操作(定义槽):
                 帧.槽[指->a] = std::move(栈.顶());
                 栈.弹();
                 帧.已定义[指->a] = 1;
-                break;
+                下一条;
 
-            case 字节操作码::取属性: {
+            操作(取属性): {
                 // As tree walking reads obj.name: a dictionary's entry; a native object's answer;
                 // else an enum member by its position when the object was written as a name of an
                 // enum; else null.
@@ -506,13 +574,13 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                     // Copied out before the dictionary it lives in may be released.
                     值 结果 = 位置 == 典.end() ? 值() : 位置->second;
                     顶 = std::move(结果);
-                    break;
+                    下一条;
                 }
                 if (顶.类型 == 值类型枚举::对象) {
                     // A native object of the alternate build answers through its hook.
                     值 结果 = 扩展钩子.对象读成员 ? 扩展钩子.对象读成员(顶, 块.名字[指->a]) : 值();
                     顶 = std::move(结果);
-                    break;
+                    下一条;
                 }
                 值 结果;
                 if (指->b >= 0) {
@@ -524,47 +592,48 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                     }
                 }
                 顶 = std::move(结果);
-                break;
+                下一条;
             }
-            case 字节操作码::存属性: {
+            操作(存属性): {
                 // obj.name = value: the value was evaluated first, the object on top.
                 const 值& 对象 = 栈.顶();
                 if (有字典(对象)) (*对象.取字典())[块.名字[指->a]] = std::move(栈.下(1));
                 else if (对象.类型 == 值类型枚举::对象 && 扩展钩子.对象写成员) 扩展钩子.对象写成员(对象, 块.名字[指->a], 栈.下(1));
                 栈.弹(2);
-                break;
+                下一条;
             }
-            case 字节操作码::建结构体: {
+            操作(建结构体): {
                 const 结构体构造模板& 模板 = 块.构造模板[指->a];
-                static const std::u32string 名键 = U"__结构体名__";
                 const size_t 个数 = static_cast<size_t>(指->b);
                 值* 起 = 栈.顶部起点(个数);
-                auto 实例 = std::make_shared<值字典>();
-                实例->reserve(模板.预留);
-                (*实例)[名键] = 值(模板.名称);
-                for (size_t i = 0; i < 个数; ++i) (*实例)[模板.键[i]] = std::move(起[i]);
+                auto 实例 = std::make_shared<值字典>(模板.原型);
+                auto 处 = 实例->begin();
+                for (const int32_t 源 : 模板.取自) {
+                    if (源 >= 0) 处->second = std::move(起[源]);
+                    ++处;
+                }
                 栈.弹(个数);
                 栈.压(值::从字典(std::move(实例)));
-                break;
+                下一条;
             }
-            case 字节操作码::建字典: {
+            操作(建字典): {
                 const size_t 对数 = static_cast<size_t>(指->a);
                 值* 起 = 栈.顶部起点(2 * 对数);
                 auto 表 = std::make_shared<值字典>();
                 for (size_t i = 0; i < 对数; ++i) (*表)[起[2 * i].转文本()] = std::move(起[2 * i + 1]);
                 栈.弹(2 * 对数);
                 栈.压(值::从字典(std::move(表)));
-                break;
+                下一条;
             }
-            case 字节操作码::建键参: {
+            操作(建键参): {
                 static const std::u32string 键名键 = U"__键名__";
                 auto 对 = std::make_shared<值字典>();
                 (*对)[块.名字[指->a]] = std::move(栈.顶());
                 (*对)[键名键] = 值(块.名字[指->a]);
                 栈.顶() = 值::从字典(std::move(对));
-                break;
+                下一条;
             }
-            case 字节操作码::遍历取: {
+            操作(遍历取): {
                 // The next element of the list held in temporary a (position in temporary b), or
                 // out of the loop to c when there is none.
                 const 值& 集合 = 帧.临时[指->a];
@@ -572,16 +641,16 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 const size_t 号 = static_cast<size_t>(位.取数字());
                 if (!有列表(集合) || 号 >= 集合.取列表()->size()) {
                     pc = 指->c;
-                    continue;
+                    继续分派;
                 }
                 栈.压((*集合.取列表())[号]);
                 位.置数字(static_cast<double>(号 + 1));
-                break;
+                下一条;
             }
 
             // ---- fused instructions (see 字节码融合.h): a fast path for numbers, otherwise the
             // first instruction of the fused run, done as itself (the rest are still in place).
-            case 字节操作码::融合运算: {
+            操作(融合运算): {
                 // push X; push Y; 二元运算: X and Y are read in place, the result pushed.
                 const 值 *甲, *乙;
                 融合双操作数(*指, pc, 块, 帧, *当前, 甲, 乙);
@@ -590,34 +659,34 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                     栈.压空();
                     数字运算(融合运算码(指->c), 栈.顶(), 甲->取数字(), 乙->取数字());
                     pc += 3;
-                    continue;
+                    继续分派;
                 }
                 指 = &原码[pc];
                 goto 分派;
             }
-            case 字节操作码::融合比跳: {
+            操作(融合比跳): {
                 // push X; push Y; 二元运算 (a comparison); 假则跳转: nothing is pushed.
                 const 值 *甲, *乙;
                 融合双操作数(*指, pc, 块, 帧, *当前, 甲, 乙);
                 if (乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
                     pc = 数字比较(融合运算码(指->c), 甲->取数字(), 乙->取数字()) ? pc + 4 : 码[pc + 3].a;
-                    continue;
+                    继续分派;
                 }
                 指 = &原码[pc];
                 goto 分派;
             }
-            case 字节操作码::融合顶运算: {
+            操作(融合顶运算): {
                 // push Y; 二元运算: the top of the stack is the left operand, changed in place.
                 值& 左 = 栈.顶();
                 const 值* 乙 = 左.类型 == 值类型枚举::数字 ? 融合操作数(融合种乙(指->c), 指->b, pc, 块, 帧, *当前) : nullptr;
                 if (乙 && 乙->类型 == 值类型枚举::数字 && 数字运算(融合运算码(指->c), 左, 左.取数字(), 乙->取数字())) {
                     pc += 2;
-                    continue;
+                    继续分派;
                 }
                 指 = &原码[pc];
                 goto 分派;
             }
-            case 字节操作码::融合比较跳转: {
+            操作(融合比较跳转): {
                 // 二元运算 (a comparison); 假则跳转: two numbers on the stack give the jump directly.
                 const 值& 左 = 栈.下(1);
                 const 值& 右 = 栈.顶();
@@ -625,13 +694,13 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                     const bool 真 = 数字比较(指->a, 左.取数字(), 右.取数字());
                     栈.弹(2);
                     pc = 真 ? pc + 2 : 码[pc + 1].a;
-                    continue;
+                    继续分派;
                 }
                 指 = &原码[pc];
                 goto 分派;
             }
 
-            case 字节操作码::融合运算存: {
+            操作(融合运算存): {
                 // X Y op S: the result goes straight into the variable S names.
                 const 值 *甲, *乙;
                 融合双操作数(*指, pc, 块, 帧, *当前, 甲, 乙);
@@ -645,7 +714,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                         std::u32string 暂存;
                         目标->改文本() += std::u32string_view(显示文本(*乙, 暂存));
                         pc += 4;
-                        continue;
+                        继续分派;
                     }
                 }
                 if (乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
@@ -655,13 +724,13 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                         数字运算(融合运算码(指->c), 结果, 甲->取数字(), 乙->取数字());
                         写入结果(*目标, 结果, 全局, 全局域_);
                         pc += 4;
-                        continue;
+                        继续分派;
                     }
                 }
                 指 = &原码[pc];
                 goto 分派;
             }
-            case 字节操作码::融合顶运算存: {
+            操作(融合顶运算存): {
                 // (top) Y op S: the result goes into the variable S names and the top is popped.
                 const 值& 左 = 栈.顶();
                 const 值* 乙 = 左.类型 == 值类型枚举::数字 ? 融合操作数(融合种乙(指->c), 指->b, pc, 块, 帧, *当前) : nullptr;
@@ -673,39 +742,44 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                         栈.弹();
                         写入结果(*目标, 结果, 全局, 全局域_);
                         pc += 3;
-                        continue;
+                        继续分派;
                     }
                 }
                 指 = &原码[pc];
                 goto 分派;
             }
-            case 字节操作码::融合取索引: {
+            操作(融合取索引): {
                 // The container is read where it lives: no copy, no reference count.
                 const 值 *甲, *乙;
                 融合双操作数(*指, pc, 块, 帧, *当前, 甲, 乙);
                 if (乙) {
                     栈.压(取索引值(*甲, *乙));
                     pc += 3;
-                    continue;
+                    继续分派;
                 }
                 指 = &原码[pc];
                 goto 分派;
             }
-            case 字节操作码::融合存索引: {
+            操作(融合存索引): {
                 const 值 *甲, *乙;
                 融合双操作数(*指, pc, 块, 帧, *当前, 甲, 乙);
                 if (乙) {
                     存索引值(*甲, *乙, std::move(栈.顶()));
                     栈.弹();
                     pc += 3;
-                    continue;
+                    继续分派;
                 }
                 指 = &原码[pc];
                 goto 分派;
             }
 
-            default: return 值();
+            default: 字节码_无效标签 return 值();
         }
+    下条:
         ++pc;
+    续条:
+        指 = &码[pc];
+        // GCC copies this jump into the end of every handler that comes here.
+        goto 分派;
     }
 }

@@ -40,8 +40,7 @@ int32_t 一元运算码(const std::u32string& 符) {
         case 运算_减: return 值::从数字(甲 - 乙);
         case 运算_乘: return 值::从数字(甲 * 乙);
         case 运算_除: return 值::从数字(乙 == 0.0 ? 0.0 : 甲 / 乙);
-        // fmod is exact and its sign follows the left operand: the remainder of truncating division.
-        case 运算_余: return 值::从数字(乙 == 0.0 ? std::nan("") : std::fmod(甲, 乙));
+        case 运算_余: return 值::从数字(余数(甲, 乙));
         case 运算_等: return 值::从布尔(左.等于(右));
         case 运算_不等: return 值::从布尔(!左.等于(右));
         case 运算_大于: return 值::从布尔(甲 > 乙);

@@ -24,6 +24,22 @@ int32_t 一元运算码(const std::u32string& 符号);
 // Stores into a list element that exists or a dictionary entry; anything else is ignored.
 void 存索引值(const 值& 对象, const 值& 索引, 值&& 新值);
 
+// The remainder of truncating division, as fmod gives it (the sign, a zero's too, follows the
+// left operand), or NaN for a zero divisor. Whole numbers a double holds exactly take the integer
+// remainder, which is the same number: fmod is a slow loop.
+[[gnu::always_inline]] inline double 余数(double 甲, double 乙) noexcept {
+    if (乙 == 0.0) return std::nan("");
+    constexpr double 界 = 9007199254740992.0;  // 2^53
+    if (甲 >= -界 && 甲 <= 界 && 乙 >= -界 && 乙 <= 界) {
+        const int64_t 整甲 = static_cast<int64_t>(甲), 整乙 = static_cast<int64_t>(乙);
+        if (static_cast<double>(整甲) == 甲 && static_cast<double>(整乙) == 乙) {
+            const int64_t 余 = 整甲 % 整乙;
+            return 余 == 0 ? std::copysign(0.0, 甲) : static_cast<double>(余);
+        }
+    }
+    return std::fmod(甲, 乙);
+}
+
 // The numeric cases of a two-operand operator, with the same results as 算二元: the result goes
 // to 出 (a number or a boolean). False, and 出 untouched, for the operators that are not numeric
 // (且, 或 and unknown codes), which take the general path.
@@ -35,7 +51,7 @@ void 存索引值(const 值& 对象, const 值& 索引, 值&& 新值);
         case 运算_减: 数 = 甲 - 乙; break;
         case 运算_乘: 数 = 甲 * 乙; break;
         case 运算_除: 数 = 乙 == 0.0 ? 0.0 : 甲 / 乙; break;
-        case 运算_余: 数 = 乙 == 0.0 ? std::nan("") : std::fmod(甲, 乙); break;
+        case 运算_余: 数 = 余数(甲, 乙); break;
         case 运算_小于: 真假 = 甲 < 乙; goto 布尔;
         case 运算_大于: 真假 = 甲 > 乙; goto 布尔;
         case 运算_小等: 真假 = 甲 <= 乙; goto 布尔;
