@@ -10,8 +10,10 @@ namespace 成组二道 {
 #define 道宽 2
 #define 道属性
 #define 道开方(x) ((实)_mm_sqrt_pd((__m128d)(x)))
+#define 道任一(m) (_mm_movemask_pd((__m128d)(m)) != 0)
 #include "render/光栅成组着色核.inc"
 #undef 道开方
+#undef 道任一
 #undef 道属性
 #undef 道宽
 }  // namespace 成组二道
@@ -23,8 +25,10 @@ namespace 成组四道 {
 #define 道宽 4
 #define 道属性 __attribute__((target("avx")))
 #define 道开方(x) ((实)_mm256_sqrt_pd((__m256d)(x)))
+#define 道任一(m) (_mm256_movemask_pd((__m256d)(m)) != 0)
 #include "render/光栅成组着色核.inc"
 #undef 道开方
+#undef 道任一
 #undef 道属性
 #undef 道宽
 }  // namespace 成组四道
@@ -34,8 +38,10 @@ namespace 成组八道 {
 #define 道属性 __attribute__((target("avx512f")))
 // Every lane masked in, the input as the pass-through (the unmasked form reads an undefined value).
 #define 道开方(x) ((实)_mm512_mask_sqrt_pd((__m512d)(x), 0xFF, (__m512d)(x)))
+#define 道任一(m) (_mm512_test_epi64_mask((__m512i)(m), (__m512i)(m)) != 0)
 #include "render/光栅成组着色核.inc"
 #undef 道开方
+#undef 道任一
 #undef 道属性
 #undef 道宽
 }  // namespace 成组八道
