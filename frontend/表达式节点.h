@@ -27,6 +27,8 @@ public:
     // The interpreter's: where the name was last found in a call or block scope, as
     // (局部层深 << 16) | 局部序号 of 变量解析缓存 (0: not there); one word, so read without the slot.
     std::atomic<std::uint32_t> 局部位置{0};
+    // The interpreter's: the global scope's slot the name was last found in (null: not a global).
+    std::atomic<值*> 全局槽{nullptr};
 
     标识符节点() = default;
     explicit 标识符节点(std::u32string 名) : 名称(std::move(名)) {}
@@ -56,6 +58,9 @@ public:
     节点 值表达式;
     std::u32string 运算符;  // the parser always writes "="
     缓存槽<变量解析缓存> 解析缓存;  // the interpreter's
+    // The interpreter's, for a plain name as target: as 标识符节点::局部位置 and 全局槽.
+    std::atomic<std::uint32_t> 局部位置{0};
+    std::atomic<值*> 全局槽{nullptr};
 
     ~赋值节点() override;
 };
@@ -79,11 +84,15 @@ public:
     ~一元运算节点() override;
 };
 
+struct 结构体构造计划;  // the interpreter's
+
 // What a call resolved to, published as one immutable record: 调用目标种类 1 for a struct (the
-// call constructs an instance), 2 for a function, with 缓存函数对象 its callable.
+// call constructs an instance, the way 构造计划 lays out when there is one), 2 for a function,
+// with 缓存函数对象 its callable.
 struct 调用缓存记录 {
     std::int32_t 调用目标种类 = 0;
     std::shared_ptr<函数对象> 缓存函数对象;
+    std::shared_ptr<const 结构体构造计划> 构造计划;
 };
 
 class 函数调用节点 : public 节点基类 {

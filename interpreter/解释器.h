@@ -30,6 +30,8 @@
 
 class 程序节点;
 class 赋值节点;
+class 函数调用节点;
+struct 结构体构造计划;  // interpreter/解释器_结构体构造.cpp
 struct 字节码块;  // the slot bytecode of a function body or the top level (interpreter/字节码块.h)
 
 // How a statement ended: returned by every statement and statement list, never thrown.
@@ -212,6 +214,11 @@ private:
     值 求值实参(节点基类* 参数式, 作用域& 域);
     // Calls a script function by walking its body, its arguments evaluated in 域.
     值 树调用用户函数(const 函数对象& 函数, const 节点列表& 实参式, 作用域& 域);
+    // Struct construction the way a call node's plan lays it out (解释器_结构体构造.cpp); a plan
+    // holds while the struct table has not changed since it was made, by this interpreter.
+    std::shared_ptr<const 结构体构造计划> 拟定构造计划(const 函数调用节点& 调) const;
+    bool 计划仍有效(const 结构体构造计划& 计划) const noexcept;
+    值 按计划构造(const 函数调用节点& 调, const 结构体构造计划& 计划, 作用域& 域);
     值 求值方法调用(节点基类* 结点, 作用域& 域);
     值 求值异步调用(节点基类* 结点, 作用域& 域);
     值 求值等待(节点基类* 结点, 作用域& 域);
@@ -233,6 +240,8 @@ private:
     作用域 全局域_{nullptr, true};
     std::unordered_map<std::u32string, std::shared_ptr<函数对象>> 函数表_;
     std::unordered_map<std::u32string, 结构体定义> 结构体表_;
+    // Rises whenever definition collection stores a struct (see 计划仍有效).
+    uint64_t 结构体表版本_ = 0;
     std::unordered_map<std::u32string, 枚举定义> 枚举表_;
     // Every user function made here. A call node caches its callee, and the callee's body holds the
     // call node, so a recursive function is a reference cycle; the destructor empties these bodies

@@ -12,18 +12,6 @@
 #include "interpreter/阴任务.h"
 #include "interpreter/阴层任务池.h"
 
-namespace {
-
-// A keyword argument is an assignment whose target is a plain name.
-const 标识符节点* 关键字参数名(节点基类* 参数) {
-    if (!参数 || 节点种类(参数) != 种类_赋值) return nullptr;
-    auto* 赋 = static_cast<赋值节点*>(参数);
-    if (!赋->目标 || 节点种类(赋->目标.get()) != 种类_标识符) return nullptr;
-    return static_cast<const 标识符节点*>(赋->目标.get());
-}
-
-}  // namespace
-
 
 值 解释器::求值(const 节点& 结点, 作用域& 域) {
     if (!结点) return 值();
@@ -33,13 +21,7 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
 值 解释器::求值名称(节点基类* 结点, 作用域& 域) {
     auto* 名 = static_cast<标识符节点*>(结点);
     // Keyed on the first scope that holds names, as in the bytecode (see 查找起点).
-    变量解析缓存 缓存;
-    const bool 有缓存 = 名->解析缓存.读取(缓存);
-    const 名称槽 位 = 解析名称(全局域_, 名->名称, 查找起点(域), 有缓存, 缓存, [&](const 变量解析缓存& 新) {
-        名->解析缓存.写入(新);
-        名->局部位置.store(新.局部序号 ? (uint32_t{新.局部层深} << 16) | 新.局部序号 : 0u,
-                         std::memory_order_relaxed);
-    });
+    const 名称槽 位 = 按节点解析名称(全局域_, *名, 名->名称, 查找起点(域));
     if (位.槽) return 读取名称槽(全局域_, 位);
     if (auto 函数 = 查找函数(名->名称)) return 值::从函数(std::move(函数));
     return 值();
@@ -102,14 +84,20 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
 
         case 种类_属性访问: {
             auto* 属 = static_cast<属性访问节点*>(结点);
-            值 对象 = 求值式(属->对象, 域);
-            if (有字典(对象)) {
-                auto 位置 = 对象.取字典()->find(属->属性名);
-                return 位置 == 对象.取字典()->end() ? 值() : 位置->second;
+            值 暂存;
+            const 值* 对象 = 局部变量槽(属->对象.get(), 域);
+            if (!对象) {
+                暂存 = 求值式(属->对象, 域);
+                对象 = &暂存;
             }
-            if (对象.类型 == 值类型枚举::对象) return 扩展钩子.对象读成员 ? 扩展钩子.对象读成员(对象, 属->属性名) : 值();
+            if (有字典(*对象)) {
+                const 值字典& 典 = *对象->取字典();
+                auto 位置 = 典.find(属->属性名);
+                return 位置 == 典.end() ? 值() : 位置->second;
+            }
+            if (对象->类型 == 值类型枚举::对象) return 扩展钩子.对象读成员 ? 扩展钩子.对象读成员(*对象, 属->属性名) : 值();
             // An enum member by its position, unless a variable of that name holds a dictionary.
-            if (对象.类型 != 值类型枚举::对象 && 属->对象 && 节点种类(属->对象.get()) == 种类_标识符) {
+            if (属->对象 && 节点种类(属->对象.get()) == 种类_标识符) {
                 auto 枚举 = 枚举表_.find(static_cast<标识符节点*>(属->对象.get())->名称);
                 if (枚举 != 枚举表_.end()) {
                     const auto& 成员 = 枚举->second.成员名表;
@@ -122,9 +110,23 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
 
         case 种类_索引访问: {
             auto* 索 = static_cast<索引访问节点*>(结点);
-            值 对象 = 求值式(索->对象, 域);
+            节点基类* 索引式 = 索->索引.get();
+            // A leaf index runs nothing: the object's variable may be read in place.
+            const bool 叶索引 = 索引式 && 节点种类(索引式) <= 种类_标识符;
+            值 暂存;
+            const 值* 对象 = 叶索引 ? 局部变量槽(索->对象.get(), 域) : nullptr;
+            if (!对象) {
+                暂存 = 求值式(索->对象, 域);
+                对象 = &暂存;
+            }
+            // A literal key is looked up as it stands, without a text value made for it.
+            if (叶索引 && 节点种类(索引式) == 种类_文本 && 有字典(*对象)) {
+                const 值字典& 典 = *对象->取字典();
+                auto 位置 = 典.find(static_cast<文本节点*>(索引式)->文本值);
+                return 位置 == 典.end() ? 值() : 位置->second;
+            }
             值 索引 = 求值式(索->索引, 域);
-            return 取索引值(对象, 索引);
+            return 取索引值(*对象, 索引);
         }
 
         case 种类_异步调用: return 求值异步调用(结点, 域);
@@ -141,11 +143,14 @@ const 标识符节点* 关键字参数名(节点基类* 参数) {
         auto 新 = std::make_shared<调用缓存记录>();
         新->调用目标种类 = 结构体表_.count(调->函数名) ? 1 : 2;
         if (新->调用目标种类 == 2) 新->缓存函数对象 = 查找函数(调->函数名);
+        else 新->构造计划 = 拟定构造计划(*调);
         记录 = 新.get();
         调->调用缓存.store(std::move(新));
     }
 
     if (记录->调用目标种类 == 1) {
+        if (const 结构体构造计划* 计划 = 记录->构造计划.get(); 计划 && 计划仍有效(*计划))
+            return 按计划构造(*调, *计划, 域);
         // Struct construction: defaults in field order, then keyword arguments; positional
         // arguments are neither evaluated nor used.
         static const std::u32string 名键 = U"__结构体名__";

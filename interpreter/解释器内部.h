@@ -84,6 +84,27 @@ template <class 写入器>
     return {};
 }
 
+// 解析名称 for a name node that also keeps one-word places (标识符节点, 赋值节点: 局部位置 and
+// 全局槽), tried first because they need neither the entry's sequence protocol nor, on a hit, a
+// new entry: a call's or a loop round's scope is new each time, so the whole entry rarely hits,
+// and publishing one again on every read of a global costs more than checking that no scope on
+// the way holds the name. Every walk publishes the places with the entry.
+template <class 名节点>
+[[gnu::always_inline]] inline 名称槽 按节点解析名称(作用域& 全局域, 名节点& 点, const std::u32string& 名, 作用域& 起点) {
+    if (const uint32_t 位 = 点.局部位置.load(std::memory_order_relaxed)) {
+        if (值* 槽 = 按位置重找出(起点, 名, 位 >> 16, 位 & 0xFFFFu)) return {槽, false};
+    } else if (值* 槽 = 点.全局槽.load(std::memory_order_acquire)) {
+        if (全局未被遮蔽(起点, 全局域, 名)) return {槽, true};
+    }
+    变量解析缓存 缓存;
+    const bool 有缓存 = 点.解析缓存.读取(缓存);
+    return 解析名称(全局域, 名, 起点, 有缓存, 缓存, [&](const 变量解析缓存& 新) {
+        点.解析缓存.写入(新);
+        点.局部位置.store(新.局部序号 ? (uint32_t{新.局部层深} << 16) | 新.局部序号 : 0u, std::memory_order_relaxed);
+        点.全局槽.store(新.缓存写保护 ? 新.缓存值地址 : nullptr, std::memory_order_release);
+    });
+}
+
 // Leaves make most evaluations: answered inline in the caller, which has its registers saved
 // already, instead of in a call of their own; everything else goes to 求值复合.
 [[gnu::always_inline]] inline 值 解释器::求值节点(节点基类* 结点, 作用域& 域) {
@@ -104,6 +125,24 @@ template <class 写入器>
 
 [[gnu::always_inline]] inline 值 解释器::求值式(const 节点& 结点, 作用域& 域) {
     return 结点 ? 求值节点(结点.get(), 域) : 值();
+}
+
+// A keyword argument is an assignment whose target is a plain name.
+inline const 标识符节点* 关键字参数名(节点基类* 参数) {
+    if (!参数 || 节点种类(参数) != 种类_赋值) return nullptr;
+    auto* 赋 = static_cast<赋值节点*>(参数);
+    if (!赋->目标 || 节点种类(赋->目标.get()) != 种类_标识符) return nullptr;
+    return static_cast<const 标识符节点*>(赋->目标.get());
+}
+
+// The slot of the call or block variable 式 names, where the last evaluation found it, for a
+// member or index access that runs nothing else before it is done with the value (no copy, no
+// count taken and dropped); null for anything else.
+[[gnu::always_inline]] inline const 值* 局部变量槽(节点基类* 式, 作用域& 域) {
+    if (!式 || 节点种类(式) != 种类_标识符) return nullptr;
+    auto* 名 = static_cast<标识符节点*>(式);
+    const uint32_t 位 = 名->局部位置.load(std::memory_order_relaxed);
+    return 位 ? 按位置重找(查找起点(域), 名->名称, 位 >> 16, 位 & 0xFFFFu) : nullptr;
 }
 
 // A copy of the variable 位 names.

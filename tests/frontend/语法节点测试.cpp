@@ -146,12 +146,16 @@ TEST(语法节点, 缓存槽只给出完整记录) {
 TEST(语法节点, 调用缓存整条替换) {
     函数调用节点 调用;
     EXPECT_EQ(调用.调用缓存.load(), nullptr);
-    auto 旧 = std::make_shared<const 调用缓存记录>(调用缓存记录{1, nullptr});
-    调用.调用缓存.store(旧);
+    EXPECT_EQ(调用.调用缓存.读取(), nullptr);
+    调用.调用缓存.store(std::make_shared<const 调用缓存记录>(调用缓存记录{1, nullptr, nullptr}));
     auto 持有 = 调用.调用缓存.load();
-    调用.调用缓存.store(std::make_shared<const 调用缓存记录>(调用缓存记录{2, nullptr}));
-    EXPECT_EQ(持有->调用目标种类, 1);  // a reader's record outlives its replacement
+    const 调用缓存记录* 借读 = 调用.调用缓存.读取();
+    调用.调用缓存.store(std::make_shared<const 调用缓存记录>(调用缓存记录{2, nullptr, nullptr}));
+    // A reader's record outlives its replacement, a counted one and one read without a count alike.
+    EXPECT_EQ(持有->调用目标种类, 1);
+    EXPECT_EQ(借读->调用目标种类, 1);
     EXPECT_EQ(调用.调用缓存.load()->调用目标种类, 2);
+    EXPECT_EQ(调用.调用缓存.读取()->调用目标种类, 2);
 }
 
 令牌 造令牌(令牌类型枚举 类型, const char32_t* 内容) {
