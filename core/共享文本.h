@@ -85,6 +85,8 @@ public:
     void clear() noexcept { 放开(数据_); 数据_ = nullptr; }
     // Whether any text is held (an empty text may hold none).
     bool 有数据() const noexcept { return 数据_ != nullptr; }
+    // Whether characters are held and by nothing else (a change then needs no copy).
+    bool 独占() const noexcept { return 数据_ && 数据_->独占(); }
 
     共享文本& operator+=(std::u32string_view s) { if (!s.empty()) 可写().append(s); return *this; }
     共享文本& operator+=(char32_t c) { 可写().push_back(c); return *this; }

@@ -222,6 +222,23 @@ private:
 #define 下一条 goto 下条
 #define 继续分派 goto 续条
 
+// 左 + 右 where either is a text that only this operand stack holds (a temporary, such as a call's
+// result): the sum is built in that text's own characters instead of in a new text, and left in
+// 左. False, with nothing changed, when neither qualifies.
+[[gnu::noinline]] bool 文本就地加(值& 左, 值& 右) {
+    std::u32string 暂存;
+    if (左.类型 == 值类型枚举::文本 && 左.取文本().独占()) {
+        左.改文本().可写() += 显示文本(右, 暂存);
+        return true;
+    }
+    if (右.类型 == 值类型枚举::文本 && 右.取文本().独占()) {
+        右.改文本().可写().insert(0, 显示文本(左, 暂存));
+        左 = std::move(右);
+        return true;
+    }
+    return false;
+}
+
 // Truth of a value, with the kinds a condition mostly holds tested inline.
 inline bool 真值(const 值& v) noexcept {
     if (v.类型 == 值类型枚举::布尔) return v.取布尔();
@@ -421,7 +438,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 值& 左 = 栈.下(1);
                 const 值& 右 = 栈.顶();
                 if (左.类型 != 值类型枚举::数字 || 右.类型 != 值类型枚举::数字 || !数字运算(指->a, 左, 左.取数字(), 右.取数字()))
-                    左 = 算二元(指->a, 左, 右);
+                    if (指->a != 运算_加 || !文本就地加(左, 栈.顶())) 左 = 算二元(指->a, 左, 右);
                 栈.弹();
                 下一条;
             }
