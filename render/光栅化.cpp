@@ -513,6 +513,22 @@ struct 深度行 {
     }
 };
 
+#if defined(__SSE2__) || defined(_M_X64)
+// One column of side-by-side rows (lane i is row r0 + i): counts the covered and the passing
+// pixels and writes the passing depths.
+inline void 记列(深度行& o, unsigned 覆, unsigned 过, __m128 zf, int32_t r0, int32_t px) {
+    o.盖 += std::popcount(覆);
+    o.过 += std::popcount(过);
+    if (!过) return;
+    alignas(16) float 新[4];
+    _mm_store_ps(新, zf);
+    for (; 过; 过 &= 过 - 1) {
+        const int i = std::countr_zero(过);
+        o.写(r0 + i, px, 新[i]);
+    }
+}
+#endif
+
 #ifdef 光栅_光组
 __attribute__((target("avx"))) void 深度四行(深度行& o, const double* x, const double* y, const double* 倒深, int32_t x0, int32_t x1,
                                              int32_t y0, int32_t y1, double 卷) {
@@ -547,15 +563,7 @@ __attribute__((target("avx"))) void 深度四行(深度行& o, const double* x, 
             const __m128 旧 = _mm_set_ps(深行[3][px], 深行[2][px], 深行[1][px], 深行[0][px]);
             unsigned 过 = 覆 & static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(z, 零, _CMP_GT_OQ))) &
                           static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(zf, 旧)));
-            o.盖 += std::popcount(覆);
-            o.过 += std::popcount(过);
-            if (!过) continue;
-            alignas(16) float 新[4];
-            _mm_store_ps(新, zf);
-            for (; 过; 过 &= 过 - 1) {
-                const int i = std::countr_zero(过);
-                o.写(r0 + i, px, 新[i]);
-            }
+            记列(o, 覆, 过, zf, r0, px);
         }
     }
 }
@@ -588,15 +596,7 @@ void 深度两行(深度行& o, const double* x, const double* y, const double* 
             const __m128 旧 = _mm_set_ps(0, 0, 深1[px], 深0[px]);
             unsigned 过 = 覆 & static_cast<unsigned>(_mm_movemask_pd(_mm_cmpgt_pd(z, 零))) &
                           static_cast<unsigned>(_mm_movemask_ps(_mm_cmpgt_ps(zf, 旧)));
-            o.盖 += std::popcount(覆);
-            o.过 += std::popcount(过);
-            if (!过) continue;
-            alignas(16) float 新[4];
-            _mm_store_ps(新, zf);
-            for (; 过; 过 &= 过 - 1) {
-                const int i = std::countr_zero(过);
-                o.写(r0 + i, px, 新[i]);
-            }
+            记列(o, 覆, 过, zf, r0, px);
         }
     }
 }
