@@ -114,11 +114,7 @@
             // A leaf index runs nothing: the object's variable may be read in place.
             const bool 叶索引 = 索引式 && 节点种类(索引式) <= 种类_标识符;
             值 暂存;
-            const 值* 对象 = 叶索引 ? 局部变量槽(索->对象.get(), 域) : nullptr;
-            if (!对象) {
-                暂存 = 求值式(索->对象, 域);
-                对象 = &暂存;
-            }
+            const 值* 对象 = 索引对象(索->对象.get(), 叶索引, 域, 暂存, [&] { return 求值式(索->对象, 域); });
             // A literal key is looked up as it stands, without a text value made for it.
             if (叶索引 && 节点种类(索引式) == 种类_文本 && 有字典(*对象)) {
                 const 值字典& 典 = *对象->取字典();

@@ -283,11 +283,7 @@ void 解释器::执行赋值(节点基类* 结点, 作用域& 域) {
             // As in a read: in place behind a leaf index, and a literal key used as it stands.
             const bool 叶索引 = 索引式 && 节点种类(索引式) <= 种类_标识符;
             值 暂存;
-            const 值* 对象 = 叶索引 ? 局部变量槽(索->对象.get(), 域) : nullptr;
-            if (!对象) {
-                暂存 = 求值式(索->对象, 域);
-                对象 = &暂存;
-            }
+            const 值* 对象 = 索引对象(索->对象.get(), 叶索引, 域, 暂存, [&] { return 求值式(索->对象, 域); });
             if (叶索引 && 节点种类(索引式) == 种类_文本 && 有字典(*对象)) {
                 对象->取字典()->insert_or_assign(static_cast<文本节点*>(索引式)->文本值, std::move(新值));
                 return;

@@ -145,6 +145,15 @@ inline const 标识符节点* 关键字参数名(节点基类* 参数) {
     return 位 ? 按位置重找(查找起点(域), 名->名称, 位 >> 16, 位 & 0xFFFFu) : nullptr;
 }
 
+// The object of an index access. Behind a leaf index (evaluating it runs nothing) a local
+// variable is used where it lives; anything else is evaluated, by 求, into 暂存.
+template <class 求值>
+[[gnu::always_inline]] inline const 值* 索引对象(节点基类* 对象式, bool 叶索引, 作用域& 域, 值& 暂存, 求值&& 求) {
+    if (const 值* 槽 = 叶索引 ? 局部变量槽(对象式, 域) : nullptr) return 槽;
+    暂存 = 求();
+    return &暂存;
+}
+
 // A copy of the variable 位 names.
 [[gnu::always_inline]] inline 值 读取名称槽(作用域& 全局域, const 名称槽& 位) {
     return 位.全局 ? 全局域.读取槽(*位.槽) : *位.槽;
