@@ -68,9 +68,12 @@ int32_t 字节码编译器::发出(字节操作码 码, int32_t a, int32_t b, in
     // name becomes a variable of the innermost block), a tree-walked statement or expression,
     // and a store to a parameter's slot (undefined when the argument was not passed, so the
     // store goes by name). Such a block, and every block around it, keeps its scope.
-    const bool 可定义名 = 码 == 字节操作码::按名赋 || 码 == 字节操作码::按名定义 || 码 == 字节操作码::回退执行 ||
-                         码 == 字节操作码::回退求值 ||
-                         (码 == 字节操作码::赋槽 && a < static_cast<int32_t>(块_.参数槽.size()));
+    // A store to a global the top level has already declared finds it (or a variable hiding it)
+    // and adds nothing.
+    const bool 可定义名 =
+        (码 == 字节操作码::按名赋 && !已声明全局_.contains(块_.名字[static_cast<size_t>(a)])) ||
+        码 == 字节操作码::按名定义 || 码 == 字节操作码::回退执行 || 码 == 字节操作码::回退求值 ||
+        (码 == 字节操作码::赋槽 && a < static_cast<int32_t>(块_.参数槽.size()));
     if (可定义名)
         for (区块记录& 记录 : 区块栈_) 记录.可省 = false;
     块_.指令.push_back(字节指令体{码, a, b, c});
@@ -187,6 +190,9 @@ bool 字节码编译器::编译语句内(const 节点& 结点) {
             auto* 声 = static_cast<变量声明节点*>(点);
             if (!编译表达式(声->初始值)) return false;
             发出定义(声->名称);
+            // The top level's own declarations run in order, each before anything after it:
+            // from here on the name is a global.
+            if (顶层_ && 区块栈_.empty()) 已声明全局_.insert(声->名称);
             return true;
         }
         case 种类_赋值: {

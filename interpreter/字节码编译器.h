@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 #include "interpreter/字节码块.h"
 
@@ -81,6 +82,8 @@ private:
     std::vector<区块记录> 区块栈_;
     // Closed blocks that declare no slot and contain nothing that may define a name.
     std::vector<空区块> 空区块_;
+    // Top level: the names its outermost declarations have made globals so far.
+    std::unordered_set<std::u32string> 已声明全局_;
     // The structs whose construction is being compiled (their defaults are compiled inline).
     std::vector<const 结构体定义*> 构造中_;
 };

@@ -125,6 +125,15 @@ private:
 // place: not a global inside a yin task (its reads take the table lock and its writes meet the
 // A3 rule, through the plain instructions). 全局 says whether the slot is a global one.
 [[gnu::always_inline]] inline 值* 名缓存槽(字节码块& 块, int32_t 指令号, 作用域& 当前, bool& 全局) {
+    if (块.独占名缓存) {
+        // The top level runs on its own thread, never in a yin task. A global slot it found once
+        // stays (globals are never removed), so it holds wherever no scope in between has names.
+        const 变量解析缓存& 记 = 块.独占名缓存[指令号];
+        if (记.缓存写保护 && 记.缓存值地址 && 查找起点(当前).是全局) {
+            全局 = true;
+            return 记.缓存值地址;
+        }
+    }
     变量解析缓存 缓存;
     if (!块.读名缓存(指令号, 缓存) || !缓存命中(缓存, 查找起点(当前))) return nullptr;
     全局 = 缓存.缓存写保护;
@@ -456,7 +465,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
                 下一条;
             }
             操作(存索引): {
-                存索引值(栈.下(1), 栈.顶(), std::move(栈.下(2)));
+                存索引值取键(栈.下(1), 栈.顶(), std::move(栈.下(2)));
                 栈.弹(3);
                 下一条;
             }

@@ -91,3 +91,12 @@ void 存索引值(const 值& 对象, const 值& 索引, 值&& 新值) {
         else 对象.取字典()->insert_or_assign(索引.转文本(), std::move(新值));
     }
 }
+
+void 存索引值取键(const 值& 对象, 值& 索引, 值&& 新值) {
+    if (索引.类型 == 值类型枚举::文本 && 有字典(对象) && 索引.取文本().独占()) {
+        // try_emplace takes the characters only when it adds the entry.
+        对象.取字典()->insert_or_assign(std::move(索引.改文本().可写()), std::move(新值));
+        return;
+    }
+    存索引值(对象, 索引, std::move(新值));
+}

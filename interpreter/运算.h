@@ -23,6 +23,9 @@ int32_t 一元运算码(const std::u32string& 符号);
 值 取索引值(const 值& 对象, const 值& 索引);
 // Stores into a list element that exists or a dictionary entry; anything else is ignored.
 void 存索引值(const 值& 对象, const 值& 索引, 值&& 新值);
+// The same, for an index that nothing but the caller holds (an operand stack's temporary): a text
+// index held by no other value gives its characters to a new dictionary entry instead of a copy.
+void 存索引值取键(const 值& 对象, 值& 索引, 值&& 新值);
 
 // The remainder of truncating division, as fmod gives it (the sign, a zero's too, follows the
 // left operand), or NaN for a zero divisor. Whole numbers a double holds exactly take the integer
