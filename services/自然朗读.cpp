@@ -274,8 +274,10 @@ namespace {
 }
 
 值 音频_内置_停止朗读(解释器&, 值列表&) {
-    结束进程与播放(当前音频后端());
+    // The flag goes first: the speech thread wakes as soon as its process ends and must then see
+    // that it was stopped, or it would play the recording it finds.
     g_自然朗读播放中.exchange(false);
+    结束进程与播放(当前音频后端());
     g_自然朗读活动中.store(false);
     音频_静音系统语音();
     return {};
