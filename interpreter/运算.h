@@ -27,6 +27,18 @@ void 存索引值(const 值& 对象, const 值& 索引, 值&& 新值);
 // index held by no other value gives its characters to a new dictionary entry instead of a copy.
 void 存索引值取键(const 值& 对象, 值& 索引, 值&& 新值);
 
+// The element a list index reaches when the index is a number inside the list (no text, no
+// negative or fractional index below 0, no NaN): the common case, answered inline; null sends
+// the caller to 取索引值 / 存索引值, which give the same element for these indexes.
+[[gnu::always_inline]] inline 值* 列表元素直达(const 值& 对象, const 值& 索引) noexcept {
+    if (对象.类型 != 值类型枚举::列表 || 索引.类型 != 值类型枚举::数字) return nullptr;
+    值列表* 表 = 对象.取列表().get();
+    const double 数 = 索引.取数字();
+    // Lists stay far below 2^31 elements, the index range 取索引值 truncates to.
+    if (!表 || !(数 >= 0.0 && 数 < static_cast<double>(表->size()))) return nullptr;
+    return &(*表)[static_cast<size_t>(数)];
+}
+
 // The remainder of truncating division, as fmod gives it (the sign, a zero's too, follows the
 // left operand), or NaN for a zero divisor. Whole numbers a double holds exactly take the integer
 // remainder, which is the same number: fmod is a slow loop.
