@@ -49,7 +49,9 @@ inline uint64_t 散列(std::u32string_view 键) noexcept {
     h ^= h >> 32;
     h *= 0xD6E8FEB86659FD93ull;
     h ^= h >> 32;
-    return h;
+    // All ones marks an erased entry: no key hashes to it, so a look-up computes the hash an
+    // insert stored.
+    return h != ~0ull ? h : h - 1;
 }
 
 }  // namespace 文本键表细节
@@ -301,7 +303,6 @@ private:
     // Appends an entry with a key that is not in the table yet.
     template <class K, class... A>
     [[gnu::noinline]] iterator 放在末尾(K&& 键, uint64_t h, A&&... 参数) {
-        if (h == 空洞) h = 0;  // an erased entry's mark is never a live hash
         项* 新;
         if (用量_ == 容量_) [[unlikely]] {
             // The pair is made before the entries move: the arguments may refer into this table.
