@@ -1,5 +1,6 @@
 // The pixel engine: lit triangles with per-pixel lighting, contact shadows, the shadow map and
 // the anti-aliasing band. Every band writes only its own rows; nothing here allocates per pixel.
+#include "core/线程对象.h"
 #include "render/光栅内部.h"
 #include "render/光栅光源.h"
 #include "render/光栅成组着色.h"
@@ -377,8 +378,14 @@ bool 光栅内部::预剔除并分带(渲染管理器& m, int32_t 带数) {
     }
     for (int32_t b = 0; b <= 带数; ++b) m.光栅带边界[b] = static_cast<int32_t>(std::min<int64_t>(m.光栅高, int64_t{b} * 块));
     // First pass: cull, and count each band's triangles (in 带三角形起[b + 1]) and box pixels.
-    thread_local std::vector<int32_t> 首末;  // per triangle: first and last band, or −1 when culled
-    thread_local std::vector<double> 代价;
+    // Kept per thread between calls (see 本线程对象 for why not thread_local).
+    struct 暂存类 {
+        std::vector<int32_t> 首末;  // per triangle: first and last band, or −1 when culled
+        std::vector<double> 代价;
+    };
+    暂存类& 暂存 = 本线程对象<暂存类>();
+    auto& 首末 = 暂存.首末;
+    auto& 代价 = 暂存.代价;
     try {
         首末.resize(2 * n);
         代价.assign(static_cast<size_t>(带数), 0);
@@ -422,7 +429,11 @@ bool 光栅内部::预剔除并分带(渲染管理器& m, int32_t 带数) {
         return false;
     }
     // Second pass: each band's list in submission order.
-    thread_local std::vector<uint32_t> 填;
+    // Kept per thread between calls (see 本线程对象 for why not thread_local).
+    struct 填暂存类 {
+        std::vector<uint32_t> 填;
+    };
+    auto& 填 = 本线程对象<填暂存类>().填;
     try {
         填.assign(m.带三角形起.begin(), m.带三角形起.end() - 1);
     } catch (const std::bad_alloc&) {
@@ -653,8 +664,14 @@ void 光栅内部::光栅化行带(渲染管理器& m, int32_t 带) {
         const 挂起三角形& t = m.挂起列表[m.带三角形[j]];
         全不透明 = t.类别 != 1 && t.透明度 >= 0.99;
     }
-    thread_local std::vector<uint32_t> 主;
-    thread_local std::vector<uint8_t> 有像素;
+    // Kept per thread between calls (see 本线程对象 for why not thread_local).
+    struct 暂存类 {
+        std::vector<uint32_t> 主;
+        std::vector<uint8_t> 有像素;
+    };
+    暂存类& 暂存 = 本线程对象<暂存类>();
+    auto& 主 = 暂存.主;
+    auto& 有像素 = 暂存.有像素;
     if (全不透明 && 尾 > 首) {
         try {
             主.assign(static_cast<size_t>(止 - 起) * static_cast<size_t>(m.光栅宽), UINT32_MAX);

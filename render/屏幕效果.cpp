@@ -1,6 +1,7 @@
 // The effect settings and the full-screen passes that follow the triangles: sky, SSAO, outline
 // glow, volumetric beams, wet-road streaks, screen-space reflections, bloom and anti-aliasing;
 // also the shadow map that precedes them.
+#include "core/线程对象.h"
 #include "render/光栅内部.h"
 #include <cstring>
 #include <new>
@@ -252,7 +253,11 @@ void 光栅内部::抗锯齿行带(渲染管理器& m, int32_t 起, int32_t 止)
     if (首 >= 尾) return;
     // The luminance of each source pixel once (0..255, so 16 bits): three rolling rows (above,
     // this, below).
-    thread_local std::vector<int16_t> 亮行;
+    // Kept per thread between calls (see 本线程对象 for why not thread_local).
+    struct 暂存类 {
+        std::vector<int16_t> 亮行;
+    };
+    auto& 亮行 = 本线程对象<暂存类>().亮行;
     try {
         亮行.resize(3 * static_cast<size_t>(w));
     } catch (const std::bad_alloc&) {

@@ -1,3 +1,4 @@
+#include "core/线程对象.h"
 #include "scene/三D场景渲染.h"
 #include <algorithm>
 #include <cmath>
@@ -187,7 +188,11 @@ void 收集物体(const 三D场景& s, const 三D物体V3& 物, const 相机态&
     }
     if (!物.网格) return;
     const 网格数据& 网 = *物.网格;
-    thread_local std::vector<相机点> 点;
+    // Kept per thread between calls (see 本线程对象 for why not thread_local).
+    struct 暂存类 {
+        std::vector<相机点> 点;
+    };
+    auto& 点 = 本线程对象<暂存类>().点;
     点.resize(网.顶点.size());
     for (size_t i = 0; i < 网.顶点.size(); ++i) {
         const 网格顶点& v = 网.顶点[i];
@@ -267,9 +272,18 @@ void 收集物体(const 三D场景& s, const 三D物体V3& 物, const 相机态&
 // patterns order like the numbers). Records are collected by ascending object and triangle number,
 // and stability keeps that order among equal depths. A frame holds hundreds of thousands.
 void 远到近排序(const std::vector<变换三角形>& 列表, std::vector<变换三角形*>& 顺序) {
-    thread_local std::vector<uint64_t> 键, 键2;
-    thread_local std::vector<uint32_t> 号, 号2;
-    thread_local std::vector<uint32_t> 桶;
+    // Kept per thread between calls (see 本线程对象 for why not thread_local).
+    struct 暂存类 {
+        std::vector<uint64_t> 键, 键2;
+        std::vector<uint32_t> 号, 号2;
+        std::vector<uint32_t> 桶;
+    };
+    暂存类& 暂存 = 本线程对象<暂存类>();
+    auto& 键 = 暂存.键;
+    auto& 键2 = 暂存.键2;
+    auto& 号 = 暂存.号;
+    auto& 号2 = 暂存.号2;
+    auto& 桶 = 暂存.桶;
     const size_t n = 列表.size();
     顺序.resize(n);
     for (size_t i = 0; i < n; ++i) 顺序[i] = const_cast<变换三角形*>(&列表[i]);
@@ -431,12 +445,18 @@ void 渲染三D场景V3(int32_t 场景号) {
     else L = {L.x / 长, L.y / 长, L.z / 长};
 
     const bool 要颜色 = !出.已初始化();
-    thread_local std::vector<变换三角形> 列表;
+    // Kept per thread between calls (see 本线程对象 for why not thread_local).
+    struct 暂存类 {
+        std::vector<变换三角形> 列表;
+        std::vector<变换三角形*> 顺序;  // far to near
+    };
+    暂存类& 暂存 = 本线程对象<暂存类>();
+    auto& 列表 = 暂存.列表;
     列表.clear();
     for (const auto& [号, 物] : s.物体表)
         if (物.可见) 收集物体(s, 物, c, 要颜色, L, 列表);
     const int64_t t1 = 平台_性能计数器();
-    thread_local std::vector<变换三角形*> 顺序;  // far to near
+    auto& 顺序 = 暂存.顺序;
     远到近排序(列表, 顺序);
     const int64_t t2 = 平台_性能计数器();
 

@@ -1,3 +1,4 @@
+#include "core/线程对象.h"
 #include "scene/三D运动.h"
 #include <algorithm>
 #include <cmath>
@@ -178,7 +179,11 @@ void 场景物理步进(int32_t 场景号) {
     if (!s) return;
     场景物理态& 态 = 取物理态(场景号);
     if (态.刚体表.empty()) return;
-    thread_local std::vector<活体> 活体表;
+    // Kept per thread between calls (see 本线程对象 for why not thread_local).
+    struct 暂存类 {
+        std::vector<活体> 活体表;
+    };
+    auto& 活体表 = 本线程对象<暂存类>().活体表;
     活体表.clear();
     for (auto& [号, 体] : 态.刚体表) {
         if (!体.启用) continue;
@@ -271,7 +276,11 @@ void 场景骨骼步进(int32_t 场景号) {
     if (!s) return;
     场景骨骼态& 态 = 取骨骼态(场景号);
     if (态.骨骼表.empty()) return;
-    thread_local std::map<int32_t, 变换矩阵> 世界表;
+    // Kept per thread between calls (see 本线程对象 for why not thread_local).
+    struct 暂存类 {
+        std::map<int32_t, 变换矩阵> 世界表;
+    };
+    auto& 世界表 = 本线程对象<暂存类>().世界表;
     世界表.clear();
     for (int32_t 号 : 态.骨骼顺序) {
         auto it = 态.骨骼表.find(号);
