@@ -40,12 +40,15 @@ bool 值::等于(const 值& 另) const noexcept {
 
 namespace {
 
-// Appends 长 characters from p. A number's own text (出 empty) is mostly joined to a short word
-// next ("k" + 到文本(i)): room for nine characters costs the heap no more than an exact fit for
-// four or more, and spares that join a reallocation.
-void 追加数字字符(std::u32string& 出, const char32_t* p, size_t 长) {
+void 追加ASCII(std::u32string& 出, const std::string& 字节) {
+    for (char c : 字节) 出.push_back(static_cast<char32_t>(static_cast<unsigned char>(c)));
+}
+
+// A number's own text (出 empty, 长 characters) is mostly joined to a short word next
+// ("k" + 到文本(i)): room for nine characters costs the heap no more than an exact fit for four or
+// more, and spares that join a reallocation.
+void 留数字余地(std::u32string& 出, size_t 长) {
     if (出.empty()) 出.reserve(std::max<size_t>(长, 9));
-    出.append(p, 长);
 }
 
 void 写数字(std::u32string& 出, double 数) {
@@ -72,22 +75,15 @@ void 写数字(std::u32string& 出, double 数) {
                 *--p = static_cast<char32_t>(U'0' + 绝对);
             }
             if (整 < 0) *--p = U'-';
-            追加数字字符(出, p, static_cast<size_t>(尾 - p));
+            留数字余地(出, static_cast<size_t>(尾 - p));
+            出.append(p, static_cast<size_t>(尾 - p));
             return;
         }
     }
     std::string 字节;
     追加通用格式数字(字节, 数);
-    char32_t 宽[32];
-    size_t 长 = 0;
-    for (char c : 字节) {
-        if (长 == std::size(宽)) {  // never for the general format; kept safe all the same
-            追加数字字符(出, 宽, 长);
-            长 = 0;
-        }
-        宽[长++] = static_cast<char32_t>(static_cast<unsigned char>(c));
-    }
-    追加数字字符(出, 宽, 长);
+    留数字余地(出, 字节.size());
+    追加ASCII(出, 字节);
 }
 
 // Containers nest without limit and may contain themselves (copies share their payloads), so the
