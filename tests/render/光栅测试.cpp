@@ -21,6 +21,15 @@ namespace {
 }
 
 // A manager bound to a W × H window at quality 1 (raster scale 0.75) or 2 (scale 2), SSAO off.
+// A manager of a test's own, for a scene rendered more than once: no output, quality 2, 宽×高
+// pixels and 工作数 workers.
+void 准备静默管理器(渲染管理器& n, int 宽, int 高, int 工作数) {
+    n.设置输出([](const std::string&) {});
+    n.设置渲染质量(2);
+    n.绑定尺寸(宽, 高);
+    n.设置工作线程数(工作数);
+}
+
 struct 光栅夹具 : ::testing::Test {
     渲染管理器 m;
     std::vector<std::string> 输出;
@@ -124,10 +133,7 @@ TEST_F(光栅夹具, 结果与工作线程数无关) {
     // Every pass that runs in bands is on, with lights, shadows, fog and the environment map.
     auto 渲染 = [](int 工作数) {
         渲染管理器 n;
-        n.设置输出([](const std::string&) {});
-        n.设置渲染质量(2);
-        n.绑定尺寸(40, 30);
-        n.设置工作线程数(工作数);
+        准备静默管理器(n, 40, 30, 工作数);
         n.设置程序化天空(true, 0x1A0806, 0x485C96, 0.7, 1, 0.42, 0.55, 0.1);
         n.设置泛光(true, 0.3, 1);
         n.设置湿路反射(true, 0.3, 0.5, 0.95);
@@ -198,10 +204,7 @@ TEST_F(光栅夹具, 不透明行带先测深度后着色与逐个绘制相同) 
     // way, so both ways must give the same picture, depth and counts.
     auto 渲染 = [](bool 藏半透明) {
         渲染管理器 n;
-        n.设置输出([](const std::string&) {});
-        n.设置渲染质量(2);
-        n.绑定尺寸(40, 30);
-        n.设置工作线程数(3);
+        准备静默管理器(n, 40, 30, 3);
         n.设置SSAO(false, 16, 50, 0.7, 0.02);
         光源数据 点;
         点.类型 = 1;
@@ -250,10 +253,7 @@ TEST_F(光栅夹具, 成组着色与逐像素着色相同) {
         const int 旧 = 光栅内部::成组宽上限;
         光栅内部::成组宽上限 = 宽;
         渲染管理器 n;
-        n.设置输出([](const std::string&) {});
-        n.设置渲染质量(2);
-        n.绑定尺寸(60, 45);
-        n.设置工作线程数(3);
+        准备静默管理器(n, 60, 45, 3);
         n.设置SSAO(false, 16, 50, 0.7, 0.02);
         n.设置雾效(true, 0x372D28, 450, 0.004);
         std::vector<光源数据> 灯(6);
@@ -324,10 +324,7 @@ TEST_F(光栅夹具, 体积光束链式变亮与工作线程数无关) {
     // guide; the third repeats it.
     auto 渲染 = [](int 工作数, bool 光束) {
         渲染管理器 n;
-        n.设置输出([](const std::string&) {});
-        n.设置渲染质量(2);
-        n.绑定尺寸(40, 30);
-        n.设置工作线程数(工作数);
+        准备静默管理器(n, 40, 30, 工作数);
         n.设置SSAO(false, 16, 50, 0.7, 0.02);
         n.设置体积光束(光束, 0xC8F0FF, 0.6, 0.05, 24, 0.95);
         std::vector<std::vector<uint32_t>> 帧;
