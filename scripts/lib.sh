@@ -18,6 +18,9 @@ zq_ensure_packages() {
   for p in "${wanted[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
+  # Debian's nodejs comes without npm, which the browser tests' packages need; a Node.js installed
+  # some other way usually brings its own.
+  command -v npm >/dev/null || missing+=(npm)
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "== installing: ${missing[*]}"
   local sudo=""
@@ -33,13 +36,15 @@ zq_ensure_web_packages() {
   (cd "$ZQ_ROOT/tests/web" && npm ci --no-audit --no-fund >/dev/null)
 }
 
-# Configures (first time only) and builds one preset.
+# Configures (first time only) and builds one preset: everything, or only the targets named.
 zq_build() {
-  local preset=$1
+  local preset=$1; shift
   if [ ! -f "$ZQ_ROOT/build/$preset/build.ninja" ]; then
-    cmake --preset "$preset" -S "$ZQ_ROOT" >/dev/null
+    cmake --preset "$preset" -S "$ZQ_ROOT" >/dev/null || return 1
   fi
-  cmake --build "$ZQ_ROOT/build/$preset" -- -k 0
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build "$ZQ_ROOT/build/$preset" "${targets[@]}" -- -k 0
 }
 
 # One Xvfb (24-bit, so GDI colours are not quantised) per wine prefix, found again by later calls

@@ -1,4 +1,4 @@
-#include "interpreter/入口命令行.h"
+#include "vm/入口命令行.h"
 #include "core/文本转换.h"
 
 命令行选项 解析命令行(const std::vector<std::string>& 参数) {

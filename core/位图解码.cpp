@@ -2,7 +2,7 @@
 // against the bytes actually present before it sizes anything.
 #include <algorithm>
 #include <cstring>
-#include "library/位图.h"
+#include "core/位图解码.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Windows, standard output written byte for byte (LF only), and the whole run on a thread with a
 // large stack so that deep script recursion ends in a script error, not a crash.
 #include "core/平台.h"
-#include "interpreter/虚拟机入口.h"
+#include "vm/虚拟机入口.h"
 
 namespace {
 struct 运行上下文 {

@@ -1,7 +1,7 @@
 // The VM program's command line: where a mode word counts, what compile mode takes, and which
 // arguments reach the script.
 #include <gtest/gtest.h>
-#include "interpreter/入口命令行.h"
+#include "vm/入口命令行.h"
 
 TEST(入口命令行, 各种参数组合) {
     struct 用例 {

@@ -1,7 +1,7 @@
 // The VM program's entry. Progress goes to standard output, errors to standard error, each line
 // UTF-8, ending in a line feed and flushed at once (a script that crashes or hangs later must not
 // swallow what was already reported).
-#include "interpreter/虚拟机入口.h"
+#include "vm/虚拟机入口.h"
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -15,15 +15,12 @@
 #include "frontend/词法分析器.h"
 #include "frontend/语法分析器.h"
 #include "interpreter/Lumo异常.h"
-#include "interpreter/入口命令行.h"
 #include "interpreter/解释器.h"
 #include "interpreter/资源读取器.h"
 #include "library/程序参数.h"
 #include "render/渲染管理器.h"
-#include "scene/场景注册.h"
-#include "services/网络注册.h"
-#include "services/语言模型内置.h"
-#include "services/音频.h"
+#include "vm/入口命令行.h"
+#include "vm/内置族注册.h"
 #include "window/图形运行时.h"
 
 namespace {
@@ -197,15 +194,7 @@ int 源码路(const std::string& 源码, const std::string& 基路径, const std
                 输出行(分隔线);
                 {
                     解释器 解;
-                    注册图形运行时(解);
-                    注册4D时序函数到解释器(解);
-                    注册化学函数到解释器(解);
-                    注册物体函数到解释器(解);
-                    注册蓝图函数到解释器(解);
-                    注册3D函数(解);
-                    注册AI函数到解释器(解);
-                    注册音频函数(解);
-                    注册网络函数到解释器(解);
+                    注册程序内置族(解);
                     解.执行(程序);
                     输出行(分隔线);
                     输出行("执行完成");
