@@ -21,6 +21,13 @@ endif()
 if(ZQ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # With clang the sanitizer tree also serves the libFuzzer targets (tests/fuzz): the code they
+    # reach carries the fuzzers' coverage instrumentation, so no second tree is built for them.
+    # Test code and tools drop it again (tests/CMakeLists.txt): nothing fuzzes them.
+    set(ZQ_FUZZ_TARGETS ON)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endif()
 if(ZQ_FUZZ)
   # Coverage for the libraries under test; the fuzz programs themselves link libFuzzer's main.
