@@ -55,7 +55,7 @@ bool 重构引擎::安全重命名(const std::string& 旧名, const std::string&
     if (!索引器_) {
         结果.允许 = false;
         结果.风险 = 3;
-        结果.消息.push_back("索引器未绑定,无法重命名");
+        结果.消息.emplace_back("索引器未绑定,无法重命名");
         return false;
     }
     if (旧名.empty() || 新名.empty()) {
