@@ -73,28 +73,27 @@ void 索引到底(符号索引器& 索引器) {
     while (索引器.是否索引中()) std::this_thread::sleep_for(std::chrono::microseconds(100));
 }
 
-void BM_全量索引_冷(benchmark::State& state) {
-    基准工程& p = 工程();
-    for (auto _ : state) {
-        平台_删除文件(p.索引文件);
-        符号索引器 索引器;
-        索引器.绑定工程(p.根);
-        索引到底(索引器);
-        benchmark::DoNotOptimize(索引器.符号总数());
-        state.PauseTiming();
-        索引器.停止并落盘();
-        state.ResumeTiming();
-    }
-}
+enum class 绑定方式 { 冷全量, 载入后全量, 只载入 };
 
-// Binding loads the saved index; the full index then finds every file unchanged.
-void BM_全量索引_无变更(benchmark::State& state) {
+// A fresh indexer bound to the project each round: without a saved index and then a full index,
+// or loading the saved index (and then a full index that finds every file unchanged). The stop
+// that writes the index again is not timed.
+void 绑定循环(benchmark::State& state, 绑定方式 方式) {
     基准工程& p = 工程();
-    { 符号索引器 索引器; 索引器.绑定工程(p.根); 索引到底(索引器); }  // writes the index
-    for (auto _ : state) {
-        符号索引器 索引器;
+    if (方式 != 绑定方式::冷全量) {
+        符号索引器 索引器;  // writes the saved index when it goes
         索引器.绑定工程(p.根);
         索引到底(索引器);
+    }
+    for (auto _ : state) {
+        if (方式 == 绑定方式::冷全量) {
+            state.PauseTiming();
+            平台_删除文件(p.索引文件);
+            state.ResumeTiming();
+        }
+        符号索引器 索引器;
+        索引器.绑定工程(p.根);
+        if (方式 != 绑定方式::只载入) 索引到底(索引器);
         benchmark::DoNotOptimize(索引器.符号总数());
         state.PauseTiming();
         索引器.停止并落盘();
@@ -111,19 +110,6 @@ void BM_索引写出(benchmark::State& state) {
         索引到底(索引器);
         state.ResumeTiming();
         索引器.停止并落盘();
-    }
-}
-
-void BM_索引载入(benchmark::State& state) {
-    基准工程& p = 工程();
-    { 符号索引器 索引器; 索引器.绑定工程(p.根); 索引到底(索引器); }
-    for (auto _ : state) {
-        符号索引器 索引器;
-        索引器.绑定工程(p.根);
-        benchmark::DoNotOptimize(索引器.符号总数());
-        state.PauseTiming();
-        索引器.停止并落盘();
-        state.ResumeTiming();
     }
 }
 
@@ -155,10 +141,10 @@ void BM_补全(benchmark::State& state, const std::string& 前缀) {
 
 }  // namespace
 
-BENCHMARK(BM_全量索引_冷)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_全量索引_无变更)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(绑定循环, 全量索引_冷, 绑定方式::冷全量)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(绑定循环, 全量索引_无变更, 绑定方式::载入后全量)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_索引写出)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_索引载入)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(绑定循环, 索引载入, 绑定方式::只载入)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_补全, 空前缀, std::string())->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_补全, 单字前缀, std::string("计"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_保存重新索引)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -55,12 +55,19 @@ bool 符号索引器::应当索引(const std::string& 路径) {
            !索引器_含(路径, "第三方");
 }
 
+std::string 符号索引器::读取工程路径() const {
+    std::lock_guard<std::mutex> 锁(索引器锁);
+    return 工程路径;
+}
+
+bool 符号索引器::文件未变(const std::string& 路径, const std::string& SM3) const {
+    std::lock_guard<std::mutex> 锁(索引器锁);
+    const auto 项 = 文件表.find(路径);
+    return 项 != 文件表.end() && 项->second.SM3 == SM3;
+}
+
 bool 符号索引器::启动全量索引() {
-    std::string 根;
-    {
-        std::lock_guard<std::mutex> 锁(索引器锁);
-        根 = 工程路径;
-    }
+    const std::string 根 = 读取工程路径();
     if (根.empty()) return false;
     std::vector<std::string> 文件;
     if (!遍历目录树(根, [&](const std::string& 路径) {
@@ -102,11 +109,7 @@ void 符号索引器::执行扫描(std::vector<std::string> 路径列表) {
         // One read serves the fingerprint and the scan, so the two always agree.
         if (!平台_读取文件(路径, 内容)) continue;
         const std::string SM3 = SM3哈希器::计算哈希(内容);
-        {
-            std::lock_guard<std::mutex> 锁(索引器锁);
-            const auto 项 = 文件表.find(路径);
-            if (项 != 文件表.end() && 项->second.SM3 == SM3) continue;
-        }
+        if (文件未变(路径, SM3)) continue;
         std::vector<符号记录> 记录 = 扫描文本(内容, 路径, SM3);
         std::lock_guard<std::mutex> 锁(索引器锁);
         替换文件符号(路径, SM3, std::move(记录));
@@ -120,20 +123,12 @@ void 符号索引器::执行扫描(std::vector<std::string> 路径列表) {
 }
 
 bool 符号索引器::增量索引文件(const std::string& 文件路径) {
-    std::string 根;
-    {
-        std::lock_guard<std::mutex> 锁(索引器锁);
-        根 = 工程路径;
-    }
+    const std::string 根 = 读取工程路径();
     if (根.empty()) return false;
     std::string 内容;
     if (!平台_读取文件(文件路径, 内容)) return false;
     const std::string SM3 = SM3哈希器::计算哈希(内容);
-    {
-        std::lock_guard<std::mutex> 锁(索引器锁);
-        const auto 项 = 文件表.find(文件路径);
-        if (项 != 文件表.end() && 项->second.SM3 == SM3) return true;
-    }
+    if (文件未变(文件路径, SM3)) return true;
     std::vector<符号记录> 记录 = 扫描文本(内容, 文件路径, SM3);
     // Removing the old records and appending the new ones in one hold: a scan of the same file in
     // between could otherwise leave its records twice.

@@ -107,6 +107,9 @@ public:
 
 private:
     void 执行扫描(std::vector<std::string> 路径列表);
+    // Each takes 索引器锁 for its own short look.
+    std::string 读取工程路径() const;
+    bool 文件未变(const std::string& 路径, const std::string& SM3) const;
     // Table steps, inside the caller's hold of 索引器锁.
     void 替换文件符号(const std::string& 路径, const std::string& SM3, std::vector<符号记录> 记录);
     bool 写入索引文件();

@@ -19,8 +19,15 @@ std::string_view 扫描_去空白(std::string_view 文本) {
 
 constexpr size_t 关键字字节 = 6;  // 函数, 变量 and 常量 are two 3-byte characters each
 
-void 扫描_填公共字段(符号记录& 记录, int32_t 种类, int32_t 行号, const std::string& 路径, int32_t 模块,
-                    const std::string& 文件SM3) {
+// A fresh record named by the trimmed text between the keyword at p and the byte at q; false
+// when q was not found or the name is empty.
+bool 扫描_开始记录(std::string_view 行, size_t p, size_t q, int32_t 种类, int32_t 行号, const std::string& 路径,
+                  int32_t 模块, const std::string& 文件SM3, 符号记录& 记录) {
+    if (q == std::string_view::npos) return false;
+    const std::string_view 名 = 扫描_去空白(行.substr(p + 关键字字节, q - (p + 关键字字节)));
+    if (名.empty()) return false;
+    记录 = 符号记录{};
+    记录.名称 = 名;
     记录.种类 = 种类;
     记录.文件路径 = 路径;
     记录.起始行 = 行号;
@@ -28,6 +35,7 @@ void 扫描_填公共字段(符号记录& 记录, int32_t 种类, int32_t 行号
     记录.模块 = 模块;
     记录.层 = 2;
     记录.文件SM3 = 文件SM3;
+    return true;
 }
 
 }  // namespace
@@ -37,12 +45,7 @@ bool 符号索引器::解析函数行(std::string_view 行, int32_t 行号, cons
     const size_t p = 行.find("函数");
     if (p == std::string_view::npos) return false;
     const size_t q = 行.find('(', p);
-    if (q == std::string_view::npos) return false;
-    const std::string_view 名 = 扫描_去空白(行.substr(p + 关键字字节, q - (p + 关键字字节)));
-    if (名.empty()) return false;
-    记录 = 符号记录{};
-    扫描_填公共字段(记录, 0, 行号, 路径, 模块, 文件SM3);
-    记录.名称 = 名;
+    if (!扫描_开始记录(行, p, q, 0, 行号, 路径, 模块, 文件SM3, 记录)) return false;
     if (扫描_含(行, "私有")) {
         记录.访问 = 1;
         记录.访问词 = "私有";
@@ -60,12 +63,7 @@ bool 符号索引器::解析变量行(std::string_view 行, int32_t 行号, cons
     if (p == std::string_view::npos) p = 行.find("常量");
     if (p == std::string_view::npos) return false;
     const size_t q = 行.find('=', p + 关键字字节);
-    if (q == std::string_view::npos) return false;
-    const std::string_view 名 = 扫描_去空白(行.substr(p + 关键字字节, q - (p + 关键字字节)));
-    if (名.empty()) return false;
-    记录 = 符号记录{};
-    扫描_填公共字段(记录, 1, 行号, 路径, 模块, 文件SM3);
-    记录.名称 = 名;
+    if (!扫描_开始记录(行, p, q, 1, 行号, 路径, 模块, 文件SM3, 记录)) return false;
     const bool 私有 = 扫描_含(行, "私有");
     记录.访问 = 私有 ? 1 : 2;
     记录.访问词 = 私有 ? "私有" : "公共";

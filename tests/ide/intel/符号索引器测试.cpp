@@ -277,7 +277,9 @@ TEST_F(符号索引器测试, 索引文件整体替换而失败时保留旧文�
     ASSERT_TRUE(索引到底(索引器, 工程));
     索引器.停止并落盘();
     EXPECT_NE(读文本(索引文件), 旧);
-    if (!错) EXPECT_EQ(读文本(路径("旧索引")), 旧);
+    if (!错) {
+        EXPECT_EQ(读文本(路径("旧索引")), 旧);
+    }
 
     // A folder where the index goes: the write fails, the folder stays, 索引SM3 still names the
     // image that was to be written.

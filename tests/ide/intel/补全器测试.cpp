@@ -54,7 +54,9 @@ TEST_F(补全器测试, 空索引只有按标签长度排序的AI关键字) {
         EXPECT_EQ(候选[i].分组优先级, 7);
         EXPECT_EQ(候选[i].模块, 2);
         EXPECT_FALSE(候选[i].文档.empty());
-        if (i) EXPECT_LE(候选[i - 1].标签.size(), 候选[i].标签.size());
+        if (i) {
+            EXPECT_LE(候选[i - 1].标签.size(), 候选[i].标签.size());
+        }
     }
     EXPECT_EQ(候选[0].标签, "点积(左, 右) 【AI运算】");
     EXPECT_EQ(候选[0].插入文本, "点积(左, 右)");
