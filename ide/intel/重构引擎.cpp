@@ -5,6 +5,18 @@
 #include "ide/intel/文本行.h"
 #include "ide/intel/符号索引器.h"
 
+namespace {
+
+// A refused preview: not allowed, with the message when there is one; the changes and counts
+// stay as the caller passed them.
+bool 重构_拒绝(重构预览结果& 结果, std::string_view 消息 = {}) {
+    结果.允许 = false;
+    if (!消息.empty()) 结果.消息.emplace_back(消息);
+    return false;
+}
+
+}  // namespace
+
 重构引擎::~重构引擎() {
     std::lock_guard<std::mutex> 锁(引擎锁);
     索引器_ = nullptr;
@@ -53,21 +65,14 @@ void 重构引擎::汇总结果(std::vector<重构变更> 变更, 重构预览�
 bool 重构引擎::安全重命名(const std::string& 旧名, const std::string& 新名, 重构预览结果& 结果) {
     std::lock_guard<std::mutex> 锁(引擎锁);
     if (!索引器_) {
-        结果.允许 = false;
         结果.风险 = 3;
-        结果.消息.emplace_back("索引器未绑定,无法重命名");
-        return false;
+        return 重构_拒绝(结果, "索引器未绑定,无法重命名");
     }
-    if (旧名.empty() || 新名.empty()) {
-        结果.允许 = false;
-        return false;
-    }
+    if (旧名.empty() || 新名.empty())
+        return 重构_拒绝(结果);
     const std::vector<符号记录> 记录 = 索引器_->按名称查找(旧名);
-    if (记录.empty()) {
-        结果.允许 = false;
-        结果.消息.push_back("符号 '" + 旧名 + "' 在工程中未找到");
-        return false;
-    }
+    if (记录.empty())
+        return 重构_拒绝(结果, "符号 '" + 旧名 + "' 在工程中未找到");
     int32_t 风险 = 0;
     std::vector<重构变更> 变更;
     变更.reserve(记录.size());
@@ -91,15 +96,11 @@ bool 重构引擎::安全重命名(const std::string& 旧名, const std::string&
 
 bool 重构引擎::移动符号(const std::string& 名称, int32_t 目标模块, 重构预览结果& 结果) {
     std::lock_guard<std::mutex> 锁(引擎锁);
-    if (!索引器_ || 名称.empty()) {
-        结果.允许 = false;
-        return false;
-    }
+    if (!索引器_ || 名称.empty())
+        return 重构_拒绝(结果);
     const std::vector<符号记录> 记录 = 索引器_->按名称查找(名称);
-    if (记录.empty()) {
-        结果.允许 = false;
-        return false;
-    }
+    if (记录.empty())
+        return 重构_拒绝(结果);
     int32_t 风险 = 0;
     std::vector<重构变更> 变更;
     变更.reserve(记录.size());
@@ -123,16 +124,11 @@ bool 重构引擎::移动符号(const std::string& 名称, int32_t 目标模块,
 
 bool 重构引擎::内联函数(const std::string& 名称, 重构预览结果& 结果) {
     std::lock_guard<std::mutex> 锁(引擎锁);
-    if (!索引器_ || 名称.empty()) {
-        结果.允许 = false;
-        return false;
-    }
+    if (!索引器_ || 名称.empty())
+        return 重构_拒绝(结果);
     const std::vector<符号记录> 记录 = 索引器_->按名称查找(名称);
-    if (记录.empty()) {
-        结果.允许 = false;
-        结果.消息.push_back("函数 '" + 名称 + "' 未找到");
-        return false;
-    }
+    if (记录.empty())
+        return 重构_拒绝(结果, "函数 '" + 名称 + "' 未找到");
     std::vector<重构变更> 变更;
     变更.reserve(记录.size());
     for (const 符号记录& r : 记录)
@@ -147,20 +143,13 @@ bool 重构引擎::内联函数(const std::string& 名称, 重构预览结果& �
 bool 重构引擎::提取函数(const std::string& 文件路径, int32_t 首行, int32_t 末行, const std::string& 新函数名,
                        重构预览结果& 结果) {
     std::lock_guard<std::mutex> 锁(引擎锁);
-    if (!索引器_ || 文件路径.empty() || 新函数名.empty() || 首行 < 1 || 末行 < 首行) {
-        结果.允许 = false;
-        return false;
-    }
+    if (!索引器_ || 文件路径.empty() || 新函数名.empty() || 首行 < 1 || 末行 < 首行)
+        return 重构_拒绝(结果);
     std::vector<std::string> 行;
-    if (!读取文件行(文件路径, 行)) {
-        结果.允许 = false;
-        结果.消息.push_back("无法读取文件: " + 文件路径);
-        return false;
-    }
-    if (行.size() < static_cast<size_t>(末行)) {
-        结果.允许 = false;
-        return false;
-    }
+    if (!读取文件行(文件路径, 行))
+        return 重构_拒绝(结果, "无法读取文件: " + 文件路径);
+    if (行.size() < static_cast<size_t>(末行))
+        return 重构_拒绝(结果);
     std::string 函数体;
     for (int32_t n = 首行; n <= 末行; ++n) 函数体.append(行[n - 1]).push_back('\n');
     // The first line naming an element decides, whatever the naming (a comment counts too).
@@ -181,10 +170,8 @@ bool 重构引擎::提取常量(const std::string& 文件路径, const std::stri
                        重构预览结果& 结果) {
     std::lock_guard<std::mutex> 锁(引擎锁);
     std::vector<std::string> 行;
-    if (文件路径.empty() || 字面量.empty() || 常量名.empty() || !读取文件行(文件路径, 行)) {
-        结果.允许 = false;
-        return false;
-    }
+    if (文件路径.empty() || 字面量.empty() || 常量名.empty() || !读取文件行(文件路径, 行))
+        return 重构_拒绝(结果);
     std::vector<重构变更> 变更;
     for (size_t i = 0; i < 行.size(); ++i) {
         if (行[i].find(字面量) == std::string::npos) continue;
