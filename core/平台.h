@@ -77,6 +77,8 @@ enum class 平台路径种类枚举 { 不存在, 文件, 目录 };
 平台路径种类枚举 平台_路径种类(const std::string& utf8路径);
 // Creates one directory level; false when it exists already or its parent is missing.
 bool 平台_创建目录(const std::string& utf8路径);
+// Creates a directory and its missing parents; true when it exists as a directory afterwards.
+bool 平台_创建多级目录(const std::string& utf8路径);
 // The names in a directory, "." and ".." left out, in the system's order; false when it cannot
 // be listed. An error after the first entries keeps the names read so far and gives true.
 bool 平台_列出目录(const std::string& utf8路径, std::vector<std::string>& 名称);
