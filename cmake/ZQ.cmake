@@ -16,6 +16,7 @@ if(WIN32)
   # Every program and DLL runs with nothing beside it.
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
   add_link_options(-static -static-libgcc -static-libstdc++)
+  include(${CMAKE_CURRENT_LIST_DIR}/延迟加载.cmake)
 endif()
 
 if(ZQ_SANITIZE)
