@@ -6,11 +6,9 @@
 // any use of freed state fails the child.
 #include <gtest/gtest.h>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 #include "core/平台.h"
 #include "core/文本转换.h"
 #include "interpreter/解释器.h"
@@ -18,6 +16,7 @@
 #include "services/语言模型设置.h"
 #include "services/音频.h"
 #include "tests/services/假对话服务.h"
+#include "tests/services/假音频后端.h"
 
 namespace {
 
@@ -30,15 +29,6 @@ struct 退出后场景 {
 退出后场景 g场景;
 std::atomic<bool> g已布置{false};
 
-template <class F>
-bool 等候(F 条件) {
-    for (int i = 0; i < 500; ++i) {
-        if (条件()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return 条件();
-}
-
 bool 报告(bool 好, const char* 名) {
     if (!好) std::fprintf(stderr, "退出后线程: %s 未完成\n", 名);
     return 好;
@@ -50,7 +40,7 @@ void 退出后运行() {
     bool 全好 = true;
 
     全好 &= 报告(异步AI提问(U"电流从哪里来?"), "AI请求启动");
-    全好 &= 报告(等候([] { return !g_AI忙碌.load(); }), "AI请求");
+    全好 &= 报告(音频测试::等到([] { return !g_AI忙碌.load(); }), "AI请求");
     {
         std::lock_guard 锁(g_AI结果锁);
         全好 &= 报告(utf32转utf8(g_AI结果) == "你好,想一想电流的方向", "AI回答");
@@ -60,18 +50,18 @@ void 退出后运行() {
     值列表 音乐{值(utf8转utf32(*g场景.音乐文件))};
     const uint64_t 尝试 = 音频_背景音乐设备尝试数();
     全好 &= 报告(音频_内置_播放背景音乐(*g场景.解, 音乐).取布尔(), "背景音乐启动");
-    全好 &= 报告(等候([&] { return 音频_背景音乐设备尝试数() > 尝试; }), "背景音乐设备");
+    全好 &= 报告(音频测试::等到([&] { return 音频_背景音乐设备尝试数() > 尝试; }), "背景音乐设备");
     值列表 无参;
     音频_内置_停止背景音乐(*g场景.解, 无参);
     全好 &= 报告(音频_背景音乐活动数() == 0, "背景音乐停止");
     平台_删除文件(*g场景.音乐文件);
 
     全好 &= 报告(音频_排队音调(440, 5), "音调排队");
-    全好 &= 报告(等候([] { return 音频_音调空闲(); }), "音调");
+    全好 &= 报告(音频测试::等到([] { return 音频_音调空闲(); }), "音调");
 
     // Natively the speech process cannot start: neural speech falls back to the system voice.
     全好 &= 报告(音频_自然朗读文本(utf8转宽字符串("你好"), 0, 100), "朗读启动");
-    全好 &= 报告(等候([] { return 音频_朗读空闲(); }), "朗读");
+    全好 &= 报告(音频测试::等到([] { return 音频_朗读空闲(); }), "朗读");
 
     std::fprintf(stderr, 全好 ? "退出后线程:全部完成\n" : "退出后线程:有未完成的\n");
 }
