@@ -24,6 +24,7 @@ namespace {
 struct 退出后场景 {
     解释器* 解 = nullptr;
     网络测试::假对话服务* 服务 = nullptr;
+    std::string* 目录 = nullptr;  // the current folder of the child: speech writes its log there
     std::string* 音乐文件 = nullptr;
 };
 退出后场景 g场景;
@@ -54,7 +55,6 @@ void 退出后运行() {
     值列表 无参;
     音频_内置_停止背景音乐(*g场景.解, 无参);
     全好 &= 报告(音频_背景音乐活动数() == 0, "背景音乐停止");
-    平台_删除文件(*g场景.音乐文件);
 
     全好 &= 报告(音频_排队音调(440, 5), "音调排队");
     全好 &= 报告(音频测试::等到([] { return 音频_音调空闲(); }), "音调");
@@ -63,6 +63,8 @@ void 退出后运行() {
     全好 &= 报告(音频_自然朗读文本(utf8转宽字符串("你好"), 0, 100), "朗读启动");
     全好 &= 报告(音频测试::等到([] { return 音频_朗读空闲(); }), "朗读");
 
+    std::error_code 错;
+    std::filesystem::remove_all(*g场景.目录, 错);
     std::fprintf(stderr, 全好 ? "退出后线程:全部完成\n" : "退出后线程:有未完成的\n");
 }
 
@@ -84,9 +86,11 @@ std::string 一秒静音() {
 void 布置并退出() {
     g场景.解 = new 解释器;
     g场景.服务 = new 网络测试::假对话服务(网络测试::对话模式::正常);
-    g场景.音乐文件 = new std::string(std::filesystem::temp_directory_path().string() + "/zq退出后音乐_" +
-                                     std::to_string(平台_进程号()) + ".wav");
-    if (!平台_替换文件(*g场景.音乐文件, 一秒静音())) std::_Exit(3);
+    g场景.目录 = new std::string(std::filesystem::temp_directory_path().string() + "/zq退出后线程_" +
+                                 std::to_string(平台_进程号()));
+    g场景.音乐文件 = new std::string(*g场景.目录 + "/音乐.wav");
+    if (!平台_创建目录(*g场景.目录) || !平台_设置当前目录(*g场景.目录) || !平台_替换文件(*g场景.音乐文件, 一秒静音()))
+        std::_Exit(3);
     确保AI模型配置已加载();
     g_AI主机 = "127.0.0.1";
     g_AI端口 = g场景.服务->端口();
