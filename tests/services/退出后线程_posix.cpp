@@ -75,21 +75,14 @@ struct 早于静态对象 {
 };
 __attribute__((init_priority(101))) 早于静态对象 g早于静态对象;
 
-std::string 一秒静音() {
-    const std::string 体 =
-        std::string("WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data\x80\x3e\0\0", 36) +
-        std::string(16000, '\0');
-    const auto 长 = static_cast<uint32_t>(体.size());
-    return "RIFF" + std::string{char(长), char(长 >> 8), char(长 >> 16), char(长 >> 24)} + 体;
-}
-
 void 布置并退出() {
     g场景.解 = new 解释器;
     g场景.服务 = new 网络测试::假对话服务(网络测试::对话模式::正常);
     g场景.目录 = new std::string(std::filesystem::temp_directory_path().string() + "/zq退出后线程_" +
                                  std::to_string(平台_进程号()));
     g场景.音乐文件 = new std::string(*g场景.目录 + "/音乐.wav");
-    if (!平台_创建目录(*g场景.目录) || !平台_设置当前目录(*g场景.目录) || !平台_替换文件(*g场景.音乐文件, 一秒静音()))
+    if (!平台_创建目录(*g场景.目录) || !平台_设置当前目录(*g场景.目录) ||
+        !平台_替换文件(*g场景.音乐文件, 音频测试::一秒静音WAV()))
         std::_Exit(3);
     确保AI模型配置已加载();
     g_AI主机 = "127.0.0.1";
