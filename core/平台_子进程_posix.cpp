@@ -137,3 +137,41 @@ uint32_t 子进程_退出码(int 状况) {
     结果.退出码 = 子进程_退出码(状况);
     return 结果;
 }
+
+bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留句柄, 平台独立进程& 进程, uint32_t& 系统错误码) {
+    (void)保留句柄;  // there is no handle to keep natively
+    std::vector<std::string> 词 = 子进程_拆分命令行(utf8命令行);
+    if (词.empty()) {
+        系统错误码 = ENOENT;
+        return false;
+    }
+    std::vector<char*> 参数;
+    for (std::string& w : 词) 参数.push_back(w.data());
+    参数.push_back(nullptr);
+    posix_spawn_file_actions_t 动作;
+    posix_spawnattr_t 属性;
+    posix_spawn_file_actions_init(&动作);
+    for (int 流 = 0; 流 < 3; ++流) posix_spawn_file_actions_addopen(&动作, 流, "/dev/null", 流 ? O_WRONLY : O_RDONLY, 0);
+    posix_spawnattr_init(&属性);
+    posix_spawnattr_setflags(&属性, POSIX_SPAWN_SETSID);
+    pid_t 子 = 0;
+    const int 错 = ::posix_spawnp(&子, 参数[0], &动作, &属性, 参数.data(), environ);
+    posix_spawn_file_actions_destroy(&动作);
+    posix_spawnattr_destroy(&属性);
+    if (错 != 0) {
+        系统错误码 = static_cast<uint32_t>(错);
+        return false;
+    }
+    // Nobody waits for it, so a thread of its own reaps it when it ends.
+    std::thread([子] {
+        int 状况 = 0;
+        while (::waitpid(子, &状况, 0) < 0 && errno == EINTR) {}
+    }).detach();
+    进程.句柄 = nullptr;
+    进程.进程号 = static_cast<uint32_t>(子);
+    进程.主线程号 = 0;
+    系统错误码 = 0;
+    return true;
+}
+
+void 平台_关闭进程句柄(void*) {}
