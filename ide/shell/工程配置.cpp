@@ -63,8 +63,9 @@ int32_t 配置_读整数(std::string_view 值) {
 }
 
 void 配置_读键(工程配置& 配置, std::string_view 键, std::string_view 值) {
-    for (const auto* 表 : {&基础键, &新增键}) {
-        for (const 配置键& 项 : *表) {
+    for (const std::pair<const 配置键*, size_t> 表 : {std::pair{基础键, std::size(基础键)}, std::pair{新增键, std::size(新增键)}}) {
+        for (size_t i = 0; i < 表.second; ++i) {
+            const 配置键& 项 = 表.first[i];
             if (键 != 项.键) continue;
             switch (项.种类) {
             case 配置种类::文本: 配置.*项.文本 = std::string(值); break;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <thread>
 #include "ide/build/哈希工具.h"
 #include "外壳夹具.h"
 

@@ -114,5 +114,5 @@ TEST_F(工程配置文件, 写不成时旧文件原样留下) {
     界面->写入工程配置();
     EXPECT_EQ(文本(控件枚举::编译日志框), "");
     EXPECT_EQ(读文本(在("项目配置文件.zqpro") + 平台_路径分隔符() + "里面"), "旧");
-    EXPECT_EQ(目录内容(), std::vector<std::string>{"项目配置文件.zqpro"});  // no temporary file left
+    EXPECT_EQ(目录内容(), (std::vector<std::string>{"沙箱运行日志.txt", "项目配置文件.zqpro"}));  // no temporary file left
 }

@@ -10,10 +10,11 @@ TEST_F(标签页, 标签栏文本与命中) {
     界面->新建标签页("丙.zq");
     界面->切换标签页(1);
     EXPECT_EQ(文本(控件枚举::标签栏), " 新文件.zq  | [乙.zq] |  丙.zq ");
-    // Segment widths are bytes × 7 in the fake: " 新文件.zq  | " is 16 bytes.
+    // Segment widths are bytes × 7 in the fake.
+    const int32_t 首段 = int32_t(std::string(" 新文件.zq  | ").size()) * 7;
     EXPECT_EQ(界面->标签命中(0), 0);
-    EXPECT_EQ(界面->标签命中(16 * 7 - 1), 0);
-    EXPECT_EQ(界面->标签命中(16 * 7), 1);
+    EXPECT_EQ(界面->标签命中(首段 - 1), 0);
+    EXPECT_EQ(界面->标签命中(首段), 1);
     EXPECT_EQ(界面->标签命中(100000), -1);
     EXPECT_EQ(标签栏命中({10, 10}, -1), -1);
 }
