@@ -35,9 +35,9 @@ struct 驱动状态 {
 };
 
 std::string JSON串(const std::string& 文本) {
-    std::string 结果;
+    std::string 结果 = "\"";
     轻量JSON生成器::生成字符串转义(文本, 结果);
-    return 结果;
+    return 结果 + "\"";
 }
 
 void 输出行(const std::string& 行) {
@@ -114,46 +114,84 @@ HWND 等对话框(驱动状态& 态, bool 要文件框, DWORD 毫秒 = 20000) {
     return nullptr;
 }
 
-bool 同图标(HICON 甲, HICON 乙) {
-    if (!甲 || !乙) return false;
-    if (甲 == 乙) return true;
-    // Compare the images: the box may hold its own copy of the system icon.
-    auto 像素 = [](HICON 图标, std::vector<uint32_t>& 出) {
-        ICONINFO 信息 = {};
-        if (!GetIconInfo(图标, &信息)) return false;
-        BITMAP 位 = {};
-        GetObjectW(信息.hbmColor ? 信息.hbmColor : 信息.hbmMask, sizeof 位, &位);
-        BITMAPINFO 头 = {};
-        头.bmiHeader.biSize = sizeof 头.bmiHeader;
-        头.bmiHeader.biWidth = 位.bmWidth;
-        头.bmiHeader.biHeight = -位.bmHeight;
-        头.bmiHeader.biPlanes = 1;
-        头.bmiHeader.biBitCount = 32;
-        出.assign(size_t(位.bmWidth) * size_t(std::abs(位.bmHeight)), 0);
-        HDC 设备 = GetDC(nullptr);
-        GetDIBits(设备, 信息.hbmColor ? 信息.hbmColor : 信息.hbmMask, 0, UINT(std::abs(位.bmHeight)), 出.data(), &头,
-                  DIB_RGB_COLORS);
-        ReleaseDC(nullptr, 设备);
-        if (信息.hbmColor) DeleteObject(信息.hbmColor);
-        if (信息.hbmMask) DeleteObject(信息.hbmMask);
-        return true;
-    };
-    std::vector<uint32_t> a, b;
-    return 像素(甲, a) && 像素(乙, b) && a == b;
+// The pixels of a screen rectangle, as 0x00RRGGBB.
+std::vector<uint32_t> 屏幕像素(const RECT& 区) {
+    const int 宽 = 区.right - 区.left, 高 = 区.bottom - 区.top;
+    std::vector<uint32_t> 出(size_t(std::max(宽, 0)) * size_t(std::max(高, 0)));
+    if (出.empty()) return 出;
+    HDC 屏 = GetDC(nullptr);
+    HDC 内存 = CreateCompatibleDC(屏);
+    HBITMAP 图 = CreateCompatibleBitmap(屏, 宽, 高);
+    HGDIOBJ 旧 = SelectObject(内存, 图);
+    BitBlt(内存, 0, 0, 宽, 高, 屏, 区.left, 区.top, SRCCOPY);
+    BITMAPINFO 头 = {};
+    头.bmiHeader = {sizeof 头.bmiHeader, 宽, -高, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    GetDIBits(内存, 图, 0, UINT(高), 出.data(), &头, DIB_RGB_COLORS);
+    SelectObject(内存, 旧);
+    DeleteObject(图);
+    DeleteDC(内存);
+    ReleaseDC(nullptr, 屏);
+    for (uint32_t& p : 出) p &= 0xFFFFFF;
+    return 出;
 }
 
+// A system icon drawn as the box draws it, over the given background.
+std::vector<uint32_t> 画图标(LPCWSTR 资源, int 宽, int 高, uint32_t 背景) {
+    std::vector<uint32_t> 出(size_t(宽) * size_t(高));
+    HDC 屏 = GetDC(nullptr);
+    HDC 内存 = CreateCompatibleDC(屏);
+    BITMAPINFO 头 = {};
+    头.bmiHeader = {sizeof 头.bmiHeader, 宽, -高, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* 位 = nullptr;
+    HBITMAP 图 = CreateDIBSection(屏, &头, DIB_RGB_COLORS, &位, nullptr, 0);
+    HGDIOBJ 旧 = SelectObject(内存, 图);
+    std::fill_n(static_cast<uint32_t*>(位), 出.size(), 背景);
+    DrawIconEx(内存, 0, 0, LoadIconW(nullptr, 资源), 0, 0, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    std::copy_n(static_cast<uint32_t*>(位), 出.size(), 出.begin());
+    SelectObject(内存, 旧);
+    DeleteObject(图);
+    DeleteDC(内存);
+    ReleaseDC(nullptr, 屏);
+    for (uint32_t& p : 出) p &= 0xFFFFFF;
+    return 出;
+}
+
+// The box's icon, told from what the screen shows in its icon control: each system icon is drawn
+// here as the box draws it and the closest picture wins (the box's icon handle belongs to the IDE).
 std::string 图标名(HWND 框) {
+    // The icon's static: id 20 on Windows, 1088 (stc1) in wine's box.
     HWND 图 = GetDlgItem(框, 20);
-    if (!图) return "none";
-    DWORD_PTR 句柄 = 0;
-    SendMessageTimeoutW(图, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &句柄);
-    if (!句柄) return "none";
+    if (!图) 图 = GetDlgItem(框, 1088);
+    if (!图 || !IsWindowVisible(图)) return "none";
+    RECT 区 = {};
+    GetWindowRect(图, &区);
+    const int 宽 = std::min<int>(区.right - 区.left, GetSystemMetrics(SM_CXICON));
+    const int 高 = std::min<int>(区.bottom - 区.top, GetSystemMetrics(SM_CYICON));
+    if (宽 <= 0 || 高 <= 0) return "none";
+    区.right = 区.left + 宽;
+    区.bottom = 区.top + 高;
+    RedrawWindow(框, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const std::vector<uint32_t> 屏 = 屏幕像素(区);
+    const uint32_t 背景 = 屏[0];
+    size_t 前景 = 0;
+    for (uint32_t p : 屏) 前景 += p != 背景;
+    if (前景 == 0) return "none";
     struct 对 { LPCWSTR 资源; const char* 名; };
     const 对 表[] = {{IDI_INFORMATION, "information"}, {IDI_WARNING, "warning"}, {IDI_ERROR, "error"},
                      {IDI_QUESTION, "question"}};
-    for (const 对& 项 : 表)
-        if (同图标(HICON(句柄), LoadIconW(nullptr, 项.资源))) return 项.名;
-    return "unknown";
+    const char* 最佳 = "unknown";
+    size_t 最少差 = 屏.size() / 10 + 1;
+    for (const 对& 项 : 表) {
+        const std::vector<uint32_t> 画 = 画图标(项.资源, 宽, 高, 背景);
+        size_t 差 = 0;
+        for (size_t i = 0; i < 屏.size(); ++i) 差 += 屏[i] != 画[i];
+        if (差 < 最少差) {
+            最少差 = 差;
+            最佳 = 项.名;
+        }
+    }
+    return 最佳;
 }
 
 void 步_框(驱动状态& 态, const std::string& 按钮) {
@@ -161,7 +199,7 @@ void 步_框(驱动状态& 态, const std::string& 按钮) {
     if (!框) return 输出错误("no message box");
     std::string 文本;
     for (HWND 子 : 子窗口(框))
-        if (类名(子) == L"Static" && GetDlgCtrlID(子) != 20) {
+        if (类名(子) == L"Static" && GetDlgCtrlID(子) != 20 && GetDlgCtrlID(子) != 1088) {
             const std::string 片 = 窗口文本(子);
             if (!片.empty()) 文本 += 片;
         }
@@ -173,6 +211,8 @@ void 步_框(驱动状态& 态, const std::string& 按钮) {
     else if (按钮 == "no") 标识 = IDNO;
     else if (按钮.empty() && !GetDlgItem(框, IDOK)) 标识 = GetDlgItem(框, IDYES) ? IDYES : IDCANCEL;
     PostMessageW(框, WM_COMMAND, MAKEWPARAM(标识, BN_CLICKED), LPARAM(GetDlgItem(框, 标识)));
+    // The next step must not find this box again while it closes.
+    for (int i = 0; i < 250 && IsWindow(框) && IsWindowVisible(框); ++i) Sleep(20);
     输出行("{\"caption\":" + JSON串(标题) + ",\"text\":" + JSON串(文本) + ",\"icon\":" + JSON串(图标) + "}");
 }
 
@@ -194,6 +234,7 @@ void 步_对话框(驱动状态& 态, const std::string& 路径) {
     DWORD_PTR 结果 = 0;
     SendMessageTimeoutW(编辑, WM_SETTEXT, 0, LPARAM(宽.c_str()), SMTO_ABORTIFHUNG, 5000, &结果);
     PostMessageW(框, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(框, IDOK)));
+    for (int i = 0; i < 250 && IsWindow(框) && IsWindowVisible(框); ++i) Sleep(20);
     输出行("{\"dialog\":" + JSON串(路径) + "}");
 }
 
@@ -293,7 +334,11 @@ void 步_截图(驱动状态& 态, const std::string& 路径) {
     void* 位 = nullptr;
     HBITMAP 图 = CreateDIBSection(屏, &头, DIB_RGB_COLORS, &位, nullptr, 0);
     HGDIOBJ 旧 = SelectObject(内存, 图);
-    if (!PrintWindow(态.主窗口, 内存, 0)) BitBlt(内存, 0, 0, 宽, 高, 屏, 区.left, 区.top, SRCCOPY);
+    // What the screen shows of the window (wine paints nothing into another process's PrintWindow).
+    SetForegroundWindow(态.主窗口);
+    RedrawWindow(态.主窗口, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(200);
+    BitBlt(内存, 0, 0, 宽, 高, 屏, 区.left, 区.top, SRCCOPY);
     GdiFlush();
     const DWORD 行长 = DWORD((宽 * 3 + 3) & ~3);
     const DWORD 数据 = 行长 * DWORD(高);
