@@ -288,8 +288,19 @@ void 步_按键(驱动状态& 态, const std::string& 描述) {
     加(键, false);
     加(键, true);
     for (auto i = 修饰.rbegin(); i != 修饰.rend(); ++i) 加(*i, true);
+    // Sharing the IDE thread's input state, this thread sees a key's toggle bit flip once the IDE
+    // has taken the key's messages from its queue.
+    const DWORD 本线程 = GetCurrentThreadId(), 界面线程 = GetWindowThreadProcessId(态.主窗口, nullptr);
+    const bool 已连 = AttachThreadInput(本线程, 界面线程, TRUE);
+    const SHORT 之前 = GetKeyState(键);
     SendInput(UINT(输入.size()), 输入.data(), sizeof(INPUT));
-    Sleep(50);
+    for (int i = 0; 已连 && i < 250; ++i) {
+        const SHORT 现在 = GetKeyState(键);
+        if ((现在 & 1) != (之前 & 1) && !(现在 & 0x8000)) break;
+        Sleep(20);
+    }
+    if (已连) AttachThreadInput(本线程, 界面线程, FALSE);
+    else Sleep(200);
     输出行("{\"key\":" + JSON串(描述) + "}");
 }
 
@@ -378,7 +389,9 @@ void 执行步骤(驱动状态& 态, const std::string& 行) {
     const std::string 余 = 空 == std::string::npos ? std::string() : 行.substr(空 + 1);
     if (词 == "command") {
         const long 号 = std::strtol(余.c_str(), nullptr, 10);
-        if (!PostMessageW(态.主窗口, WM_COMMAND, WPARAM(号 & 0xFFFF), 0)) return 输出错误("post failed");
+        // Queued without waiting, as a post is, but among the sent messages, so a later idle step
+        // (a sent WM_NULL) is answered only after this command has run or reached its box.
+        if (!SendNotifyMessageW(态.主窗口, WM_COMMAND, WPARAM(号 & 0xFFFF), 0)) return 输出错误("post failed");
         return 输出行("{\"command\":" + std::to_string(号) + "}");
     }
     if (词 == "key") return 步_按键(态, 余);
