@@ -1,6 +1,8 @@
 // ZQIDE.exe: DPI awareness, the crash filter, the debug log, then either packed mode (the file
 // carries a source: run it in a console) or the IDE.
 #include <windows.h>
+#include <fcntl.h>
+#include <io.h>
 #include <cstdio>
 #include <cstdlib>
 #include "core/平台.h"
@@ -38,13 +40,38 @@ LONG WINAPI 启动_崩溃过滤(EXCEPTION_POINTERS* 异常) { return ZQIDE::顶�
 
 void 启动_暂停() { _wsystem(L"pause"); }
 
+// Points a standard stream at the console. A GUI program starts with streams bound to no file
+// descriptor, and the runtime refuses to reopen such a stream (wine's does), so the stream first
+// gets the descriptor of a console handle.
+void 启动_接控制台(std::FILE* 流, int 描述符, const wchar_t* 设备, const wchar_t* 模式) {
+    if (_fileno(流) < 0) {
+        HANDLE 句柄 = CreateFileW(设备, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        if (句柄 != INVALID_HANDLE_VALUE) {
+            const int 新 = _open_osfhandle(intptr_t(句柄), _O_WRONLY);
+            if (新 >= 0) {
+                _dup2(新, 描述符);
+                _close(新);
+                流->_file = 描述符;
+            }
+        }
+    }
+    _wfreopen(设备, 模式, 流);
+}
+
 int 启动_打包模式(const std::string& 自身路径) {
     AllocConsole();
     SetConsoleOutputCP(65001);
     SetConsoleCP(65001);
-    _wfreopen(L"CONOUT$", L"w", stdout);
-    _wfreopen(L"CONOUT$", L"w", stderr);
-    _wfreopen(L"CONIN$", L"r", stdin);
+    启动_接控制台(stdout, 1, L"CONOUT$", L"w");
+    启动_接控制台(stderr, 2, L"CONOUT$", L"w");
+    // Bytes go to the console as they are and whole (every print is flushed): the console
+    // decodes UTF-8 itself, and an unbuffered or text-mode stream would hand it the bytes of one
+    // character in separate writes.
+    for (std::FILE* 流 : {stdout, stderr}) {
+        _setmode(_fileno(流), _O_BINARY);
+        std::setvbuf(流, nullptr, _IOFBF, 1 << 16);
+    }
     std::fputs("=== ZQ自包含程序 ===\n作者: Lumo工具链\n\n", stdout);
     std::fflush(stdout);
     const std::string 源码 = 资源读取器::获取嵌入源码(自身路径);

@@ -17,6 +17,12 @@
 //   crash         starts a thread of the IDE at address 0 (the crash filter)   {"crash":true}
 //   close         posts WM_CLOSE and waits for the exit                        {"exit":CODE}
 // A step that fails prints {"error":TEXT}. Empty lines and lines starting with "#" are skipped.
+//
+//   ide_driver.exe --packed EXE
+//
+// Starts a packed program (a copy of ZQIDE.exe carrying a source), reads the console it opens
+// until its "pause" waits for a key, prints {"console":TEXT}, presses a key through the console's
+// input and prints {"exit":CODE}.
 #include <windows.h>
 #include <algorithm>
 #include <cstdio>
@@ -421,6 +427,93 @@ bool 删除目录树(const std::string& 目录) {
     return RemoveDirectoryW(utf8转宽字符串(目录).c_str()) != 0;
 }
 
+// The console's text: its rows with trailing blanks dropped, joined by LF, trailing empty rows left out.
+std::string 控制台文本(HANDLE 输出) {
+    CONSOLE_SCREEN_BUFFER_INFO 信息 = {};
+    if (!GetConsoleScreenBufferInfo(输出, &信息)) return {};
+    std::string 文本;
+    std::vector<wchar_t> 行(size_t(信息.dwSize.X));
+    for (SHORT y = 0; y < 信息.dwSize.Y && y < 500; ++y) {
+        DWORD 读 = 0;
+        ReadConsoleOutputCharacterW(输出, 行.data(), DWORD(行.size()), COORD{0, y}, &读);
+        std::wstring 宽(行.data(), 读);
+        while (!宽.empty() && (宽.back() == L' ' || 宽.back() == L'\0')) 宽.pop_back();
+        文本 += 宽字符串转utf8(宽) + "\n";
+    }
+    while (文本.size() >= 2 && 文本.compare(文本.size() - 2, 2, "\n\n") == 0) 文本.pop_back();
+    return 文本;
+}
+
+int 运行打包程序(const std::string& 程序) {
+    HANDLE 标准输出 = GetStdHandle(STD_OUTPUT_HANDLE);
+    auto 写 = [&](const std::string& 行) {
+        const std::string 全 = 行 + "\n";
+        DWORD 写了 = 0;
+        WriteFile(标准输出, 全.data(), DWORD(全.size()), &写了, nullptr);
+    };
+    std::wstring 命令 = L"\"" + utf8转宽字符串(程序) + L"\"";
+    STARTUPINFOW 启动 = {};
+    启动.cb = sizeof 启动;
+    PROCESS_INFORMATION 进程 = {};
+    // Started with a console of its own (its AllocConsole then keeps it): under wine a console that
+    // a GUI process allocates itself cannot be attached to from outside.
+    if (!CreateProcessW(nullptr, 命令.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &启动,
+                        &进程)) {
+        写("{\"error\":\"cannot start\"}");
+        return 1;
+    }
+    FreeConsole();
+    bool 连上 = false;
+    for (int i = 0; i < 1000 && !连上; ++i) {
+        连上 = AttachConsole(进程.dwProcessId);
+        if (!连上) {
+            if (WaitForSingleObject(进程.hProcess, 20) == WAIT_OBJECT_0) break;
+        }
+    }
+    std::string 文本;
+    if (连上) {
+        HANDLE 出 = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+        HANDLE 入 = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+        // The program ends in "pause", which waits for a key: read until its prompt stands still.
+        std::string 上次;
+        int 稳定 = 0;
+        for (int i = 0; i < 1500 && 稳定 < 10; ++i) {
+            Sleep(20);
+            文本 = 控制台文本(出);
+            稳定 = (文本 == 上次 && 文本.find("Press any key") != std::string::npos) ? 稳定 + 1 : 0;
+            上次 = 文本;
+            if (WaitForSingleObject(进程.hProcess, 0) == WAIT_OBJECT_0) break;
+        }
+        INPUT_RECORD 键[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            键[i].EventType = KEY_EVENT;
+            键[i].Event.KeyEvent.bKeyDown = i == 0;
+            键[i].Event.KeyEvent.wRepeatCount = 1;
+            键[i].Event.KeyEvent.wVirtualKeyCode = VK_SPACE;
+            键[i].Event.KeyEvent.uChar.UnicodeChar = L' ';
+        }
+        DWORD 写了 = 0;
+        WriteConsoleInputW(入, 键, 2, &写了);
+        CloseHandle(出);
+        CloseHandle(入);
+    }
+    if (!连上) 写("{\"error\":\"cannot attach to the console: " + std::to_string(GetLastError()) + "\"}");
+    写("{\"console\":" + JSON串(文本) + "}");
+    if (WaitForSingleObject(进程.hProcess, 20000) != WAIT_OBJECT_0) {
+        TerminateProcess(进程.hProcess, 1);
+        写("{\"error\":\"the program did not end\"}");
+        return 1;
+    }
+    DWORD 码 = 0;
+    GetExitCodeProcess(进程.hProcess, &码);
+    写("{\"exit\":" + std::to_string(码) + "}");
+    CloseHandle(进程.hThread);
+    CloseHandle(进程.hProcess);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -428,6 +521,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> 参数 = 平台_命令行参数(argc, argv);
     const std::string 本目录 = 平台_所在目录(平台_自身路径());
     std::string 程序 = 本目录 + "ZQIDE.exe", 虚拟机 = 本目录 + "ZQ虚拟机.exe", 替身目录, 工作目录, 步骤文件;
+    if (参数.size() == 3 && 参数[1] == "--packed") return 运行打包程序(参数[2]);
     for (size_t i = 1; i < 参数.size(); ++i) {
         const std::string& a = 参数[i];
         auto 下一个 = [&]() -> std::string { return i + 1 < 参数.size() ? 参数[++i] : std::string(); };
