@@ -25,7 +25,7 @@
 #include "ide/shell/工程配置.h"
 #include "ide/shell/标签页记录.h"
 #include "ide/shell/界面控件.h"
-#include "ide/shell/窗口类型.h"
+#include "ide/base/窗口类型.h"
 #include "ide/tools/画布引擎.h"
 #include "ide/tools/性能剖析器.h"
 #include "ide/tools/插件沙箱.h"
@@ -355,6 +355,9 @@ private:
 // The system's controls for an object: the main window's real controls on Windows; natively
 // controls that do not exist (every text goes nowhere).
 std::unique_ptr<界面控件> 创建系统界面控件(ZQIDE& 界面);
+
+// Registers the main window's class "ZQLumoIDE主窗口" (Windows); the class atom, 0 on failure.
+unsigned 注册IDE主窗口类(实例句柄 实例);
 
 // Opens the blueprint editor window once (the blueprint issue's).
 void 打开蓝图编辑器(实例句柄 实例, 窗口句柄 主窗口);

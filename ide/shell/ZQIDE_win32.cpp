@@ -40,12 +40,7 @@ bool ZQIDE::创建主窗口(实例句柄 实例) {
     return 窗口 != nullptr;
 }
 
-int ZQIDE::运行(实例句柄 实例, int 显示方式) {
-    static ZQIDE* 首个实例 = this;
-    (void)首个实例;
-    std::FILE* 日志 = 平台_打开文件("ZQIDE调试.log", "ab");
-    运行_日志(日志, "ZQIDE::运行() 开始");
-    运行_日志(日志, "注册窗口类...");
+unsigned 注册IDE主窗口类(实例句柄 实例) {
     WNDCLASSEXW 类 = {};
     类.cbSize = sizeof 类;
     类.lpfnWndProc = reinterpret_cast<WNDPROC>(&ZQIDE::主窗口过程);
@@ -54,8 +49,16 @@ int ZQIDE::运行(实例句柄 实例, int 显示方式) {
     类.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     类.hbrBackground = HBRUSH(INT_PTR(COLOR_WINDOW + 1));
     类.lpszClassName = L"ZQLumoIDE主窗口";
-    const ATOM 原子 = RegisterClassExW(&类);
-    运行_日志(日志, "窗口类注册结果: " + std::to_string(unsigned(原子)));
+    return RegisterClassExW(&类);
+}
+
+int ZQIDE::运行(实例句柄 实例, int 显示方式) {
+    static ZQIDE* 首个实例 = this;
+    (void)首个实例;
+    std::FILE* 日志 = 平台_打开文件("ZQIDE调试.log", "ab");
+    运行_日志(日志, "ZQIDE::运行() 开始");
+    运行_日志(日志, "注册窗口类...");
+    运行_日志(日志, "窗口类注册结果: " + std::to_string(注册IDE主窗口类(实例)));
     运行_日志(日志, "创建主窗口...");
     if (!创建主窗口(实例)) {
         运行_日志(日志, "创建主窗口失败! 错误码: " + std::to_string(GetLastError()));

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "ide/shell/窗口类型.h"
+#include "ide/base/窗口类型.h"
 
 // How a file ended its lines when it was opened; saving writes them back the same way.
 enum class 行尾风格枚举 { LF, CRLF };

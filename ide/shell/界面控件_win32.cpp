@@ -83,8 +83,13 @@ public:
         const std::wstring 宽 = utf8转宽字符串(面板换行(文本));
         HWND 窗口 = 句柄(控件);
         if (是富文本(窗口)) {
+            // No repaint while the whole text is replaced: the control would lay out and paint
+            // after each paragraph.
+            SendMessageW(窗口, WM_SETREDRAW, FALSE, 0);
             SETTEXTEX 参 = {ST_DEFAULT, 1200};
             SendMessageW(窗口, EM_SETTEXTEX, WPARAM(&参), LPARAM(宽.c_str()));
+            SendMessageW(窗口, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(窗口, nullptr, TRUE);
         } else {
             SetWindowTextW(窗口, 宽.c_str());
         }
