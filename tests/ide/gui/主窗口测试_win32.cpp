@@ -126,12 +126,12 @@ TEST_F(主窗口, 大文本经过标签切换和保存不被截断) {
     EXPECT_EQ(文件, 大);
     // The panels take more than 32K too; their LF-only lines show as lines.
     std::string 长;
-    for (int i = 0; i < 1000; ++i) 长 += std::string(48, 'x') + "\n";
+    for (int i = 0; i < 5000; ++i) 长 += "xxxxxxxx\n";  // short lines: none wraps
     界面->追加运行输出(长);
     界面->追加报错日志(长);
     EXPECT_EQ(GetWindowTextLengthW(界面->运行输出框), 50000);
-    EXPECT_EQ(SendMessageW(界面->运行输出框, EM_GETLINECOUNT, 0, 0), 1001);
-    EXPECT_EQ(SendMessageW(界面->报错日志框, EM_GETLINECOUNT, 0, 0), 1001);
+    EXPECT_EQ(SendMessageW(界面->运行输出框, EM_GETLINECOUNT, 0, 0), 5001);
+    EXPECT_EQ(SendMessageW(界面->报错日志框, EM_GETLINECOUNT, 0, 0), 5001);
 }
 
 TEST_F(主窗口, 标签栏与主窗口的点击命中同一标签) {
@@ -169,7 +169,7 @@ TEST_F(主窗口, 系统库只从系统目录载入) {
     // A planted msftedit.dll in the current directory is not what the editor runs on.
     wchar_t 类名[32] = {};
     GetClassNameW(界面->编辑器, 类名, 32);
-    EXPECT_STREQ(类名, L"RICHEDIT50W");
+    EXPECT_EQ(_wcsicmp(类名, L"RICHEDIT50W"), 0);
 }
 
 TEST_F(主窗口, 关闭窗口解绑服务并结束消息循环) {
