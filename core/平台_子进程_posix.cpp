@@ -37,6 +37,14 @@ std::vector<std::string> 子进程_拆分命令行(const std::string& 命令行)
     return 词;
 }
 
+// The words as execve takes them: pointers into 词, ended by a null.
+std::vector<char*> 子进程_参数表(std::vector<std::string>& 词) {
+    std::vector<char*> 参数;
+    for (std::string& w : 词) 参数.push_back(w.data());
+    参数.push_back(nullptr);
+    return 参数;
+}
+
 int64_t 子进程_现在毫秒() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -69,9 +77,7 @@ uint32_t 子进程_退出码(int 状况) {
         结果.结局 = 平台子进程结局枚举::管道失败;
         return 结果;
     }
-    std::vector<char*> 参数;
-    for (std::string& w : 词) 参数.push_back(w.data());
-    参数.push_back(nullptr);
+    std::vector<char*> 参数 = 子进程_参数表(词);
 
     posix_spawn_file_actions_t 动作;
     posix_spawnattr_t 属性;
@@ -145,9 +151,7 @@ bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留�
         系统错误码 = ENOENT;
         return false;
     }
-    std::vector<char*> 参数;
-    for (std::string& w : 词) 参数.push_back(w.data());
-    参数.push_back(nullptr);
+    std::vector<char*> 参数 = 子进程_参数表(词);
     posix_spawn_file_actions_t 动作;
     posix_spawnattr_t 属性;
     posix_spawn_file_actions_init(&动作);

@@ -76,21 +76,17 @@ void ZQIDE::清空输出面板() {
 
 // ---- Themes, full screen, status bar ------------------------------------------------------------
 
-void ZQIDE::应用浅色主题() {
-    主题序号 = 0;
-    std::copy(std::begin(浅色主题), std::end(浅色主题), 主题颜色);
-    当前工程配置.主题 = "浅色";
-    应用背景画刷();
-    追加编译日志("已切换至浅色主题\r\n");
+// Both themes: the index, the ten colours, the project's theme name, the brush and the log line.
+static void 主题_应用(ZQIDE& 界面, int32_t 序号, const uint32_t (&颜色)[10], const char* 名称, const char* 日志) {
+    界面.主题序号 = 序号;
+    std::copy(std::begin(颜色), std::end(颜色), 界面.主题颜色);
+    界面.当前工程配置.主题 = 名称;
+    界面.应用背景画刷();
+    界面.追加编译日志(日志);
 }
 
-void ZQIDE::应用深色主题() {
-    主题序号 = 1;
-    std::copy(std::begin(深色主题), std::end(深色主题), 主题颜色);
-    当前工程配置.主题 = "深色";
-    应用背景画刷();
-    追加编译日志("已切换至深色主题\r\n");
-}
+void ZQIDE::应用浅色主题() { 主题_应用(*this, 0, 浅色主题, "浅色", "已切换至浅色主题\r\n"); }
+void ZQIDE::应用深色主题() { 主题_应用(*this, 1, 深色主题, "深色", "已切换至深色主题\r\n"); }
 
 void ZQIDE::应用背景画刷() {
     if (控件_->有主窗口()) 控件_->应用背景色(主题颜色[0]);
