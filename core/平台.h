@@ -150,3 +150,16 @@ struct 平台子进程结果 {
 // processes it started. On Windows the command line goes to the system as it stands (wide).
 平台子进程结果 平台_运行子进程(const std::string& utf8命令行, int64_t 时限毫秒,
                              const std::atomic<bool>* 取消, size_t 保留字节数);
+
+// A child left running on its own: started in a console window of its own (Windows; natively in a
+// session of its own with no standard streams), given no handle of this process, not waited for.
+struct 平台独立进程 {
+    void* 句柄 = nullptr;  // the process handle when asked to keep it (Windows), else null
+    uint32_t 进程号 = 0;
+    uint32_t 主线程号 = 0;
+};
+// False when it could not be started (系统错误码 then holds the system's code). Without 保留句柄
+// every handle of the child is closed at once.
+bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留句柄, 平台独立进程& 进程, uint32_t& 系统错误码);
+// Closes a process handle kept by 平台_启动控制台进程 (null does nothing).
+void 平台_关闭进程句柄(void* 句柄);
