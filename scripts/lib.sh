@@ -11,7 +11,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml=${ZQ_WINEDLLOVERRIDES:+;$ZQ_WINEDLLOVERR
 
 # Installs, once, every Debian package the builds and the tests need.
 zq_ensure_packages() {
-  local wanted=(cmake ninja-build ccache g++ clang libclang-rt-14-dev googletest libgtest-dev
+  local wanted=(cmake ninja-build ccache g++ clang lld libclang-rt-14-dev googletest libgtest-dev
                 g++-mingw-w64-x86-64-posix wine64 xvfb libgl1-mesa-dri fonts-wqy-microhei python3 nodejs chromium
                 glslang-tools)
   local missing=()
