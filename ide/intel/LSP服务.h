@@ -179,6 +179,11 @@ public:
     static std::string 路径转URI(std::string_view 路径);
     static std::string URI转路径(std::string_view uri);
     static std::string 模块显示名(int32_t 模块);
+    // A value that begins with a double quote: the bytes between its first and its last one.
+    static std::string_view 去引号(std::string_view 值);
+    // The leading decimal integer (white space skipped, optional sign), saturated to 32 bits; 0
+    // without digits.
+    static int32_t 读前导整数(std::string_view 文本);
 
     // ---- Session snapshot ----
     bool 导出快照(const std::string& 工程, const std::string& 指纹);
@@ -197,11 +202,7 @@ private:
     void 客户端会话(套接字句柄 s);
     // The document path of a request: its "uri" without quotes, as a path.
     static std::string 文档路径(const LSP请求& 请求);
-    // A value that begins with a double quote: the bytes between its first and its last one.
-    static std::string_view 去引号(std::string_view 值);
-    // The leading decimal integer (white space skipped, optional sign), saturated to 32 bits; 0
-    // without digits.
-    static int32_t 读前导整数(std::string_view 文本);
+
     // The bound services, read under 主锁.
     符号索引器* 取索引器() const;
     补全器* 取补全器() const;
