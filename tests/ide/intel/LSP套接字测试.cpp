@@ -255,7 +255,8 @@ TEST_F(LSP套接字, 会话之后在同一端口重启) {
     LSP客户 新(端口);
     ASSERT_TRUE(新.发帧(位置请求("textDocument/hover", 源, 0)));
     EXPECT_NE(新.收帧().find("### 计算"), std::string::npos);
-    EXPECT_EQ(服务.获取请求计数(), 3);
+    // The count follows the answer's send.
+    EXPECT_TRUE(等到([&] { return 服务.获取请求计数() == 3; }));
     EXPECT_EQ(日志数(服务, "通知|启动服务|0|LSP服务已启动,监听127.0.0.1:" + std::to_string(端口)), 2);
     服务.停止服务();
 }
