@@ -38,7 +38,9 @@ TEST(LSP文本, 取JSON字段) {
     for (const 取字段例& e : 例) {
         std::string 值 = "旧";
         EXPECT_EQ(LSP服务::取JSON字段(e.文本, e.键, 值), e.找到) << e.文本;
-        if (e.找到) EXPECT_EQ(值, e.值) << e.文本;
+        if (e.找到) {
+            EXPECT_EQ(值, e.值) << e.文本;
+        }
     }
 }
 
