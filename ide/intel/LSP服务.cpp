@@ -76,16 +76,7 @@ LSP服务::LSP服务() { 网络已启动 = 套接字_启动(); }
 
 LSP服务::~LSP服务() {
     停止服务();
-    {
-        std::lock_guard<std::mutex> 文档(文档锁);
-        std::lock_guard<std::mutex> 锁(主锁);
-        索引器_ = nullptr;
-        补全器_ = nullptr;
-        检测器_ = nullptr;
-        哈希器_ = nullptr;
-        日志.clear();
-        文档诊断缓存.clear();
-    }
+    解绑组件();
     if (const 套接字句柄 s = 客户端套接字.exchange(0)) 套接字_关闭(s, true);
     if (网络已启动) 套接字_清理();
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -202,6 +203,7 @@ private:
     void 客户端会话(套接字句柄 s);
     // The document path of a request: its "uri" without quotes, as a path.
     static std::string 文档路径(const LSP请求& 请求);
+    static std::optional<符号记录> 请求行上的符号(const 符号索引器& 索引器, const LSP请求& 请求);
 
     // The bound services, read under 主锁.
     符号索引器* 取索引器() const;

@@ -1,7 +1,7 @@
 // The language server's text operations: a value extractor (not a parser), the JSON string
 // escape, file URIs and the module display names. No state, no lock.
-#include <cstdio>
 #include "ide/intel/LSP服务.h"
+#include "core/JSON字符串转义.h"
 
 bool LSP服务::取JSON字段(std::string_view 文本, std::string_view 键, std::string& 值) {
     std::string 模式;
@@ -45,28 +45,7 @@ bool LSP服务::取JSON字段(std::string_view 文本, std::string_view 键, std
     return true;
 }
 
-std::string LSP服务::JSON转义(std::string_view 文本) {
-    std::string 出;
-    出.reserve(文本.size() + 16);
-    for (const char c : 文本) {
-        switch (c) {
-            case '\t': 出 += "\\t"; break;
-            case '\n': 出 += "\\n"; break;
-            case '\r': 出 += "\\r"; break;
-            case '"': 出 += "\\\""; break;
-            case '\\': 出 += "\\\\"; break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char 码[8];
-                    std::snprintf(码, sizeof 码, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                    出 += 码;
-                } else {
-                    出 += c;
-                }
-        }
-    }
-    return 出;
-}
+std::string LSP服务::JSON转义(std::string_view 文本) { return 转义JSON字符串(文本); }
 
 // Windows paths become "file:///C:/..." and back; native paths are absolute already, so the
 // scheme alone is added and dropped.

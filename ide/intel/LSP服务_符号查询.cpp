@@ -2,19 +2,12 @@
 // references, rename and the five-element topology, built as JSON text from the symbol index and
 // the completer. Every text member goes out escaped: names and signatures come from source lines,
 // the project path and the fingerprints from the index.
+#include <optional>
 #include "ide/intel/LSP服务.h"
 #include "ide/intel/符号索引器.h"
 #include "ide/intel/补全器.h"
 
 namespace {
-
-// The first record, in the indexer's order, whose lines hold the request's 0-based line.
-const 符号记录* 查询_行上符号(const std::vector<符号记录>& 记录, int32_t 行) {
-    const int64_t 物理行 = int64_t{行} + 1;
-    for (const 符号记录& r : 记录)
-        if (r.起始行 <= 物理行 && 物理行 <= r.结束行) return &r;
-    return nullptr;
-}
 
 // "{"start":{"line":A,"character":0},"end":{"line":B,"character":0}}"
 void 查询_范围(std::string& 出, int64_t 起, int64_t 止) {
@@ -28,6 +21,17 @@ void 查询_范围(std::string& 出, int64_t 起, int64_t 止) {
 const char* 查询_作用域(int32_t 访问) { return 访问 == 2 ? "工程全局" : 访问 == 1 ? "模块私有" : "函数局部"; }
 
 }  // namespace
+
+// The first record of the document, in the indexer's order, whose lines hold the request's line
+// (0-based; the first "line" anywhere in the params, normally the position's).
+std::optional<符号记录> LSP服务::请求行上的符号(const 符号索引器& 索引器, const LSP请求& 请求) {
+    std::string 行值;
+    取JSON字段(请求.参数, "line", 行值);
+    const int64_t 物理行 = int64_t{读前导整数(行值)} + 1;
+    for (符号记录& r : 索引器.按文件查找(文档路径(请求)))
+        if (r.起始行 <= 物理行 && 物理行 <= r.结束行) return std::move(r);
+    return std::nullopt;
+}
 
 LSP服务::符号描述 LSP服务::生成符号描述(const 符号记录& 记录) {
     符号描述 d;
@@ -44,10 +48,7 @@ bool LSP服务::处理悬停(const LSP请求& 请求, LSP响应& 响应) {
     响应.结果 = "null";
     符号索引器* 索引器 = 取索引器();
     if (!索引器) return false;
-    std::string 行值;
-    取JSON字段(请求.参数, "line", 行值);
-    const std::vector<符号记录> 记录 = 索引器->按文件查找(文档路径(请求));
-    const 符号记录* r = 查询_行上符号(记录, 读前导整数(行值));
+    const std::optional<符号记录> r = 请求行上的符号(*索引器, 请求);
     if (!r) return true;
     constexpr std::string_view 隔 = "\\n\\n";
     std::string 值 = "### " + JSON转义(r->名称);
@@ -135,10 +136,7 @@ bool LSP服务::处理定义跳转(const LSP请求& 请求, LSP响应& 响应) {
     响应.结果 = "null";
     符号索引器* 索引器 = 取索引器();
     if (!索引器) return false;
-    std::string 行值;
-    取JSON字段(请求.参数, "line", 行值);
-    const std::vector<符号记录> 记录 = 索引器->按文件查找(文档路径(请求));
-    const 符号记录* r = 查询_行上符号(记录, 读前导整数(行值));
+    const std::optional<符号记录> r = 请求行上的符号(*索引器, 请求);
     if (!r) return true;
     std::string 出 = R"({"uri":")" + JSON转义(路径转URI(r->文件路径)) + R"(","range":)";
     查询_范围(出, int64_t{r->起始行} - 1, r->起始行);

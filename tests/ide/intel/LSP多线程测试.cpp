@@ -10,24 +10,7 @@
 
 namespace {
 
-class LSP多线程 : public LSP夹具 {
-protected:
-    void SetUp() override {
-        LSP夹具::SetUp();
-        确保网络环境();
-    }
-    static int 启动(LSP服务& 服务) {
-        for (int 次 = 0; 次 < 5; ++次) {
-            int 端口 = 0;
-            const 套接字句柄 探 = 套接字_创建TCP();
-            const bool 有 = 套接字_绑定回环(探, 端口);
-            套接字_关闭(探, false);
-            if (有 && 服务.启动服务(端口)) return 端口;
-        }
-        ADD_FAILURE() << "no free port";
-        return 0;
-    }
-};
+using LSP多线程 = LSP网络夹具;
 
 // A client that keeps sending requests and reading what comes back until told to stop or the
 // server goes; it counts the answers it read.

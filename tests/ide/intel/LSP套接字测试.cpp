@@ -62,27 +62,8 @@ bool 等到(const std::function<bool()>& 条件, std::chrono::milliseconds 最�
     return true;
 }
 
-class LSP套接字 : public LSP夹具 {
+class LSP套接字 : public LSP网络夹具 {
 protected:
-    void SetUp() override {
-        LSP夹具::SetUp();
-        确保网络环境();
-    }
-
-    // Starts the server on a port that was free a moment ago; tries again when another program
-    // took it meanwhile.
-    static int 启动(LSP服务& 服务) {
-        for (int 次 = 0; 次 < 5; ++次) {
-            int 端口 = 0;
-            const 套接字句柄 探 = 套接字_创建TCP();
-            const bool 有 = 套接字_绑定回环(探, 端口);
-            套接字_关闭(探, false);
-            if (有 && 服务.启动服务(端口)) return 端口;
-        }
-        ADD_FAILURE() << "no free port";
-        return 0;
-    }
-
     static bool 日志含(const LSP服务& 服务, const std::string& 行) {
         for (const std::string& l : 日志行(服务))
             if (l == 行) return true;

@@ -1,13 +1,10 @@
 // The session snapshot 构建输出/LSP会话快照.zqlsp: its bytes against an image built here, the
 // fixed-width fields, and a failed export that keeps the previous file.
 #include <gtest/gtest.h>
-#include <csignal>
 #include <string>
 #include <vector>
 #include "tests/ide/intel/LSP测试辅助.h"
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
+#include "tests/support/文件大小上限.h"
 
 namespace {
 
@@ -92,16 +89,9 @@ TEST_F(LSP快照, 写不成时旧文件不动) {
     const std::string 旧 = 读文本(快照文件(工程));
     for (int i = 0; i < 3; ++i)
         发(服务, R"({"method":"textDocument/didOpen","params":{"textDocument":{"uri":"file:///)" + std::string(2000, 'a' + i) + R"("}}})");
-    rlimit 原限, 新限;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &原限), 0);
-    新限 = 原限;
-    新限.rlim_cur = 4096;
-    auto 原处理 = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &新限), 0);
     const size_t 日志数 = 服务.获取日志().size();
-    const bool 结果 = 服务.导出快照(工程, "");
-    setrlimit(RLIMIT_FSIZE, &原限);
-    std::signal(SIGXFSZ, 原处理);
+    bool 结果 = true;
+    在文件大小上限下(4096, [&] { 结果 = 服务.导出快照(工程, ""); });
     EXPECT_FALSE(结果);
     EXPECT_EQ(读文本(快照文件(工程)), 旧);
     EXPECT_EQ(服务.获取日志().size(), 日志数);

@@ -7,6 +7,7 @@
 #include <vector>
 #include "ide/intel/LSP服务.h"
 #include "ide/intel/补全器.h"
+#include "services/TCP客户端.h"
 #include "tests/ide/intel/索引测试辅助.h"
 
 inline constexpr const char* LSP测试源 = "函数 计算(a, b) {\n    变量 和 = a + b\n    返回 和\n}\n";
@@ -62,4 +63,25 @@ protected:
     std::string 工程, 源;
     符号索引器 索引器;
     补全器 补全;
+};
+
+// For the tests on real sockets: the socket layer started, and the server started on a port that
+// was free a moment ago (tried again when another program took it meanwhile).
+class LSP网络夹具 : public LSP夹具 {
+protected:
+    void SetUp() override {
+        LSP夹具::SetUp();
+        确保网络环境();
+    }
+    static int 启动(LSP服务& 服务) {
+        for (int 次 = 0; 次 < 5; ++次) {
+            int 端口 = 0;
+            const 套接字句柄 探 = 套接字_创建TCP();
+            const bool 有 = 套接字_绑定回环(探, 端口);
+            套接字_关闭(探, false);
+            if (有 && 服务.启动服务(端口)) return 端口;
+        }
+        ADD_FAILURE() << "no free port";
+        return 0;
+    }
 };
