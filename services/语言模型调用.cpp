@@ -42,7 +42,9 @@ bool 是低半(uint32_t 码) { return 码 >= 0xDC00 && 码 <= 0xDFFF; }
 }  // namespace
 
 std::string 提取JSON字符串字段(std::string_view 文本, std::string_view 键) {
-    const std::string 模式 = "\"" + std::string(键) + "\"";
+    std::string 模式(1, '"');  // built by appends: GCC 12 misreads the concatenation as an overlapping copy
+    模式 += 键;
+    模式 += '"';
     const size_t 键处 = 文本.find(模式);
     if (键处 == std::string_view::npos) return "";
     const size_t 冒号 = 文本.find(':', 键处 + 模式.size());
