@@ -111,7 +111,7 @@ function 原始会话(端口, 字节, 期望数) {
     s.on('end', () => 结束(true));
     s.on('close', () => 结束(true));
     s.on('error', () => 结束(true));
-    setTimeout(() => 结束(false), 10000);
+    setTimeout(() => 结束(false), 30000);  // a long header takes seconds under the emulator
   });
 }
 const 帧 = 体 => { const b = Buffer.from(体); return Buffer.concat([Buffer.from(`Content-Length: ${b.length}\r\n\r\n`), b]); };

@@ -131,7 +131,8 @@ TEST_F(LSP套接字, 读不成消息时会话结束) {
     };
     int 断开 = 0;
     for (const std::string& 字节 : 坏) {
-        LSP客户 客(端口);
+        // The server reads a header a byte per receive: 8193 of them take seconds under the emulator.
+        LSP客户 客(端口, 0, 30000);
         ASSERT_TRUE(客.已连接);
         ASSERT_TRUE(客.发(字节));
         EXPECT_TRUE(客.已被关闭()) << 字节.substr(0, 40);
