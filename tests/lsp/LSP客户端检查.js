@@ -186,7 +186,9 @@ async function 完整会话(端口, 宿主) {
 
   // The host's log: the session as the server saw it.
   let 状态 = await 宿主.命令('log');
-  for (let i = 0; i < 100 && 状态.state !== 1; ++i) { await new Promise(成 => setTimeout(成, 50)); 状态 = await 宿主.命令('log'); }
+  // The session's last step is its log entry, after the state.
+  const 已断开 = () => 状态.log.length && 状态.log[状态.log.length - 1].详情 === '客户端已断开';
+  for (let i = 0; i < 100 && !已断开(); ++i) { await new Promise(成 => setTimeout(成, 50)); 状态 = await 宿主.命令('log'); }
   等于([状态.state, 状态.port, 状态.requests], [1, 端口, 23], 'log: state, port and request count after the session');
   const 行 = 状态.log.map(e => `${e.类型}|${e.方法}|${e.请求号}|${e.详情}${e.是否错误 ? '|错' : ''}`);
   const 含 = l => 行.includes(l);

@@ -104,7 +104,9 @@ TEST_F(LSP套接字, 一次完整会话) {
     // Exit ends the session after its entries; the server closes the connection.
     ASSERT_TRUE(客.发帧(R"({"jsonrpc":"2.0","method":"exit"})"));
     EXPECT_TRUE(客.已被关闭());
-    ASSERT_TRUE(等到([&] { return 服务.获取状态() == 1; }));
+    // The session's last step is its log entry, after the state.
+    ASSERT_TRUE(等到([&] { return 日志数(服务, "通知|客户端连接|0|客户端已断开") == 1; }));
+    EXPECT_EQ(服务.获取状态(), 1);
     EXPECT_EQ(服务.获取请求计数(), 5);
     const std::vector<std::string> 行 = 日志行(服务);
     ASSERT_GE(行.size(), 3u);
