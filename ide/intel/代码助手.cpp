@@ -88,17 +88,17 @@ void 助手_重复行建议(std::string_view 文, std::string& 报告, long long
         if (止 == 助手_无) break;
         起 = 止 + 1;
     }
-    // A line of more than 10 bytes gets advice at each occurrence but its last.
+    // A line of more than 10 bytes gets advice at each occurrence but its last: one count per
+    // distinct line, reached again through the pointer kept for each line (map values stay put).
     std::unordered_map<std::string_view, uint32_t> 剩余;
     剩余.reserve(行表.size());
-    for (std::string_view 行 : 行表)
-        if (行.size() > 10) ++剩余[行];
-    for (std::string_view 行 : 行表) {
-        if (行.size() <= 10) continue;
-        uint32_t& 余 = 剩余[行];
-        if (--余 == 0) continue;
+    std::vector<uint32_t*> 计数(行表.size(), nullptr);
+    for (size_t i = 0; i < 行表.size(); ++i)
+        if (行表[i].size() > 10) ++*(计数[i] = &剩余[行表[i]]);
+    for (size_t i = 0; i < 行表.size(); ++i) {
+        if (!计数[i] || --*计数[i] == 0) continue;
         报告 += "[建议] 检测到重复代码行,建议提取为函数: ";
-        报告 += 助手_重复行预览(行);
+        报告 += 助手_重复行预览(行表[i]);
         报告 += "...\n";
         ++N;
     }
@@ -151,7 +151,7 @@ std::string 助手代码生成(std::string_view 请求, const 助手日志汇& �
 
 std::string 助手代码纠错(std::string_view 文, const 助手日志汇& 日志) {
     助手_记(日志, "[AI] 代码纠错开始,代码长度:" + 助手_数(文.size()) + "字符\r\n");
-    std::string 报告 = "AI代码纠错报告:\n";
+    std::string 报告 = "成功:AI代码纠错报告:\n";
     long long E = 0, W = 0;
 
     for (const char c : 文) {
@@ -224,7 +224,7 @@ std::string 助手代码纠错(std::string_view 文, const 助手日志汇& 日�
     else if (W > 0) 报告 += "结论:无致命错误,有" + 助手_数(W) + "个优化建议\n";
     else 报告 += "结论:代码质量良好,未检测到明显问题\n";
     助手_记(日志, "[AI] 代码纠错完成,错误:" + 助手_数(E) + " 警告:" + 助手_数(W) + "\r\n");
-    return "成功:" + 报告;
+    return 报告;
 }
 
 std::string 助手代码解释(std::string_view 文, const 助手日志汇& 日志) {
@@ -234,7 +234,7 @@ std::string 助手代码解释(std::string_view 文, const 助手日志汇& 日�
     const bool 阳 = 助手_有阳层(文), 阴 = 助手_有阴层(文);
     const char* 层状态 = 阳 && 阴 ? "完整(阳层+阴层)" : 阳 ? "部分(仅阳层)" : 阴 ? "部分(仅阴层)" : "无";
 
-    std::string 报告 = "AI代码功能解释:\n\n=== 代码结构统计 ===\n";
+    std::string 报告 = "成功:AI代码功能解释:\n\n=== 代码结构统计 ===\n";
     报告 += "函数定义: " + 助手_数(F) + "个\n";
     报告 += "变量声明: " + 助手_数(V) + "个\n";
     报告 += "输出语句: " + 助手_数(O) + "个\n";
@@ -252,12 +252,12 @@ std::string 助手代码解释(std::string_view 文, const 助手日志汇& 日�
     const long long S = F + V + C + L;  // outputs do not count
     报告 += S <= 4 ? "代码规模:小型(适合演示或测试)\n" : S <= 14 ? "代码规模:中型(功能较完整)\n" : "代码规模:大型(功能丰富)\n";
     助手_记(日志, "[AI] 代码解释完成,函数:" + 助手_数(F) + " 变量:" + 助手_数(V) + "\r\n");
-    return "成功:" + 报告;
+    return 报告;
 }
 
 std::string 助手代码重构(std::string_view 文, const 助手日志汇& 日志) {
     助手_记(日志, "[AI] 代码重构分析开始,代码长度:" + 助手_数(文.size()) + "字符\r\n");
-    std::string 报告 = "AI代码重构建议:\n";
+    std::string 报告 = "成功:AI代码重构建议:\n";
     long long N = 0;
     助手_重复行建议(文, 报告, N);
     助手_长函数建议(文, 报告, N);
@@ -278,5 +278,5 @@ std::string 助手代码重构(std::string_view 文, const 助手日志汇& 日�
     报告 += "\n汇总:重构建议" + 助手_数(N) + "条\n";
     报告 += N == 0 ? "结论:代码结构良好,暂无重构需求\n" : "结论:有" + 助手_数(N) + "条优化建议可参考\n";
     助手_记(日志, "[AI] 代码重构分析完成,建议:" + 助手_数(N) + "条\r\n");
-    return "成功:" + 报告;
+    return 报告;
 }
