@@ -5,7 +5,7 @@
 
 namespace {
 
-代码工具结果 命令_结果(std::string 标题, std::string 文本, 框图标枚举 图标, std::string 状态, std::string 日志) {
+代码工具结果 工具命令_结果(std::string 标题, std::string 文本, 框图标枚举 图标, std::string 状态, std::string 日志) {
     代码工具结果 结果;
     结果.框 = 工具消息框{std::move(标题), std::move(文本), 图标};
     结果.状态 = std::move(状态);
@@ -13,7 +13,7 @@ namespace {
     return 结果;
 }
 
-struct 占位项 {
+struct 工具占位项 {
     int32_t 命令号;
     const char* 标题;
     const char* 文本;
@@ -21,7 +21,7 @@ struct 占位项 {
     const char* 日志;
 };
 
-const 占位项 占位表[] = {
+const 工具占位项 工具占位表[] = {
     {2704, "冗余清理",
      "冗余代码清理功能\n\n本功能调用01集群\"03_代码冗余智能删减工具.zq\"\n请确保工具已预编译为.zqe并放置在工具目录\n\n"
      "当前版本:框架就绪,工具调用待预编译完成后启用",
@@ -65,14 +65,14 @@ bool AST导出命令行(const std::string& IDE目录, const std::string& 当前�
     const std::string 码 = std::to_string(退出码);  // unsigned: 3221225477, never a negative number
     const std::string 日志 = "[代码增强] AST可视化导出完成,退出码:" + 码 + "\r\n";
     if (退出码 == 0)
-        return 命令_结果("AST导出成功", "AST可视化导出成功\n导出路径: " + 输出路径, 框图标枚举::信息,
+        return 工具命令_结果("AST导出成功", "AST可视化导出成功\n导出路径: " + 输出路径, 框图标枚举::信息,
                          "AST导出成功: " + 输出路径, 日志);
-    return 命令_结果("AST导出失败", "AST导出失败,退出码: " + 码, 框图标枚举::错误, "AST导出失败", 日志);
+    return 工具命令_结果("AST导出失败", "AST导出失败,退出码: " + 码, 框图标枚举::错误, "AST导出失败", 日志);
 }
 
 代码工具结果 AST导出启动失败(uint32_t 系统错误码) {
     const std::string 码 = std::to_string(系统错误码);
-    return 命令_结果("AST导出失败", "无法启动ZQ虚拟机.exe,错误码: " + 码, 框图标枚举::错误, "AST导出失败",
+    return 工具命令_结果("AST导出失败", "无法启动ZQ虚拟机.exe,错误码: " + 码, 框图标枚举::错误, "AST导出失败",
                      "[代码增强] AST可视化导出失败,无法启动ZQ虚拟机.exe,错误码:" + 码 + "\r\n");
 }
 
@@ -96,12 +96,12 @@ bool AST导出命令行(const std::string& IDE目录, const std::string& 当前�
     const size_t 列数 = std::min<size_t>(错误信息.size(), 50);
     for (size_t i = 0; i < 列数; ++i) 文本 += 错误信息[i] + "\n";
     if (错误信息.size() > 50) 文本 += "\n...(仅显示前50条,共" + N + "条)";
-    return 命令_结果("报错批量汇总", std::move(文本), 框图标枚举::警告, "报错汇总: " + N + " 条错误",
+    return 工具命令_结果("报错批量汇总", std::move(文本), 框图标枚举::警告, "报错汇总: " + N + " 条错误",
                      "[代码增强] 报错批量汇总完成,错误数:" + N + "\r\n");
 }
 
 代码工具结果 工具_占位命令(int32_t 命令号) {
-    for (const 占位项& 项 : 占位表)
-        if (项.命令号 == 命令号) return 命令_结果(项.标题, 项.文本, 框图标枚举::信息, 项.状态, 项.日志);
+    for (const 工具占位项& 项 : 工具占位表)
+        if (项.命令号 == 命令号) return 工具命令_结果(项.标题, 项.文本, 框图标枚举::信息, 项.状态, 项.日志);
     return {};
 }
