@@ -95,11 +95,19 @@ void 助手_重复行建议(std::string_view 文, std::string& 报告, long long
     std::vector<uint32_t*> 计数(行表.size(), nullptr);
     for (size_t i = 0; i < 行表.size(); ++i)
         if (行表[i].size() > 10) ++*(计数[i] = &剩余[行表[i]]);
+    // The advice of a large file runs to megabytes: sized first, then written into one buffer.
+    static constexpr std::string_view 前言 = "[建议] 检测到重复代码行,建议提取为函数: ", 尾 = "...\n";
+    size_t 字节 = 0;
     for (size_t i = 0; i < 行表.size(); ++i) {
-        if (!计数[i] || --*计数[i] == 0) continue;
-        报告 += "[建议] 检测到重复代码行,建议提取为函数: ";
+        if (!计数[i] || --*计数[i] == 0) 计数[i] = nullptr;
+        else 字节 += 前言.size() + 助手_重复行预览(行表[i]).size() + 尾.size();
+    }
+    报告.reserve(报告.size() + 字节 + 4096);
+    for (size_t i = 0; i < 行表.size(); ++i) {
+        if (!计数[i]) continue;
+        报告 += 前言;
         报告 += 助手_重复行预览(行表[i]);
-        报告 += "...\n";
+        报告 += 尾;
         ++N;
     }
 }
