@@ -71,28 +71,29 @@ bool 画布引擎::查找节点(int32_t 编号, 画布节点& 节点) const {
     return 序号 >= 0 && 序号 < 12 ? 调色板[序号] : 图元颜色{};
 }
 
-图元列表 画布引擎::绘制(int32_t 宽, int32_t 高) const {
+图元列表 画布引擎::绘制图元(const std::vector<画布节点>& 节点, const std::vector<画布连线>& 连线,
+                            const 画布视图& 视图, int32_t 宽, int32_t 高) {
     图元列表 列表;
     if (宽 <= 0 || 高 <= 0) return 列表;
-    const float 缩放 = 视图_.缩放;
+    const float 缩放 = 视图.缩放;
     列表.填充({0, 0, 宽, 高}, {255, 255, 255});
 
     // The grid moves with the pan and widens with the zoom; the first line may lie left of or
     // above the client area (the remainder keeps the offset's sign).
     const 图元颜色 网格色{240, 240, 240};
     const int32_t 间距 = std::max(10, 饱和i32(缩放 * 50.0f));
-    for (int64_t x = 饱和i32(视图_.偏移X) % 间距; x < 宽; x += 间距)
+    for (int64_t x = 饱和i32(视图.偏移X) % 间距; x < 宽; x += 间距)
         列表.直线({int32_t(x), 0}, {int32_t(x), 高}, 网格色, 1, false);
-    for (int64_t y = 饱和i32(视图_.偏移Y) % 间距; y < 高; y += 间距)
+    for (int64_t y = 饱和i32(视图.偏移Y) % 间距; y < 高; y += 间距)
         列表.直线({0, int32_t(y)}, {宽, int32_t(y)}, 网格色, 1, false);
 
     auto 屏幕 = [&](float x, float y) {
-        return 图元点{饱和i32(缩放 * x + 视图_.偏移X), 饱和i32(缩放 * y + 视图_.偏移Y)};
+        return 图元点{饱和i32(缩放 * x + 视图.偏移X), 饱和i32(缩放 * y + 视图.偏移Y)};
     };
     std::unordered_map<int32_t, const 画布节点*> 按编号;
-    for (const 画布节点& n : 节点_) 按编号.emplace(n.编号, &n);  // the first node of an id wins
+    for (const 画布节点& n : 节点) 按编号.emplace(n.编号, &n);  // the first node of an id wins
 
-    for (const 画布连线& e : 连线_) {
+    for (const 画布连线& e : 连线) {
         const auto 起 = 按编号.find(e.起点), 止 = 按编号.find(e.终点);
         if (起 == 按编号.end() || 止 == 按编号.end()) continue;
         const 图元点 a = 屏幕(起->second->中心X, 起->second->中心Y);
@@ -111,7 +112,7 @@ bool 画布引擎::查找节点(int32_t 编号, 画布节点& 节点) const {
     }
 
     const 图元颜色 黑{0, 0, 0};
-    for (const 画布节点& n : 节点_) {
+    for (const 画布节点& n : 节点) {
         const 图元点 c = 屏幕(n.中心X, n.中心Y);
         const int64_t 半 = 饱和i32(缩放 * n.宽) / 2;
         const int64_t 高度 = 饱和i32(缩放 * n.高);

@@ -88,7 +88,9 @@ public:
 
     // The whole graph for a client area of 宽 × 高 pixels: white, the grid, the edges, the nodes.
     // Empty for an empty area.
-    图元列表 绘制(int32_t 宽, int32_t 高) const;
+    图元列表 绘制(int32_t 宽, int32_t 高) const { return 绘制图元(节点_, 连线_, 视图_, 宽, 高); }
+    static 图元列表 绘制图元(const std::vector<画布节点>& 节点, const std::vector<画布连线>& 连线,
+                            const 画布视图& 视图, int32_t 宽, int32_t 高);
     // The paint handler: plays 绘制 of the attached window's client size into 设备 through an
     // off-screen bitmap. Nothing without a window or a device context (Windows only).
     void 绘制(设备句柄 设备) const;
