@@ -5,7 +5,9 @@ the output is the same once the Windows separators are read as "/". Each case's 
 compared with 转储期望/NAME.json after report times are masked; the files the commands write are
 checked by their bytes; the profiler's counts, which depend on timing, are checked by their rules.
 
-    转储测试.py --dump zq_dump [--emulator E] --work DIR [--write]
+    转储测试.py --dump zq_dump [--emulator E] --work DIR [--packer P --vm V] [--write]
+
+With the packer and the VM program, a packed program that carries a timestamp still runs.
 """
 import argparse
 import json
@@ -62,6 +64,8 @@ def main():
     p.add_argument('--dump', required=True)
     p.add_argument('--emulator', default='')
     p.add_argument('--work', required=True)
+    p.add_argument('--packer', default='')
+    p.add_argument('--vm', default='')
     p.add_argument('--write', action='store_true')
     opts = p.parse_args()
     opts.work = os.path.join(opts.work, '分析 工具')
@@ -124,6 +128,22 @@ def main():
     snap = read(opts, '另一工程/构建输出/插件配置快照.zqplugin')
     check(snap.startswith('Calvostra插件快照V1.0'.encode()) and snap[-8:] == struct.pack('<ii', 1, 0), 'plugin snapshot')
     check(read(opts, '另一工程/插件仓库/你好.zqplugin') == read(opts, '插件/你好.pkg'), 'stored package')
+
+    # A packed program with a credential behind its resource trailer still finds its source.
+    if opts.packer and opts.vm:
+        shutil.copy(opts.vm, os.path.join(opts.work, 'ZQ虚拟机.exe'))
+        with open(os.path.join(opts.work, '源.zq'), 'wb') as f:
+            f.write('输出 "带时间戳运行" + 1\n'.encode())
+        emu = [opts.emulator] if opts.emulator else []
+        packed = subprocess.run(emu + [opts.packer, 'ZQ虚拟机.exe', '源.zq', '交付.exe'], cwd=opts.work,
+                                capture_output=True, timeout=240)
+        check(packed.returncode == 0, 'packing: ' + packed.stdout.decode('utf-8', 'replace'))
+        stamp = json.loads(run(['timestamp', '交付.exe', '--embed'], opts))
+        check(stamp['embedded'] and stamp['read']['sm3'] == stamp['generated']['sm3'], 'credential embedded')
+        os.chmod(os.path.join(opts.work, '交付.exe'), 0o755)
+        ran = subprocess.run(emu + [os.path.join(opts.work, '交付.exe')], cwd=opts.work, capture_output=True, timeout=240)
+        out = ran.stdout.decode('utf-8', 'replace')
+        check(ran.returncode == 0 and '\n带时间戳运行1\n' in out, 'packed program with a credential: ' + repr(out))
     print('ok')
 
 
