@@ -106,6 +106,8 @@ public:
 private:
     void 采样线程主循环(uint64_t 代);
     void 构建调用树();
+    // The header fields and the saved rows, inside the caller's hold of the lock.
+    性能报告 报告头() const;
 
     mutable std::mutex 锁;
     std::condition_variable 唤醒;

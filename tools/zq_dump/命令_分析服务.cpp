@@ -77,6 +77,19 @@ bool 分析_读符号(const std::string& 路径, std::vector<符号记录>& 记�
     return true;
 }
 
+// Runs a command body with the index of --symbols (null without one, so the service stays
+// unbound) under 分析_守护.
+template <class F>
+int 分析_带索引(const std::string& 符号, F&& 体) {
+    return 分析_守护([&] {
+        std::vector<符号记录> 记录;
+        std::string 错误;
+        if (!符号.empty() && !分析_读符号(符号, 记录, 错误)) return 分析_错误(错误);
+        const 固定符号索引 索引(std::move(记录));
+        return 体(符号.empty() ? nullptr : &索引);
+    });
+}
+
 JSON值 分析_缺陷(const 缺陷记录& d) {
     JSON值 o = JSON值::创建对象();
     o.设字段("file", 分析_文(d.文件));
@@ -111,13 +124,9 @@ int 命令缺陷(const std::vector<std::string>& 参数) {
         else return 转储_用法错误(缺陷用法);
     }
     if (工程.empty()) return 转储_用法错误(缺陷用法);
-    return 分析_守护([&] {
-        std::vector<符号记录> 记录;
-        std::string 错误;
-        if (!符号.empty() && !分析_读符号(符号, 记录, 错误)) return 分析_错误(错误);
-        const 固定符号索引 索引(std::move(记录));
+    return 分析_带索引(符号, [&](const 符号索引接口* 索引) {
         检测器 检测;
-        if (!符号.empty()) 检测.绑定索引器(&索引);  // without --symbols the detector stays unbound
+        检测.绑定索引器(索引);
         JSON值 o = JSON值::创建对象();
         o.设字段("scan", 分析_真(检测.扫描工程(工程)));
         JSON值 各文件 = JSON值::创建数组();
@@ -141,14 +150,10 @@ int 命令架构(const std::vector<std::string>& 参数) {
         else return 转储_用法错误(架构用法);
     }
     if (工程.empty()) return 转储_用法错误(架构用法);
-    return 分析_守护([&] {
-        std::vector<符号记录> 记录;
-        std::string 错误;
-        if (!符号.empty() && !分析_读符号(符号, 记录, 错误)) return 分析_错误(错误);
-        const 固定符号索引 索引(std::move(记录));
+    return 分析_带索引(符号, [&](const 符号索引接口* 索引) {
         检测器 检测;
         架构分析中心 中心;
-        if (!符号.empty()) 检测.绑定索引器(&索引);
+        检测.绑定索引器(索引);
         中心.绑定检测器(&检测);
         检测.扫描工程(工程);
         中心.执行分析();
@@ -247,14 +252,10 @@ int 命令拓扑(const std::vector<std::string>& 参数) {
             快照 = true;
         } else return 转储_用法错误(拓扑用法);
     }
-    return 分析_守护([&] {
-        std::vector<符号记录> 记录;
-        std::string 错误;
-        if (!符号.empty() && !分析_读符号(符号, 记录, 错误)) return 分析_错误(错误);
-        const 固定符号索引 索引(std::move(记录));
+    return 分析_带索引(符号, [&](const 符号索引接口* 索引) {
         拓扑适配器 适配;
         画布引擎 画布;
-        if (!符号.empty()) 适配.绑定索引器(&索引);
+        适配.绑定索引器(索引);
         const bool 结果 = 适配.生成拓扑(画布);
         if (快照 && !画布.保存快照(快照目录, 快照指纹)) return 分析_错误("图谱快照保存失败");
         const 拓扑统计 统计 = 适配.获取统计();

@@ -9,6 +9,7 @@
 #include <vector>
 #include "ide/base/时区源.h"
 #include "ide/tools/固定符号索引.h"
+#include "ide/tools/工具文件.h"
 #include "tests/ide/intel/索引测试辅助.h"
 #include "tests/ide/support/固定时钟.h"
 
@@ -30,6 +31,17 @@ public:
     int32_t 分钟 = 480;
     int32_t 标准时区偏移分钟() override { return 分钟; }
 };
+
+// The operation a file-system error of 动作 names; empty when it raises none.
+template <class F>
+std::string 文件系统错误操作(F&& 动作) {
+    try {
+        动作();
+    } catch (const 文件系统错误& e) {
+        return e.操作;
+    }
+    return {};
+}
 
 inline 符号记录 测试符号(const std::string& 名称, int32_t 模块, int32_t 访问 = 2) {
     符号记录 r;

@@ -155,15 +155,10 @@ TEST_F(插件夹具, 快照文本过长) {
 TEST_F(插件夹具, 文件系统错误) {
     ASSERT_TRUE(沙箱.绑定工程(路径("工程"), ""));
     写源("工程/插件仓库", "不是目录");
-    try {
-        沙箱.安装插件(写包("下载/a.zqplugin"));
-        ADD_FAILURE() << "no file-system error";
-    } catch (const 文件系统错误& e) {
-        EXPECT_EQ(e.操作, "create_directories");
-    }
+    EXPECT_EQ(文件系统错误操作([&] { 沙箱.安装插件(写包("下载/a.zqplugin")); }), "create_directories");
     EXPECT_TRUE(已装名().empty());  // a failed install leaves the list as it was
     写源("乙/构建输出", "不是目录");
-    EXPECT_THROW(沙箱.导出快照(路径("乙"), ""), 文件系统错误);
+    EXPECT_EQ(文件系统错误操作([&] { 沙箱.导出快照(路径("乙"), ""); }), "create_directories");
 }
 
 }  // namespace

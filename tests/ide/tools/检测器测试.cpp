@@ -213,12 +213,8 @@ TEST_F(检测器工程, 失败与空工程) {
     ASSERT_TRUE(检测.扫描工程(路径("工程")));
     EXPECT_FALSE(检测.扫描工程(路径("无此目录")));
     EXPECT_EQ(检测.缺陷总数(), 0u);
-    try {
-        检测.扫描工程(路径("工程/a.zq"));             // a file cannot be walked
-        ADD_FAILURE() << "no file-system error";
-    } catch (const 文件系统错误& e) {
-        EXPECT_EQ(e.操作, "directory_iterator::directory_iterator");
-    }
+    // A file cannot be walked.
+    EXPECT_EQ(文件系统错误操作([&] { 检测.扫描工程(路径("工程/a.zq")); }), "directory_iterator::directory_iterator");
     检测.解绑();
     EXPECT_FALSE(检测.扫描工程(路径("工程")));
     EXPECT_TRUE(检测.扫描文件(路径("工程/a.zq")).empty());
@@ -288,12 +284,7 @@ TEST_F(检测器工程, 报告写不成时旧的留着) {
     EXPECT_EQ(平台_路径种类(路径("无此目录")), 平台路径种类枚举::不存在);
     // A file stands where the output folder goes: raised, naming the operation.
     写源("另一/构建输出", "文件");
-    try {
-        检测.保存报告(路径("另一"));
-        ADD_FAILURE() << "no file-system error";
-    } catch (const 文件系统错误& e) {
-        EXPECT_EQ(e.操作, "create_directories");
-    }
+    EXPECT_EQ(文件系统错误操作([&] { 检测.保存报告(路径("另一")); }), "create_directories");
     EXPECT_EQ(读文本(路径("另一/构建输出")), "文件");
 }
 
