@@ -134,7 +134,7 @@ TEST_F(画布绘制, 示例图谱) {
     for (int y = 147; y <= 155; ++y) 黑 += 色(210, y) == std::make_tuple(0, 0, 0);
     EXPECT_GE(黑, 1);
     EXPECT_EQ(色(210, 140), 白);
-    // Every pen, brush and bitmap of a paint is released.
+    // Every pen, brush and bitmap of a paint is released (wine counts none: checked on Windows).
     const DWORD 前 = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
     for (int i = 0; i < 10; ++i) 截取();
     EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), 前);

@@ -121,7 +121,7 @@ TEST_F(性能报告夹具, 报告字节) {
     char 总[64];
     std::snprintf(总, sizeof 总, "%.6f", 1000.0 * N);
     EXPECT_EQ(r.文本(), 总);  // "%f" text, not a binary double
-    EXPECT_EQ(std::make_tuple(r.i64(), r.i64(), r.i64(), r.u32()), std::make_tuple(int64_t(0), int64_t(0), int64_t(0), 0u));
+    EXPECT_EQ((std::tuple{r.i64(), r.i64(), r.i64(), r.u32()}), std::make_tuple(int64_t(0), int64_t(0), int64_t(0), 0u));
     EXPECT_EQ(r.剩余(), 0u);
 
     ASSERT_TRUE(剖析.聚合分析());
@@ -142,9 +142,9 @@ TEST_F(性能报告夹具, 报告字节) {
     for (int m = 0; m < 6; ++m) {
         EXPECT_EQ(r2.i64(), m);
         EXPECT_EQ(r2.文本(), m == 3 ? "100.000000" : "0.000000");
-        EXPECT_EQ(std::make_tuple(r2.i64(), r2.i64()), std::make_tuple(int64_t(0), int64_t(0)));
+        EXPECT_EQ((std::tuple{r2.i64(), r2.i64()}), std::make_tuple(int64_t(0), int64_t(0)));
         EXPECT_EQ(r2.i64(), m == 3 ? int64_t(N) : 0);
-        EXPECT_EQ(std::make_tuple(r2.i64(), r2.i64(), r2.i64()),
+        EXPECT_EQ((std::tuple{r2.i64(), r2.i64(), r2.i64()}),
                   m == 3 ? std::make_tuple(int64_t(255), int64_t(0), int64_t(0)) : std::make_tuple(int64_t(0), int64_t(200), int64_t(0)));
         EXPECT_EQ(r2.文本(), m == 3 ? "火模块(渲染) CPU:100% 采样:" + std::to_string(N)
                                     : std::string(性能剖析器::模块名称(m)) + " CPU:0% 采样:0");

@@ -136,7 +136,7 @@ TEST_F(插件夹具, 快照) {
     EXPECT_EQ(r.短文本(), 工程);
     EXPECT_EQ(r.短文本(), "SM3文本");
     EXPECT_EQ(r.短文本(), "2026-03-05 09:07:02");
-    EXPECT_EQ(std::make_tuple(r.i32(), r.i32()), std::make_tuple(3, 0));
+    EXPECT_EQ((std::tuple{r.i32(), r.i32()}), std::make_tuple(3, 0));
     EXPECT_EQ(r.剩余(), 0u);
     EXPECT_EQ(字节.substr(字节.size() - 8), 测试_u32(3) + 测试_u32(0));
 }
