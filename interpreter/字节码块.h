@@ -43,11 +43,14 @@ struct 字节指令体 {
 //   - 名函数 (name reads that found no variable but a function of that name) and 调用目标 /
 //     目标块 (calls): set once from null, never changed afterwards; the block keeps the function
 //     objects alive (保活) so a raw pointer stays valid even if the call table drops the entry.
+//   - 快调块 (calls): the callee's block once 目标块 is known, when the runner may enter it the
+//     quickest way (its parameters in slots 0.., as many as the call passes); else null.
 struct 指令缓存 {
     缓存槽<变量解析缓存> 名缓存;
     std::atomic<函数对象*> 名函数{nullptr};
     std::atomic<函数对象*> 调用目标{nullptr};
     std::atomic<struct 字节码块*> 目标块{nullptr};
+    std::atomic<struct 字节码块*> 快调块{nullptr};
 };
 
 // What a struct construction builds: the struct's name and the keys the values on the stack go
@@ -76,14 +79,21 @@ struct 字节码块 {
     int32_t 临时数 = 0;
     int32_t 槽数 = 0;
     std::vector<std::u32string> 槽名;
-    std::vector<std::vector<uint32_t>> 区块槽表;
     std::vector<结构体构造模板> 构造模板;
     // The slot of each parameter, in parameter order, when the function runs with slots; empty
     // when the parameters are bound by name in the call scope (name mode, or a block with
     // fallbacks, whose tree-walked statements must find them there).
     std::vector<int32_t> 参数槽;
-    // Deepest the operand stack gets (a reservation hint for the frame; jumps never leave values).
+    // Deepest the operand stack gets (jumps never leave values on it).
     int32_t 最大栈深 = 0;
+    // Set by 字节码编译器::完成. 用槽: the body runs with slots (no fallback made it name mode),
+    // so a call needs no call scope until the body adds a name. 参数直接: parameter i lives in
+    // slot i (no name repeats), so the arguments a caller pushed are the callee's first slots.
+    // 帧需: the values a frame takes on the thread's value stack (slots, temporaries, the
+    // operand stack and the room a fused instruction may use beyond it).
+    bool 用槽 = false;
+    bool 参数直接 = false;
+    int32_t 帧需 = 0;
 
     // One cache per instruction, made when compilation ends (缓存.size() == 指令.size()).
     std::unique_ptr<指令缓存[]> 缓存;

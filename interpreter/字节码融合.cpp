@@ -9,12 +9,14 @@ int32_t 推入种(const 字节指令体& 指) {
         case 字节操作码::取槽: return 融合_槽;
         case 字节操作码::压常量: return 融合_常;
         case 字节操作码::按名取: return 融合_名;
+        case 字节操作码::取全局: return 融合_全;
         default: return -1;
     }
 }
 
 bool 是存储(const std::vector<字节指令体>& 码, size_t i) {
-    return i < 码.size() && (码[i].操作码 == 字节操作码::赋槽 || 码[i].操作码 == 字节操作码::按名赋);
+    return i < 码.size() && (码[i].操作码 == 字节操作码::赋槽 || 码[i].操作码 == 字节操作码::按名赋 ||
+                             码[i].操作码 == 字节操作码::赋全局);
 }
 
 bool 是(const std::vector<字节指令体>& 码, size_t i, 字节操作码 操作码) {

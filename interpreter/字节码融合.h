@@ -13,14 +13,14 @@
 
 struct 字节码块;
 
-// The runs fused (X and Y each one of 取槽, 压常量, 按名取):
+// The runs fused (X and Y each one of 取槽, 压常量, 按名取, 取全局; S one of 赋槽, 按名赋, 赋全局):
 //   融合运算      X Y 二元运算 (a numeric operator)     push the result
 //   融合比跳      X Y 二元运算 (a comparison) 假则跳转   jump or go on
 //   融合顶运算    Y 二元运算 (numeric)                  change the top in place
 //   融合比较跳转  二元运算 (a comparison) 假则跳转       pop both, jump or go on
 //   融合取索引    X Y 取索引                            push the element (X is not copied)
 //   融合存索引    X Y 存索引                            store the top into X at Y, pop it
-//   融合运算存    X Y 二元运算 (numeric) S               store the result (S: 赋槽 or 按名赋)
+//   融合运算存    X Y 二元运算 (numeric) S               store the result
 //   融合顶运算存  Y 二元运算 (numeric) S                 store top-op-Y, pop the top
 
 // Where a fused instruction's operand comes from (the plain instruction it replaces).
@@ -28,6 +28,7 @@ enum 融合操作数种 : int32_t {
     融合_槽 = 0,  // 取槽: a defined slot
     融合_常 = 1,  // 压常量
     融合_名 = 2,  // 按名取: a name whose instruction cache hits
+    融合_全 = 3,  // 取全局: a global the top level declared, once its slot is known
 };
 
 // Operand c of a fused instruction: the operator code and the two operands' kinds.
