@@ -4,6 +4,7 @@
 // runner fills and which may be filled by several threads at once (see 指令缓存).
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -26,13 +27,19 @@ enum class 字节操作码 : uint8_t {
 
 
 // One instruction: kept small so that the dispatch loop walks a dense array. Its caches live
-// apart, in the block's cache array at the same index.
+// apart, in the block's cache array at the same index. 种 and 运算 belong to fused instructions
+// (字节码融合.h): the kinds of their operands and their operator.
 struct 字节指令体 {
-    字节操作码 操作码 = 字节操作码::帧结束;
-    int32_t a = 0;
-    int32_t b = 0;
-    int32_t c = 0;
+    字节指令体(字节操作码 码 = 字节操作码::帧结束, int32_t 甲 = 0, int32_t 乙 = 0, int32_t 丙 = 0) noexcept
+        : 操作码(码), a(甲), b(乙), c(丙) {}
+    字节操作码 操作码;
+    uint8_t 种 = 0;
+    uint8_t 运算 = 0;
+    int32_t a;
+    int32_t b;
+    int32_t c;
 };
+static_assert(sizeof(字节指令体) == 16);
 
 // The run-time caches of one instruction. Every field is published as a whole entry, so frames
 // running the same block on several threads never read a torn cache:
@@ -102,6 +109,15 @@ struct 字节码块 {
     // Null for function blocks, which frames on several threads may run at once.
     std::unique_ptr<变量解析缓存[]> 独占名缓存;
 
+    // Whether the shared name cache of 号 may hold an entry made from the scope 起点 of identity
+    // 标识: those two words alone are compared (a cheap test before the whole entry is read; a
+    // pooled scope reused under a new identity fails it).
+    [[gnu::always_inline]] bool 名缓存或中(int32_t 号, const 作用域* 起点, uint64_t 标识) const noexcept {
+        static_assert(offsetof(变量解析缓存, 缓存作用域) == 0 && offsetof(变量解析缓存, 缓存作用域ID) == 8,
+                      "an entry starts with its scope and that scope's identity");
+        const 缓存槽<变量解析缓存>& 槽 = 缓存[号].名缓存;
+        return 槽.字(0) == reinterpret_cast<std::uintptr_t>(起点) && 槽.字(1) == 标识;
+    }
     [[gnu::always_inline]] bool 读名缓存(int32_t 号, 变量解析缓存& 出) const noexcept {
         if (独占名缓存) {
             出 = 独占名缓存[号];

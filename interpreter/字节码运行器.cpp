@@ -18,27 +18,55 @@
 #include "interpreter/栈守卫.h"
 #include "interpreter/节点种类.h"
 #include "interpreter/解释器内部.h"
+#include "library/列表字典.h"
 
 namespace {
 
 // The slot a name instruction's cache points at, when the cache hits and the slot may be used in
 // place: not a global inside a yin task (its reads take the table lock and its writes meet the
-// A3 rule, through the plain instructions). 全局 says whether the slot is a global one.
-[[gnu::always_inline]] inline 值* 名缓存槽(字节码块& 块, int32_t 指令号, 作用域& 当前, bool& 全局) {
+// A3 rule, through the plain instructions). 全局 says whether the slot is a global one. Out of
+// line: the loop's handlers keep only the call.
+[[gnu::noinline]] 值* 名缓存槽慢路(字节码块& 块, int32_t 指令号, 作用域& 当前, bool& 全局) {
+    作用域& 起点 = 查找起点(当前);
     if (块.独占名缓存) {
-        // The top level runs on its own thread, never in a yin task. A global slot it found once
-        // stays (globals are never removed), so it holds wherever no scope in between has names.
+        // The top level runs on its own thread, never in a yin task, and alone updates these
+        // records. A global slot it found once stays (globals are never removed), so it holds
+        // wherever no scope in between has names.
         const 变量解析缓存& 记 = 块.独占名缓存[指令号];
-        if (记.缓存写保护 && 记.缓存值地址 && (当前.是全局 || 查找起点(当前).是全局)) {
+        if (!记.缓存值地址) return nullptr;
+        if (记.缓存写保护 && 起点.是全局) {
             全局 = true;
             return 记.缓存值地址;
         }
+        if (!缓存命中(记, 起点)) return nullptr;
+        全局 = 记.缓存写保护;
+        return 记.缓存值地址;
     }
+    // Frames on several threads may run this block: the scope word alone first, then the whole
+    // entry through the cache's protocol.
+    if (!块.名缓存或中(指令号, &起点, 起点.标识)) return nullptr;
     变量解析缓存 缓存;
-    if (!块.读名缓存(指令号, 缓存) || !缓存命中(缓存, 查找起点(当前))) return nullptr;
+    if (!块.读名缓存(指令号, 缓存) || !缓存命中(缓存, 起点)) return nullptr;
     全局 = 缓存.缓存写保护;
     if (全局 && 作用域::阴层执行中) return nullptr;
     return 缓存.缓存值地址;
+}
+
+[[gnu::always_inline]] inline 值* 名缓存槽(字节码块& 块, int32_t 指令号, 作用域& 当前, bool& 全局) {
+    // The top level: a global it found once, with no block scope in between; or what it found
+    // from this very scope.
+    if (块.独占名缓存) {
+        const 变量解析缓存& 记 = 块.独占名缓存[指令号];
+        if (当前.是全局 && 记.缓存写保护 && 记.缓存值地址) [[likely]] {
+            全局 = true;
+            return 记.缓存值地址;
+        }
+        if (记.缓存作用域 == &当前 && 缓存命中(记, 当前)) {
+            全局 = 记.缓存写保护;
+            return 记.缓存值地址;
+        }
+    }
+    return 名缓存槽慢路(块, 指令号, 当前, 全局);
 }
 
 // The slot of a global the top level declared earlier at its own level (取全局, 赋全局), kept in
@@ -57,14 +85,17 @@ namespace {
 // Where a fused instruction finds an operand without copying it: a slot, a constant, or a name
 // whose cache hits (not a global read by a yin task, which takes the table lock). Null sends the
 // instruction down its slow path. A slot may hold the undefined mark: the fast paths test for
-// the kinds they handle, which the mark is not; every other use tests for it (未定义于).
-[[gnu::always_inline]] inline const 值* 融合操作数(int32_t 种, int32_t 号, int32_t 指令号, 字节码块& 块,
-                                                  const 值* 槽, 作用域& 当前, 作用域& 全局域) {
+// the kinds they handle, which the mark is not; every other use tests for it (未定义于). 偏移 is
+// where the operand's own plain instruction stands after the fused one's (its cache's index).
+[[gnu::always_inline]] inline const 值* 融合读(uint8_t 种, int32_t 号, int32_t 偏移, const 字节指令体* ip,
+                                              const 字节指令体* 码, 字节码块& 块, const 值* 槽, 作用域& 当前,
+                                              作用域& 全局域) {
     if (种 == 融合_槽) [[likely]] return 槽 + 号;
     if (种 == 融合_常) return 块.常量.data() + 号;
-    if (种 == 融合_全) return 已声明全局槽(块, 指令号, 全局域);
+    const int32_t 号位 = static_cast<int32_t>(ip - 码) + 偏移;
+    if (种 == 融合_全) return 已声明全局槽(块, 号位, 全局域);
     bool 全局;
-    return 名缓存槽(块, 指令号, 当前, 全局);
+    return 名缓存槽(块, 号位, 当前, 全局);
 }
 
 // Whether either operand of a fused instruction is a slot still undefined (read by name, through
@@ -73,27 +104,35 @@ namespace {
     return 甲->是未定义标记() || 乙->是未定义标记();
 }
 
-// Both operands of a fused run that pushes X (at pc) then Y (at pc + 1); 乙 is null when either
-// cannot be read in place.
-[[gnu::always_inline]] inline void 融合双操作数(const 字节指令体& 指, int32_t pc, 字节码块& 块, const 值* 槽,
-                                               作用域& 当前, 作用域& 全局域, const 值*& 甲, const 值*& 乙) {
-    甲 = 融合操作数(融合种甲(指.c), 指.a, pc, 块, 槽, 当前, 全局域);
-    乙 = 甲 ? 融合操作数(融合种乙(指.c), 指.b, pc + 1, 块, 槽, 当前, 全局域) : nullptr;
+// The variable a fused store (of kind 种, operand 号, its plain instruction 偏移 after the fused
+// one) writes, when it may write it directly: a defined slot, a declared global, or a name whose
+// cache hits. A global is written directly only outside yin tasks (which the A3 rule refuses
+// anyway, through the plain instruction); 全局 tells the caller to go through the global scope's
+// 写入槽 (it locks once tasks exist).
+[[gnu::always_inline]] inline 值* 融合写目标(uint8_t 种, int32_t 号, int32_t 偏移, const 字节指令体* ip,
+                                            const 字节指令体* 码, 字节码块& 块, 值* 槽, 作用域& 当前,
+                                            作用域& 全局域, bool& 全局) {
+    全局 = false;
+    if (种 == 融合存_槽) [[likely]] return 槽[号].是未定义标记() ? nullptr : 槽 + 号;
+    const int32_t 号位 = static_cast<int32_t>(ip - 码) + 偏移;
+    if (种 == 融合存_全) {
+        全局 = true;
+        return 已声明全局槽(块, 号位, 全局域);
+    }
+    return 名缓存槽(块, 号位, 当前, 全局);
 }
 
-// The variable a store instruction (赋槽 or 按名赋) would write, when a fused instruction may
-// write it directly: a defined slot, or a name whose cache hits. A global is written directly
-// only outside yin tasks (which the A3 rule refuses anyway, through the plain instruction);
-// 全局 tells the caller to go through the global scope's 写入槽 (it locks once tasks exist).
-[[gnu::always_inline]] inline 值* 融合存储目标(const 字节指令体& 存, int32_t 指令号, 字节码块& 块, 值* 槽,
-                                              作用域& 当前, 作用域& 全局域, bool& 全局) {
-    全局 = false;
-    if (存.操作码 == 字节操作码::赋槽) return 槽[存.a].是未定义标记() ? nullptr : &槽[存.a];
-    if (存.操作码 == 字节操作码::赋全局) {
-        全局 = true;
-        return 已声明全局槽(块, 指令号, 全局域);
+// A numeric operator's result (a number, or a truth value for a comparison) written where no
+// reference is held.
+[[gnu::always_inline]] inline void 写数字结果(uint8_t 码, 值* 出, double 甲, double 乙) noexcept {
+    switch (码) {
+        case 运算_加: ::new (static_cast<void*>(出)) 值(值::从数字(甲 + 乙)); return;
+        case 运算_减: ::new (static_cast<void*>(出)) 值(值::从数字(甲 - 乙)); return;
+        case 运算_乘: ::new (static_cast<void*>(出)) 值(值::从数字(甲 * 乙)); return;
+        case 运算_除: ::new (static_cast<void*>(出)) 值(值::从数字(乙 == 0.0 ? 0.0 : 甲 / 乙)); return;
+        case 运算_余: ::new (static_cast<void*>(出)) 值(值::从数字(余数(甲, 乙))); return;
+        default: ::new (static_cast<void*>(出)) 值(值::从布尔(数字比较(码, 甲, 乙))); return;
     }
-    return 名缓存槽(块, 指令号, 当前, 全局);
 }
 
 // Writes a number or boolean result over a variable (assignment stores only the scalar when
@@ -288,7 +327,7 @@ inline bool 真值(const 值& v) noexcept {
     变量解析缓存 缓存;
     const bool 有缓存 = 块.读名缓存(指令号, 缓存);
     const 名称槽 位 = 解析名称(全局域_, 名, 查找起点(当前), 有缓存, 缓存,
-                             [&](const 变量解析缓存& 新) { 块.写名缓存(指令号, 新); });
+                             [&](const 变量解析缓存& 新) __attribute__((always_inline)) { 块.写名缓存(指令号, 新); });
     if (位.槽) return 读取名称槽(全局域_, 位);
     // No variable: a function of that name, remembered for good once found.
     if (函数对象* 记 = 缓.名函数.load(std::memory_order_acquire)) {
@@ -307,7 +346,7 @@ bool 解释器::字节码按名赋(字节码块& 块, int32_t 指令号, const s
     变量解析缓存 缓存;
     const bool 有缓存 = 块.读名缓存(指令号, 缓存);
     const 名称槽 位 = 解析名称(全局域_, 名, 查找起点(当前), 有缓存, 缓存,
-                             [&](const 变量解析缓存& 新) { 块.写名缓存(指令号, 新); });
+                             [&](const 变量解析缓存& 新) __attribute__((always_inline)) { 块.写名缓存(指令号, 新); });
     // An undeclared name becomes a variable of the innermost scope: the caller defines it there.
     if (!位.槽) return false;
     写入名称槽(全局域_, 位, std::move(新值));
@@ -558,6 +597,15 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                         下一条;
                     }
                     if (目标->是内置) {
+                        if (目标->指针 == &内置_列表追加 && 个数 >= 2) {
+                            // 列表追加 done here, as the builtin does it: the value goes to the end
+                            // of a list, and the call's result is its first argument.
+                            if (值列表* 表 = 起[0].类型 == 值类型枚举::列表 ? 起[0].列表本体() : nullptr)
+                                表->push_back(std::move(起[1]));
+                            清值(起 + 1, 顶);
+                            顶 = 起 + 1;
+                            下一条;
+                        }
                         {
                             值 返回 = 调用内置于栈(*this, *目标, 起, 个数, *帧);
                             顶 = 起;
@@ -767,105 +815,102 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
 
             // ---- fused instructions (see 字节码融合.h): a fast path for numbers, otherwise the
             // first instruction of the fused run, done as itself (the rest are still in place).
+#define 融合读甲() 融合读(融合种甲(指->种), 指->a, 0, ip, 码, *块, 槽, *当前, 全局域_)
+#define 融合读乙(偏移) 融合读(融合种乙(指->种), 指->b, 偏移, ip, 码, *块, 槽, *当前, 全局域_)
+#define 融合目标(偏移, 全局) 融合写目标(融合种存(指->种), 指->c, 偏移, ip, 码, *块, 槽, *当前, 全局域_, 全局)
+#define 融合慢路() do { 指 = 原码 + (ip - 码); goto 分派; } while (0)
             操作(融合运算): {
                 // push X; push Y; 二元运算: X and Y are read in place, the result pushed.
-                const 值 *甲, *乙;
-                融合双操作数(*指, 指令号, *块, 槽, *当前, 全局域_, 甲, 乙);
-                if (乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
-                    // The fusion pass chose a numeric operator, which always has a result.
-                    压栈(值());
-                    数字运算(融合运算码(指->c), 顶[-1], 甲->取数字(), 乙->取数字());
+                const 值* 甲 = 融合读甲();
+                const 值* 乙 = 融合读乙(1);
+                if (甲 && 乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
+                    写数字结果(指->运算, 顶, 甲->取数字(), 乙->取数字());
+                    ++顶;
                     ip += 3;
                     继续分派;
                 }
-                指 = 原码 + (ip - 码);
-                goto 分派;
+                融合慢路();
             }
             操作(融合比跳): {
                 // push X; push Y; 二元运算 (a comparison); 假则跳转: nothing is pushed.
-                const 值 *甲, *乙;
-                融合双操作数(*指, 指令号, *块, 槽, *当前, 全局域_, 甲, 乙);
-                if (乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
-                    ip = 数字比较(融合运算码(指->c), 甲->取数字(), 乙->取数字()) ? ip + 4 : 码 + ip[3].a;
+                const 值* 甲 = 融合读甲();
+                const 值* 乙 = 融合读乙(1);
+                if (甲 && 乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
+                    ip = 数字比较(指->运算, 甲->取数字(), 乙->取数字()) ? ip + 4 : 码 + 指->c;
                     继续分派;
                 }
-                指 = 原码 + (ip - 码);
-                goto 分派;
+                融合慢路();
             }
             操作(融合顶运算): {
                 // push Y; 二元运算: the top of the stack is the left operand, changed in place.
                 值& 左 = 顶[-1];
-                const 值* 乙 = 左.类型 == 值类型枚举::数字 ? 融合操作数(融合种乙(指->c), 指->b, 指令号, *块, 槽, *当前, 全局域_) : nullptr;
-                if (乙 && 乙->类型 == 值类型枚举::数字 && 数字运算(融合运算码(指->c), 左, 左.取数字(), 乙->取数字())) {
+                const 值* 乙 = 融合读乙(0);
+                if (乙 && 左.类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
+                    写数字结果(指->运算, &左, 左.取数字(), 乙->取数字());
                     ip += 2;
                     继续分派;
                 }
-                指 = 原码 + (ip - 码);
-                goto 分派;
+                融合慢路();
             }
             操作(融合比较跳转): {
                 // 二元运算 (a comparison); 假则跳转: two numbers on the stack give the jump directly.
                 const 值& 左 = 顶[-2];
                 const 值& 右 = 顶[-1];
                 if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字) {
-                    const bool 真 = 数字比较(指->a, 左.取数字(), 右.取数字());
+                    const bool 真 = 数字比较(指->运算, 左.取数字(), 右.取数字());
                     顶 -= 2;
-                    ip = 真 ? ip + 2 : 码 + ip[1].a;
+                    ip = 真 ? ip + 2 : 码 + 指->c;
                     继续分派;
                 }
-                指 = 原码 + (ip - 码);
-                goto 分派;
+                融合慢路();
             }
-
             操作(融合运算存): {
                 // X Y op S: the result goes straight into the variable S names.
-                const 值 *甲, *乙;
-                融合双操作数(*指, 指令号, *块, 槽, *当前, 全局域_, 甲, 乙);
-                if (乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
+                const 值* 甲 = 融合读甲();
+                const 值* 乙 = 融合读乙(1);
+                if (甲 && 乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
                     bool 全局;
-                    if (值* 目标 = 融合存储目标(原码[ip - 码 + 3], 指令号 + 3, *块, 槽, *当前, 全局域_, 全局)) {
-                        写入结果(*目标, 数字运算值(融合运算码(指->c), 甲->取数字(), 乙->取数字()), 全局, 全局域_);
+                    if (值* 目标 = 融合目标(3, 全局)) {
+                        写入结果(*目标, 数字运算值(指->运算, 甲->取数字(), 乙->取数字()), 全局, 全局域_);
                         ip += 4;
                         继续分派;
                     }
-                }
-                if (乙 && 甲->类型 == 值类型枚举::文本 && 乙 != 甲 && 融合运算码(指->c) == 运算_加 && !乙->是未定义标记()) {
+                } else if (甲 && 乙 && 甲->类型 == 值类型枚举::文本 && 乙 != 甲 && 指->运算 == 运算_加 &&
+                           !乙->是未定义标记()) {
                     // s = s + y on a text: appended where it lives (copied first only when another
                     // value shares the characters), not rebuilt whole each time. A global only while
                     // no other thread can be reading it.
                     bool 全局;
-                    值* 目标 = 融合存储目标(原码[ip - 码 + 3], 指令号 + 3, *块, 槽, *当前, 全局域_, 全局);
+                    值* 目标 = 融合目标(3, 全局);
                     if (目标 == 甲 && (!全局 || 全局域_.可直接写())) {
                         追加文本(*目标, *乙);
                         ip += 4;
                         继续分派;
                     }
                 }
-                指 = 原码 + (ip - 码);
-                goto 分派;
+                融合慢路();
             }
             操作(融合顶运算存): {
                 // (top) Y op S: the result goes into the variable S names and the top is popped.
                 const 值& 左 = 顶[-1];
-                const 值* 乙 = 左.类型 == 值类型枚举::数字 ? 融合操作数(融合种乙(指->c), 指->b, 指令号, *块, 槽, *当前, 全局域_) : nullptr;
-                if (乙 && 乙->类型 == 值类型枚举::数字) {
+                const 值* 乙 = 融合读乙(0);
+                if (乙 && 左.类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
                     bool 全局;
-                    if (值* 目标 = 融合存储目标(原码[ip - 码 + 2], 指令号 + 2, *块, 槽, *当前, 全局域_, 全局)) {
+                    if (值* 目标 = 融合目标(2, 全局)) {
                         const double 甲数 = 左.取数字();
                         --顶;
-                        写入结果(*目标, 数字运算值(融合运算码(指->c), 甲数, 乙->取数字()), 全局, 全局域_);
+                        写入结果(*目标, 数字运算值(指->运算, 甲数, 乙->取数字()), 全局, 全局域_);
                         ip += 3;
                         继续分派;
                     }
                 }
-                指 = 原码 + (ip - 码);
-                goto 分派;
+                融合慢路();
             }
             操作(融合取索引): {
                 // The container is read where it lives: no copy, no reference count.
-                const 值 *甲, *乙;
-                融合双操作数(*指, 指令号, *块, 槽, *当前, 全局域_, 甲, 乙);
-                if (乙) {
+                const 值* 甲 = 融合读甲();
+                const 值* 乙 = 融合读乙(1);
+                if (甲 && 乙) {
                     if (const 值* 元 = 列表元素直达(*甲, *乙)) {
                         压栈(*元);
                         ip += 3;
@@ -877,13 +922,12 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                         继续分派;
                     }
                 }
-                指 = 原码 + (ip - 码);
-                goto 分派;
+                融合慢路();
             }
             操作(融合存索引): {
-                const 值 *甲, *乙;
-                融合双操作数(*指, 指令号, *块, 槽, *当前, 全局域_, 甲, 乙);
-                if (乙) {
+                const 值* 甲 = 融合读甲();
+                const 值* 乙 = 融合读乙(1);
+                if (甲 && 乙) {
                     if (值* 元 = 列表元素直达(*甲, *乙)) {
                         *元 = std::move(顶[-1]);
                         --顶;
@@ -897,9 +941,12 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                         继续分派;
                     }
                 }
-                指 = 原码 + (ip - 码);
-                goto 分派;
+                融合慢路();
             }
+#undef 融合读甲
+#undef 融合读乙
+#undef 融合目标
+#undef 融合慢路
 
             default: 字节码_无效标签 结果 = 值(); goto 帧出口;
         }
