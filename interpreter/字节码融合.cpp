@@ -21,6 +21,7 @@ int32_t 存储种(const std::vector<字节指令体>& 码, size_t i) {
         case 字节操作码::赋槽: return 融合存_槽;
         case 字节操作码::按名赋: return 融合存_名;
         case 字节操作码::赋全局: return 融合存_全;
+        case 字节操作码::定义槽: return 融合存_定;
         default: return -1;
     }
 }
@@ -66,6 +67,34 @@ void 融合指令(字节码块& 块) {
         } else if (码[i].操作码 == 字节操作码::二元运算 && 是比较运算(码[i].a) &&
                    是(码, i + 1, 字节操作码::假则跳转)) {
             块.执行码[i] = 融合(字节操作码::融合比较跳转, 0, 0, 码[i + 1].a, 0, 码[i].a);
+        } else if (码[i].操作码 == 字节操作码::二元运算 && 是数字运算(码[i].a) && 存储种(码, i + 1) >= 0) {
+            块.执行码[i] = 融合(字节操作码::融合算存, 0, 0, 码[i + 1].a, 融合种(0, 0, 存储种(码, i + 1)), 码[i].a);
+        } else if (种甲 >= 0 && 存储种(码, i + 1) >= 0) {
+            块.执行码[i] = 融合(字节操作码::融合移, 码[i].a, 0, 码[i + 1].a, 融合种(种甲, 0, 存储种(码, i + 1)), 0);
+        } else if (码[i].操作码 == 字节操作码::取槽 && 是(码, i + 1, 字节操作码::假则跳转)) {
+            块.执行码[i] = 融合(字节操作码::融合槽跳, 码[i].a, 0, 码[i + 1].a, 0, 0);
+        }
+    }
+    // A jump that lands on a forward jump goes on to that one's target: if and else branches
+    // nested in each other end in chains of them. Only forward chains (a back-edge keeps its own
+    // jump, which checks the stop request).
+    const auto 终点 = [&](int32_t 目标) {
+        for (int 步 = 0; 步 < 8 && 是(码, static_cast<size_t>(目标), 字节操作码::跳转) &&
+                         码[static_cast<size_t>(目标)].a > 目标; ++步)
+            目标 = 码[static_cast<size_t>(目标)].a;
+        return 目标;
+    };
+    for (size_t i = 0; i < 码.size(); ++i) {
+        字节指令体& 指 = 块.执行码[i];
+        switch (指.操作码) {
+            case 字节操作码::跳转:
+                if (指.a > static_cast<int32_t>(i)) 指.a = 终点(指.a);
+                break;
+            case 字节操作码::假则跳转: 指.a = 终点(指.a); break;
+            case 字节操作码::融合比跳:
+            case 字节操作码::融合比较跳转:
+            case 字节操作码::融合槽跳: 指.c = 终点(指.c); break;
+            default: break;
         }
     }
 }

@@ -13,7 +13,8 @@
 
 struct 字节码块;
 
-// The runs fused (X and Y each one of 取槽, 压常量, 按名取, 取全局; S one of 赋槽, 按名赋, 赋全局),
+// The runs fused (X and Y each one of 取槽, 压常量, 按名取, 取全局; S one of 赋槽, 按名赋, 赋全局,
+// 定义槽),
 // with the operands the fused instruction keeps (X and Y: the pushes' own operands; S: the
 // store's; 种 holds their kinds, 运算 the operator):
 //   融合运算      X Y 二元运算 (a numeric operator)     push the result              a=X b=Y
@@ -24,6 +25,9 @@ struct 字节码块;
 //   融合存索引    X Y 存索引                            store the top into X at Y, pop it   a=X b=Y
 //   融合运算存    X Y 二元运算 (numeric) S               store the result             a=X b=Y c=S
 //   融合顶运算存  Y 二元运算 (numeric) S                 store top-op-Y, pop the top  b=Y c=S
+//   融合算存      二元运算 (numeric) S                   pop both, store the result   c=S
+//   融合移        X S                                   store X                      a=X c=S
+//   融合槽跳      取槽 假则跳转                          jump or go on on the slot's truth  a=slot c=target
 // An operand read by name finds its cache at the index of its own plain instruction: X at the
 // fused instruction's, Y at the next (at the fused instruction's for the 顶 forms), S after the
 // operator.
@@ -40,6 +44,7 @@ enum 融合存储种 : uint8_t {
     融合存_槽 = 0,  // 赋槽: a defined slot
     融合存_名 = 1,  // 按名赋: a name whose instruction cache hits
     融合存_全 = 2,  // 赋全局
+    融合存_定 = 3,  // 定义槽: the slot, defined or not
 };
 
 // 字节指令体::种 of a fused instruction: the kinds of X, Y and S, two bits each.

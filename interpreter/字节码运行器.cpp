@@ -114,6 +114,7 @@ namespace {
                                             作用域& 全局域, bool& 全局) {
     全局 = false;
     if (种 == 融合存_槽) [[likely]] return 槽[号].是未定义标记() ? nullptr : 槽 + 号;
+    if (种 == 融合存_定) return 槽 + 号;
     const int32_t 号位 = static_cast<int32_t>(ip - 码) + 偏移;
     if (种 == 融合存_全) {
         全局 = true;
@@ -819,11 +820,23 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
 #define 融合读乙(偏移) 融合读(融合种乙(指->种), 指->b, 偏移, ip, 码, *块, 槽, *当前, 全局域_)
 #define 融合目标(偏移, 全局) 融合写目标(融合种存(指->种), 指->c, 偏移, ip, 码, *块, 槽, *当前, 全局域_, 全局)
 #define 融合慢路() do { 指 = 原码 + (ip - 码); goto 分派; } while (0)
+// Both operands of a two-operand fused instruction (Y's plain instruction 偏移乙 after it): a
+// slot or a constant is found without a test (the common case), the others as 融合读 finds
+// them; either missing takes the slow path.
+#define 融合读双(甲, 乙, 偏移乙)                                                          \
+    const 值 *甲, *乙;                                                                  \
+    if ((指->种 & 0b1010) == 0) [[likely]] {                                             \
+        甲 = ((指->种 & 1) ? 块->常量.data() : 槽) + 指->a;                              \
+        乙 = ((指->种 & 4) ? 块->常量.data() : 槽) + 指->b;                              \
+    } else {                                                                            \
+        甲 = 融合读甲();                                                                 \
+        乙 = 融合读乙(偏移乙);                                                           \
+        if (!甲 || !乙) 融合慢路();                                                      \
+    }
             操作(融合运算): {
                 // push X; push Y; 二元运算: X and Y are read in place, the result pushed.
-                const 值* 甲 = 融合读甲();
-                const 值* 乙 = 融合读乙(1);
-                if (甲 && 乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
+                融合读双(甲, 乙, 1);
+                if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
                     写数字结果(指->运算, 顶, 甲->取数字(), 乙->取数字());
                     ++顶;
                     ip += 3;
@@ -833,9 +846,8 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             }
             操作(融合比跳): {
                 // push X; push Y; 二元运算 (a comparison); 假则跳转: nothing is pushed.
-                const 值* 甲 = 融合读甲();
-                const 值* 乙 = 融合读乙(1);
-                if (甲 && 乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
+                融合读双(甲, 乙, 1);
+                if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
                     ip = 数字比较(指->运算, 甲->取数字(), 乙->取数字()) ? ip + 4 : 码 + 指->c;
                     继续分派;
                 }
@@ -866,16 +878,15 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             }
             操作(融合运算存): {
                 // X Y op S: the result goes straight into the variable S names.
-                const 值* 甲 = 融合读甲();
-                const 值* 乙 = 融合读乙(1);
-                if (甲 && 乙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
+                融合读双(甲, 乙, 1);
+                if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
                     bool 全局;
                     if (值* 目标 = 融合目标(3, 全局)) {
                         写入结果(*目标, 数字运算值(指->运算, 甲->取数字(), 乙->取数字()), 全局, 全局域_);
                         ip += 4;
                         继续分派;
                     }
-                } else if (甲 && 乙 && 甲->类型 == 值类型枚举::文本 && 乙 != 甲 && 指->运算 == 运算_加 &&
+                } else if (甲->类型 == 值类型枚举::文本 && 乙 != 甲 && 指->运算 == 运算_加 &&
                            !乙->是未定义标记()) {
                     // s = s + y on a text: appended where it lives (copied first only when another
                     // value shares the characters), not rebuilt whole each time. A global only while
@@ -908,38 +919,75 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             }
             操作(融合取索引): {
                 // The container is read where it lives: no copy, no reference count.
-                const 值* 甲 = 融合读甲();
-                const 值* 乙 = 融合读乙(1);
-                if (甲 && 乙) {
-                    if (const 值* 元 = 列表元素直达(*甲, *乙)) {
-                        压栈(*元);
-                        ip += 3;
-                        继续分派;
-                    }
-                    if (!未定义于(甲, 乙)) {
-                        压栈(取索引值(*甲, *乙));
-                        ip += 3;
+                融合读双(甲, 乙, 1);
+                if (const 值* 元 = 列表元素直达(*甲, *乙)) {
+                    压栈(*元);
+                    ip += 3;
+                    继续分派;
+                }
+                if (!未定义于(甲, 乙)) {
+                    压栈(取索引值(*甲, *乙));
+                    ip += 3;
+                    继续分派;
+                }
+                融合慢路();
+            }
+            操作(融合存索引): {
+                融合读双(甲, 乙, 1);
+                if (值* 元 = 列表元素直达(*甲, *乙)) {
+                    *元 = std::move(顶[-1]);
+                    --顶;
+                    ip += 3;
+                    继续分派;
+                }
+                if (!未定义于(甲, 乙)) {
+                    存索引值(*甲, *乙, std::move(顶[-1]));
+                    弹栈();
+                    ip += 3;
+                    继续分派;
+                }
+                融合慢路();
+            }
+            操作(融合算存): {
+                // 二元运算 (numeric) S: the two numbers on the stack give the value S stores.
+                const 值& 左 = 顶[-2];
+                const 值& 右 = 顶[-1];
+                if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字) {
+                    bool 全局;
+                    if (值* 目标 = 融合目标(1, 全局)) {
+                        const double 甲数 = 左.取数字(), 乙数 = 右.取数字();
+                        顶 -= 2;
+                        写入结果(*目标, 数字运算值(指->运算, 甲数, 乙数), 全局, 全局域_);
+                        ip += 2;
                         继续分派;
                     }
                 }
                 融合慢路();
             }
-            操作(融合存索引): {
+            操作(融合移): {
+                // X S: a copy of X goes straight into the variable S names.
                 const 值* 甲 = 融合读甲();
-                const 值* 乙 = 融合读乙(1);
-                if (甲 && 乙) {
-                    if (值* 元 = 列表元素直达(*甲, *乙)) {
-                        *元 = std::move(顶[-1]);
-                        --顶;
-                        ip += 3;
+                if (甲 && !甲->是未定义标记()) {
+                    bool 全局;
+                    if (值* 目标 = 融合目标(1, 全局)) {
+                        if (全局 && !全局域_.可直接写()) 全局域_.写入槽(*目标, 值(*甲));
+                        else *目标 = *甲;
+                        ip += 2;
                         继续分派;
                     }
-                    if (!未定义于(甲, 乙)) {
-                        存索引值(*甲, *乙, std::move(顶[-1]));
-                        弹栈();
-                        ip += 3;
-                        继续分派;
-                    }
+                }
+                融合慢路();
+            }
+            操作(融合槽跳): {
+                // 取槽 假则跳转: the slot's truth decides, read where it lives.
+                const 值& 变量 = 槽[指->a];
+                if (变量.类型 == 值类型枚举::布尔) [[likely]] {
+                    ip = 变量.取布尔() ? ip + 2 : 码 + 指->c;
+                    继续分派;
+                }
+                if (!变量.是未定义标记()) {
+                    ip = 真值(变量) ? ip + 2 : 码 + 指->c;
+                    继续分派;
                 }
                 融合慢路();
             }
@@ -947,6 +995,7 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
 #undef 融合读乙
 #undef 融合目标
 #undef 融合慢路
+#undef 融合读双
 
             default: 字节码_无效标签 结果 = 值(); goto 帧出口;
         }

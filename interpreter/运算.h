@@ -34,9 +34,13 @@ void 存索引值取键(const 值& 对象, 值& 索引, 值&& 新值);
     if (对象.类型 != 值类型枚举::列表 || 索引.类型 != 值类型枚举::数字) return nullptr;
     值列表* 表 = 对象.列表本体();
     const double 数 = 索引.取数字();
-    // Lists stay far below 2^31 elements, the index range 取索引值 truncates to.
-    if (!表 || !(数 >= 0.0 && 数 < static_cast<double>(表->size()))) return nullptr;
-    return &(*表)[static_cast<size_t>(数)];
+    // Lists stay far below 2^31 elements, the index range 取索引值 truncates to (and far below
+    // 2^63, so the conversions through int64 are exact and single instructions).
+    if (!表) return nullptr;
+    值* const 首 = 表->data();
+    const int64_t 长 = 表->end() - 表->begin();
+    if (!(数 >= 0.0 && 数 < static_cast<double>(长))) return nullptr;
+    return 首 + static_cast<int64_t>(数);
 }
 
 // The remainder of truncating division, as fmod gives it (the sign, a zero's too, follows the
