@@ -41,6 +41,23 @@ bool 虚拟机作用域::赋值(const std::u32string& 名, 值 新值) {
     return 操作数栈.back();
 }
 
+namespace {
+
+// The metadata parser reports its own failures in 错误信息 and lets the tree reader's errors through
+// as exceptions; a load reports both after the same prefix.
+template <class 解析>
+bool 载入元数据(解析&& 解, const 元数据解析器& 元数据, std::string& 最后错误) {
+    try {
+        if (解()) return true;
+        最后错误 = "元数据解析失败:" + 元数据.错误信息;
+    } catch (const std::exception& e) {
+        最后错误 = std::string("元数据解析失败:") + e.what();
+    }
+    return false;
+}
+
+}  // namespace
+
 bool 虚拟机V2::加载文件(const std::string& utf8路径) {
     最后错误.clear();
     指令列表.clear();
@@ -54,24 +71,14 @@ bool 虚拟机V2::加载文件(const std::string& utf8路径) {
         }
         return 反序列化指令段(段);
     }
-    if (运行模式 == 1) {
-        if (!元数据.从文件解析(utf8路径)) {
-            最后错误 = "元数据解析失败:" + 元数据.错误;
-            return false;
-        }
-        return true;
-    }
+    if (运行模式 == 1) return 载入元数据([&] { return 元数据.从文件解析(utf8路径); }, 元数据, 最后错误);
     std::vector<uint8_t> 指令段, 元数据段;
     if (!读写器.读取文件(utf8路径, 指令段, 元数据段)) {
         最后错误 = "读取ZQE文件失败:" + 读写器.最后错误;
         return false;
     }
     if (!反序列化指令段(指令段)) return false;
-    if (!元数据.从缓冲区解析(元数据段)) {
-        最后错误 = "元数据解析失败:" + 元数据.错误;
-        return false;
-    }
-    return true;
+    return 载入元数据([&] { return 元数据.从缓冲区解析(元数据段); }, 元数据, 最后错误);
 }
 
 namespace {

@@ -18,7 +18,9 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-#include "bytecode_vm/虚拟机元数据.h"
+#include "bytecode_vm/虚拟机守卫视图.h"
+#include "compiler/元数据解析器.h"
+#include "compiler/架构合规报告.h"
 #include "compiler/运行指令.h"
 #include "core/值类型.h"
 
@@ -138,8 +140,8 @@ public:
     int32_t 步过深度 = 0;
     int32_t 步出深度 = 0;
     std::vector<uint64_t> 调用帧栈;
-    虚拟机元数据 元数据;
-    虚拟机合规报告 合规报告;
+    元数据解析器 元数据;     // the stored tree of the last load that read one (modes 1 and 2)
+    架构合规报告 合规报告;
     std::u32string 当前板块 = U"无";
     std::u32string 当前层级 = U"全局";
     std::vector<std::u32string> 板块栈;
@@ -153,6 +155,7 @@ public:
 
 private:
     std::unordered_map<std::u32string, 虚拟机内置函数> 内置函数表;
+    mutable 虚拟机守卫视图 守卫视图_;  // the guards' answers from 元数据, refreshed when it changes
 
     void 初始化内置函数();
     // One instruction after the counter has passed it; false for an unknown opcode (最后错误 set).

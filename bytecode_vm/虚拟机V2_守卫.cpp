@@ -6,10 +6,8 @@ ZQ_VM_NAMESPACE_BEGIN
 
 namespace {
 
-constexpr const char32_t* 五行板块名[] = {U"金板块", U"木板块", U"水板块", U"火板块", U"土板块"};
-
 // Whether the caller's element overcomes the callee's: 金→木, 木→土, 土→水, 水→火, 火→金.
-bool 守卫相克(const std::u32string& 调用方, const std::u32string& 被调方) {
+bool 守卫相克(std::u32string_view 调用方, std::u32string_view 被调方) {
     static const std::pair<const char32_t*, const char32_t*> 克[] = {
         {U"金板块", U"木板块"}, {U"木板块", U"土板块"}, {U"土板块", U"水板块"},
         {U"水板块", U"火板块"}, {U"火板块", U"金板块"}};
@@ -66,52 +64,37 @@ void 虚拟机V2::执行五行调度指令(const 运行指令& 指令) {
 }
 
 bool 虚拟机V2::检查函数调用权限(const std::u32string& 名) const {
-    if (!元数据.已加载()) return true;
-    std::u32string 被调板块;
-    for (const char32_t* 板块 : 五行板块名) {
-        for (节点基类* 节 : 元数据.按归属板块查询(板块)) {
-            auto* 函 = dynamic_cast<函数定义节点*>(节);
-            if (函 && 函->名称 == 名) {
-                被调板块 = 板块;
-                break;
-            }
-        }
-        if (!被调板块.empty()) break;
-    }
-    if (被调板块.empty() || 被调板块 == 当前板块) return true;
+    if (!元数据.根节点) return true;
+    const char32_t* 被调板块 = 守卫视图_.函数所在板块(元数据, 名);
+    if (!被调板块 || 当前板块 == 被调板块) return true;
     if (当前板块.empty() || 当前板块 == U"无") return true;
     return !守卫相克(当前板块, 被调板块);
 }
 
 bool 虚拟机V2::检查变量访问权限(const std::u32string& 名) const {
-    if (!元数据.已加载()) return true;
-    for (const char32_t* 层级 : {U"全局", U"阳层", U"阴层"}) {
-        for (节点基类* 节 : 元数据.按归属层级查询(层级)) {
-            auto* 声 = dynamic_cast<变量声明节点*>(节);
-            if (!声 || 声->名称 != 名) continue;
-            if (声->权限修饰 == U"私有" && 当前层级 != 声->归属层级) return false;
-            if (声->跨模块可见) return true;
-            if (当前板块.empty() || 当前板块 == U"无") return true;
-            return 当前板块 == 声->归属板块;
-        }
-    }
-    return true;
+    if (!元数据.根节点) return true;
+    const 变量声明节点* 声 = 守卫视图_.变量声明(元数据, 名);
+    if (!声) return true;
+    if (声->权限修饰 == U"私有" && 当前层级 != 声->归属层级) return false;
+    if (声->跨模块可见) return true;
+    if (当前板块.empty() || 当前板块 == U"无") return true;
+    return 当前板块 == 声->归属板块;
 }
 
 bool 虚拟机V2::执行架构合规检测() {
     if (运行模式 == 0) return true;
-    if (!元数据.已加载()) {
+    if (!元数据.根节点) {
         最后错误 = "元数据未加载,无法执行架构合规检测";
         return false;
     }
     合规报告 = 元数据.执行全部合规检测();
-    return 合规报告.通过;
+    return 合规报告.是否通过;
 }
 
 void 虚拟机V2::执行板块隔离检测() {
-    if (!元数据.已加载()) return;
-    for (节点基类* 节 : 元数据.查询所有五行板块节点()) {
-        auto* 板 = static_cast<五行板块节点*>(节);
+    if (!元数据.根节点) return;
+    for (const 节点& 节 : 元数据.查询所有五行板块节点()) {
+        auto* 板 = static_cast<五行板块节点*>(节.get());
         if (!板->板块标志) continue;
         进入板块(板->板块名称);
         退出板块();
@@ -119,15 +102,15 @@ void 虚拟机V2::执行板块隔离检测() {
 }
 
 void 虚拟机V2::执行层级校验() {
-    if (!元数据.已加载()) return;
+    if (!元数据.根节点) return;
     for (std::size_t i = 元数据.查询所有阳层节点().size(); i > 0; --i) { 进入层级(U"阳层"); 退出层级(); }
     for (std::size_t i = 元数据.查询所有阴层节点().size(); i > 0; --i) { 进入层级(U"阴层"); 退出层级(); }
     for (std::size_t i = 元数据.查询所有测试块节点().size(); i > 0; --i) { 进入层级(U"测试"); 退出层级(); }
 }
 
 void 虚拟机V2::执行注解调度() {
-    if (!元数据.已加载()) return;
-    for (节点基类* 节 : 元数据.查询所有注解节点()) (void)节;  // annotations take no action at run time
+    if (!元数据.根节点) return;
+    for (const 节点& 节 : 元数据.查询所有注解节点()) (void)节;  // annotations take no action at run time
 }
 
 ZQ_VM_NAMESPACE_END

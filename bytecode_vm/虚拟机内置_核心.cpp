@@ -18,6 +18,7 @@
 #include "library/时间.h"
 #include "library/正则.h"
 #include "library/输出与转换.h"
+#include "services/网络注册.h"
 
 ZQ_VM_NAMESPACE_BEGIN
 
@@ -93,6 +94,7 @@ int32_t 虚拟机整数(const 值& v) { return 核心是数字(v) ? 饱和i32(v.
 }
 
 void 注册虚拟机核心前段(虚拟机V2& 机) {
+    装入网络发送();  // the request builtins' sender, as the VM program's network registration gives it
     机.注册内置函数(U"网络发送请求", 经临时解释器(内置_网络发送请求));
     机.注册内置函数(U"网络发送请求加密", 经临时解释器(内置_网络发送请求加密));
     机.注册内置函数(U"列表求和", 经临时解释器(内置_列表求和));

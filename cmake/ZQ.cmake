@@ -16,11 +16,27 @@ if(WIN32)
   # Every program and DLL runs with nothing beside it.
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
   add_link_options(-static -static-libgcc -static-libstdc++)
+  include(${CMAKE_CURRENT_LIST_DIR}/延迟加载.cmake)
+endif()
+
+if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The sanitizer trees link dozens of large test programs: lld does it in a fraction of the time.
+  find_program(ZQ_LLD ld.lld)
+  if(ZQ_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
 endif()
 
 if(ZQ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # With clang the sanitizer tree also serves the libFuzzer targets (tests/fuzz): the code they
+    # reach carries the fuzzers' coverage instrumentation, so no second tree is built for them.
+    # Test code and tools drop it again (tests/CMakeLists.txt): nothing fuzzes them.
+    set(ZQ_FUZZ_TARGETS ON)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endif()
 if(ZQ_FUZZ)
   # Coverage for the libraries under test; the fuzz programs themselves link libFuzzer's main.

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include "compiler/增量构建器.h"
 #include "compiler/构建器内部.h"
+#include "core/目录遍历.h"
 
 using namespace 构建器内部;
 
@@ -23,13 +24,6 @@ void 依赖图_逐行(const std::string& 文本, F&& 每行) {
     }
 }
 
-// A folder being walked: its entries in byte order and the next one to look at.
-struct 依赖图_遍历层 {
-    std::string 路径;
-    std::vector<std::string> 名称;
-    size_t 下一个 = 0;
-};
-
 }  // namespace
 
 bool 增量构建器::扫描工程源码(const std::string& 工程路径, std::vector<std::string>& 文件列表) {
@@ -37,39 +31,17 @@ bool 增量构建器::扫描工程源码(const std::string& 工程路径, std::v
     if (工程路径.empty() || 平台_路径种类(工程路径) != 平台路径种类枚举::目录) return false;
     const std::string 输出段 = 分隔() + 输出目录副本() + 分隔();
     const std::string 发布段 = 分隔() + "发布产物" + 分隔();
-    // Walked without recursion, so a deep tree of folders cannot exhaust the stack.
-    std::vector<依赖图_遍历层> 栈;
-    auto 进入 = [&](const std::string& 目录) {
-        依赖图_遍历层 层{目录, {}, 0};
-        if (!平台_列出目录(目录, 层.名称)) return false;
-        std::sort(层.名称.begin(), 层.名称.end());
-        栈.push_back(std::move(层));
-        return true;
-    };
-    if (!进入(工程路径)) {
-        追加日志("扫描工程源码异常");
-        return false;
-    }
-    while (!栈.empty()) {
-        依赖图_遍历层& 层 = 栈.back();
-        if (层.下一个 >= 层.名称.size()) { 栈.pop_back(); continue; }
-        const std::string 路径 = 连接(层.路径, 层.名称[层.下一个++]);
-        const 平台路径种类枚举 种类 = 平台_路径种类(路径);  // links are followed here
-        if (种类 == 平台路径种类枚举::目录) {
-            if (平台_是符号链接(路径)) continue;  // a link to a folder is not entered
-            if (!进入(路径)) {
-                追加日志("扫描工程源码异常");
-                文件列表.clear();
-                return false;
-            }
-            continue;
-        }
-        if (种类 != 平台路径种类枚举::文件) continue;
+    const bool 完整 = 遍历目录树(工程路径, [&](const std::string& 路径) {
         const std::string 名 = 取文件名(路径);
         const size_t 点 = 名.rfind('.');
-        if (点 == std::string::npos || 名.compare(点, std::string::npos, ".zq") != 0) continue;
-        if (依赖图_含(路径, 输出段) || 依赖图_含(路径, 发布段)) continue;
+        if (点 == std::string::npos || 名.compare(点, std::string::npos, ".zq") != 0) return;
+        if (依赖图_含(路径, 输出段) || 依赖图_含(路径, 发布段)) return;
         文件列表.push_back(路径);
+    });
+    if (!完整) {
+        追加日志("扫描工程源码异常");
+        文件列表.clear();
+        return false;
     }
     return true;
 }

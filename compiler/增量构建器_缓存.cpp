@@ -127,7 +127,7 @@ bool 增量构建器::保存缓存(const std::string& 工程路径, const std::s
         节点数 = DAG节点列表.size();
     }
     const std::string 目录 = 输出目录路径(工程路径);
-    创建多级目录(目录);
+    平台_创建多级目录(目录);
     const std::string 文件 = 连接(目录, 缓存文件名);
     // Replaced as a whole, so an interrupted save leaves the previous cache rather than a short file.
     if (!平台_替换文件(文件, std::string(字节.begin(), 字节.end()))) {

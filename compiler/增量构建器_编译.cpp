@@ -118,7 +118,7 @@ bool 增量构建器::并行执行编译(const std::string& 工程路径) {
         当前结果.总文件数 = static_cast<int32_t>(节点数);
         当前结果.跳过数 = static_cast<int32_t>(节点数) - static_cast<int32_t>(任务数);
     }
-    创建多级目录(输出目录路径(工程路径));
+    平台_创建多级目录(输出目录路径(工程路径));
 
     std::atomic<int32_t> 下一个{0}, 成功计数{0}, 失败计数{0};
     const size_t 工作者数 = std::max<size_t>(1, std::min<size_t>(static_cast<size_t>(std::max(线程数, 1)), 任务数));

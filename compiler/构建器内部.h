@@ -27,18 +27,4 @@ inline constexpr const char* 缓存文件名 = "构建缓存.zqbuild";
 inline constexpr const char* 快照文件名 = "构建产物快照.zqsnapshot";
 inline constexpr size_t 定长字段 = 64;
 
-// Makes a folder and its missing parents; true when it exists as a folder afterwards.
-inline bool 创建多级目录(const std::string& 路径) {
-    if (路径.empty()) return false;
-    if (平台_路径种类(路径) == 平台路径种类枚举::目录) return true;
-    const size_t i = 路径.find_last_of("\\/");
-    if (i != std::string::npos && i > 0) {
-        const std::string 上级 = 路径.substr(0, i);
-        // A drive root ("C:") or the file-system root exists already.
-        if (!(上级.size() == 2 && 上级[1] == ':')) 创建多级目录(上级);
-    }
-    平台_创建目录(路径);
-    return 平台_路径种类(路径) == 平台路径种类枚举::目录;
-}
-
 }  // namespace 构建器内部

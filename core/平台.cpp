@@ -42,3 +42,22 @@ static std::string 平台_临时文件名(const std::string& utf8路径) {
 bool 平台_替换文件(const std::string& utf8路径, const std::string& 内容) {
     return 平台_分步替换文件(utf8路径, 内容) == 平台替换结果枚举::成功;
 }
+
+bool 平台_创建多级目录(const std::string& utf8路径) {
+    if (utf8路径.empty()) return false;
+    if (平台_路径种类(utf8路径) == 平台路径种类枚举::目录) return true;
+#ifdef _WIN32
+    constexpr const char* 分隔符 = "\\/";
+#else
+    constexpr const char* 分隔符 = "/";
+#endif
+    // Each level from the top down, without recursion. Levels that exist (a drive or share root
+    // among them) are passed over; one that cannot be made shows in the final test.
+    for (size_t i = utf8路径.find_first_of(分隔符, 1); i != std::string::npos;
+         i = utf8路径.find_first_of(分隔符, i + 1)) {
+        const std::string 上级 = utf8路径.substr(0, i);
+        if (平台_路径种类(上级) != 平台路径种类枚举::目录) 平台_创建目录(上级);
+    }
+    平台_创建目录(utf8路径);
+    return 平台_路径种类(utf8路径) == 平台路径种类枚举::目录;
+}

@@ -77,6 +77,8 @@ enum class 平台路径种类枚举 { 不存在, 文件, 目录 };
 平台路径种类枚举 平台_路径种类(const std::string& utf8路径);
 // Creates one directory level; false when it exists already or its parent is missing.
 bool 平台_创建目录(const std::string& utf8路径);
+// Creates a directory and its missing parents; true when it exists as a directory afterwards.
+bool 平台_创建多级目录(const std::string& utf8路径);
 // The names in a directory, "." and ".." left out, in the system's order; false when it cannot
 // be listed. An error after the first entries keeps the names read so far and gives true.
 bool 平台_列出目录(const std::string& utf8路径, std::vector<std::string>& 名称);
@@ -148,3 +150,16 @@ struct 平台子进程结果 {
 // processes it started. On Windows the command line goes to the system as it stands (wide).
 平台子进程结果 平台_运行子进程(const std::string& utf8命令行, int64_t 时限毫秒,
                              const std::atomic<bool>* 取消, size_t 保留字节数);
+
+// A child left running on its own: started in a console window of its own (Windows; natively in a
+// session of its own with no standard streams), given no handle of this process, not waited for.
+struct 平台独立进程 {
+    void* 句柄 = nullptr;  // the process handle when asked to keep it (Windows), else null
+    uint32_t 进程号 = 0;
+    uint32_t 主线程号 = 0;
+};
+// False when it could not be started (系统错误码 then holds the system's code). Without 保留句柄
+// every handle of the child is closed at once.
+bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留句柄, 平台独立进程& 进程, uint32_t& 系统错误码);
+// Closes a process handle kept by 平台_启动控制台进程 (null does nothing).
+void 平台_关闭进程句柄(void* 句柄);

@@ -37,6 +37,14 @@ std::vector<std::string> 子进程_拆分命令行(const std::string& 命令行)
     return 词;
 }
 
+// The words as execve takes them: pointers into 词, ended by a null.
+std::vector<char*> 子进程_参数表(std::vector<std::string>& 词) {
+    std::vector<char*> 参数;
+    for (std::string& w : 词) 参数.push_back(w.data());
+    参数.push_back(nullptr);
+    return 参数;
+}
+
 int64_t 子进程_现在毫秒() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -69,9 +77,7 @@ uint32_t 子进程_退出码(int 状况) {
         结果.结局 = 平台子进程结局枚举::管道失败;
         return 结果;
     }
-    std::vector<char*> 参数;
-    for (std::string& w : 词) 参数.push_back(w.data());
-    参数.push_back(nullptr);
+    std::vector<char*> 参数 = 子进程_参数表(词);
 
     posix_spawn_file_actions_t 动作;
     posix_spawnattr_t 属性;
@@ -137,3 +143,39 @@ uint32_t 子进程_退出码(int 状况) {
     结果.退出码 = 子进程_退出码(状况);
     return 结果;
 }
+
+bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留句柄, 平台独立进程& 进程, uint32_t& 系统错误码) {
+    (void)保留句柄;  // there is no handle to keep natively
+    std::vector<std::string> 词 = 子进程_拆分命令行(utf8命令行);
+    if (词.empty()) {
+        系统错误码 = ENOENT;
+        return false;
+    }
+    std::vector<char*> 参数 = 子进程_参数表(词);
+    posix_spawn_file_actions_t 动作;
+    posix_spawnattr_t 属性;
+    posix_spawn_file_actions_init(&动作);
+    for (int 流 = 0; 流 < 3; ++流) posix_spawn_file_actions_addopen(&动作, 流, "/dev/null", 流 ? O_WRONLY : O_RDONLY, 0);
+    posix_spawnattr_init(&属性);
+    posix_spawnattr_setflags(&属性, POSIX_SPAWN_SETSID);
+    pid_t 子 = 0;
+    const int 错 = ::posix_spawnp(&子, 参数[0], &动作, &属性, 参数.data(), environ);
+    posix_spawn_file_actions_destroy(&动作);
+    posix_spawnattr_destroy(&属性);
+    if (错 != 0) {
+        系统错误码 = static_cast<uint32_t>(错);
+        return false;
+    }
+    // Nobody waits for it, so a thread of its own reaps it when it ends.
+    std::thread([子] {
+        int 状况 = 0;
+        while (::waitpid(子, &状况, 0) < 0 && errno == EINTR) {}
+    }).detach();
+    进程.句柄 = nullptr;
+    进程.进程号 = static_cast<uint32_t>(子);
+    进程.主线程号 = 0;
+    系统错误码 = 0;
+    return true;
+}
+
+void 平台_关闭进程句柄(void*) {}

@@ -139,3 +139,33 @@ HANDLE 子进程_新建作业() {
     if (作业) CloseHandle(作业);  // ends any process the child left behind
     return 结果;
 }
+
+bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留句柄, 平台独立进程& 进程, uint32_t& 系统错误码) {
+    std::wstring 命令 = utf8转宽字符串(utf8命令行);
+    STARTUPINFOW 启动 = {};
+    启动.cb = sizeof 启动;
+    启动.dwFlags = STARTF_USESHOWWINDOW;
+    启动.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION 信息 = {};
+    // No inheritance at all: the child gets none of this process's handles.
+    if (!CreateProcessW(nullptr, 命令.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &启动,
+                        &信息)) {
+        系统错误码 = GetLastError();
+        return false;
+    }
+    CloseHandle(信息.hThread);
+    进程.进程号 = 信息.dwProcessId;
+    进程.主线程号 = 信息.dwThreadId;
+    if (保留句柄) {
+        进程.句柄 = 信息.hProcess;
+    } else {
+        CloseHandle(信息.hProcess);
+        进程.句柄 = nullptr;
+    }
+    系统错误码 = 0;
+    return true;
+}
+
+void 平台_关闭进程句柄(void* 句柄) {
+    if (句柄) CloseHandle(static_cast<HANDLE>(句柄));
+}

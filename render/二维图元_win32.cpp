@@ -6,6 +6,7 @@
 #include <algorithm>
 #include "core/数值转换.h"
 #include "core/文本转换.h"
+#include "render/GDI安全几何.h"
 #include "render/渲染管理器.h"
 
 using 图元计算::GDI坐标;
@@ -40,11 +41,7 @@ struct GDI选入 {
     }
 };
 
-// A pen of the truncated line width: negative or NaN widths give 0 (GDI's one-pixel pen), and
-// widths are held at 1024 pixels (some GDI implementations fault on very wide pens).
-HPEN 实线笔(float 线宽, uint32_t 颜色) {
-    return CreatePen(PS_SOLID, 饱和取整<int>(线宽, 0, 1024), 色参(颜色));
-}
+HPEN 实线笔(float 线宽, uint32_t 颜色) { return CreatePen(PS_SOLID, 图元计算::GDI线宽(线宽), 色参(颜色)); }
 }  // namespace
 
 // ---- Direct2D ----
@@ -189,20 +186,25 @@ void 渲染管理器::GDI清屏(uint32_t 颜色) {
 }
 
 namespace {
-// An outline (Rectangle or Ellipse) with a pen of the line width and the hollow brush.
-void GDI轮廓(void* 内存DC, BOOL(WINAPI* 形)(HDC, int, int, int, int), double x, double y, double 宽, double 高,
-             uint32_t 颜色, float 线宽) {
+// An outline (Rectangle or a safe ellipse) with a pen of the line width and the hollow brush.
+template <class 画形>
+void GDI轮廓(void* 内存DC, uint32_t 颜色, float 线宽, 画形&& 形) {
     if (!内存DC) return;
     HDC dc = static_cast<HDC>(内存DC);
     GDI选入 笔(dc, 实线笔(线宽, 颜色));
     HGDIOBJ 旧刷 = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
-    形(dc, GDI坐标(x), GDI坐标(y), GDI坐标(x + 宽), GDI坐标(y + 高));
+    形(dc);
     SelectObject(dc, 旧刷);
 }
+
+// Script values reach these through the render manager's callers: a huge ellipse is cut to the
+// client area before GDI sees it.
+int32_t 整宽(float 线宽) { return 图元计算::GDI线宽(线宽); }
 }  // namespace
 
 void 渲染管理器::GDI画矩形(double x, double y, double 宽, double 高, uint32_t 颜色, float 线宽) {
-    GDI轮廓(内存DC, Rectangle, x, y, 宽, 高, 颜色, 线宽);
+    GDI轮廓(内存DC, 颜色, 线宽,
+            [&](HDC dc) { Rectangle(dc, GDI坐标(x), GDI坐标(y), GDI坐标(x + 宽), GDI坐标(y + 高)); });
 }
 
 void 渲染管理器::GDI画填充矩形(double x, double y, double 宽, double 高, uint32_t 颜色) {
@@ -215,7 +217,10 @@ void 渲染管理器::GDI画填充矩形(double x, double y, double 宽, double 
 }
 
 void 渲染管理器::GDI画椭圆(double x, double y, double 宽, double 高, uint32_t 颜色, float 线宽) {
-    GDI轮廓(内存DC, Ellipse, x, y, 宽, 高, 颜色, 线宽);
+    GDI轮廓(内存DC, 颜色, 线宽, [&](HDC dc) {
+        图元计算::GDI安全椭圆(dc, 饱和i32(x), 饱和i32(y), 饱和i32(x + 宽), 饱和i32(y + 高),
+                               图元计算::画布视区(客户区宽, 客户区高, 整宽(线宽)));
+    });
 }
 
 void 渲染管理器::GDI画填充椭圆(double x, double y, double 宽, double 高, uint32_t 颜色) {
@@ -223,7 +228,8 @@ void 渲染管理器::GDI画填充椭圆(double x, double y, double 宽, double 
     HDC dc = static_cast<HDC>(内存DC);
     GDI选入 刷(dc, CreateSolidBrush(色参(颜色)));
     GDI选入 笔(dc, CreatePen(PS_SOLID, 1, 色参(颜色)));
-    Ellipse(dc, GDI坐标(x), GDI坐标(y), GDI坐标(x + 宽), GDI坐标(y + 高));
+    图元计算::GDI安全椭圆(dc, 饱和i32(x), 饱和i32(y), 饱和i32(x + 宽), 饱和i32(y + 高),
+                           图元计算::画布视区(客户区宽, 客户区高, 1));
 }
 
 void 渲染管理器::GDI画线(double x1, double y1, double x2, double y2, uint32_t 颜色, float 线宽) {

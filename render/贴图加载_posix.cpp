@@ -1,7 +1,7 @@
 // Texture files natively: BMP through the project's reader (there is no GDI+ here). The first
 // call reports the decoder as started, as the Windows build reports GDI+.
 #include "core/平台.h"
-#include "library/位图.h"
+#include "core/位图解码.h"
 #include "render/渲染管理器.h"
 
 namespace {

@@ -10,7 +10,8 @@ std::atomic<int> g_音频_朗读线程数{0};
 
 namespace {
 
-std::mutex g_TTS互斥锁;
+// Never destroyed: a speech thread may still be watching its voice while exit runs.
+std::mutex& g_TTS互斥锁 = *new std::mutex;
 void* g_TTS语音 = nullptr;
 
 constexpr uint32_t 语音轮询毫秒 = 120;

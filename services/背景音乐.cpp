@@ -12,11 +12,13 @@ std::atomic<bool> g_音频_背景音乐循环中{false};
 
 namespace {
 
-std::mutex g_音频_背景音乐互斥锁;
+// The locks and the condition variable are never destroyed: a loop thread may still end (and
+// report it) while exit destroys the program's static objects.
+std::mutex& g_音频_背景音乐互斥锁 = *new std::mutex;
 std::atomic<uint64_t> g_背景音乐代{0};
 // Loop threads started and not yet ended, under g_背景音乐活动锁.
-std::mutex g_背景音乐活动锁;
-std::condition_variable g_背景音乐活动变;
+std::mutex& g_背景音乐活动锁 = *new std::mutex;
+std::condition_variable& g_背景音乐活动变 = *new std::condition_variable;
 int g_背景音乐活动线程 = 0;
 std::atomic<uint64_t> g_背景音乐设备尝试{0};
 

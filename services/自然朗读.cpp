@@ -20,9 +20,10 @@ std::atomic<int> g_自然朗读线程数{0};
 
 namespace {
 
-std::mutex g_自然朗读互斥锁;
+// Both locks are never destroyed: a speech thread may still hold them while exit runs.
+std::mutex& g_自然朗读互斥锁 = *new std::mutex;
 // Guards g_自然朗读进程句柄 and the MCI alias's stop and close.
-std::mutex g_自然朗读句柄锁;
+std::mutex& g_自然朗读句柄锁 = *new std::mutex;
 音频进程句柄 g_自然朗读进程句柄 = 0;
 
 constexpr uint64_t 播放上限毫秒 = 180000;

@@ -1,5 +1,5 @@
 // The assistant builtins. The request thread is detached: it may outlive the script, so the state
-// it touches is process-wide and never torn down.
+// it touches is process-wide and never torn down (made with new and never deleted).
 #include "services/语言模型内置.h"
 #include <thread>
 #include "core/文本转换.h"
@@ -7,8 +7,8 @@
 #include "services/语言模型调用.h"
 
 std::atomic<bool> g_AI忙碌{false};
-std::u32string g_AI结果;
-std::mutex g_AI结果锁;
+std::u32string& g_AI结果 = *new std::u32string;
+std::mutex& g_AI结果锁 = *new std::mutex;
 
 namespace {
 

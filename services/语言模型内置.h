@@ -10,9 +10,10 @@ class 解释器;
 
 // True from the start of a request until its answer is stored.
 extern std::atomic<bool> g_AI忙碌;
-// The last answer; read and written only under g_AI结果锁.
-extern std::u32string g_AI结果;
-extern std::mutex g_AI结果锁;
+// The last answer; read and written only under g_AI结果锁. Neither is ever destroyed: the request
+// thread may store its answer while exit destroys the program's static objects.
+extern std::u32string& g_AI结果;
+extern std::mutex& g_AI结果锁;
 
 // AI_问答(问题 [, 电路状态]): 1 when a request was started, 0 when one is still running. Both
 // arguments count only when they are texts.

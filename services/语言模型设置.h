@@ -1,19 +1,20 @@
 // Settings of the language-model endpoint: compiled-in defaults, overridden once per process by
 // the settings file 模型配置.txt in the current folder. Written only by the defaults and the one
-// guarded load, read afterwards without a lock.
+// guarded load, read afterwards without a lock. The texts are never destroyed: a detached request
+// thread may still read them while exit destroys the program's static objects.
 #pragma once
 #include <string>
 #include <string_view>
 
-extern std::string g_AI主机;
+extern std::string& g_AI主机;
 extern int g_AI端口;
-extern std::string g_AI路径;
-extern std::string g_AI模型名;
+extern std::string& g_AI路径;
+extern std::string& g_AI模型名;
 // Bearer token sent with each request. A secret: never printed or logged, never sent on to a
 // redirect target. Its default value can be replaced through the environment variable ZQ_AI令牌
 // (and by the settings file).
-extern std::string g_AI令牌;
-extern std::u32string g_AI系统提示;
+extern std::string& g_AI令牌;
+extern std::u32string& g_AI系统提示;
 
 // Applies the lines of a settings text ("键=值" per line; see the file's description in the
 // README) to the settings above. Later lines win; unknown keys and empty values are ignored.

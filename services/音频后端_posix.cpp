@@ -56,7 +56,8 @@ public:
 
 }  // namespace
 
+// Never destroyed: the audio threads are detached and may still call it while exit runs.
 音频后端& 系统音频后端() {
-    static 无设备后端 后端;
-    return 后端;
+    static 无设备后端* const 后端 = new 无设备后端;
+    return *后端;
 }

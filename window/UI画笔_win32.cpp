@@ -5,13 +5,17 @@
 #include "window/UI组件.h"
 #include "window/图形状态.h"
 
+using 图元计算::GDI坐标;
+
 namespace {
 
+// Widget positions and sizes are the script's: corners and text positions reach GDI held to the
+// range it handles (a sum past 32 bits no longer wraps to the other side).
 class GDI画笔 final : public UI画笔 {
 public:
     explicit GDI画笔(HDC dc) : dc_(dc) {}
     void 填充矩形(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t 颜色) override {
-        RECT r{x, y, static_cast<LONG>(int64_t{x} + w), static_cast<LONG>(int64_t{y} + h)};
+        RECT r{GDI坐标(x), GDI坐标(y), GDI坐标(double(x) + w), GDI坐标(double(y) + h)};
         HBRUSH 刷 = CreateSolidBrush(颜色);
         FillRect(dc_, &r, 刷);
         DeleteObject(刷);
@@ -20,7 +24,7 @@ public:
         HPEN 笔 = CreatePen(PS_SOLID, 1, 颜色);
         HGDIOBJ 旧笔 = SelectObject(dc_, 笔);
         HGDIOBJ 旧刷 = SelectObject(dc_, GetStockObject(NULL_BRUSH));
-        Rectangle(dc_, x, y, static_cast<int>(int64_t{x} + w), static_cast<int>(int64_t{y} + h));
+        Rectangle(dc_, GDI坐标(x), GDI坐标(y), GDI坐标(double(x) + w), GDI坐标(double(y) + h));
         SelectObject(dc_, 旧刷);
         SelectObject(dc_, 旧笔);
         DeleteObject(笔);
@@ -32,7 +36,7 @@ public:
         HGDIOBJ 旧 = SelectObject(dc_, 字体);
         SetTextColor(dc_, 颜色);
         SetBkMode(dc_, TRANSPARENT);
-        TextOutW(dc_, x, y, 宽.c_str(), static_cast<int>(宽.size()));
+        TextOutW(dc_, GDI坐标(x), GDI坐标(y), 宽.c_str(), static_cast<int>(宽.size()));
         SelectObject(dc_, 旧);
         DeleteObject(字体);
     }

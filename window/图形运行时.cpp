@@ -1,7 +1,6 @@
 #include "window/图形运行时.h"
 #include "core/扩展钩子.h"
 #include "interpreter/解释器.h"
-#include "scene/三D场景渲染.h"
 #include "services/音频.h"
 #include "window/UI组件.h"
 #include "window/图形工具.h"
@@ -10,15 +9,6 @@
 #include "window/窗口内置.h"
 
 void 注册图形运行时(解释器& 解) {
-    // 3D scenes draw on the script canvas: they ask for its size.
-    设置三D画布查询([](int32_t& 宽, int32_t& 高) {
-        图形状态记录& 状态 = 图形状态();
-        图形锁守卫 守(状态.图形锁);
-        if (!状态.画布对象) return false;
-        宽 = 状态.画布对象->宽;
-        高 = 状态.画布对象->高;
-        return true;
-    });
     注册图形常量(解);
 #ifdef _WIN32
     解.注册内置函数(U"创建窗口", 内置_创建窗口);

@@ -1,21 +1,25 @@
 // The canvas drawing builtins: on the canvas's GDI bitmap, or through the render manager inside the
 // frame 画布_清屏 begins and 请求重绘 ends. Every call holds the graphics lock while it draws.
+// Script coordinates reach GDI held to the range it handles (图元计算::GDI坐标) and pen widths to
+// 1024 pixels; lines, polygons and curves beyond a few ten thousand pixels are cut to the canvas
+// first (render/GDI安全几何.h), since GDI would walk or fill them whole.
 #include <windows.h>
 #include <cmath>
 #include "core/数值转换.h"
 #include "core/文本转换.h"
 #include "library/输出与转换.h"
+#include "render/GDI安全几何.h"
 #include "render/渲染管理器.h"
 #include "window/图形状态.h"
 #include "window/窗口内置.h"
+
+using 图元计算::GDI坐标;
 
 namespace {
 
 int32_t 整(const 值列表& 参数, size_t i) { return 数字转整数(参数[i].取数字()); }
 // A colour: the number truncated to 64 bits, its low 32 bits 0x00BBGGRR.
 uint32_t 色(const 值列表& 参数, size_t i) { return static_cast<uint32_t>(饱和i64(参数[i].取数字())); }
-// A GDI coordinate from a wider sum; GDI takes 27 bits, far more than any canvas.
-int 坐标(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -(int64_t{1} << 27), int64_t{1} << 27)); }
 
 // What a drawing call works with, taken under the graphics lock it holds for its whole run.
 struct 绘制上下文 {
@@ -24,6 +28,9 @@ struct 绘制上下文 {
     bool GDI = 画布走GDI路径();
     HDC dc = 画布 ? static_cast<HDC>(画布->内存DC) : nullptr;
     渲染管理器& 管理器 = 渲染管理器::获取实例();
+
+    // The canvas widened by what a pen of the width can reach: where big shapes are cut.
+    图元计算::视区 视区(int32_t 线宽 = 1) const { return 图元计算::画布视区(画布->宽, 画布->高, 线宽); }
 };
 
 // Selects a GDI object for the scope, then selects the previous one back and deletes the new one
@@ -47,19 +54,19 @@ private:
     bool 删除_;
 };
 
-HPEN 笔(int 宽, uint32_t 颜色) { return CreatePen(PS_SOLID, 宽, 颜色); }
+HPEN 笔(int 宽, uint32_t 颜色) { return CreatePen(PS_SOLID, 图元计算::GDI线宽(宽), 颜色); }
 
 void 填矩形(HDC dc, int64_t x, int64_t y, int64_t w, int64_t h, uint32_t 颜色) {
-    RECT r{坐标(x), 坐标(y), 坐标(x + w), 坐标(y + h)};
+    RECT r{GDI坐标(x), GDI坐标(y), GDI坐标(x + w), GDI坐标(y + h)};
     HBRUSH 刷 = CreateSolidBrush(颜色);
     FillRect(dc, &r, 刷);
     DeleteObject(刷);
 }
 
-void 画椭圆GDI(HDC dc, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t 填, uint32_t 边) {
-    选入 刷(dc, CreateSolidBrush(填));
-    选入 边笔(dc, 笔(1, 边));
-    Ellipse(dc, 坐标(l), 坐标(t), 坐标(r), 坐标(b));
+void 画椭圆GDI(const 绘制上下文& 上, double l, double t, double r, double b, uint32_t 填, uint32_t 边) {
+    选入 刷(上.dc, CreateSolidBrush(填));
+    选入 边笔(上.dc, 笔(1, 边));
+    图元计算::GDI安全椭圆(上.dc, l, t, r, b, 上.视区());
 }
 
 }  // namespace
@@ -92,7 +99,7 @@ void 画椭圆GDI(HDC dc, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t �
     绘制上下文 上;
     if (!上.画布 || 参数.size() < 4) return 值();
     const int32_t x = 整(参数, 1), y = 整(参数, 2);
-    if (上.GDI) SetPixel(上.dc, x, y, 色(参数, 3));
+    if (上.GDI) SetPixel(上.dc, GDI坐标(x), GDI坐标(y), 色(参数, 3));
     else 上.管理器.画填充矩形(x, y, 1, 1, 色(参数, 3));
     return 值();
 }
@@ -103,8 +110,7 @@ void 画椭圆GDI(HDC dc, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t �
     const int32_t x1 = 整(参数, 1), y1 = 整(参数, 2), x2 = 整(参数, 3), y2 = 整(参数, 4), 宽 = 整(参数, 6);
     if (上.GDI) {
         选入 线笔(上.dc, 笔(宽, 色(参数, 5)));
-        MoveToEx(上.dc, 坐标(x1), 坐标(y1), nullptr);
-        LineTo(上.dc, 坐标(x2), 坐标(y2));
+        图元计算::GDI安全线段(上.dc, x1, y1, x2, y2, 上.视区(宽));
     } else {
         上.管理器.画线(x1, y1, x2, y2, 色(参数, 5), static_cast<float>(宽));
     }
@@ -119,7 +125,7 @@ void 画椭圆GDI(HDC dc, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t �
         填矩形(上.dc, x, y, w, h, 色(参数, 5));
         选入 边笔(上.dc, 笔(1, 色(参数, 6)));
         选入 空刷(上.dc, GetStockObject(HOLLOW_BRUSH), false);
-        Rectangle(上.dc, 坐标(x), 坐标(y), 坐标(x + w), 坐标(y + h));
+        Rectangle(上.dc, GDI坐标(x), GDI坐标(y), GDI坐标(x + w), GDI坐标(y + h));
     } else {
         上.管理器.画填充矩形(x, y, w, h, 色(参数, 5));
         上.管理器.画矩形(x, y, w, h, 色(参数, 6), 1.0f);
@@ -141,7 +147,7 @@ void 画椭圆GDI(HDC dc, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t �
     if (!上.画布 || 参数.size() < 6) return 值();
     const int64_t cx = 整(参数, 1), cy = 整(参数, 2), r = 整(参数, 3);
     if (上.GDI) {
-        画椭圆GDI(上.dc, cx - r, cy - r, cx + r, cy + r, 色(参数, 4), 色(参数, 5));
+        画椭圆GDI(上, double(cx) - r, double(cy) - r, double(cx) + r, double(cy) + r, 色(参数, 4), 色(参数, 5));
     } else {
         上.管理器.画填充圆(cx, cy, r, 色(参数, 4));
         上.管理器.画圆(cx, cy, r, 色(参数, 5), 1.0f);
@@ -154,7 +160,7 @@ void 画椭圆GDI(HDC dc, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t �
     if (!上.画布 || 参数.size() < 5) return 值();
     // Saturated, NaN as 0: a centre or radius out of range must not wrap to the other side.
     const int64_t cx = 脚本整数(参数[1].取数字()), cy = 脚本整数(参数[2].取数字()), r = 脚本整数(参数[3].取数字());
-    if (上.GDI) 画椭圆GDI(上.dc, cx - r, cy - r, cx + r, cy + r, 色(参数, 4), 色(参数, 4));
+    if (上.GDI) 画椭圆GDI(上, double(cx) - r, double(cy) - r, double(cx) + r, double(cy) + r, 色(参数, 4), 色(参数, 4));
     else 上.管理器.画填充圆(cx, cy, r, 色(参数, 4));
     return 值();
 }
@@ -164,7 +170,7 @@ void 画椭圆GDI(HDC dc, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t �
     if (!上.画布 || 参数.size() < 7) return 值();
     const int64_t x = 整(参数, 1), y = 整(参数, 2), w = 整(参数, 3), h = 整(参数, 4);
     if (上.GDI) {
-        画椭圆GDI(上.dc, x, y, x + w, y + h, 色(参数, 5), 色(参数, 6));
+        画椭圆GDI(上, x, y, x + w, y + h, 色(参数, 5), 色(参数, 6));
     } else {
         上.管理器.画填充椭圆(x, y, w, h, 色(参数, 5));
         上.管理器.画椭圆(x, y, w, h, 色(参数, 6), 1.0f);
@@ -188,7 +194,10 @@ void 画椭圆GDI(HDC dc, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t �
     if (上.GDI) {
         选入 刷(上.dc, CreateSolidBrush(填));
         选入 边笔(上.dc, 笔(1, 边));
-        Polygon(上.dc, 点.data(), static_cast<int>(点.size()));
+        std::vector<图元计算::平面点> 平面;
+        平面.reserve(点.size());
+        for (const POINT& p : 点) 平面.push_back({double(p.x), double(p.y)});
+        图元计算::GDI安全多边形(上.dc, 平面, 上.视区());
     } else {
         const size_t n = 点.size();
         for (size_t i = 1; i + 1 < n; ++i)
@@ -212,7 +221,8 @@ void 画椭圆GDI(HDC dc, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t �
     if (上.GDI) {
         选入 弧笔(上.dc, 笔(线宽, 颜色));
         选入 空刷(上.dc, GetStockObject(HOLLOW_BRUSH), false);
-        Arc(上.dc, 坐标(左), 坐标(上边), 坐标(左 + w), 坐标(上边 + h), 坐标(起x), 坐标(起y), 坐标(止x), 坐标(止y));
+        图元计算::GDI安全弧(上.dc, 左, 上边, 左 + w, 上边 + h, {double(起x), double(起y)}, {double(止x), double(止y)},
+                           上.视区(线宽));
         return 值();
     }
     const double rx = static_cast<double>(w) * 0.5, ry = static_cast<double>(h) * 0.5;
@@ -248,12 +258,10 @@ void 画椭圆GDI(HDC dc, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t �
     const int64_t bx = 数字转整数(x2 - L * (ux * c - uy * s)), by = 数字转整数(y2 - L * (uy * c + ux * s));
     if (上.GDI) {
         选入 线笔(上.dc, 笔(线宽, 颜色));
-        MoveToEx(上.dc, 坐标(x1), 坐标(y1), nullptr);
-        LineTo(上.dc, 坐标(x2), 坐标(y2));
-        MoveToEx(上.dc, 坐标(x2), 坐标(y2), nullptr);
-        LineTo(上.dc, 坐标(ax), 坐标(ay));
-        MoveToEx(上.dc, 坐标(x2), 坐标(y2), nullptr);
-        LineTo(上.dc, 坐标(bx), 坐标(by));
+        const 图元计算::视区 区 = 上.视区(线宽);
+        图元计算::GDI安全线段(上.dc, x1, y1, x2, y2, 区);
+        图元计算::GDI安全线段(上.dc, x2, y2, ax, ay, 区);
+        图元计算::GDI安全线段(上.dc, x2, y2, bx, by, 区);
     } else {
         const float 宽 = static_cast<float>(线宽);
         上.管理器.画线(x1, y1, x2, y2, 颜色, 宽);
@@ -278,7 +286,7 @@ void 画椭圆GDI(HDC dc, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t �
                                  CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, 0, L"微软雅黑"));
     SetTextColor(上.dc, 颜色);
     SetBkMode(上.dc, TRANSPARENT);
-    TextOutW(上.dc, x, y, 宽.c_str(), static_cast<int>(宽.size()));
+    TextOutW(上.dc, GDI坐标(x), GDI坐标(y), 宽.c_str(), static_cast<int>(宽.size()));
     return 值();
 }
 
@@ -293,7 +301,7 @@ void 画椭圆GDI(HDC dc, int64_t l, int64_t t, int64_t r, int64_t b, uint32_t �
         HGDIOBJ 旧 = SelectObject(源, 图);
         BITMAP 信息{};
         GetObjectW(图, sizeof 信息, &信息);
-        BitBlt(上.dc, 整(参数, 1), 整(参数, 2), 信息.bmWidth, 信息.bmHeight, 源, 0, 0, SRCCOPY);
+        BitBlt(上.dc, GDI坐标(整(参数, 1)), GDI坐标(整(参数, 2)), 信息.bmWidth, 信息.bmHeight, 源, 0, 0, SRCCOPY);
         SelectObject(源, 旧);
         DeleteDC(源);
     }

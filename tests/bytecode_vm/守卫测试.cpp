@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         std::vector<uint8_t> 指令段, 元数据段;
         编译(架构源码, 指令段, 元数据段);
-        ASSERT_TRUE(机.元数据.从缓冲区解析(元数据段)) << 机.元数据.错误;
+        ASSERT_TRUE(机.元数据.从缓冲区解析(元数据段)) << 机.元数据.错误信息;
     }
     运行结果 跑(std::vector<运行指令> 程序) { return 运行(机, std::move(程序), 2); }
     虚拟机V2 机;

@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-// The fuzz programs link only the core libraries; the reader has no other dependency.
-#include "library/位图解码.cpp"
+#include "core/位图解码.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* 数据, size_t 长度) {
     int32_t 宽 = 0, 高 = 0;

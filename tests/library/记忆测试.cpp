@@ -67,7 +67,7 @@ TEST_F(记忆测试, 巩固按序进行并遗忘又弱又久未用的概念) {
         {1e30, "记忆巩固: 轮次不连续(期望4,实得1e+30)"},
         {-std::numeric_limits<double>::infinity(), "记忆巩固: 轮次不连续(期望4,实得-inf)"},
     };
-    for (const auto& [轮, 消息] : 错序) EXPECT_EQ(异常消息([&] { 调(U"记忆巩固", {m, 数(轮)}); }), 消息);
+    for (const auto& 例 : 错序) EXPECT_EQ(异常消息([&] { 调(U"记忆巩固", {m, 数(例.first)}); }), 例.second);
     EXPECT_FALSE(调(U"记忆巩固", {m, 文("4")}).取布尔()) << "not a number: false, no handle check";
     EXPECT_FALSE(调(U"记忆巩固", {数(0), 文("4")}).取布尔());
 }

@@ -9,6 +9,8 @@ Beside NAME.zq:
   NAME.err   expected standard error (default: empty)
   NAME.code  expected exit code (default: 0)
   NAME.args  the VM's arguments, one per line (default: NAME.zq); "{源}" stands for NAME.zq
+  NAME.runs  how many times the program runs (default 1; once with --once); every run must match:
+             for programs whose fault shows only in some runs (threads still working at the end)
   NAME.modes the engine modes the case runs in, one a line (默认, _无槽, _树; default: all three),
              read by CMakeLists.txt; for the few programs whose output the engines may differ on
   NAME.pack  packed mode: the source is packed into a copy of the VM program, which then runs
@@ -160,6 +162,7 @@ def main():
     ap.add_argument("--env", action="append", default=[], help="NAME=VALUE for the VM's environment")
     ap.add_argument("--expected", default="", help="stem of the expected files when not beside the case")
     ap.add_argument("--update", action="store_true", help="write the actual results as the expected ones")
+    ap.add_argument("--once", action="store_true", help="run once even when NAME.runs asks for more")
     a = ap.parse_args()
 
     case = os.path.abspath(a.case)
@@ -212,6 +215,20 @@ def main():
             for key, value in port_args.items():
                 args = [l.replace(key, value) for l in args]
 
+    runs = 1 if a.once else int((read_text(stem + ".runs", "1") or "1").strip())
+    for run in range(runs):
+        ok = run_and_check(a, stem, emu, vm, args, env)
+        if a.update:
+            return 0
+        if not ok:
+            if runs > 1:
+                sys.stdout.write("== in run %d of %d\n" % (run + 1, runs))
+            return 1
+    return 0
+
+
+def run_and_check(a, stem, emu, vm, args, env):
+    """One run of the VM, its results compared with the expected ones; True when all match."""
     r = subprocess.run(emu + [vm] + args, cwd=a.work, env=env, capture_output=True, timeout=120)
     # The VM always prints something before it can fail; a run under the emulator that ends with
     # nothing at all written was never started (seen once under a loaded wineserver), so it runs again.
@@ -223,7 +240,7 @@ def main():
 
     if a.update:
         write_expected(stem, out, err, r.returncode)
-        return 0
+        return True
 
     ok = True
     want_out = read_text(stem + ".out", "")
@@ -244,7 +261,7 @@ def main():
     if r.returncode != want_code:
         sys.stdout.write("== exit code %d, expected %d\n" % (r.returncode, want_code))
         ok = False
-    return 0 if ok else 1
+    return ok
 
 
 if __name__ == "__main__":

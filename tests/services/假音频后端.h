@@ -228,4 +228,13 @@ bool 等到(F 条件) {
     return 条件();
 }
 
+// One second of 8 kHz, 16-bit mono silence as a WAV file.
+inline std::string 一秒静音WAV() {
+    const std::string 体 =
+        std::string("WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data\x80\x3e\0\0", 36) +
+        std::string(16000, '\0');
+    const auto 长 = static_cast<uint32_t>(体.size());
+    return "RIFF" + std::string{char(长), char(长 >> 8), char(长 >> 16), char(长 >> 24)} + 体;
+}
+
 }  // namespace 音频测试

@@ -35,14 +35,6 @@ protected:
 
 值 系文(const std::string& s) { return 值(utf8转utf32(s)); }
 
-std::string 一秒静音WAV() {
-    const std::string 体 =
-        std::string("WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data\x80\x3e\0\0", 36) +
-        std::string(16000, '\0');
-    const auto 长 = static_cast<uint32_t>(体.size());
-    return "RIFF" + std::string{char(长), char(长 >> 8), char(长 >> 16), char(长 >> 24)} + 体;
-}
-
 }  // namespace
 
 TEST_F(系统音频夹具, 背景音乐与音效文件) {

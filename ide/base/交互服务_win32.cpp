@@ -1,0 +1,112 @@
+// The system's boxes and dialogs. Paths come back as UTF-8; a dialog's buffer holds 260 UTF-16
+// units as the IDE's dialogs always had.
+#include "ide/base/交互服务.h"
+#include "core/文本转换.h"
+#include <windows.h>
+#include <commdlg.h>
+#include <shlobj.h>
+
+namespace {
+
+UINT 交互_图标(框图标枚举 图标) {
+    switch (图标) {
+    case 框图标枚举::信息: return MB_ICONINFORMATION;
+    case 框图标枚举::警告: return MB_ICONWARNING;
+    case 框图标枚举::错误: return MB_ICONERROR;
+    case 框图标枚举::问题: return MB_ICONQUESTION;
+    default: return 0;
+    }
+}
+
+UINT 交互_按钮(框按钮枚举 按钮) {
+    switch (按钮) {
+    case 框按钮枚举::确定取消: return MB_OKCANCEL;
+    case 框按钮枚举::是否: return MB_YESNO;
+    case 框按钮枚举::是否取消: return MB_YESNOCANCEL;
+    default: return MB_OK;
+    }
+}
+
+// "说明\0模式\0…\0\0", as the dialogs take their filters.
+std::wstring 交互_筛选串(const std::vector<文件筛选>& 筛选) {
+    std::wstring 串;
+    for (const 文件筛选& 项 : 筛选) {
+        串 += utf8转宽字符串(项.说明);
+        串.push_back(L'\0');
+        串 += utf8转宽字符串(项.模式);
+        串.push_back(L'\0');
+    }
+    串.push_back(L'\0');
+    return 串;
+}
+
+class 系统交互服务 final : public 交互服务 {
+public:
+    explicit 系统交互服务(std::function<void*()> 所有者) : 所有者_(std::move(所有者)) {}
+
+    框答复枚举 消息框(const std::string& 文本, const std::string& 标题, 框图标枚举 图标,
+                      框按钮枚举 按钮) override {
+        const int 答 = MessageBoxW(窗口(), utf8转宽字符串(文本).c_str(), utf8转宽字符串(标题).c_str(),
+                                  交互_图标(图标) | 交互_按钮(按钮));
+        switch (答) {
+        case IDYES: return 框答复枚举::是;
+        case IDNO: return 框答复枚举::否;
+        case IDOK: return 框答复枚举::确定;
+        default: return 框答复枚举::取消;
+        }
+    }
+
+    std::string 选择打开文件(const std::vector<文件筛选>& 筛选) override {
+        return 文件对话框(筛选, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, false);
+    }
+
+    std::string 选择保存文件(const std::vector<文件筛选>& 筛选, const std::string& 默认扩展) override {
+        const std::wstring 扩展 = utf8转宽字符串(默认扩展);
+        return 文件对话框(筛选, 扩展.empty() ? nullptr : 扩展.c_str(), OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT,
+                          true);
+    }
+
+    std::string 选择文件夹(const std::string& 提示) override {
+        const std::wstring 宽提示 = utf8转宽字符串(提示);
+        BROWSEINFOW 信息 = {};
+        信息.hwndOwner = 窗口();
+        信息.lpszTitle = 宽提示.c_str();
+        信息.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+        const HRESULT 初始化 = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        std::string 路径;
+        if (PIDLIST_ABSOLUTE 项 = SHBrowseForFolderW(&信息)) {
+            wchar_t 缓冲[MAX_PATH] = {};
+            if (SHGetPathFromIDListW(项, 缓冲)) 路径 = 宽字符串转utf8(缓冲);
+            CoTaskMemFree(项);
+        }
+        if (SUCCEEDED(初始化)) CoUninitialize();
+        return 路径;
+    }
+
+private:
+    HWND 窗口() const { return 所有者_ ? static_cast<HWND>(所有者_()) : nullptr; }
+
+    std::string 文件对话框(const std::vector<文件筛选>& 筛选, const wchar_t* 默认扩展, DWORD 标志, bool 保存) {
+        const std::wstring 筛选串 = 交互_筛选串(筛选);
+        wchar_t 缓冲[260] = {};
+        OPENFILENAMEW 参数 = {};
+        参数.lStructSize = sizeof 参数;
+        参数.hwndOwner = 窗口();
+        参数.lpstrFilter = 筛选串.c_str();
+        参数.nFilterIndex = 1;
+        参数.lpstrFile = 缓冲;
+        参数.nMaxFile = 260;
+        参数.lpstrDefExt = 默认扩展;
+        参数.Flags = 标志;
+        const BOOL 选了 = 保存 ? GetSaveFileNameW(&参数) : GetOpenFileNameW(&参数);
+        return 选了 ? 宽字符串转utf8(缓冲) : std::string();
+    }
+
+    std::function<void*()> 所有者_;
+};
+
+}  // namespace
+
+std::unique_ptr<交互服务> 创建系统交互服务(std::function<void*()> 所有者) {
+    return std::make_unique<系统交互服务>(std::move(所有者));
+}

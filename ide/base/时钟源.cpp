@@ -1,0 +1,43 @@
+#include "ide/base/时钟源.h"
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+日期时间 时钟_拆分(bool 本地) {
+    using namespace std::chrono;
+    const auto 现在 = system_clock::now();
+    const std::time_t 秒数 = system_clock::to_time_t(现在);
+    std::tm 分解{};
+#ifdef _WIN32
+    if (本地) localtime_s(&分解, &秒数); else gmtime_s(&分解, &秒数);
+#else
+    if (本地) localtime_r(&秒数, &分解); else gmtime_r(&秒数, &分解);
+#endif
+    日期时间 结果;
+    结果.年 = 分解.tm_year + 1900;
+    结果.月 = 分解.tm_mon + 1;
+    结果.日 = 分解.tm_mday;
+    结果.时 = 分解.tm_hour;
+    结果.分 = 分解.tm_min;
+    结果.秒 = 分解.tm_sec;
+    结果.毫秒 = int32_t(duration_cast<milliseconds>(现在.time_since_epoch()).count() % 1000);
+    return 结果;
+}
+
+class 系统时钟源 final : public 时钟源 {
+public:
+    uint32_t 毫秒计数() override {
+        using namespace std::chrono;
+        return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    }
+    日期时间 本地时间() override { return 时钟_拆分(true); }
+    日期时间 UTC时间() override { return 时钟_拆分(false); }
+};
+
+}  // namespace
+
+时钟源& 系统时钟() {
+    static 系统时钟源 时钟;
+    return 时钟;
+}

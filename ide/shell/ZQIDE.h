@@ -1,0 +1,363 @@
+// The IDE's one main class. It owns the main window and its controls, the tabs and the current
+// file, the project settings, the analysis services and the shell's small states; every IDE
+// command is one of its methods, reached through 执行命令 on the UI thread.
+//
+// The class itself is portable: its logic runs natively in tests. What touches the controls goes
+// through 界面控件 (the Win32 half's real controls, or controls held in memory), what asks the
+// user through 交互服务 and what reads the clock through 时钟源. The window procedures, WinMain
+// and the controls' creation live in the *_win32.cpp files. Issues that add Parts add their
+// fields and methods here, and their command rows to 执行命令's table (ZQIDE_命令.cpp).
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+#include "compiler/增量构建器.h"
+#include "core/SM3哈希器.h"
+#include "ide/base/IDE外壳.h"
+#include "ide/intel/LSP服务.h"
+#include "ide/intel/元数据引擎.h"
+#include "ide/intel/符号索引器.h"
+#include "ide/intel/补全器.h"
+#include "ide/intel/重构引擎.h"
+#include "ide/shell/外壳文本.h"
+#include "ide/shell/工程配置.h"
+#include "ide/shell/标签页记录.h"
+#include "ide/shell/界面控件.h"
+#include "ide/base/窗口类型.h"
+#include "ide/tools/画布引擎.h"
+#include "ide/tools/性能剖析器.h"
+#include "ide/tools/插件沙箱.h"
+#include "ide/tools/拓扑适配器.h"
+#include "ide/tools/架构分析中心.h"
+#include "ide/tools/检测器.h"
+
+// What the object is built on; tests give fakes, the program the system's (all null: the system's).
+struct ZQIDE依赖 {
+    界面控件* 控件 = nullptr;
+    交互服务* 交互 = nullptr;
+    时钟源* 时钟 = nullptr;
+    // Folder of the IDE's own files (run log, debug log), with its separator; empty: the folder of
+    // the running executable.
+    std::string IDE目录;
+};
+
+class ZQIDE : public IDE外壳 {
+public:
+    explicit ZQIDE(ZQIDE依赖 依赖 = {});
+    ~ZQIDE() override;
+    ZQIDE(const ZQIDE&) = delete;
+    ZQIDE& operator=(const ZQIDE&) = delete;
+
+    // ---- Start-up and lifecycle (ZQIDE_win32.cpp) -----------------------------------------------
+    int 运行(实例句柄 实例, int 显示方式);
+    bool 创建主窗口(实例句柄 实例);
+    static long 顶层异常过滤(void* 异常指针);
+    // The VM child is stopped by the destructor and before a new child starts.
+    void 停止虚拟机子进程();
+
+    // ---- Menu and dispatch ------------------------------------------------------------------------
+    菜单句柄 创建主菜单();
+    // The id is the low 16 bits of the parameter, read as a signed number; unknown ids do nothing.
+    void 执行命令(消息参数W 参数);
+    static 消息结果 架构分析中心窗口过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
+
+    // ---- Output panels and logs (IDE外壳) -------------------------------------------------------
+    void 追加编译日志(const std::string& 文本) override;
+    void 追加运行输出(const std::string& 文本) override;
+    void 追加报错日志(const std::string& 文本) override;
+    void 追加输出(const std::string& 文本) override;
+    void 写调试日志(const std::string& 文本) override;
+    void 清空输出面板() override;
+
+    // ---- Main window ----------------------------------------------------------------------------
+    static 消息结果 主窗口过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
+    void 创建子控件(窗口句柄 窗口);
+    窗口句柄 创建工具栏(窗口句柄 窗口);
+    窗口句柄 创建状态栏(窗口句柄 窗口);
+    static int 设置子窗口字体(窗口句柄 子窗口, 消息参数L 字体);
+    void 应用浅色主题();
+    void 应用深色主题();
+    void 应用背景画刷();
+    void 切换全屏();
+    void 刷新状态栏(const std::string& 消息) override;
+    void 刷新上下文提示();
+    void 刷新界面模式菜单();
+    // The status message after an edit or a click: file name, line and column of the caret.
+    std::string 编辑位置消息();
+
+    // ---- Editor tabs ----------------------------------------------------------------------------
+    int32_t 新建标签页(const std::string& 标题) override;
+    void 切换标签页(int32_t 序号) override;
+    void 关闭标签页();
+    void 刷新标签栏() override;
+    static 消息结果 标签栏过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
+    // The tab hit by x in the tab bar (-1 for none), measured as the tab bar shows its text.
+    int32_t 标签命中(int32_t x);
+
+    // ---- Editor (the parts the shell needs; the editor issue adds the rest) --------------------
+    static 消息结果 编辑器过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
+    std::string 取编辑器文本() override;
+    void 置编辑器文本(const std::string& 文本) override;
+    编辑选区 取编辑器选区() override;
+    void 置编辑器选区(int64_t 起点, int64_t 终点) override;
+    void 替换编辑器选区(const std::string& 文本, bool 可撤销) override;
+    int32_t 光标行号();
+    void 刷新行号栏() override;
+    void 刷新语法高亮() override;
+    交互服务& 交互() override { return *交互_; }
+    时钟源& 时钟() override { return *时钟_; }
+
+    // ---- Opening and saving files ---------------------------------------------------------------
+    std::string 选择打开路径();
+    std::string 选择保存路径();
+    void 打开文件();
+    void 保存文件();
+    // Opens a path as the open command does after its dialog.
+    void 打开路径(const std::string& 路径);
+    void 新建文件();
+
+    // ---- Service status line and components -----------------------------------------------------
+    void 记录组件状态(const std::string& 名称, int32_t 状态, const std::string& 错误码, const std::string& 原因);
+    void 刷新服务状态();
+    void 登记工程组件();
+
+    // ---- Project file ---------------------------------------------------------------------------
+    std::string 工程配置文件路径();
+    void 写入工程配置();
+    void 读取工程配置(const std::string& 路径);
+    void 显示工程配置();
+
+    // ---- Hash tool ------------------------------------------------------------------------------
+    bool 校验ZQE文件(const std::string& 路径);
+    void 调用哈希工具(const std::string& 动词, const std::string& 路径);
+    // Time limit of the whole check (the tests shorten it).
+    int64_t 哈希校验时限毫秒 = 5000;
+
+    // ---- Neighbouring services: code intelligence (ide/intel) -----------------------------------
+    void 代码格式化();
+    void 零英文校验();
+    void 规范评分();
+    void 冗余清理();
+    void 五行标注();
+    void 架构分层检测();
+    void AST可视化导出();
+    void 报错批量汇总();
+    void 张量维度校验();
+    void 模型权重预处理();
+    void AI推理流水测试();
+    void AI算力耗时报表();
+    std::string AI代码生成(const std::string& 请求);
+    std::string AI代码纠错(const std::string& 源码);
+    std::string AI代码重构(const std::string& 源码);
+    std::string AI代码解释(const std::string& 源码);
+
+    // ---- Neighbouring services: analysis tools (ide/tools) --------------------------------------
+    void 绑定索引器();
+    void 绑定补全器与检测器();
+    void 报告模块绑定失败();
+    void 解绑元数据引擎();
+    void 解绑全部分析服务();
+    void 零英文检查();
+    void 重建索引();
+    void 清理索引缓存();
+    void 符号索引状态();
+    void 符号查询();
+    void 智能补全();
+    void 加载原子库();
+    void 补全日志();
+    void 扫描工程缺陷();
+    void 扫描当前文件缺陷();
+    void 缺陷面板();
+    void 保存缺陷报告();
+    void 打开画布测试();
+    void 打开拓扑图谱();
+    void 保存图谱快照();
+    void 打开架构分析中心();
+    void 导出架构报告();
+    void 安全重命名预览();
+    void 提取函数预览();
+    void 内联函数预览();
+    void 移动模块预览();
+    void 提取常量预览();
+    void 重构快照管理();
+    void 启动采样();
+    void 停止采样();
+    void 查看性能报告();
+    void 导出性能报告();
+    void 启动LSP服务();
+    void 停止LSP服务();
+    void 导出LSP快照();
+    void 查看LSP日志();
+    void 插件市场();
+    void 安装插件();
+    void 卸载插件();
+    void 插件违规日志();
+    void 导出插件快照();
+
+    // ---- Neighbouring services: automation (ide/automation) -------------------------------------
+    void 初始化自动化脚本系统();
+    void 运行本地脚本();
+    void 显示脚本模板库();
+    void 显示沙箱权限配置();
+
+    // ==== Fields ====================================================================================
+    // Windows and controls (created on WM_CREATE).
+    窗口句柄 主窗口 = nullptr;
+    窗口句柄 编辑器 = nullptr;
+    窗口句柄 隐藏输出框 = nullptr;
+    窗口句柄 行号栏 = nullptr;
+    窗口句柄 标签栏 = nullptr;
+    窗口句柄 文件树 = nullptr;
+    窗口句柄 编译日志框 = nullptr;
+    窗口句柄 运行输出框 = nullptr;
+    窗口句柄 报错日志框 = nullptr;
+    窗口句柄 调试侧栏 = nullptr;
+    窗口句柄 工具栏 = nullptr;
+    窗口句柄 状态栏 = nullptr;
+    窗口句柄 AI面板 = nullptr;
+    窗口句柄 AI按钮[4] = {};
+    窗口句柄 AI输出框 = nullptr;
+    窗口句柄 编译日志标题 = nullptr;
+    窗口句柄 运行输出标题 = nullptr;
+    窗口句柄 报错日志标题 = nullptr;
+    字体句柄 编辑器字体 = nullptr;
+    字体句柄 行号字体 = nullptr;
+    字体句柄 界面字体 = nullptr;
+    字体句柄 状态栏字体 = nullptr;
+    字体句柄 日志字体 = nullptr;
+
+    // Current document.
+    std::string 当前文件路径;
+    bool 已修改 = false;
+    std::vector<标签页记录> 标签页列表;
+    int32_t 当前标签序号 = -1;
+
+    // VM child process.
+    内核句柄 子进程句柄 = nullptr;
+    uint32_t 子进程ID = 0;
+    uint32_t 子进程线程ID = 0;
+
+    // Project.
+    工程配置 当前工程配置;
+    bool 工程已打开 = false;
+    std::vector<组件绑定项> 组件绑定记录;
+    bool 工程模式 = false;
+
+    // Debugging (the debugger issues add their records).
+    bool 调试中 = false;
+    int32_t 调试当前行 = 0;
+    std::string 调试器路径;
+    std::string 调试目标路径;
+
+    // Packaging: the hasher, and the last one-click output, delivery digest and credential path.
+    ::SM3哈希器 SM3哈希器;
+    std::string 上次打包输出路径;
+    std::string 上次交付SM3;
+    std::string 上次时间戳凭证路径;
+
+    // Analysis services in construction order, each but the canvas followed by its bound flag.
+    ::符号索引器 符号索引器;
+    bool 索引器已绑定 = false;
+    ::补全器 补全器;
+    bool 补全器已绑定 = false;
+    ::检测器 检测器;
+    bool 检测器已绑定 = false;
+    ::画布引擎 画布引擎;
+    ::拓扑适配器 拓扑适配器;
+    bool 拓扑适配器已绑定 = false;
+    ::架构分析中心 架构分析中心;
+    bool 架构分析中心已绑定 = false;
+    ::重构引擎 重构引擎;
+    bool 重构引擎已绑定 = false;
+    ::性能剖析器 性能剖析器;
+    bool 性能剖析器已绑定 = false;
+    ::增量构建器 增量构建器;
+    bool 增量构建器已绑定 = false;
+    ::LSP服务 LSP服务;
+    bool LSP组件已绑定 = false;
+    ::插件沙箱 插件沙箱;
+    bool 插件沙箱已绑定 = false;
+    ::元数据引擎 元数据引擎;
+    bool 元数据引擎已启用 = false;
+
+    // Editor and gutter state (tick counts in milliseconds).
+    uint32_t 上次高亮时刻 = 0;
+    bool 高亮待定 = false;
+    bool 高亮进行中 = false;
+    bool 行号栏刷新中 = false;
+    uint32_t 上次行号栏时刻 = 0;
+    uint32_t 上次运行时刻 = 0;
+    bool 保存对话框打开中 = false;
+    uint32_t 上次保存时刻 = 0;
+    std::string 当前板块;
+    std::string 当前上下文;
+
+    // Theme and window.
+    int32_t 主题序号 = 0;
+    uint32_t 主题颜色[10] = {};
+    bool 全屏中 = false;
+
+    // Subclassing.
+    窗口过程指针 编辑器原过程 = nullptr;
+    窗口过程指针 标签栏原过程 = nullptr;
+
+    // Automation sandbox.
+    bool 沙箱运行中 = false;
+    int32_t 沙箱超时毫秒 = 10000;
+    int32_t 沙箱调用上限 = 1000;
+    int32_t 沙箱调用计数 = 0;
+    std::string 当前脚本;
+    int32_t 当前脚本权限级别 = 1;
+
+    int32_t 界面模式 = 0;
+
+    // The process-wide pointer every window procedure reaches the object through (set on WM_CREATE).
+    static ZQIDE* 主窗口实例;
+
+    // Folder of the IDE's own files, with its trailing separator (empty: the current directory).
+    const std::string& IDE目录() const { return IDE目录_; }
+    界面控件& 控件() { return *控件_; }
+
+    // Inline commands of the menu (rows of 执行命令's table).
+    void 命令_退出();
+    void 命令_关于();
+    void 命令_下一个标签();
+    void 命令_上一个标签();
+    void 命令_重置窗口布局();
+    void 命令_新手模式();
+    void 命令_专业模式();
+    void 命令_AI生成();
+    void 命令_AI纠错();
+    void 命令_AI重构();
+    void 命令_AI解释();
+    void 命令_蓝图编辑器();
+    void 命令_蓝图提示(const char* 文本);
+    void 命令_从源码生成蓝图();
+    void 命令_保存画布();
+    void 命令_加载画布();
+    void 命令_AI面板(int 按钮, std::string (ZQIDE::*回答)(const std::string&), const char* 日志);
+private:
+    // Loads the tab's record into the editor and the current fields (switching, closing).
+    void 载入标签(int32_t 序号);
+    // Stores the editor and the current fields into the current tab's record.
+    void 保存当前标签();
+
+    std::unique_ptr<界面控件> 自有控件_;
+    std::unique_ptr<交互服务> 自有交互_;
+    界面控件* 控件_ = nullptr;
+    交互服务* 交互_ = nullptr;
+    时钟源* 时钟_ = nullptr;
+    std::string IDE目录_;
+};
+
+// The system's controls for an object: the main window's real controls on Windows; natively
+// controls that do not exist (every text goes nowhere).
+std::unique_ptr<界面控件> 创建系统界面控件(ZQIDE& 界面);
+
+// Registers the main window's class "ZQLumoIDE主窗口" (Windows); the class atom, 0 on failure.
+unsigned 注册IDE主窗口类(实例句柄 实例);
+
+// Opens the blueprint editor window once (the blueprint issue's).
+void 打开蓝图编辑器(实例句柄 实例, 窗口句柄 主窗口);

@@ -1,0 +1,120 @@
+// The object's Win32 lifecycle: the window class, the main window and its menu bar, the message
+// loop, the crash filter, stopping the VM child, and the centre window's plain procedure.
+#include "ide/shell/ZQIDE.h"
+#include "core/平台.h"
+#include "ide/shell/主菜单.h"
+#include <windows.h>
+
+namespace {
+
+// Start-up's own debug log in the current directory: appended, flushed line by line.
+void 运行_日志(std::FILE* 日志, const std::string& 行) {
+    if (!日志) return;
+    std::fputs((行 + "\n").c_str(), 日志);
+    std::fflush(日志);
+}
+
+}  // namespace
+
+菜单句柄 ZQIDE::创建主菜单() {
+    HMENU 菜单栏 = CreateMenu();
+    for (const 菜单弹出项& 弹出 : 主菜单模型()) {
+        HMENU 子 = CreatePopupMenu();
+        for (const 菜单项& 项 : 弹出.项) {
+            if (项.前置分隔) AppendMenuW(子, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(子, MF_STRING, UINT_PTR(项.命令号), utf8转宽字符串(项.文本).c_str());
+        }
+        AppendMenuW(菜单栏, MF_POPUP, UINT_PTR(子), utf8转宽字符串(弹出.标题).c_str());
+    }
+    return 菜单栏;
+}
+
+bool ZQIDE::创建主窗口(实例句柄 实例) {
+    const int 屏宽 = GetSystemMetrics(SM_CXSCREEN), 屏高 = GetSystemMetrics(SM_CYSCREEN);
+    HMENU 菜单 = 创建主菜单();
+    HWND 窗口 = CreateWindowExW(0, L"ZQLumoIDE主窗口", L"ZQLumo原生IDE V1.0", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                CW_USEDEFAULT, std::min(屏宽 * 9 / 10, 1280), std::min(屏高 * 9 / 10, 800), nullptr, 菜单,
+                                实例, this);
+    if (!窗口) DestroyMenu(菜单);
+    主窗口 = 窗口;
+    return 窗口 != nullptr;
+}
+
+unsigned 注册IDE主窗口类(实例句柄 实例) {
+    WNDCLASSEXW 类 = {};
+    类.cbSize = sizeof 类;
+    类.lpfnWndProc = reinterpret_cast<WNDPROC>(&ZQIDE::主窗口过程);
+    类.hInstance = 实例;
+    类.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    类.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    类.hbrBackground = HBRUSH(INT_PTR(COLOR_WINDOW + 1));
+    类.lpszClassName = L"ZQLumoIDE主窗口";
+    return RegisterClassExW(&类);
+}
+
+int ZQIDE::运行(实例句柄 实例, int 显示方式) {
+    static ZQIDE* 首个实例 = this;
+    (void)首个实例;
+    std::FILE* 日志 = 平台_打开文件("ZQIDE调试.log", "ab");
+    运行_日志(日志, "ZQIDE::运行() 开始");
+    运行_日志(日志, "注册窗口类...");
+    运行_日志(日志, "窗口类注册结果: " + std::to_string(注册IDE主窗口类(实例)));
+    运行_日志(日志, "创建主窗口...");
+    if (!创建主窗口(实例)) {
+        运行_日志(日志, "创建主窗口失败! 错误码: " + std::to_string(GetLastError()));
+        if (日志) std::fclose(日志);
+        return 1;
+    }
+    运行_日志(日志, "主窗口创建成功");
+    ShowWindow(主窗口, 显示方式);
+    UpdateWindow(主窗口);
+    运行_日志(日志, "窗口已显示,进入消息循环");
+    MSG 消息 = {};
+    while (GetMessageW(&消息, nullptr, 0, 0) > 0) {
+        TranslateMessage(&消息);
+        DispatchMessageW(&消息);
+    }
+    运行_日志(日志, "消息循环结束,退出码: " + std::to_string(int(消息.wParam)));
+    if (日志) std::fclose(日志);
+    return int(消息.wParam);
+}
+
+long ZQIDE::顶层异常过滤(void* 异常指针) {
+    auto* 异常 = static_cast<EXCEPTION_POINTERS*>(异常指针);
+    const uint32_t 代码 = 异常 && 异常->ExceptionRecord ? 异常->ExceptionRecord->ExceptionCode : 0;
+    const uint64_t 地址 = 异常 && 异常->ExceptionRecord ? uint64_t(uintptr_t(异常->ExceptionRecord->ExceptionAddress)) : 0;
+    if (std::FILE* 文件 = 平台_打开文件("ZQIDE崩溃.log", "ab")) {
+        const std::string 记录 = 崩溃记录文本(系统时钟().本地时间(), 代码, 地址);
+        std::fwrite(记录.data(), 1, 记录.size(), 文件);
+        std::fclose(文件);
+    }
+    MessageBoxW(nullptr, L"ZQIDE发生崩溃\n\n崩溃日志已写入: ZQIDE崩溃.log\n请联系开发人员反馈该问题", L"ZQIDE崩溃提示",
+                MB_ICONERROR);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+void ZQIDE::停止虚拟机子进程() {
+    if (子进程句柄) {
+        DWORD 码 = 0;
+        if (GetExitCodeProcess(子进程句柄, &码) && 码 == STILL_ACTIVE) {
+            if (子进程线程ID) PostThreadMessageW(子进程线程ID, WM_QUIT, 0, 0);
+            if (WaitForSingleObject(子进程句柄, 500) != WAIT_OBJECT_0) {
+                TerminateProcess(子进程句柄, 0);
+                WaitForSingleObject(子进程句柄, 1000);
+            }
+        }
+        CloseHandle(子进程句柄);
+    }
+    子进程句柄 = nullptr;
+    子进程ID = 0;
+    子进程线程ID = 0;
+}
+
+消息结果 ZQIDE::架构分析中心窗口过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l) {
+    if (消息 == WM_CLOSE) {
+        DestroyWindow(窗口);
+        return 0;
+    }
+    if (消息 == WM_DESTROY) return 0;
+    return DefWindowProcW(窗口, 消息, w, l);
+}

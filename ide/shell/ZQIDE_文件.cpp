@@ -1,0 +1,158 @@
+// Opening and saving files, and the project settings file.
+#include "ide/shell/ZQIDE.h"
+#include "core/平台.h"
+#include "ide/build/哈希工具.h"
+
+namespace {
+
+const std::vector<文件筛选> 源码筛选 = {{"ZQ源码文件 (*.zq)", "*.zq"}, {"所有文件 (*.*)", "*.*"}};
+
+bool 文件_是字节码路径(const std::string& 路径) {
+    if (路径.size() < 4) return false;
+    std::string 尾 = 路径.substr(路径.size() - 4);
+    for (char& c : 尾) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return 尾 == ".zqe";
+}
+
+}  // namespace
+
+
+std::string ZQIDE::选择打开路径() { return 交互_->选择打开文件(源码筛选); }
+std::string ZQIDE::选择保存路径() { return 交互_->选择保存文件(源码筛选, "zq"); }
+
+void ZQIDE::打开文件() {
+    const std::string 路径 = 选择打开路径();
+    if (!路径.empty()) 打开路径(路径);
+}
+
+void ZQIDE::打开路径(const std::string& 路径) {
+    if (含归档标记(路径)) {
+        交互_->消息框("该文件位于已冻结的旧版产品归档目录中:\n" + 路径 +
+                          "\n\n归档目录中的文件不再在IDE中打开,如需查阅请使用文件管理器访问。",
+                      "归档文件拦截", 框图标枚举::警告);
+        追加报错日志("[M7] 已拦截归档路径文件: " + 路径 + "\r\n");
+        return;
+    }
+    if (需要哈希校验(路径)) {
+        if (!校验ZQE文件(路径)) {
+            交互_->消息框("ZQE字节码文件SM3国密校验失败!\n文件可能已被篡改,拒绝加载。\n\n"
+                          "请使用ZQ哈希工具.exe重新生成哈希,或还原文件原始版本。",
+                          "SM3防篡改校验阻断", 框图标枚举::错误);
+            追加报错日志("SM3校验失败,已阻断打开ZQE文件: " + 路径 + "\r\n");
+            return;
+        }
+        追加编译日志("ZQE文件SM3校验通过: " + 路径 + "\r\n");
+    }
+    for (size_t i = 0; i < 标签页列表.size(); ++i)
+        if (标签页列表[i].文件路径 == 路径) {
+            切换标签页(int32_t(i));
+            追加输出("已切换到已打开标签: " + 路径 + "\r\n");
+            return;
+        }
+    std::string 字节;
+    if (!平台_读取文件(路径, 字节)) {
+        交互_->消息框("无法打开文件", "错误", 框图标枚举::错误);
+        return;
+    }
+    const int32_t 序号 = 新建标签页(路径文件名(路径));
+    const std::string 文本 = 统一换行(字节);
+    标签页记录& 记录 = 标签页列表[size_t(序号)];
+    记录.文件路径 = 路径;
+    记录.行尾 = 识别行尾(字节);
+    记录.文本 = 文本;
+    置编辑器文本(文本);
+    当前文件路径 = 路径;
+    已修改 = false;
+    追加输出("已打开: " + 路径 + "\r\n");
+    刷新行号栏();
+    刷新标签栏();
+    解绑元数据引擎();
+    刷新语法高亮();
+    工程模式 = false;
+    登记工程组件();
+    追加编译日志("[P4.3] 单文件临时模式: 仅启用基础编辑+局部LSP,全量分析工具需打开工程启用\r\n");
+    刷新服务状态();
+}
+
+void ZQIDE::保存文件() {
+    std::string 路径 = 当前文件路径;
+    if (路径.empty()) {
+        if (保存对话框打开中 || 时钟_->毫秒计数() - 上次保存时刻 < 800u) return;
+        保存对话框打开中 = true;
+        路径 = 选择保存路径();
+        保存对话框打开中 = false;
+        上次保存时刻 = 时钟_->毫秒计数();
+        if (路径.empty()) return;
+    }
+    // A bytecode file opened as text would lose its binary content: it is never written back.
+    if (文件_是字节码路径(路径)) {
+        交互_->消息框("ZQE字节码文件是二进制文件,以文本方式保存会破坏其内容,已拒绝保存:\n" + 路径, "错误",
+                      框图标枚举::错误);
+        追加报错日志("错误: 已拒绝以文本覆盖ZQE字节码文件: " + 路径 + "\r\n");
+        return;
+    }
+    const bool 有当前 = 当前标签序号 >= 0 && 当前标签序号 < int32_t(标签页列表.size());
+    const 行尾风格枚举 行尾 = 有当前 ? 标签页列表[size_t(当前标签序号)].行尾 : 行尾风格枚举::LF;
+    // Written beside the file and renamed over it: a failed save leaves the old file whole.
+    if (!平台_替换文件(路径, 按行尾还原(取编辑器文本(), 行尾))) {
+        交互_->消息框("无法保存文件", "错误", 框图标枚举::错误);
+        return;
+    }
+    当前文件路径 = 路径;
+    已修改 = false;
+    if (有当前) {
+        标签页记录& 记录 = 标签页列表[size_t(当前标签序号)];
+        记录.文件路径 = 路径;
+        记录.已修改 = false;
+        if (路径.find_first_of("\\/") != std::string::npos) 记录.标题 = 路径文件名(路径);
+    }
+    刷新标签栏();
+    追加输出("已保存: " + 路径 + "\r\n");
+    if (索引器已绑定 && !当前文件路径.empty()) 符号索引器.增量索引文件(当前文件路径);
+}
+
+// ---- The project settings file ------------------------------------------------------------------
+
+std::string ZQIDE::工程配置文件路径() {
+    if (当前工程配置.工程路径.empty()) return {};
+    return 当前工程配置.工程路径 + 平台_路径分隔符() + "项目配置文件.zqpro";
+}
+
+void ZQIDE::写入工程配置() {
+    const std::string 路径 = 工程配置文件路径();
+    if (路径.empty()) return;
+    // Written whole beside the old file and renamed over it: a failed write keeps the old file.
+    if (!平台_替换文件(路径, 工程配置文本(当前工程配置))) return;
+    追加编译日志("工程配置已保存(V2.0完整版): " + 路径 + "\r\n");
+}
+
+void ZQIDE::读取工程配置(const std::string& 路径) {
+    std::string 文本;
+    if (平台_读取文件(路径, 文本)) 解析工程配置(文本, 当前工程配置);
+}
+
+void ZQIDE::显示工程配置() {
+    if (!工程已打开) {
+        交互_->消息框("请先新建或打开工程", "提示", 框图标枚举::信息);
+        return;
+    }
+    const 工程配置& 配 = 当前工程配置;
+    交互_->消息框("工程名: " + 配.工程名 + "\n工程路径: " + 配.工程路径 + "\n主文件: " + 配.主文件 + "\n输出目录: " +
+                      配.输出目录 + "\n版本号: " + 配.版本号 + "\n启用加密: " + (配.启用加密 ? "是" : "否") +
+                      "\n主题: " + 配.主题 + "\n",
+                  "工程配置", 框图标枚举::信息);
+    写入工程配置();
+}
+
+// ---- The hash tool ------------------------------------------------------------------------------
+
+bool ZQIDE::校验ZQE文件(const std::string& 路径) {
+    const 哈希校验结果 结果 = 执行哈希校验(IDE目录_, 路径, 哈希校验时限毫秒);
+    if (结果.有框) 交互_->消息框(结果.文本, 结果.标题, 结果.图标);
+    return 结果.放行;
+}
+
+void ZQIDE::调用哈希工具(const std::string& 动词, const std::string& 路径) {
+    if (启动哈希工具(IDE目录_, 动词, 路径)) 刷新状态栏("已调用ZQ哈希工具: " + 动词);
+    else 交互_->消息框("无法启动ZQ哈希工具.exe,请确认工具已安装。", "错误", 框图标枚举::错误);
+}

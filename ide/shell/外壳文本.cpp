@@ -1,0 +1,118 @@
+#include "ide/shell/外壳文本.h"
+#include <cstdio>
+
+行列 计算行列(std::basic_string_view<宽字符> 文本, int64_t 选区起点) {
+    行列 位置;
+    const size_t 止 = 选区起点 < 0 ? 0 : std::min<size_t>(size_t(选区起点), 文本.size());
+    size_t 行首 = 0;
+    for (size_t i = 0; i < 止; ++i)
+        if (文本[i] == 宽字符('\n')) {
+            ++位置.行;
+            行首 = i + 1;
+        }
+    位置.列 = int64_t(止 - 行首) + 1;
+    return 位置;
+}
+
+std::string 状态栏文本(const std::string& 文件路径, const std::string& 消息, bool 有编辑器, 行列 位置) {
+    std::string 文本;
+    if (!文件路径.empty()) 文本 = "文件: " + 文件路径 + " | ";
+    文本 += 消息;
+    文本 += " | ";
+    文本 += 产品标签;
+    文本 += " | ";
+    文本 += 按键提示;
+    if (有编辑器) 文本 += " | 行:" + std::to_string(位置.行) + " 列:" + std::to_string(位置.列);
+    return 文本;
+}
+
+std::string 启动状态文本() { return std::string("就绪 | ") + 产品标签 + " | " + 按键提示; }
+
+std::string 服务状态文本(bool 工程模式, const std::vector<组件绑定项>& 记录, bool LSP已绑定, bool 索引已绑定) {
+    if (!工程模式) return "单文件模式 | 工程模式下启用全量分析工具";
+    size_t 在线 = 0;
+    for (const 组件绑定项& 项 : 记录) 在线 += 项.状态 == 2;
+    return "工程模式 | 后台服务: " + std::to_string(在线) + "/" + std::to_string(记录.size()) + " 在线" +
+           (LSP已绑定 ? " | LSP已连接" : " | LSP未连接") + (索引已绑定 ? " | 索引就绪" : " | 索引未构建");
+}
+
+uint32_t 报错日志颜色(std::string_view 文本) {
+    auto 开头 = [&](std::string_view 前缀) { return 文本.substr(0, 前缀.size()) == 前缀; };
+    if (开头("错误") || 开头("Error")) return 0x0000FF;
+    if (开头("警告") || 开头("Warning")) return 0x00FFFF;
+    if (开头("===")) return 0xFFFF00;
+    return 0xD4D4D4;
+}
+
+std::string 面板换行(std::string_view 文本) {
+    std::string 结果;
+    结果.reserve(文本.size() + 文本.size() / 16);
+    for (size_t i = 0; i < 文本.size(); ++i) {
+        if (文本[i] == '\n' && (i == 0 || 文本[i - 1] != '\r')) 结果.push_back('\r');
+        结果.push_back(文本[i]);
+    }
+    return 结果;
+}
+
+行尾风格枚举 识别行尾(std::string_view 字节) {
+    const size_t 换行 = 字节.find('\n');
+    return 换行 != std::string_view::npos && 换行 > 0 && 字节[换行 - 1] == '\r' ? 行尾风格枚举::CRLF
+                                                                               : 行尾风格枚举::LF;
+}
+
+std::string 按行尾还原(std::string_view 文本, 行尾风格枚举 风格) {
+    if (风格 == 行尾风格枚举::LF) return std::string(文本);
+    std::string 结果;
+    结果.reserve(文本.size() + 文本.size() / 16);
+    for (char c : 文本) {
+        if (c == '\n') 结果.push_back('\r');
+        结果.push_back(c);
+    }
+    return 结果;
+}
+
+std::string 统一换行(std::string_view 字节) {
+    std::string 结果;
+    结果.reserve(字节.size());
+    for (size_t i = 0; i < 字节.size(); ++i) {
+        if (字节[i] == '\r') {
+            结果.push_back('\n');
+            if (i + 1 < 字节.size() && 字节[i + 1] == '\n') ++i;
+        } else {
+            结果.push_back(字节[i]);
+        }
+    }
+    return 结果;
+}
+
+std::string 崩溃时间文本(const 日期时间& 时间) {
+    static const char* const 月名[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const char* 月 = 时间.月 >= 1 && 时间.月 <= 12 ? 月名[时间.月 - 1] : "???";
+    char 缓冲[64];
+    std::snprintf(缓冲, sizeof 缓冲, "%s %d %04d %02d:%02d:%02d", 月, 时间.日, 时间.年, 时间.时, 时间.分, 时间.秒);
+    return 缓冲;
+}
+
+std::string 崩溃记录文本(const 日期时间& 时间, uint32_t 异常代码, uint64_t 异常地址) {
+    char 代码[32], 地址[32];
+    std::snprintf(代码, sizeof 代码, "%x", 异常代码);
+    std::snprintf(地址, sizeof 地址, "%016llX", static_cast<unsigned long long>(异常地址));
+    return "=== 崩溃时间: " + 崩溃时间文本(时间) + " ===\n异常代码: 0x" + 代码 + "\n异常地址: 0x" + 地址 +
+           "\n崩溃日志已记录,IDE将退出\n";
+}
+
+std::string 路径文件名(const std::string& 路径) {
+    const size_t 分隔 = 路径.find_last_of("\\/");
+    return 分隔 == std::string::npos ? 路径 : 路径.substr(分隔 + 1);
+}
+
+std::string 路径目录(const std::string& 路径) {
+    const size_t 分隔 = 路径.find_last_of("\\/");
+    return 分隔 == std::string::npos ? std::string() : 路径.substr(0, 分隔 + 1);
+}
+
+bool 含归档标记(const std::string& 路径) {
+    const std::string 标记 = 归档路径标记;
+    return 路径.find(标记 + "\\") != std::string::npos || 路径.find(标记 + "/") != std::string::npos;
+}

@@ -1,0 +1,62 @@
+// Texts and small rules of the shell that need no window: the status bar, the service status
+// line, the caret's line and column, the error log's colours, line ends in panels and files, the
+// crash record.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "core/文本转换.h"
+#include "ide/base/时钟源.h"
+#include "ide/shell/标签页记录.h"
+
+inline constexpr const char* 产品标签 = "ZQLumo原生IDE V1.0";
+// The archive folder of the retired product line: files and projects under it are not opened.
+inline constexpr const char* 归档路径标记 = "ZQ旧版归档";
+bool 含归档标记(const std::string& 路径);
+inline constexpr const char* 按键提示 = "F5运行 F6打包 Ctrl+S保存 Ctrl+F查找";
+
+// 1-based line and column of position 选区起点 in a text whose paragraph ends are one LF each;
+// positions count UTF-16 units as the editor does.
+struct 行列 {
+    int64_t 行 = 1;
+    int64_t 列 = 1;
+};
+行列 计算行列(std::basic_string_view<宽字符> 文本, int64_t 选区起点);
+
+// "文件: …" (when a path is given) | message | product | key hints | "行:… 列:…" (when there is an
+// editor).
+std::string 状态栏文本(const std::string& 文件路径, const std::string& 消息, bool 有编辑器, 行列 位置);
+// The start-up text: "就绪", the product label and the key hints.
+std::string 启动状态文本();
+
+// A component of the analysis services and its binding state (2 = online, 3 = failed).
+struct 组件绑定项 {
+    std::string 组件名;
+    int32_t 状态 = 0;
+    std::string 错误码;
+    std::string 原因;
+};
+std::string 服务状态文本(bool 工程模式, const std::vector<组件绑定项>& 记录, bool LSP已绑定, bool 索引已绑定);
+
+// The error log's colour (0x00BBGGRR) by the text's prefix.
+uint32_t 报错日志颜色(std::string_view 文本);
+
+// A panel shows a line break only for CR LF: every LF not preceded by CR gains one.
+std::string 面板换行(std::string_view 文本);
+// CR LF when the file's first line end is CR LF, else LF.
+行尾风格枚举 识别行尾(std::string_view 字节);
+// Editor text (LF) back to a file's bytes in the given style.
+std::string 按行尾还原(std::string_view 文本, 行尾风格枚举 风格);
+// A file's bytes as the editor holds them: CR LF and lone CR become LF.
+std::string 统一换行(std::string_view 字节);
+
+// The four lines of a crash record, each ended by LF.
+std::string 崩溃记录文本(const 日期时间& 时间, uint32_t 异常代码, uint64_t 异常地址);
+// "Mar 5 2026 09:07:02".
+std::string 崩溃时间文本(const 日期时间& 时间);
+
+// The part of a path after its last "\" or "/", or the whole path.
+std::string 路径文件名(const std::string& 路径);
+// The folder of a path up to and including its last "\" or "/"; empty when it has none.
+std::string 路径目录(const std::string& 路径);

@@ -1,0 +1,14 @@
+// The Win32 half's shared pieces: the posted compile-log message and the helpers around it.
+#pragma once
+#include <windows.h>
+#include <string>
+
+// WM_USER+100: a compile-log text (heap UTF-16, freed by the receiver) for the UI thread.
+inline constexpr UINT 编译日志消息 = WM_USER + 100;
+
+// Posts a copy of the text to the window; false (and nothing left allocated) when the post fails.
+bool 投递宽文本(HWND 目标, const std::wstring& 文本);
+// The UI thread's side: appends the posted text at the end of the compile log and frees it.
+void 收下投递文本(HWND 编译日志框, WPARAM 参数);
+// Posted texts not yet taken (for tests).
+long 未取投递文本数();

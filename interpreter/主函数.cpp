@@ -1,4 +1,0 @@
-// The standard build of the VM program.
-#include "interpreter/虚拟机入口.h"
-
-int main(int argc, char** argv) { return 虚拟机主程序(argc, argv); }

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+#include <thread>
+#include "ide/base/工具面板.h"
+#include "ide/shell/界面控件_win32.h"
+#include "ide/shell/系统库_win32.h"
+#include "界面夹具_win32.h"
+
+using 主窗口 = 界面夹具;
+
+TEST_F(主窗口, 窗口大小与布局) {
+    RECT 外 = {};
+    GetWindowRect(界面->主窗口, &外);
+    const int 屏宽 = GetSystemMetrics(SM_CXSCREEN), 屏高 = GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(外.right - 外.left, std::min(屏宽 * 9 / 10, 1280));
+    EXPECT_EQ(外.bottom - 外.top, std::min(屏高 * 9 / 10, 800));
+    if (屏宽 == 1280 && 屏高 == 1024) EXPECT_EQ((std::pair{外.right - 外.left, 外.bottom - 外.top}), (std::pair{1152L, 800L}));
+
+    // A client area of 1264 × 681: E = 447, log panels 146 high at y 513, captions at y 495,
+    // thirds of 421 with the error panel 422 wide.
+    SendMessageW(界面->主窗口, WM_SIZE, SIZE_RESTORED, MAKELPARAM(1264, 681));
+    const RECT 编辑器 = 客户区矩形(界面->编辑器);
+    EXPECT_EQ((std::vector<LONG>{编辑器.left, 编辑器.top, 编辑器.right, 编辑器.bottom}),
+              (std::vector<LONG>{396, 62, 1264, 62 + 447}));
+    const RECT 编译 = 客户区矩形(界面->编译日志框), 运行 = 客户区矩形(界面->运行输出框), 报错 = 客户区矩形(界面->报错日志框);
+    EXPECT_EQ((std::vector<LONG>{编译.left, 编译.top, 编译.right - 编译.left, 编译.bottom - 编译.top}),
+              (std::vector<LONG>{0, 513, 421, 146}));
+    EXPECT_EQ(运行.left, 421);
+    EXPECT_EQ((std::vector<LONG>{报错.left, 报错.right - 报错.left}), (std::vector<LONG>{842, 422}));
+    EXPECT_EQ(客户区矩形(界面->编译日志标题).top, 495);
+    EXPECT_EQ(客户区矩形(界面->状态栏).top, 681 - 22);
+    EXPECT_FALSE(IsWindowVisible(界面->调试侧栏));
+    EXPECT_FALSE(IsWindowVisible(界面->隐藏输出框));
+}
+
+TEST_F(主窗口, 报错日志按前缀着色) {
+    const char* 行[] = {"错误: 甲\r\n", "Error 乙\r\n", "error 丙\r\n", "警告 丁\r\n", "Warning 戊\r\n", "=== 段 ===\r\n",
+                        "有错误 己\n"};
+    const COLORREF 色[] = {0x0000FF, 0x0000FF, 0xD4D4D4, 0x00FFFF, 0x00FFFF, 0xFFFF00, 0xD4D4D4};
+    std::vector<LONG> 起点;
+    for (const char* 文 : 行) {
+        起点.push_back(LONG(SendMessageW(界面->报错日志框, WM_GETTEXTLENGTH, 0, 0)));
+        界面->追加报错日志(文);
+    }
+    // Each line's first character carries its colour (a paragraph end counts one).
+    LONG 位置 = 0;
+    for (size_t i = 0; i < std::size(行); ++i) {
+        CHARRANGE 区 = {位置, 位置 + 1};
+        SendMessageW(界面->报错日志框, EM_EXSETSEL, 0, LPARAM(&区));
+        CHARFORMAT2W 格式 = {};
+        格式.cbSize = sizeof 格式;
+        格式.dwMask = CFM_COLOR;
+        SendMessageW(界面->报错日志框, EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+        EXPECT_EQ(格式.crTextColor, 色[i]) << 行[i];
+        EXPECT_FALSE(格式.dwEffects & CFE_AUTOCOLOR) << 行[i];
+        位置 += LONG(utf8转宽字符串(行[i]).size()) - (std::string(行[i]).find("\r\n") != std::string::npos ? 1 : 0);
+    }
+    EXPECT_EQ(SendMessageW(界面->报错日志框, EM_GETLINECOUNT, 0, 0), LRESULT(std::size(行) + 1));
+}
+
+TEST_F(主窗口, 界面模式勾选与全屏来回) {
+    HMENU 菜单 = GetMenu(界面->主窗口);
+    EXPECT_EQ(GetMenuItemCount(菜单), 24);
+    EXPECT_TRUE(GetMenuState(菜单, 1721, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(菜单, 1722, MF_BYCOMMAND) & MF_CHECKED);
+    界面->执行命令(1722);
+    EXPECT_TRUE(GetMenuState(菜单, 1722, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(菜单, 1721, MF_BYCOMMAND) & MF_CHECKED);
+
+    const LONG_PTR 原样式 = GetWindowLongPtrW(界面->主窗口, GWL_STYLE) & ~LONG_PTR(WS_MAXIMIZE | WS_MINIMIZE);
+    for (int 次 = 0; 次 < 2; ++次) {
+        界面->执行命令(1404);
+        泵();
+        EXPECT_FALSE(GetWindowLongPtrW(界面->主窗口, GWL_STYLE) & WS_CAPTION);
+        界面->执行命令(1404);
+        泵();
+        EXPECT_EQ(GetWindowLongPtrW(界面->主窗口, GWL_STYLE) & ~LONG_PTR(WS_MAXIMIZE | WS_MINIMIZE), 原样式);
+    }
+}
+
+TEST_F(主窗口, 其他线程的编译日志先到文件后到面板) {
+    SetWindowTextW(界面->编译日志框, L"");
+    std::thread 工作([&] {
+        for (int i = 0; i < 3; ++i) 界面->追加编译日志("线程" + std::to_string(i) + "\n");
+    });
+    工作.join();
+    std::string 文件;
+    平台_读取文件(在("沙箱运行日志.txt"), 文件);
+    EXPECT_NE(文件.find("线程0\n线程1\n线程2\n"), std::string::npos);  // bytes kept in the file
+    EXPECT_EQ(文本(界面->编译日志框), "");
+    EXPECT_EQ(未取投递文本数(), 3);
+    泵();
+    EXPECT_EQ(未取投递文本数(), 0);
+    EXPECT_EQ(文本(界面->编译日志框), "线程0\r\n线程1\r\n线程2\r\n");  // LF-only lines shown as lines
+}
+
+TEST_F(主窗口, 投递失败时发送方释放文本) {
+    const long 之前 = 未取投递文本数();
+    HWND 已毁 = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(已毁);
+    EXPECT_FALSE(投递宽文本(已毁, L"丢"));
+    EXPECT_EQ(未取投递文本数(), 之前);
+    EXPECT_TRUE(投递宽文本(界面->主窗口, L"到"));
+    EXPECT_EQ(未取投递文本数(), 之前 + 1);
+    泵();
+    EXPECT_EQ(未取投递文本数(), 之前);
+    EXPECT_NE(文本(界面->编译日志框).find("到"), std::string::npos);
+}
+
+// Well past the controls' default 32,767 characters. (Under wine the rich edit deletes a large text
+// in time that grows with the square of its paragraphs, so the 100,000-line case runs natively
+// over the same logic, tests/ide/shell.)
+TEST_F(主窗口, 大文本经过标签切换和保存不被截断) {
+    std::string 大;
+    for (int i = 0; i < 8000; ++i) 大 += "输出 " + std::to_string(i) + "\n";
+    ASSERT_GT(utf8转宽字符串(大).size(), 60000u);
+    界面->置编辑器文本(大);
+    EXPECT_EQ(界面->取编辑器文本(), 大);
+    界面->当前文件路径 = 在("大.zq");
+    界面->新建标签页("另.zq");
+    界面->置编辑器文本("小");
+    界面->切换标签页(0);
+    EXPECT_EQ(界面->取编辑器文本(), 大);
+    界面->执行命令(1003);
+    std::string 文件;
+    平台_读取文件(在("大.zq"), 文件);
+    EXPECT_EQ(文件, 大);
+    // The panels take more than 32K too; their LF-only lines show as lines.
+    std::string 长;
+    for (int i = 0; i < 5000; ++i) 长 += "xxxxxxxx\n";  // short lines: none wraps
+    界面->追加运行输出(长);
+    界面->追加报错日志(长);
+    EXPECT_EQ(GetWindowTextLengthW(界面->运行输出框), 50000);
+    EXPECT_EQ(SendMessageW(界面->运行输出框, EM_GETLINECOUNT, 0, 0), 5001);
+    EXPECT_EQ(SendMessageW(界面->报错日志框, EM_GETLINECOUNT, 0, 0), 5001);
+}
+
+TEST_F(主窗口, 标签栏与主窗口的点击命中同一标签) {
+    界面->新建标签页("第二个.zq");
+    界面->新建标签页("第三个.zq");
+    const std::vector<int32_t> 宽 = 界面->控件().测量标签段(标签栏段(界面->标签页列表, 界面->当前标签序号));
+    ASSERT_EQ(宽.size(), 3u);
+    ASSERT_GT(宽[0], 0);
+    SendMessageW(界面->标签栏, WM_LBUTTONUP, 0, MAKELPARAM(宽[0] + 1, 5));
+    EXPECT_EQ(界面->当前标签序号, 1);
+    SendMessageW(界面->主窗口, WM_LBUTTONUP, 0, MAKELPARAM(1, 40));
+    EXPECT_EQ(界面->当前标签序号, 0);
+    SendMessageW(界面->主窗口, WM_LBUTTONUP, 0, MAKELPARAM(30000, 40));  // right of the last: none
+    EXPECT_EQ(界面->当前标签序号, 0);
+    std::string 日志;
+    平台_读取文件(在("标签栏点击调试.log"), 日志);
+    EXPECT_NE(日志.find("WM_LBUTTONUP 点击X=" + std::to_string(宽[0] + 1) + " 标签数=3\n  段0 宽=" + std::to_string(宽[0]) +
+                        " 累计=0 文本= 新文件.zq  | \n  段1 宽="),
+              std::string::npos);
+    EXPECT_NE(日志.find("WM_LBUTTONUP 点击X=1 点击Y=40 [在标签栏区域内]  命中标签=0 标签数=3\n"), std::string::npos);
+    EXPECT_NE(日志.find("命中标签=-1 标签数=3"), std::string::npos);
+}
+
+TEST_F(主窗口, 系统库只从系统目录载入) {
+    wchar_t 系统[MAX_PATH] = {};
+    GetSystemDirectoryW(系统, MAX_PATH);
+    for (const wchar_t* 名 : {L"msftedit.dll", L"shcore.dll"}) {
+        HMODULE 库 = 载入系统库(名);
+        ASSERT_NE(库, nullptr);
+        wchar_t 路径[MAX_PATH] = {};
+        GetModuleFileNameW(库, 路径, MAX_PATH);
+        EXPECT_EQ(_wcsnicmp(路径, 系统, wcslen(系统)), 0) << 宽字符串转utf8(路径);
+        FreeLibrary(库);
+    }
+    // A planted msftedit.dll in the current directory is not what the editor runs on.
+    wchar_t 类名[32] = {};
+    GetClassNameW(界面->编辑器, 类名, 32);
+    EXPECT_EQ(_wcsicmp(类名, L"RICHEDIT50W"), 0);
+}
+
+TEST_F(主窗口, 关闭窗口解绑服务并结束消息循环) {
+    界面->当前工程配置.工程路径 = 根;
+    界面->绑定索引器();
+    SetWindowTextW(界面->编译日志框, L"");
+    SendMessageW(界面->主窗口, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(界面->主窗口));
+    MSG 消息;
+    EXPECT_TRUE(PeekMessageW(&消息, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(消息.wParam, 0u);
+    EXPECT_FALSE(界面->索引器已绑定);
+    std::string 文件;
+    平台_读取文件(在("沙箱运行日志.txt"), 文件);
+    EXPECT_NE(文件.find("[工单5-2] 补全器已解绑\r\n"), std::string::npos);
+}
+
+TEST_F(主窗口, 工具面板) {
+    static int 关闭次数 = 0;
+    工具面板 面板;
+    工具面板规格 规格;
+    规格.类名 = "ZQ测试面板类";
+    规格.标题 = "测试面板";
+    规格.位置 = {100, 100, 400, 300};
+    规格.文本框 = {10, 10, 360, 200};
+    规格.关闭按钮 = {10, 220, 80, 28};
+    规格.过程 = [](窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l) -> 消息结果 {
+        if (消息 == WM_DESTROY) ++关闭次数;
+        return 工具面板默认过程(窗口, 消息, w, l);
+    };
+    ASSERT_TRUE(打开工具面板(面板, 规格, 界面->主窗口));
+    EXPECT_TRUE(GetWindowLongPtrW(面板.窗口, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_FALSE(GetWindowLongPtrW(面板.窗口, GWL_STYLE) & WS_THICKFRAME);
+    EXPECT_EQ(GetWindow(面板.窗口, GW_OWNER), 界面->主窗口);
+    EXPECT_TRUE(GetWindowLongPtrW(面板.文本框, GWL_STYLE) & ES_READONLY);
+    HWND 第一次 = 面板.窗口;
+    ASSERT_TRUE(打开工具面板(面板, 规格, 界面->主窗口));  // open: focused, not made again
+    EXPECT_EQ(面板.窗口, 第一次);
+    置工具面板文本(面板, "甲\n乙\n");
+    EXPECT_EQ(文本(面板.文本框), "甲\r\n乙\r\n");
+    SendMessageW(面板.窗口, WM_COMMAND, 1004, LPARAM(GetDlgItem(面板.窗口, 1004)));
+    EXPECT_FALSE(工具面板已打开(面板));
+    EXPECT_EQ(关闭次数, 1);
+    ASSERT_TRUE(打开工具面板(面板, 规格, 界面->主窗口));  // the class registered again
+    EXPECT_NE(面板.窗口, 第一次);
+    DestroyWindow(面板.窗口);
+}

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include "ide/shell/外壳文本.h"
+#include "ide/shell/主菜单.h"
+
+TEST(外壳文本, 行列按换行计数) {
+    const 宽字符串 文本 = utf8转宽字符串("函数 主() {\n    输出 1\n}");
+    struct 例 { int64_t 位置, 行, 列; };
+    for (const 例& 项 : {例{0, 1, 1}, 例{3, 1, 4}, 例{8, 1, 9}, 例{9, 2, 1}, 例{13, 2, 5}, 例{18, 3, 1}, 例{999, 3, 2}})
+        EXPECT_EQ((std::pair{计算行列(文本, 项.位置).行, 计算行列(文本, 项.位置).列}), (std::pair{项.行, 项.列})) << 项.位置;
+}
+
+TEST(外壳文本, 状态栏与服务状态) {
+    EXPECT_EQ(状态栏文本("", "就绪", true, {2, 5}),
+              "就绪 | ZQLumo原生IDE V1.0 | F5运行 F6打包 Ctrl+S保存 Ctrl+F查找 | 行:2 列:5");
+    EXPECT_EQ(状态栏文本("C:\\a.zq", "消息", false, {}), "文件: C:\\a.zq | 消息 | ZQLumo原生IDE V1.0 | F5运行 F6打包 Ctrl+S保存 Ctrl+F查找");
+    EXPECT_EQ(启动状态文本(), "就绪 | ZQLumo原生IDE V1.0 | F5运行 F6打包 Ctrl+S保存 Ctrl+F查找");
+    EXPECT_EQ(服务状态文本(false, {}, true, true), "单文件模式 | 工程模式下启用全量分析工具");
+    EXPECT_EQ(服务状态文本(true, {}, false, false), "工程模式 | 后台服务: 0/0 在线 | LSP未连接 | 索引未构建");
+    EXPECT_EQ(服务状态文本(true, {{"甲", 2, "", ""}, {"乙", 3, "E001", "x"}, {"丙", 2, "", ""}}, true, true),
+              "工程模式 | 后台服务: 2/3 在线 | LSP已连接 | 索引就绪");
+}
+
+TEST(外壳文本, 报错日志颜色按前缀) {
+    struct 例 { const char* 文本; uint32_t 颜色; };
+    for (const 例& 项 : {例{"错误: x", 0x0000FF}, 例{"Error x", 0x0000FF}, 例{"error x", 0xD4D4D4}, 例{"警告 x", 0x00FFFF},
+                         例{"Warning", 0x00FFFF}, 例{"=== 段 ===", 0xFFFF00}, 例{"有错误", 0xD4D4D4}, 例{"", 0xD4D4D4}})
+        EXPECT_EQ(报错日志颜色(项.文本), 项.颜色) << 项.文本;
+}
+
+TEST(外壳文本, 换行的面板与文件形式) {
+    EXPECT_EQ(面板换行("a\nb\r\nc\n"), "a\r\nb\r\nc\r\n");
+    EXPECT_EQ(面板换行("\n"), "\r\n");
+    EXPECT_EQ(识别行尾("a\r\nb\n"), 行尾风格枚举::CRLF);
+    EXPECT_EQ(识别行尾("a\nb\r\n"), 行尾风格枚举::LF);
+    EXPECT_EQ(识别行尾("无换行"), 行尾风格枚举::LF);
+    EXPECT_EQ(统一换行("a\r\nb\rc\n"), "a\nb\nc\n");
+    EXPECT_EQ(按行尾还原("a\nb\n", 行尾风格枚举::CRLF), "a\r\nb\r\n");
+    EXPECT_EQ(按行尾还原("a\nb", 行尾风格枚举::LF), "a\nb");
+}
+
+TEST(外壳文本, 崩溃记录四行) {
+    EXPECT_EQ(崩溃记录文本({2026, 3, 5, 9, 7, 2, 0}, 0xC0000005u, 0x1234ABull),
+              "=== 崩溃时间: Mar 5 2026 09:07:02 ===\n异常代码: 0xc0000005\n异常地址: 0x00000000001234AB\n"
+              "崩溃日志已记录,IDE将退出\n");
+    EXPECT_EQ(崩溃时间文本({2026, 10, 29, 23, 33, 35, 0}), "Oct 29 2026 23:33:35");
+}
+
+TEST(外壳文本, 路径与归档标记) {
+    EXPECT_EQ(路径文件名("C:\\甲\\乙.zq"), "乙.zq");
+    EXPECT_EQ(路径文件名("a/b"), "b");
+    EXPECT_EQ(路径文件名("无分隔"), "无分隔");
+    EXPECT_EQ(路径目录("C:\\甲\\乙.zq"), "C:\\甲\\");
+    EXPECT_EQ(路径目录("乙.zq"), "");
+    EXPECT_TRUE(含归档标记("D:\\ZQ旧版归档\\a.zq"));
+    EXPECT_TRUE(含归档标记("/x/ZQ旧版归档/a.zq"));
+    EXPECT_FALSE(含归档标记("D:\\ZQ旧版归档说明.zq"));
+}
+
+TEST(主菜单, 二十四个弹出菜单与命令号唯一) {
+    const auto& 模型 = 主菜单模型();
+    ASSERT_EQ(模型.size(), 24u);
+    EXPECT_STREQ(模型.front().标题, "文件(&F)");
+    EXPECT_STREQ(模型[20].标题, "工具(&T)");
+    EXPECT_STREQ(模型.back().标题, "帮助(&H)");
+    std::vector<int32_t> 号;
+    for (const auto& 弹出 : 模型)
+        for (const auto& 项 : 弹出.项) 号.push_back(项.命令号);
+    std::sort(号.begin(), 号.end());
+    EXPECT_EQ(std::adjacent_find(号.begin(), 号.end()), 号.end());
+    EXPECT_EQ(模型[0].项[3].命令号, 1008);
+    EXPECT_TRUE(模型[0].项[3].前置分隔);
+    EXPECT_STREQ(模型[1].项[3].文本, "零英文检查(&E)");
+}

@@ -1,0 +1,620 @@
+// ide_driver: drives ZQIDE.exe from outside, for tests and outside checkers.
+//
+//   ide_driver.exe [--ide P] [--vm P] [--stand-ins DIR] [--work DIR] STEPS
+//
+// Copies ZQIDE.exe, ZQ虚拟机.exe and every file of the stand-ins folder into a fresh folder
+// DIR\IDE工作区 (DIR: --work, else the temporary folder), starts the IDE there as its current
+// directory, waits for its main window, prints {"started":true}, then runs the steps of the file
+// STEPS ("-": standard input), one per line, printing one JSON line for each:
+//   command ID    posts WM_COMMAND (never sends: a handler may block in a box)  {"command":ID}
+//   key SPEC      keys through the input queue, e.g. F5, Ctrl+S, Ctrl+Shift+Z   {"key":SPEC}
+//   text ID [N]   the text of the IDE's N-th control with that id (1: first)   {"text":…}
+//   idle          waits until the UI thread has handled everything before      {"idle":true}
+//   box [BUTTON]  answers the next message box (ok, cancel, yes, no)           {"caption","text","icon"}
+//   dialog PATH   fills the next file dialog with PATH and accepts it          {"dialog":PATH}
+//   read PATH     a file of the fresh folder                                  {"hex"} or {"missing":true}
+//   shot PATH     the main window as a 24-bit BMP (for people, never compared) {"shot":PATH}
+//   crash         starts a thread of the IDE at address 0 (the crash filter)   {"crash":true}
+//   close         posts WM_CLOSE and waits for the exit                        {"exit":CODE}
+// A step that fails prints {"error":TEXT}. Empty lines and lines starting with "#" are skipped.
+//
+//   ide_driver.exe --packed EXE
+//
+// Starts a packed program (a copy of ZQIDE.exe carrying a source), reads the console it opens
+// until its "pause" waits for a key, prints {"console":TEXT}, presses a key through the console's
+// input and prints {"exit":CODE}.
+#include <windows.h>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "core/平台.h"
+#include "core/文本转换.h"
+#include "core/轻量JSON生成器.h"
+
+namespace {
+
+struct 驱动状态 {
+    std::string 工作区;  // with its trailing separator
+    PROCESS_INFORMATION 进程 = {};
+    HWND 主窗口 = nullptr;
+};
+
+std::string JSON串(const std::string& 文本) {
+    std::string 结果 = "\"";
+    轻量JSON生成器::生成字符串转义(文本, 结果);
+    return 结果 + "\"";
+}
+
+void 输出行(const std::string& 行) {
+    std::fwrite(行.data(), 1, 行.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void 输出错误(const std::string& 文本) { 输出行("{\"error\":" + JSON串(文本) + "}"); }
+
+std::string 窗口文本(HWND 窗口) {
+    DWORD_PTR 长 = 0;
+    if (!SendMessageTimeoutW(窗口, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &长)) return {};
+    std::wstring 文本(size_t(长) + 1, L'\0');
+    DWORD_PTR 得 = 0;
+    SendMessageTimeoutW(窗口, WM_GETTEXT, WPARAM(文本.size()), LPARAM(文本.data()), SMTO_ABORTIFHUNG, 5000, &得);
+    文本.resize(size_t(得));
+    return 宽字符串转utf8(文本);
+}
+
+std::wstring 类名(HWND 窗口) {
+    wchar_t 名[64] = {};
+    GetClassNameW(窗口, 名, 64);
+    return 名;
+}
+
+DWORD 所属进程(HWND 窗口) {
+    DWORD 号 = 0;
+    GetWindowThreadProcessId(窗口, &号);
+    return 号;
+}
+
+// Top-level windows of the IDE's process.
+std::vector<HWND> 顶层窗口(DWORD 进程号) {
+    struct 收集 {
+        DWORD 号;
+        std::vector<HWND> 窗口;
+    } 集{进程号, {}};
+    EnumWindows(
+        [](HWND 窗口, LPARAM 参) -> BOOL {
+            auto* 集 = reinterpret_cast<收集*>(参);
+            if (所属进程(窗口) == 集->号 && IsWindowVisible(窗口)) 集->窗口.push_back(窗口);
+            return TRUE;
+        },
+        LPARAM(&集));
+    return 集.窗口;
+}
+
+std::vector<HWND> 子窗口(HWND 父) {
+    std::vector<HWND> 全部;
+    EnumChildWindows(
+        父, [](HWND 窗口, LPARAM 参) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(参)->push_back(窗口);
+            return TRUE;
+        },
+        LPARAM(&全部));
+    return 全部;
+}
+
+bool 进程已结束(const 驱动状态& 态) { return WaitForSingleObject(态.进程.hProcess, 0) == WAIT_OBJECT_0; }
+
+// Waits for a visible dialog (#32770) of the IDE; with 要文件框, one that holds a file-name field.
+HWND 等对话框(驱动状态& 态, bool 要文件框, DWORD 毫秒 = 20000) {
+    const DWORD 起 = GetTickCount();
+    while (GetTickCount() - 起 < 毫秒) {
+        for (HWND 窗口 : 顶层窗口(态.进程.dwProcessId)) {
+            if (类名(窗口) != L"#32770") continue;
+            auto 有文件名框 = [&] { return GetDlgItem(窗口, 0x47C) || GetDlgItem(窗口, 0x480); };
+            if (有文件名框() != 要文件框) continue;
+            // A box shows before its dialog procedure has set its caption and texts: once it
+            // answers a sent message, its own message loop runs and they are in place. A file
+            // dialog that was closing while the IDE's thread was busy (its fields already gone,
+            // so it looked like a box) has gone meanwhile: look again.
+            DWORD_PTR 结果 = 0;
+            SendMessageTimeoutW(窗口, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &结果);
+            if (!IsWindow(窗口) || !IsWindowVisible(窗口) || 有文件名框() != 要文件框) continue;
+            return 窗口;
+        }
+        if (进程已结束(态)) return nullptr;
+        Sleep(20);
+    }
+    return nullptr;
+}
+
+// The pixels of a screen rectangle, as 0x00RRGGBB.
+std::vector<uint32_t> 屏幕像素(const RECT& 区) {
+    const int 宽 = 区.right - 区.left, 高 = 区.bottom - 区.top;
+    std::vector<uint32_t> 出(size_t(std::max(宽, 0)) * size_t(std::max(高, 0)));
+    if (出.empty()) return 出;
+    HDC 屏 = GetDC(nullptr);
+    HDC 内存 = CreateCompatibleDC(屏);
+    HBITMAP 图 = CreateCompatibleBitmap(屏, 宽, 高);
+    HGDIOBJ 旧 = SelectObject(内存, 图);
+    BitBlt(内存, 0, 0, 宽, 高, 屏, 区.left, 区.top, SRCCOPY);
+    BITMAPINFO 头 = {};
+    头.bmiHeader = {sizeof 头.bmiHeader, 宽, -高, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    GetDIBits(内存, 图, 0, UINT(高), 出.data(), &头, DIB_RGB_COLORS);
+    SelectObject(内存, 旧);
+    DeleteObject(图);
+    DeleteDC(内存);
+    ReleaseDC(nullptr, 屏);
+    for (uint32_t& p : 出) p &= 0xFFFFFF;
+    return 出;
+}
+
+// A system icon drawn as the box draws it, over the given background.
+std::vector<uint32_t> 画图标(LPCWSTR 资源, int 宽, int 高, uint32_t 背景) {
+    std::vector<uint32_t> 出(size_t(宽) * size_t(高));
+    HDC 屏 = GetDC(nullptr);
+    HDC 内存 = CreateCompatibleDC(屏);
+    BITMAPINFO 头 = {};
+    头.bmiHeader = {sizeof 头.bmiHeader, 宽, -高, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* 位 = nullptr;
+    HBITMAP 图 = CreateDIBSection(屏, &头, DIB_RGB_COLORS, &位, nullptr, 0);
+    HGDIOBJ 旧 = SelectObject(内存, 图);
+    std::fill_n(static_cast<uint32_t*>(位), 出.size(), 背景);
+    DrawIconEx(内存, 0, 0, LoadIconW(nullptr, 资源), 0, 0, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    std::copy_n(static_cast<uint32_t*>(位), 出.size(), 出.begin());
+    SelectObject(内存, 旧);
+    DeleteObject(图);
+    DeleteDC(内存);
+    ReleaseDC(nullptr, 屏);
+    for (uint32_t& p : 出) p &= 0xFFFFFF;
+    return 出;
+}
+
+// The box's icon, told from what the screen shows in its icon control: each system icon is drawn
+// here as the box draws it and the closest picture wins (the box's icon handle belongs to the IDE).
+std::string 图标名(HWND 框) {
+    // The icon's static: id 20 on Windows, 1088 (stc1) in wine's box.
+    HWND 图 = GetDlgItem(框, 20);
+    if (!图) 图 = GetDlgItem(框, 1088);
+    if (!图 || !IsWindowVisible(图)) return "none";
+    RECT 区 = {};
+    GetWindowRect(图, &区);
+    const int 宽 = std::min<int>(区.right - 区.left, GetSystemMetrics(SM_CXICON));
+    const int 高 = std::min<int>(区.bottom - 区.top, GetSystemMetrics(SM_CYICON));
+    if (宽 <= 0 || 高 <= 0) return "none";
+    区.right = 区.left + 宽;
+    区.bottom = 区.top + 高;
+    RedrawWindow(框, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const std::vector<uint32_t> 屏 = 屏幕像素(区);
+    const uint32_t 背景 = 屏[0];
+    size_t 前景 = 0;
+    for (uint32_t p : 屏) 前景 += p != 背景;
+    if (前景 == 0) return "none";
+    struct 对 { LPCWSTR 资源; const char* 名; };
+    const 对 表[] = {{IDI_INFORMATION, "information"}, {IDI_WARNING, "warning"}, {IDI_ERROR, "error"},
+                     {IDI_QUESTION, "question"}};
+    const char* 最佳 = "unknown";
+    size_t 最少差 = 屏.size() / 10 + 1;
+    for (const 对& 项 : 表) {
+        const std::vector<uint32_t> 画 = 画图标(项.资源, 宽, 高, 背景);
+        size_t 差 = 0;
+        for (size_t i = 0; i < 屏.size(); ++i) 差 += 屏[i] != 画[i];
+        if (差 < 最少差) {
+            最少差 = 差;
+            最佳 = 项.名;
+        }
+    }
+    return 最佳;
+}
+
+void 步_框(驱动状态& 态, const std::string& 按钮) {
+    HWND 框 = 等对话框(态, false);
+    if (!框) return 输出错误("no message box");
+    std::string 文本;
+    for (HWND 子 : 子窗口(框))
+        if (类名(子) == L"Static" && GetDlgCtrlID(子) != 20 && GetDlgCtrlID(子) != 1088) {
+            const std::string 片 = 窗口文本(子);
+            if (!片.empty()) 文本 += 片;
+        }
+    const std::string 标题 = 窗口文本(框);
+    const std::string 图标 = 图标名(框);
+    int 标识 = IDOK;
+    if (按钮 == "cancel") 标识 = IDCANCEL;
+    else if (按钮 == "yes") 标识 = IDYES;
+    else if (按钮 == "no") 标识 = IDNO;
+    else if (按钮.empty() && !GetDlgItem(框, IDOK)) 标识 = GetDlgItem(框, IDYES) ? IDYES : IDCANCEL;
+    PostMessageW(框, WM_COMMAND, MAKEWPARAM(标识, BN_CLICKED), LPARAM(GetDlgItem(框, 标识)));
+    // The next step must not find this box again while it closes.
+    for (int i = 0; i < 250 && IsWindow(框) && IsWindowVisible(框); ++i) Sleep(20);
+    输出行("{\"caption\":" + JSON串(标题) + ",\"text\":" + JSON串(文本) + ",\"icon\":" + JSON串(图标) + "}");
+}
+
+std::string 绝对路径(const 驱动状态& 态, const std::string& 路径) {
+    const bool 绝对 = 路径.size() > 2 && (路径[1] == ':' || (路径[0] == '\\' && 路径[1] == '\\'));
+    return 绝对 ? 路径 : 态.工作区 + 路径;
+}
+
+void 步_对话框(驱动状态& 态, const std::string& 路径) {
+    HWND 框 = 等对话框(态, true);
+    if (!框) return 输出错误("no file dialog");
+    HWND 名框 = GetDlgItem(框, 0x47C);
+    if (!名框) 名框 = GetDlgItem(框, 0x480);
+    HWND 编辑 = 名框;
+    if (类名(名框).find(L"Combo") != std::wstring::npos) {
+        if (HWND 内 = FindWindowExW(名框, nullptr, L"Edit", nullptr)) 编辑 = 内;
+    }
+    const std::wstring 宽 = utf8转宽字符串(绝对路径(态, 路径));
+    DWORD_PTR 结果 = 0;
+    SendMessageTimeoutW(编辑, WM_SETTEXT, 0, LPARAM(宽.c_str()), SMTO_ABORTIFHUNG, 5000, &结果);
+    PostMessageW(框, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(框, IDOK)));
+    for (int i = 0; i < 250 && IsWindow(框) && IsWindowVisible(框); ++i) Sleep(20);
+    输出行("{\"dialog\":" + JSON串(路径) + "}");
+}
+
+bool 解析按键(const std::string& 描述, std::vector<WORD>& 修饰, WORD& 键) {
+    size_t 起 = 0;
+    std::vector<std::string> 段;
+    while (true) {
+        const size_t 加 = 描述.find('+', 起);
+        段.push_back(描述.substr(起, 加 == std::string::npos ? std::string::npos : 加 - 起));
+        if (加 == std::string::npos) break;
+        起 = 加 + 1;
+    }
+    for (size_t i = 0; i + 1 < 段.size(); ++i) {
+        if (段[i] == "Ctrl") 修饰.push_back(VK_CONTROL);
+        else if (段[i] == "Shift") 修饰.push_back(VK_SHIFT);
+        else if (段[i] == "Alt") 修饰.push_back(VK_MENU);
+        else return false;
+    }
+    const std::string& 名 = 段.back();
+    struct 名键 { const char* 名; WORD 键; };
+    const 名键 表[] = {{"Tab", VK_TAB}, {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE}, {"Space", VK_SPACE},
+                       {"Up", VK_UP}, {"Down", VK_DOWN}, {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Home", VK_HOME},
+                       {"End", VK_END}, {"Delete", VK_DELETE}, {"Back", VK_BACK}};
+    for (const 名键& 项 : 表)
+        if (名 == 项.名) { 键 = 项.键; return true; }
+    if (名.size() >= 2 && 名[0] == 'F') {
+        const int 号 = std::atoi(名.c_str() + 1);
+        if (号 >= 1 && 号 <= 12) { 键 = WORD(VK_F1 + 号 - 1); return true; }
+    }
+    if (名.size() == 1 && ((名[0] >= 'A' && 名[0] <= 'Z') || (名[0] >= '0' && 名[0] <= '9'))) {
+        键 = WORD(名[0]);
+        return true;
+    }
+    return false;
+}
+
+void 步_按键(驱动状态& 态, const std::string& 描述) {
+    std::vector<WORD> 修饰;
+    WORD 键 = 0;
+    if (!解析按键(描述, 修饰, 键)) return 输出错误("bad key: " + 描述);
+    SetForegroundWindow(态.主窗口);
+    std::vector<INPUT> 输入;
+    auto 加 = [&](WORD 虚, bool 抬起) {
+        INPUT 项 = {};
+        项.type = INPUT_KEYBOARD;
+        项.ki.wVk = 虚;
+        项.ki.dwFlags = 抬起 ? KEYEVENTF_KEYUP : 0;
+        输入.push_back(项);
+    };
+    for (WORD m : 修饰) 加(m, false);
+    加(键, false);
+    加(键, true);
+    for (auto i = 修饰.rbegin(); i != 修饰.rend(); ++i) 加(*i, true);
+    // Sharing the IDE thread's input state, this thread sees a key's toggle bit flip once the IDE
+    // has taken the key's messages from its queue.
+    const DWORD 本线程 = GetCurrentThreadId(), 界面线程 = GetWindowThreadProcessId(态.主窗口, nullptr);
+    const bool 已连 = AttachThreadInput(本线程, 界面线程, TRUE);
+    const SHORT 之前 = GetKeyState(键);
+    SendInput(UINT(输入.size()), 输入.data(), sizeof(INPUT));
+    for (int i = 0; 已连 && i < 250; ++i) {
+        const SHORT 现在 = GetKeyState(键);
+        if ((现在 & 1) != (之前 & 1) && !(现在 & 0x8000)) break;
+        Sleep(20);
+    }
+    if (已连) AttachThreadInput(本线程, 界面线程, FALSE);
+    else Sleep(200);
+    输出行("{\"key\":" + JSON串(描述) + "}");
+}
+
+void 步_空闲(驱动状态& 态) {
+    DWORD_PTR 结果 = 0;
+    if (!SendMessageTimeoutW(态.主窗口, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &结果)) return 输出错误("not idle");
+    输出行("{\"idle\":true}");
+}
+
+void 步_文本(驱动状态& 态, int 标识, int 序) {
+    int 见 = 0;
+    for (HWND 子 : 子窗口(态.主窗口))
+        if (GetDlgCtrlID(子) == 标识 && ++见 == 序) return 输出行("{\"text\":" + JSON串(窗口文本(子)) + "}");
+    输出错误("no control " + std::to_string(标识));
+}
+
+void 步_读(驱动状态& 态, const std::string& 路径) {
+    std::string 内容;
+    if (!平台_读取文件(绝对路径(态, 路径), 内容)) return 输出行("{\"missing\":true}");
+    static const char* 数 = "0123456789abcdef";
+    std::string 十六;
+    for (unsigned char c : 内容) {
+        十六 += 数[c >> 4];
+        十六 += 数[c & 15];
+    }
+    输出行("{\"hex\":\"" + 十六 + "\"}");
+}
+
+void 步_截图(驱动状态& 态, const std::string& 路径) {
+    RECT 区 = {};
+    GetWindowRect(态.主窗口, &区);
+    const int 宽 = 区.right - 区.left, 高 = 区.bottom - 区.top;
+    if (宽 <= 0 || 高 <= 0) return 输出错误("empty window");
+    HDC 屏 = GetDC(nullptr);
+    HDC 内存 = CreateCompatibleDC(屏);
+    BITMAPINFO 头 = {};
+    头.bmiHeader.biSize = sizeof 头.bmiHeader;
+    头.bmiHeader.biWidth = 宽;
+    头.bmiHeader.biHeight = 高;
+    头.bmiHeader.biPlanes = 1;
+    头.bmiHeader.biBitCount = 24;
+    void* 位 = nullptr;
+    HBITMAP 图 = CreateDIBSection(屏, &头, DIB_RGB_COLORS, &位, nullptr, 0);
+    HGDIOBJ 旧 = SelectObject(内存, 图);
+    // What the screen shows of the window (wine paints nothing into another process's PrintWindow).
+    SetForegroundWindow(态.主窗口);
+    RedrawWindow(态.主窗口, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sleep(200);
+    BitBlt(内存, 0, 0, 宽, 高, 屏, 区.left, 区.top, SRCCOPY);
+    GdiFlush();
+    const DWORD 行长 = DWORD((宽 * 3 + 3) & ~3);
+    const DWORD 数据 = 行长 * DWORD(高);
+    BITMAPFILEHEADER 文件头 = {};
+    文件头.bfType = 0x4D42;
+    文件头.bfOffBits = sizeof 文件头 + sizeof 头.bmiHeader;
+    文件头.bfSize = 文件头.bfOffBits + 数据;
+    std::string 字节(reinterpret_cast<const char*>(&文件头), sizeof 文件头);
+    字节.append(reinterpret_cast<const char*>(&头.bmiHeader), sizeof 头.bmiHeader);
+    字节.append(static_cast<const char*>(位), 数据);
+    SelectObject(内存, 旧);
+    DeleteObject(图);
+    DeleteDC(内存);
+    ReleaseDC(nullptr, 屏);
+    if (!平台_替换文件(绝对路径(态, 路径), 字节)) return 输出错误("cannot write " + 路径);
+    输出行("{\"shot\":" + JSON串(路径) + "}");
+}
+
+void 步_崩溃(驱动状态& 态) {
+    HANDLE 线程 = CreateRemoteThread(态.进程.hProcess, nullptr, 0, nullptr, nullptr, 0, nullptr);
+    if (!线程) return 输出错误("CreateRemoteThread failed: " + std::to_string(GetLastError()));
+    CloseHandle(线程);
+    输出行("{\"crash\":true}");
+}
+
+void 步_关闭(驱动状态& 态) {
+    if (态.主窗口 && IsWindow(态.主窗口)) PostMessageW(态.主窗口, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(态.进程.hProcess, 30000) != WAIT_OBJECT_0) return 输出错误("the IDE did not end");
+    DWORD 码 = 0;
+    GetExitCodeProcess(态.进程.hProcess, &码);
+    输出行("{\"exit\":" + std::to_string(码) + "}");
+}
+
+void 执行步骤(驱动状态& 态, const std::string& 行) {
+    const size_t 空 = 行.find(' ');
+    const std::string 词 = 行.substr(0, 空);
+    const std::string 余 = 空 == std::string::npos ? std::string() : 行.substr(空 + 1);
+    if (词 == "command") {
+        const long 号 = std::strtol(余.c_str(), nullptr, 10);
+        // Queued without waiting, as a post is, but among the sent messages, so a later idle step
+        // (a sent WM_NULL) is answered only after this command has run or reached its box.
+        if (!SendNotifyMessageW(态.主窗口, WM_COMMAND, WPARAM(号 & 0xFFFF), 0)) return 输出错误("post failed");
+        return 输出行("{\"command\":" + std::to_string(号) + "}");
+    }
+    if (词 == "key") return 步_按键(态, 余);
+    if (词 == "text") {
+        int 标识 = 0, 序 = 1;
+        std::sscanf(余.c_str(), "%d %d", &标识, &序);
+        return 步_文本(态, 标识, 序);
+    }
+    if (词 == "idle") return 步_空闲(态);
+    if (词 == "box") return 步_框(态, 余);
+    if (词 == "dialog") return 步_对话框(态, 余);
+    if (词 == "read") return 步_读(态, 余);
+    if (词 == "shot") return 步_截图(态, 余);
+    if (词 == "crash") return 步_崩溃(态);
+    if (词 == "close") return 步_关闭(态);
+    输出错误("unknown step: " + 行);
+}
+
+bool 删除目录树(const std::string& 目录) {
+    std::vector<std::string> 名称;
+    if (!平台_列出目录(目录, 名称)) return true;
+    for (const std::string& 名 : 名称) {
+        const std::string 全 = 目录 + "\\" + 名;
+        if (平台_路径种类(全) == 平台路径种类枚举::目录) 删除目录树(全);
+        else 平台_尝试删除文件(全);
+    }
+    return RemoveDirectoryW(utf8转宽字符串(目录).c_str()) != 0;
+}
+
+// The console's text: its rows with trailing blanks dropped, joined by LF, trailing empty rows left out.
+std::string 控制台文本(HANDLE 输出) {
+    CONSOLE_SCREEN_BUFFER_INFO 信息 = {};
+    if (!GetConsoleScreenBufferInfo(输出, &信息)) return {};
+    std::string 文本;
+    std::vector<wchar_t> 行(size_t(信息.dwSize.X));
+    for (SHORT y = 0; y < 信息.dwSize.Y && y < 500; ++y) {
+        DWORD 读 = 0;
+        ReadConsoleOutputCharacterW(输出, 行.data(), DWORD(行.size()), COORD{0, y}, &读);
+        std::wstring 宽(行.data(), 读);
+        while (!宽.empty() && (宽.back() == L' ' || 宽.back() == L'\0')) 宽.pop_back();
+        文本 += 宽字符串转utf8(宽) + "\n";
+    }
+    while (文本.size() >= 2 && 文本.compare(文本.size() - 2, 2, "\n\n") == 0) 文本.pop_back();
+    return 文本;
+}
+
+int 运行打包程序(const std::string& 程序) {
+    HANDLE 标准输出 = GetStdHandle(STD_OUTPUT_HANDLE);
+    auto 写 = [&](const std::string& 行) {
+        const std::string 全 = 行 + "\n";
+        DWORD 写了 = 0;
+        WriteFile(标准输出, 全.data(), DWORD(全.size()), &写了, nullptr);
+    };
+    std::wstring 命令 = L"\"" + utf8转宽字符串(程序) + L"\"";
+    STARTUPINFOW 启动 = {};
+    启动.cb = sizeof 启动;
+    PROCESS_INFORMATION 进程 = {};
+    // Started with a console of its own (its AllocConsole then keeps it): under wine a console that
+    // a GUI process allocates itself cannot be attached to from outside.
+    if (!CreateProcessW(nullptr, 命令.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &启动,
+                        &进程)) {
+        写("{\"error\":\"cannot start\"}");
+        return 1;
+    }
+    FreeConsole();
+    bool 连上 = false;
+    for (int i = 0; i < 1000 && !连上; ++i) {
+        连上 = AttachConsole(进程.dwProcessId);
+        if (!连上) {
+            if (WaitForSingleObject(进程.hProcess, 20) == WAIT_OBJECT_0) break;
+        }
+    }
+    std::string 文本;
+    if (连上) {
+        HANDLE 出 = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+        HANDLE 入 = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+        // The program ends in "pause", which waits for a key: read until its prompt stands still.
+        std::string 上次;
+        int 稳定 = 0;
+        for (int i = 0; i < 1500 && 稳定 < 10; ++i) {
+            Sleep(20);
+            文本 = 控制台文本(出);
+            稳定 = (文本 == 上次 && 文本.find("Press any key") != std::string::npos) ? 稳定 + 1 : 0;
+            上次 = 文本;
+            if (WaitForSingleObject(进程.hProcess, 0) == WAIT_OBJECT_0) break;
+        }
+        INPUT_RECORD 键[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            键[i].EventType = KEY_EVENT;
+            键[i].Event.KeyEvent.bKeyDown = i == 0;
+            键[i].Event.KeyEvent.wRepeatCount = 1;
+            键[i].Event.KeyEvent.wVirtualKeyCode = VK_SPACE;
+            键[i].Event.KeyEvent.uChar.UnicodeChar = L' ';
+        }
+        DWORD 写了 = 0;
+        WriteConsoleInputW(入, 键, 2, &写了);
+        CloseHandle(出);
+        CloseHandle(入);
+    }
+    if (!连上) 写("{\"error\":\"cannot attach to the console: " + std::to_string(GetLastError()) + "\"}");
+    写("{\"console\":" + JSON串(文本) + "}");
+    if (WaitForSingleObject(进程.hProcess, 20000) != WAIT_OBJECT_0) {
+        TerminateProcess(进程.hProcess, 1);
+        写("{\"error\":\"the program did not end\"}");
+        return 1;
+    }
+    DWORD 码 = 0;
+    GetExitCodeProcess(进程.hProcess, &码);
+    写("{\"exit\":" + std::to_string(码) + "}");
+    CloseHandle(进程.hThread);
+    CloseHandle(进程.hProcess);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    平台_标准输出设为二进制();
+    const std::vector<std::string> 参数 = 平台_命令行参数(argc, argv);
+    const std::string 本目录 = 平台_所在目录(平台_自身路径());
+    std::string 程序 = 本目录 + "ZQIDE.exe", 虚拟机 = 本目录 + "ZQ虚拟机.exe", 替身目录, 工作目录, 步骤文件;
+    if (参数.size() == 3 && 参数[1] == "--packed") return 运行打包程序(参数[2]);
+    for (size_t i = 1; i < 参数.size(); ++i) {
+        const std::string& a = 参数[i];
+        auto 下一个 = [&]() -> std::string { return i + 1 < 参数.size() ? 参数[++i] : std::string(); };
+        if (a == "--ide") 程序 = 下一个();
+        else if (a == "--vm") 虚拟机 = 下一个();
+        else if (a == "--stand-ins") 替身目录 = 下一个();
+        else if (a == "--work") 工作目录 = 下一个();
+        else 步骤文件 = a;
+    }
+    if (步骤文件.empty()) {
+        std::fprintf(stderr, "用法: ide_driver.exe [--ide P] [--vm P] [--stand-ins DIR] [--work DIR] STEPS\n");
+        return 2;
+    }
+    std::string 步骤;
+    if (步骤文件 == "-") {
+        char 块[4096];
+        size_t n;
+        while ((n = std::fread(块, 1, sizeof 块, stdin)) > 0) 步骤.append(块, n);
+    } else if (!平台_读取文件(步骤文件, 步骤)) {
+        std::fprintf(stderr, "无法读取步骤文件: %s\n", 步骤文件.c_str());
+        return 2;
+    }
+    if (工作目录.empty()) {
+        wchar_t 临时[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, 临时);
+        工作目录 = 宽字符串转utf8(临时);
+    }
+    while (!工作目录.empty() && (工作目录.back() == '\\' || 工作目录.back() == '/')) 工作目录.pop_back();
+    驱动状态 态;
+    const std::string 工作区 = 工作目录 + "\\IDE工作区";
+    删除目录树(工作区);
+    if (!平台_创建目录(工作区)) {
+        输出错误("cannot create " + 工作区);
+        return 1;
+    }
+    态.工作区 = 工作区 + "\\";
+    if (!平台_复制文件(程序, 态.工作区 + "ZQIDE.exe")) {
+        输出错误("cannot copy " + 程序);
+        return 1;
+    }
+    平台_复制文件(虚拟机, 态.工作区 + "ZQ虚拟机.exe");
+    std::vector<std::string> 名称;
+    if (!替身目录.empty() && 平台_列出目录(替身目录, 名称))
+        for (const std::string& 名 : 名称)
+            if (平台_路径种类(替身目录 + "\\" + 名) == 平台路径种类枚举::文件)
+                平台_复制文件(替身目录 + "\\" + 名, 态.工作区 + 名);
+
+    std::wstring 命令 = L"\"" + utf8转宽字符串(态.工作区 + "ZQIDE.exe") + L"\"";
+    STARTUPINFOW 启动 = {};
+    启动.cb = sizeof 启动;
+    if (!CreateProcessW(nullptr, 命令.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        utf8转宽字符串(工作区).c_str(), &启动, &态.进程)) {
+        输出错误("cannot start ZQIDE.exe: " + std::to_string(GetLastError()));
+        return 1;
+    }
+    const DWORD 起 = GetTickCount();
+    while (!态.主窗口 && GetTickCount() - 起 < 60000 && !进程已结束(态)) {
+        for (HWND 窗口 : 顶层窗口(态.进程.dwProcessId))
+            if (窗口文本(窗口) == "ZQLumo原生IDE V1.0") 态.主窗口 = 窗口;
+        if (!态.主窗口) Sleep(50);
+    }
+    if (!态.主窗口) {
+        输出行("{\"started\":false}");
+        TerminateProcess(态.进程.hProcess, 1);
+        return 1;
+    }
+    WaitForInputIdle(态.进程.hProcess, 10000);
+    输出行("{\"started\":true}");
+
+    size_t 起点 = 0;
+    while (起点 < 步骤.size()) {
+        size_t 止 = 步骤.find('\n', 起点);
+        if (止 == std::string::npos) 止 = 步骤.size();
+        std::string 行 = 步骤.substr(起点, 止 - 起点);
+        起点 = 止 + 1;
+        if (!行.empty() && 行.back() == '\r') 行.pop_back();
+        if (行.empty() || 行[0] == '#') continue;
+        执行步骤(态, 行);
+    }
+    // Nothing outlives the driver.
+    if (!进程已结束(态)) {
+        TerminateProcess(态.进程.hProcess, 1);
+        WaitForSingleObject(态.进程.hProcess, 5000);
+    }
+    CloseHandle(态.进程.hThread);
+    CloseHandle(态.进程.hProcess);
+    return 0;
+}
