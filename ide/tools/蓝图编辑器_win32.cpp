@@ -179,8 +179,6 @@ void 蓝图编辑器::做(const 编辑器反应& 反应) {
             InvalidateRect(窗口, nullptr, FALSE);
             return 0;
         }
-        case WM_ERASEBKGND:
-            return 1;  // the paint covers the whole client area
         case WM_PAINT: {
             PAINTSTRUCT 绘 = {};
             HDC 设备 = BeginPaint(窗口, &绘);
