@@ -16,6 +16,7 @@
 #include "compiler/增量构建器.h"
 #include "core/SM3哈希器.h"
 #include "ide/base/IDE外壳.h"
+#include "ide/build/编译错误记录.h"
 #include "ide/intel/LSP服务.h"
 #include "ide/intel/元数据引擎.h"
 #include "ide/intel/符号索引器.h"
@@ -137,7 +138,7 @@ public:
     // Time limit of the whole check (the tests shorten it).
     int64_t 哈希校验时限毫秒 = 5000;
 
-    // ---- Neighbouring services: code intelligence (ide/intel) -----------------------------------
+    // ---- Code tools and the assistant (ZQIDE_代码工具.cpp; the tools live in ide/intel) ---------
     void 代码格式化();
     void 零英文校验();
     void 规范评分();
@@ -154,6 +155,8 @@ public:
     std::string AI代码纠错(const std::string& 源码);
     std::string AI代码重构(const std::string& 源码);
     std::string AI代码解释(const std::string& 源码);
+    // How long the AST export waits for its child before ending it (the tests shorten it).
+    int64_t AST导出时限毫秒 = 10000;
 
     // ---- Neighbouring services: analysis tools (ide/tools) --------------------------------------
     void 绑定索引器();
@@ -246,6 +249,9 @@ public:
     bool 工程已打开 = false;
     std::vector<组件绑定项> 组件绑定记录;
     bool 工程模式 = false;
+
+    // Builds: one record per compile error, in the order they arose (the build issues fill it).
+    std::vector<编译错误记录> 编译错误列表;
 
     // Debugging (the debugger issues add their records).
     bool 调试中 = false;
