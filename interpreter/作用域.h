@@ -79,7 +79,9 @@ public:
     [[gnu::always_inline]] bool 本层含有(const std::u32string& 名称) const noexcept {
         return 小表位置(名称) >= 0 || (!变量.empty() && 变量.count(名称));
     }
-    [[gnu::always_inline]] bool 空() const noexcept { return 小表数_ == 0 && 变量.empty(); }
+    // Left to the compiler's choice: forced inline, it made the tree walker's expression evaluation
+    // run more instructions for every name it reads.
+    bool 空() const noexcept { return 小表数_ == 0 && 变量.empty(); }
     size_t 大小() const noexcept { return 小表数_ + 变量.size(); }
 
     // Empties the scope for another run of the same block: a fresh identity, so no cache taken in
