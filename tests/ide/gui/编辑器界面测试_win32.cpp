@@ -8,6 +8,7 @@
 #include "ide/editor/着色规则.h"
 #include "ide/shell/工程配置.h"
 #include "ide/shell/界面控件_win32.h"
+#include "tests/ide/support/着色样例程序.h"
 #include "界面夹具_win32.h"
 
 namespace {
@@ -314,5 +315,24 @@ TEST_F(编辑器界面, 手册用系统记事本打开) {
     if (进程) {
         if (WaitForSingleObject(进程, 5000) != WAIT_OBJECT_0) TerminateProcess(进程, 0);
         CloseHandle(进程);
+    }
+}
+
+// Figures for the record, not a check: run with ZQ_IDE_TIMING set. The whole colouring pass on the
+// control for 1,000 and 10,000 lines (time and messages sent) and one gutter paint.
+TEST_F(编辑器界面, 计时) {
+    if (!平台_环境变量已定义("ZQ_IDE_TIMING")) GTEST_SKIP() << "ZQ_IDE_TIMING not set";
+    for (int 行数 : {1000, 10000}) {
+        界面->置编辑器文本(着色样例程序(行数));
+        泵();
+        const long long 消息前 = 编辑器着色消息数();
+        const auto 起 = std::chrono::steady_clock::now();
+        界面->刷新语法高亮();
+        const double 毫秒 = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - 起).count();
+        std::printf("[计时] 着色 %d 行: %.1f ms, %lld 条消息\n", 行数, 毫秒, 编辑器着色消息数() - 消息前);
+        const auto 画起 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 20; ++i) 界面->绘制行号栏();
+        const double 画 = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - 画起).count() / 20;
+        std::printf("[计时] 行号栏绘制 %d 行: %.2f ms\n", 行数, 画);
     }
 }
