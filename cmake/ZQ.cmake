@@ -19,6 +19,14 @@ if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/延迟加载.cmake)
 endif()
 
+if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The sanitizer trees link dozens of large test programs: lld does it in a fraction of the time.
+  find_program(ZQ_LLD ld.lld)
+  if(ZQ_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 if(ZQ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -111,8 +111,16 @@ HWND 等对话框(驱动状态& 态, bool 要文件框, DWORD 毫秒 = 20000) {
     while (GetTickCount() - 起 < 毫秒) {
         for (HWND 窗口 : 顶层窗口(态.进程.dwProcessId)) {
             if (类名(窗口) != L"#32770") continue;
-            bool 有文件名框 = GetDlgItem(窗口, 0x47C) || GetDlgItem(窗口, 0x480);
-            if (有文件名框 == 要文件框) return 窗口;
+            auto 有文件名框 = [&] { return GetDlgItem(窗口, 0x47C) || GetDlgItem(窗口, 0x480); };
+            if (有文件名框() != 要文件框) continue;
+            // A box shows before its dialog procedure has set its caption and texts: once it
+            // answers a sent message, its own message loop runs and they are in place. A file
+            // dialog that was closing while the IDE's thread was busy (its fields already gone,
+            // so it looked like a box) has gone meanwhile: look again.
+            DWORD_PTR 结果 = 0;
+            SendMessageTimeoutW(窗口, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &结果);
+            if (!IsWindow(窗口) || !IsWindowVisible(窗口) || 有文件名框() != 要文件框) continue;
+            return 窗口;
         }
         if (进程已结束(态)) return nullptr;
         Sleep(20);
