@@ -16,6 +16,7 @@
 #include "compiler/增量构建器.h"
 #include "core/SM3哈希器.h"
 #include "ide/base/IDE外壳.h"
+#include "ide/build/编译错误记录.h"
 #include "ide/intel/LSP服务.h"
 #include "ide/intel/元数据引擎.h"
 #include "ide/intel/符号索引器.h"
@@ -30,6 +31,7 @@
 #include "ide/tools/画布引擎.h"
 #include "ide/tools/性能剖析器.h"
 #include "ide/tools/插件沙箱.h"
+#include "ide/tools/时间戳凭证.h"
 #include "ide/tools/拓扑适配器.h"
 #include "ide/tools/架构分析中心.h"
 #include "ide/tools/检测器.h"
@@ -39,6 +41,7 @@ struct ZQIDE依赖 {
     界面控件* 控件 = nullptr;
     交互服务* 交互 = nullptr;
     时钟源* 时钟 = nullptr;
+    时区源* 时区 = nullptr;
     // Folder of the IDE's own files (run log, debug log), with its separator; empty: the folder of
     // the running executable.
     std::string IDE目录;
@@ -204,7 +207,7 @@ public:
     // Time limit of the whole check (the tests shorten it).
     int64_t 哈希校验时限毫秒 = 5000;
 
-    // ---- Neighbouring services: code intelligence (ide/intel) -----------------------------------
+    // ---- Code tools and the assistant (ZQIDE_代码工具.cpp; the tools live in ide/intel) ---------
     void 代码格式化();
     void 零英文校验();
     void 规范评分();
@@ -221,6 +224,8 @@ public:
     std::string AI代码纠错(const std::string& 源码);
     std::string AI代码重构(const std::string& 源码);
     std::string AI代码解释(const std::string& 源码);
+    // How long the AST export waits for its child before ending it (the tests shorten it).
+    int64_t AST导出时限毫秒 = 10000;
 
     // ---- Neighbouring services: analysis tools (ide/tools) --------------------------------------
     void 绑定索引器();
@@ -314,6 +319,9 @@ public:
     std::vector<组件绑定项> 组件绑定记录;
     bool 工程模式 = false;
 
+    // Builds: one record per compile error, in the order they arose (the build issues fill it).
+    std::vector<编译错误记录> 编译错误列表;
+
     // Debugging (the debugger issues add their records).
     std::vector<断点记录> 断点列表;
     bool 调试中 = false;
@@ -321,8 +329,10 @@ public:
     std::string 调试器路径;
     std::string 调试目标路径;
 
-    // Packaging: the hasher, and the last one-click output, delivery digest and credential path.
+    // Packaging: the hasher (bound into the plugin sandbox), the timestamp service, and the last
+    // one-click output, delivery digest and credential path.
     ::SM3哈希器 SM3哈希器;
+    时间戳凭证服务 时间戳服务;
     std::string 上次打包输出路径;
     std::string 上次交付SM3;
     std::string 上次时间戳凭证路径;
