@@ -99,6 +99,8 @@ int64_t 平台_文件大小(const std::string& utf8路径);
 bool 平台_文件定位(std::FILE* 文件, int64_t 偏移, int 起点);
 int64_t 平台_文件位置(std::FILE* 文件);
 uint32_t 平台_进程号();
+// The system's id of the calling thread.
+uint32_t 平台_当前线程号();
 
 enum class 平台新建结果枚举 { 成功, 已存在, 失败 };
 // Creates 路径 as a new file (never opening an existing one), writes 内容 whole, flushes it to

@@ -131,6 +131,7 @@ int64_t 平台_文件大小(const std::string& utf8路径) {
 }
 
 uint32_t 平台_进程号() { return static_cast<uint32_t>(::getpid()); }
+uint32_t 平台_当前线程号() { return static_cast<uint32_t>(::gettid()); }
 
 平台新建结果枚举 平台_新建并写入文件(const std::string& utf8路径, std::string_view 内容) {
     // O_EXCL also refuses a link planted under the name, so the bytes never land elsewhere.

@@ -60,6 +60,7 @@ int64_t 平台_文件大小(const std::string& utf8路径) {
 }
 
 uint32_t 平台_进程号() { return static_cast<uint32_t>(GetCurrentProcessId()); }
+uint32_t 平台_当前线程号() { return static_cast<uint32_t>(GetCurrentThreadId()); }
 
 平台新建结果枚举 平台_新建并写入文件(const std::string& utf8路径, std::string_view 内容) {
     const std::wstring 路径 = 宽(utf8路径);

@@ -14,7 +14,8 @@ struct 遍历层 {
 
 }  // namespace
 
-bool 遍历目录树(const std::string& 根, const std::function<void(const std::string&)>& 访问) {
+bool 遍历目录树(const std::string& 根, const std::function<void(const std::string&)>& 访问,
+                bool 越过不可列出的子目录) {
     std::vector<遍历层> 栈;
     auto 进入 = [&](const std::string& 目录) {
         遍历层 层{目录, {}, 0};
@@ -34,7 +35,7 @@ bool 遍历目录树(const std::string& 根, const std::function<void(const std:
         const 平台路径种类枚举 种类 = 平台_路径种类(路径);  // links are followed here
         if (种类 == 平台路径种类枚举::目录) {
             if (平台_是符号链接(路径)) continue;  // a link to a folder is not entered
-            if (!进入(路径)) return false;
+            if (!进入(路径) && !越过不可列出的子目录) return false;
         } else if (种类 == 平台路径种类枚举::文件) {
             访问(路径);
         }

@@ -24,8 +24,6 @@ void 平台_停止系统定时器(void* 窗口, uint64_t 标识);
 void 平台_处理发来消息();
 // Raises the calling thread to the highest normal priority (the logic thread).
 void 平台_提高线程优先级();
-// The calling thread's identifier as the window system knows it (0 natively).
-uint32_t 平台_当前线程号();
 // Copies the window's client area into a 24-bit BMP file; false without a window or on any failure.
 #include <string>
 bool 平台_保存窗口位图(void* 窗口, const std::string& utf8路径);

@@ -30,7 +30,6 @@ void 平台_刷新窗口(void*) {}
 void 平台_停止系统定时器(void*, uint64_t) {}
 void 平台_处理发来消息() {}
 void 平台_提高线程优先级() {}
-uint32_t 平台_当前线程号() { return 0; }
 bool 平台_保存窗口位图(void*, const std::string&) { return false; }
 
 std::unique_ptr<UI画笔> 创建画布UI画笔() { return nullptr; }

@@ -135,8 +135,6 @@ void 平台_处理发来消息() {
 
 void 平台_提高线程优先级() { SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST); }
 
-uint32_t 平台_当前线程号() { return GetCurrentThreadId(); }
-
 bool 平台_保存窗口位图(void* 窗口句柄, const std::string& utf8路径) {
     return 渲染管理器::保存窗口画面(窗口句柄, utf8路径);
 }

@@ -1,5 +1,6 @@
 #include "ide/base/时钟源.h"
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -40,4 +41,11 @@ public:
 时钟源& 系统时钟() {
     static 系统时钟源 时钟;
     return 时钟;
+}
+
+std::string 日期时间文本(const 日期时间& 时间) {
+    char 文本[80];
+    std::snprintf(文本, sizeof 文本, "%04d-%02d-%02d %02d:%02d:%02d", static_cast<int>(时间.年), static_cast<int>(时间.月),
+                  static_cast<int>(时间.日), static_cast<int>(时间.时), static_cast<int>(时间.分), static_cast<int>(时间.秒));
+    return 文本;
 }

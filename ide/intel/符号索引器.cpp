@@ -162,6 +162,14 @@ std::vector<符号记录> 符号索引器::查询模块符号(int32_t 模块) co
     return 结果;
 }
 
+uint64_t 符号索引器::统计模块私有符号(int32_t 模块) const {
+    uint64_t 数 = 0;
+    std::lock_guard<std::mutex> 锁(索引器锁);
+    for (const 符号记录& r : 符号表)
+        if (r.模块 == 模块 && r.访问 == 1) ++数;
+    return 数;
+}
+
 std::vector<符号记录> 符号索引器::查询模块全部符号(int32_t 模块) const {
     std::vector<符号记录> 结果;
     std::lock_guard<std::mutex> 锁(索引器锁);

@@ -17,9 +17,10 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+#include "ide/intel/符号索引接口.h"
 #include "ide/intel/符号记录.h"
 
-class 符号索引器 {
+class 符号索引器 final : public 符号索引接口 {
 public:
     // Keyed by path; walked in path byte order (Merkle root, file records of the index file).
     using 文件表类型 = std::map<std::string, 文件索引记录>;
@@ -42,7 +43,7 @@ public:
     };
 
     符号索引器() = default;
-    ~符号索引器();
+    ~符号索引器() override;
     符号索引器(const 符号索引器&) = delete;
     符号索引器& operator=(const 符号索引器&) = delete;
 
@@ -57,10 +58,12 @@ public:
     bool 增量索引文件(const std::string& 文件路径);
 
     // Copies of the matching records, in index order.
-    std::vector<符号记录> 按名称查找(const std::string& 名称) const;
+    std::vector<符号记录> 按名称查找(const std::string& 名称) const override;
     std::vector<符号记录> 按文件查找(const std::string& 文件路径) const;
     // The module's records that are not private.
-    std::vector<符号记录> 查询模块符号(int32_t 模块) const;
+    std::vector<符号记录> 查询模块符号(int32_t 模块) const override;
+    // How many of the module's records are private (the topology's violating edges).
+    uint64_t 统计模块私有符号(int32_t 模块) const override;
     // The module's records, private ones included (the completer's module-private group).
     std::vector<符号记录> 查询模块全部符号(int32_t 模块) const;
     uint64_t 符号总数() const;

@@ -9,12 +9,6 @@
 
 namespace {
 
-void 索引文件_追加i64(std::string& 缓冲, int64_t 值) {
-    const uint64_t u = static_cast<uint64_t>(值);
-    追加小端u32(缓冲, static_cast<uint32_t>(u));
-    追加小端u32(缓冲, static_cast<uint32_t>(u >> 32));
-}
-
 // A read position over the image with the bounded reads of the format.
 class 索引读取器 {
 public:
@@ -89,7 +83,7 @@ void 索引文件_读文件记录(索引读取器& 读, 文件索引记录& 记�
 void 符号索引器::序列化文件记录(std::string& 缓冲, const 文件索引记录& 记录) {
     追加长度前缀文本(缓冲, 记录.路径);
     追加长度前缀文本(缓冲, 记录.SM3);
-    索引文件_追加i64(缓冲, 记录.索引时间);
+    追加小端i64(缓冲, 记录.索引时间);
     缓冲.push_back(记录.标志 ? 1 : 0);
     追加小端u32(缓冲, static_cast<uint32_t>(记录.模块));
 }

@@ -30,6 +30,7 @@
 #include "ide/tools/画布引擎.h"
 #include "ide/tools/性能剖析器.h"
 #include "ide/tools/插件沙箱.h"
+#include "ide/tools/时间戳凭证.h"
 #include "ide/tools/拓扑适配器.h"
 #include "ide/tools/架构分析中心.h"
 #include "ide/tools/检测器.h"
@@ -39,6 +40,7 @@ struct ZQIDE依赖 {
     界面控件* 控件 = nullptr;
     交互服务* 交互 = nullptr;
     时钟源* 时钟 = nullptr;
+    时区源* 时区 = nullptr;
     // Folder of the IDE's own files (run log, debug log), with its separator; empty: the folder of
     // the running executable.
     std::string IDE目录;
@@ -321,8 +323,10 @@ public:
     std::string 调试器路径;
     std::string 调试目标路径;
 
-    // Packaging: the hasher, and the last one-click output, delivery digest and credential path.
+    // Packaging: the hasher (bound into the plugin sandbox), the timestamp service, and the last
+    // one-click output, delivery digest and credential path.
     ::SM3哈希器 SM3哈希器;
+    时间戳凭证服务 时间戳服务;
     std::string 上次打包输出路径;
     std::string 上次交付SM3;
     std::string 上次时间戳凭证路径;

@@ -1,6 +1,6 @@
-// Stand-ins of the analysis-service binding and commands until the analysis issues land: the
-// binding chain stores the objects and writes its stated lines, unbinding clears the flags in the
-// stated order, the commands do nothing.
+// Stand-ins of the analysis-service binding chain and commands until the analysis commands issue
+// lands: the chain binds the services and writes its stated lines, unbinding calls each bound
+// service's unbind operations and clears the flags in the stated order, the commands do nothing.
 #include "ide/shell/ZQIDE.h"
 
 void ZQIDE::绑定索引器() {
@@ -49,6 +49,8 @@ void ZQIDE::绑定补全器与检测器() {
     LSP服务.绑定检测器(&检测器);
     LSP组件已绑定 = true;
     追加编译日志("[工单8-1] LSP服务已绑定索引器+补全器+检测器+SM3哈希器,外部编辑器兼容就绪\r\n");
+    插件沙箱.绑定索引器(&符号索引器);
+    插件沙箱.绑定SM3哈希器(&SM3哈希器);
     插件沙箱已绑定 = true;
     追加编译日志("[工单8-2] 插件沙箱已绑定索引器+SM3哈希器,生态扩展底座就绪\r\n");
 }
@@ -74,28 +76,38 @@ void ZQIDE::解绑全部分析服务() {
     if (!索引器已绑定) return;
     struct 解绑步 {
         bool ZQIDE::*标志;
+        void (*解绑)(ZQIDE&);
         const char* 日志;
     };
     static const 解绑步 步骤[] = {
-        {&ZQIDE::补全器已绑定, "[工单5-2] 补全器已解绑\r\n"},
-        {&ZQIDE::检测器已绑定, "[工单5-3] 检测器已解绑\r\n"},
-        {&ZQIDE::拓扑适配器已绑定, "[工单6-2] 拓扑适配器已解绑\r\n"},
-        {&ZQIDE::架构分析中心已绑定, "[工单6-3] 架构分析中心已解绑\r\n"},
-        {&ZQIDE::重构引擎已绑定, "[工单7-1] 重构引擎已解绑\r\n"},
-        {&ZQIDE::性能剖析器已绑定, "[工单7-2] 性能剖析器已解绑\r\n"},
-        {&ZQIDE::增量构建器已绑定, "[工单7-3] 增量构建器已解绑\r\n"},
-        {&ZQIDE::LSP组件已绑定, "[工单8-1] LSP服务已停止并解绑,旧会话已销毁\r\n"},
-        {&ZQIDE::插件沙箱已绑定, "[工单8-2] 插件沙箱已停止并解绑,所有沙箱线程已销毁\r\n"},
+        {&ZQIDE::补全器已绑定, nullptr, "[工单5-2] 补全器已解绑\r\n"},
+        {&ZQIDE::检测器已绑定, [](ZQIDE& z) { z.检测器.解绑(); }, "[工单5-3] 检测器已解绑\r\n"},
+        {&ZQIDE::拓扑适配器已绑定, [](ZQIDE& z) { z.拓扑适配器.解绑(); }, "[工单6-2] 拓扑适配器已解绑\r\n"},
+        {&ZQIDE::架构分析中心已绑定, [](ZQIDE& z) { z.架构分析中心.解绑(); }, "[工单6-3] 架构分析中心已解绑\r\n"},
+        {&ZQIDE::重构引擎已绑定, nullptr, "[工单7-1] 重构引擎已解绑\r\n"},
+        {&ZQIDE::性能剖析器已绑定,
+         [](ZQIDE& z) {
+             z.性能剖析器.停止();
+             z.性能剖析器.解绑();
+         },
+         "[工单7-2] 性能剖析器已解绑\r\n"},
+        {&ZQIDE::增量构建器已绑定, nullptr, "[工单7-3] 增量构建器已解绑\r\n"},
+        {&ZQIDE::LSP组件已绑定, nullptr, "[工单8-1] LSP服务已停止并解绑,旧会话已销毁\r\n"},
+        {&ZQIDE::插件沙箱已绑定,
+         [](ZQIDE& z) {
+             z.插件沙箱.停止全部运行时();
+             z.插件沙箱.解绑工程();
+             z.插件沙箱.解绑();
+         },
+         "[工单8-2] 插件沙箱已停止并解绑,所有沙箱线程已销毁\r\n"},
     };
-    检测器.解绑();
-    拓扑适配器.解绑();
-    架构分析中心.解绑();
     for (const 解绑步& 步 : 步骤) {
         if (!(this->*步.标志)) continue;
+        if (步.解绑) 步.解绑(*this);
         this->*步.标志 = false;
         追加编译日志(步.日志);
     }
-    画布引擎.重置();
+    画布引擎.解绑窗口();
     追加编译日志("[工单5-1] 解绑索引器,落盘索引数据...\r\n");
     符号索引器.停止并落盘();
     索引器已绑定 = false;
