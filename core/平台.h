@@ -130,6 +130,11 @@ bool 平台_追加写入(const std::string& utf8路径, const std::string& 字�
 // whatever it points to. A missing path gives false.
 bool 平台_是符号链接(const std::string& utf8路径);
 
+// A file's or directory's last write time in whole seconds since 1970-01-01 UTC; false when it
+// cannot be read (a missing path). The setter moves it (tests make a change in a past second).
+bool 平台_修改时间(const std::string& utf8路径, int64_t& 秒);
+bool 平台_设置修改时间(const std::string& utf8路径, int64_t 秒);
+
 // ---- Child processes (core/平台_子进程_*.cpp) ----
 #include <atomic>
 // How a child run ended.

@@ -1,4 +1,4 @@
-#include "ide/shell/工程配置.h"
+#include "ide/base/工程配置.h"
 #include <cstdlib>
 
 namespace {
