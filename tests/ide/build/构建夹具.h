@@ -13,6 +13,7 @@ protected:
         界面->当前工程配置.工程名 = "测试工程";
         界面->当前工程配置.工程路径 = 工程;
         界面->工程已打开 = true;
+        清空日志();  // the theme line of the construction
     }
     // A file below the project ("/" separates folders); missing folders are made.
     std::string 写源(const std::string& 相对, const std::string& 内容) {
