@@ -184,11 +184,21 @@ void 元数据解析器::构建节点索引() {
     if (根节点) 递归收集节点(根节点);
 }
 
+// The index walk follows every expression, and a tree parsed from source may hold a left-deep
+// chain of operations of any length: it keeps its own stack (pre-order, children in order).
 void 元数据解析器::递归收集节点(const 节点& 节) {
     if (!节) return;
-    节点表.push_back(节);
-    节点ID索引[节->节点ID] = 节;
-    元数据子节点(节.get(), 走法_索引, [&](const 节点& c) { 递归收集节点(c); });
+    节点列表 待访 = {节};
+    节点列表 子;
+    while (!待访.empty()) {
+        节点 n = std::move(待访.back());
+        待访.pop_back();
+        节点表.push_back(n);
+        节点ID索引[n->节点ID] = n;
+        子.clear();
+        元数据子节点(n.get(), 走法_索引, [&](const 节点& c) { 子.push_back(c); });
+        待访.insert(待访.end(), 子.rbegin(), 子.rend());
+    }
 }
 
 void 元数据解析器::递归收集层级节点(const 节点& 节, 节点列表& 出) const {

@@ -29,11 +29,15 @@ zq_ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# The browser tests' npm packages, pinned by tests/web/package-lock.json; they drive the system's
-# chromium and download no browser.
+# The Node.js tests' npm packages, pinned by each folder's package-lock.json: tests/web drives the
+# system's chromium (and downloads no browser), tests/lsp is a language-server client.
 zq_ensure_web_packages() {
-  [ -d "$ZQ_ROOT/tests/web/node_modules/playwright-core" ] && return 0
-  (cd "$ZQ_ROOT/tests/web" && npm ci --no-audit --no-fund >/dev/null)
+  local dir marker
+  for dir in web:playwright-core lsp:vscode-languageserver-protocol; do
+    marker="$ZQ_ROOT/tests/${dir%%:*}/node_modules/${dir#*:}"
+    [ -d "$marker" ] && continue
+    (cd "$ZQ_ROOT/tests/${dir%%:*}" && npm ci --no-audit --no-fund >/dev/null) || return 1
+  done
 }
 
 # Configures (first time only) and builds one preset: everything, or only the targets named.

@@ -48,9 +48,25 @@ long long 套接字_广播到(套接字句柄 s, const void* 数据, std::size_t
 // 来源, when given, receives the sender's address.
 long long 套接字_接收自(套接字句柄 s, void* 缓冲, std::size_t 字节数, 套接字地址* 来源 = nullptr);
 
-// Local peers (the tests' loopback servers): a TCP socket, binding to 127.0.0.1 on a port the
-// system picks (returned in 端口), listening and accepting.
+// Local servers (the IDE's language server, the tests' loopback peers): a TCP socket, binding to
+// 127.0.0.1 on a port the system picks (returned in 端口), listening and accepting.
 套接字句柄 套接字_创建TCP();
 bool 套接字_绑定回环(套接字句柄 s, int& 端口);
-bool 套接字_监听(套接字句柄 s);
-套接字句柄 套接字_接受(套接字句柄 s);
+// Binds to 127.0.0.1 on the given port for a server that must own it. On Windows the port is taken
+// exclusively (SO_EXCLUSIVEADDRUSE): there SO_REUSEADDR would let another program bind the same
+// port and take the server's connections. Natively SO_REUSEADDR, which only lets a restart bind
+// while connections of the last run linger (a second listener is refused all the same).
+bool 套接字_绑定回环端口(套接字句柄 s, int 端口);
+// Binds to an IPv4 address (host order) and port as given, with no option (a client's source
+// address, say).
+bool 套接字_绑定IPv4(套接字句柄 s, uint32_t 地址, int 端口);
+// SO_REUSEADDR on the socket.
+bool 套接字_允许地址重用(套接字句柄 s);
+bool 套接字_监听(套接字句柄 s, int 积压 = 16);
+// 对端地址, when given, receives the peer's IPv4 address in host order (0 for another family).
+套接字句柄 套接字_接受(套接字句柄 s, uint32_t* 对端地址 = nullptr);
+// Makes a thread blocked in 套接字_接受 or 套接字_接收 on s return with a failure. Natively the
+// socket is shut down in both directions and stays open (false): the caller closes it once that
+// thread is done, so no descriptor is closed under a call still using it. On Windows, where only
+// closing wakes an accept, it is shut down and closed (true).
+bool 套接字_唤醒等待(套接字句柄 s);

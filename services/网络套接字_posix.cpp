@@ -149,12 +149,38 @@ bool 套接字_绑定回环(套接字句柄 s, int& 端口) {
     return true;
 }
 
-bool 套接字_监听(套接字句柄 s) { return ::listen(描述符(s), 16) == 0; }
-
-套接字句柄 套接字_接受(套接字句柄 s) {
-    int fd;
-    do fd = ::accept4(描述符(s), nullptr, nullptr, SOCK_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    return fd < 0 ? 0 : static_cast<套接字句柄>(fd) + 1;
+bool 套接字_允许地址重用(套接字句柄 s) {
+    int 开 = 1;
+    return ::setsockopt(描述符(s), SOL_SOCKET, SO_REUSEADDR, &开, sizeof 开) == 0;
 }
 
+bool 套接字_绑定IPv4(套接字句柄 s, uint32_t 地址值, int 端口) {
+    sockaddr_in 地址{};
+    地址.sin_family = AF_INET;
+    地址.sin_addr.s_addr = htonl(地址值);
+    地址.sin_port = htons(static_cast<uint16_t>(端口));
+    return ::bind(描述符(s), reinterpret_cast<const sockaddr*>(&地址), sizeof 地址) == 0;
+}
+
+bool 套接字_绑定回环端口(套接字句柄 s, int 端口) {
+    套接字_允许地址重用(s);
+    return 套接字_绑定IPv4(s, INADDR_LOOPBACK, 端口);
+}
+
+bool 套接字_监听(套接字句柄 s, int 积压) { return ::listen(描述符(s), 积压) == 0; }
+
+套接字句柄 套接字_接受(套接字句柄 s, uint32_t* 对端地址) {
+    sockaddr_in 对端{};
+    socklen_t 长 = sizeof 对端;
+    int fd;
+    do fd = ::accept4(描述符(s), reinterpret_cast<sockaddr*>(&对端), &长, SOCK_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return 0;
+    if (对端地址) *对端地址 = 对端.sin_family == AF_INET ? ntohl(对端.sin_addr.s_addr) : 0;
+    return static_cast<套接字句柄>(fd) + 1;
+}
+
+bool 套接字_唤醒等待(套接字句柄 s) {
+    ::shutdown(描述符(s), SHUT_RDWR);
+    return false;
+}

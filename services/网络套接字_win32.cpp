@@ -137,12 +137,39 @@ bool 套接字_绑定回环(套接字句柄 s, int& 端口) {
     return true;
 }
 
-bool 套接字_监听(套接字句柄 s) { return ::listen(原(s), 16) == 0; }
+bool 套接字_允许地址重用(套接字句柄 s) {
+    BOOL 开 = TRUE;
+    return ::setsockopt(原(s), SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&开), sizeof 开) == 0;
+}
 
-套接字句柄 套接字_接受(套接字句柄 s) {
-    SOCKET c = ::accept(原(s), nullptr, nullptr);
+bool 套接字_绑定IPv4(套接字句柄 s, uint32_t 地址值, int 端口) {
+    sockaddr_in 地址{};
+    地址.sin_family = AF_INET;
+    地址.sin_addr.s_addr = htonl(地址值);
+    地址.sin_port = htons(static_cast<u_short>(端口));
+    return ::bind(原(s), reinterpret_cast<const sockaddr*>(&地址), sizeof 地址) == 0;
+}
+
+bool 套接字_绑定回环端口(套接字句柄 s, int 端口) {
+    BOOL 开 = TRUE;
+    ::setsockopt(原(s), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&开), sizeof 开);
+    return 套接字_绑定IPv4(s, INADDR_LOOPBACK, 端口);
+}
+
+bool 套接字_监听(套接字句柄 s, int 积压) { return ::listen(原(s), 积压) == 0; }
+
+套接字句柄 套接字_接受(套接字句柄 s, uint32_t* 对端地址) {
+    sockaddr_in 对端{};
+    int 长 = sizeof 对端;
+    SOCKET c = ::accept(原(s), reinterpret_cast<sockaddr*>(&对端), &长);
     if (c == INVALID_SOCKET) return 0;
     SetHandleInformation(reinterpret_cast<HANDLE>(c), HANDLE_FLAG_INHERIT, 0);
+    if (对端地址) *对端地址 = 对端.sin_family == AF_INET ? ntohl(对端.sin_addr.s_addr) : 0;
     return static_cast<套接字句柄>(c);
 }
 
+bool 套接字_唤醒等待(套接字句柄 s) {
+    ::shutdown(原(s), SD_BOTH);
+    ::closesocket(原(s));
+    return true;
+}

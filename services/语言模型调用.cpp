@@ -1,6 +1,5 @@
 // Request body, reply scanning and answer selection of the chat-completions exchange.
 #include "services/语言模型调用.h"
-#include <cstdio>
 #include "core/文本转换.h"
 #include "services/语言模型设置.h"
 
@@ -42,32 +41,10 @@ bool 是低半(uint32_t 码) { return 码 >= 0xDC00 && 码 <= 0xDFFF; }
 
 }  // namespace
 
-std::string 转义JSON字符串(std::string_view 文本) {
-    std::string 出;
-    出.reserve(文本.size() + 16);
-    for (char c : 文本) {
-        const auto 字节 = static_cast<unsigned char>(c);
-        switch (c) {
-            case '\t': 出 += "\\t"; break;
-            case '\n': 出 += "\\n"; break;
-            case '\r': 出 += "\\r"; break;
-            case '"': 出 += "\\\""; break;
-            case '\\': 出 += "\\\\"; break;
-            default:
-                if (字节 < 32) {
-                    char 码[8];
-                    std::snprintf(码, sizeof 码, "\\u%04x", 字节);
-                    出 += 码;
-                } else {
-                    出 += c;
-                }
-        }
-    }
-    return 出;
-}
-
 std::string 提取JSON字符串字段(std::string_view 文本, std::string_view 键) {
-    const std::string 模式 = "\"" + std::string(键) + "\"";
+    std::string 模式(1, '"');  // built by appends: GCC 12 misreads the concatenation as an overlapping copy
+    模式 += 键;
+    模式 += '"';
     const size_t 键处 = 文本.find(模式);
     if (键处 == std::string_view::npos) return "";
     const size_t 冒号 = 文本.find(':', 键处 + 模式.size());

@@ -3,10 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
-
-// The text escaped for a JSON string literal, byte by byte: tab, line feed, carriage return,
-// quote and backslash by their short escapes, other bytes below 32 as \u00xx, the rest unchanged.
-std::string 转义JSON字符串(std::string_view 文本);
+#include "core/JSON字符串转义.h"
 
 // The decoded string value of the first occurrence of "键" (a plain text scan, not a parse); ""
 // when the key or its quoted value is missing. \u escapes become UTF-8; a surrogate pair becomes

@@ -4,6 +4,12 @@
 命令行选项 解析命令行(const std::vector<std::string>& 参数) {
     命令行选项 选项;
     const size_t 个数 = 参数.size();
+    if (个数 == 4 && 参数[1] == "导出AST") {
+        选项.导出AST = true;
+        选项.源码路径 = 参数[2];
+        选项.输出路径 = 参数[3];
+        return 选项;
+    }
     if (个数 >= 3 && (参数[2] == "check" || 参数[2] == "analyze")) 选项.模式 = 参数[2];
     for (size_t i = 1; i < 个数; ++i) {
         if (参数[i] == "-compile") {

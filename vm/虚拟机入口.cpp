@@ -12,6 +12,8 @@
 #include "core/数字格式.h"
 #include "core/文本转换.h"
 #include "frontend/模块链接器.h"
+#include "frontend/语法树转储.h"
+#include "frontend/语法错误异常.h"
 #include "frontend/词法分析器.h"
 #include "frontend/语法分析器.h"
 #include "interpreter/Lumo异常.h"
@@ -113,6 +115,37 @@ int 编译模式(const std::string& 源码路径, const std::string& 输出路�
     for (const std::string& 行 : 构建器->获取构建日志()) 输出行("  " + 行);
     打印结果块({{"成功", "false"}, {"错误", 加引号("编译失败")}});
     return 1;
+}
+
+// The AST export the IDE asks for: the source lexed and parsed (not linked, not run) and its tree
+// written as the JSON the tools print, in one piece, so that an export ended half-way leaves the
+// old output as it was. 0 when written; 1 on a read, lexer or syntax error; 2 on a failed write.
+int 导出AST模式(const std::string& 源码路径, const std::string& 输出路径) {
+    std::string 源码;
+    if (!平台_读取文件(源码路径, 源码)) {
+        错误行("错误: 无法读取源码文件: " + 源码路径);
+        return 1;
+    }
+    std::string 树;
+    try {
+        词法分析器 词法(源码);
+        std::vector<令牌> 令牌表 = 词法.分析();
+        if (!词法.错误列表.empty()) {
+            for (const std::string& 错误 : 词法.错误列表) 错误行("错误: " + 错误);
+            return 1;
+        }
+        语法分析器 分析器(令牌表);
+        树 = 语法树转JSON(分析器.解析().get());
+    } catch (const 语法错误异常& 异常) {
+        错误行(std::string("错误: ") + 异常.what());
+        return 1;
+    }
+    if (!平台_替换文件(输出路径, 树)) {
+        错误行("错误: 无法写入AST文件: " + 输出路径);
+        return 2;
+    }
+    输出行("AST已导出: " + 输出路径);
+    return 0;
 }
 
 // Handlers shared by the ZQE road and the source road: an uncaught script exception, then any
@@ -271,6 +304,7 @@ int 虚拟机入口(const std::vector<std::string>& 参数) {
 
     命令行选项 选项 = 解析命令行(参数);
     if (选项.编译) return 编译模式(选项.源码路径, 选项.输出路径);
+    if (选项.导出AST) return 导出AST模式(选项.源码路径, 选项.输出路径);
     g_ZQ命令行参数 = std::move(选项.脚本参数);
 
     if (参数.size() <= 1) return 打包模式();

@@ -1,6 +1,6 @@
-// The VM program's entry: console set-up, banner, command line, and its four roads (compile mode,
-// packed mode, a ZQE file, a source file). Every road that reaches a verdict ends with the result
-// block on standard output.
+// The VM program's entry: console set-up, banner, command line, and its five roads (compile mode,
+// the AST export, packed mode, a ZQE file, a source file). Every road that reaches a verdict on a
+// program, the AST export excepted, ends with the result block on standard output.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@
 int 虚拟机主程序(int argc, char** argv);
 
 // Runs the VM program on its UTF-8 arguments (the first is the program's own path); returns the
-// exit code: 0 when the road ended well, 1 otherwise.
+// exit code: 0 when the road ended well, 1 otherwise (2 for an AST export that could not be written).
 int 虚拟机入口(const std::vector<std::string>& 参数);
 
 // Console output and input code pages to UTF-8.

@@ -29,8 +29,13 @@ bool 编译器_可引入(const std::string& 文件名) { return 文件名.size()
 
 }  // namespace
 
-工程编译器::工程编译器(IDE外壳& 外壳, const 工程配置& 配置, const bool& 工程已打开)
-    : 当前秒([] { return int64_t(std::time(nullptr)); }), 外壳_(外壳), 配置_(配置), 工程已打开_(工程已打开) {}
+工程编译器::工程编译器(IDE外壳& 外壳, const 工程配置& 配置, const bool& 工程已打开,
+                       std::vector<编译错误记录>* 错误列表)
+    : 当前秒([] { return int64_t(std::time(nullptr)); }),
+      编译错误列表(错误列表 ? *错误列表 : 自有错误列表_),
+      外壳_(外壳),
+      配置_(配置),
+      工程已打开_(工程已打开) {}
 
 std::string 工程编译器::输出目录() const { return 配置_.工程路径 + 平台_路径分隔符() + 配置_.构建输出路径; }
 

@@ -11,6 +11,7 @@
 #include <vector>
 #include "ide/base/IDE外壳.h"
 #include "ide/base/工程配置.h"
+#include "ide/build/编译错误记录.h"
 
 struct 工程源文件记录 {
     std::string 完整路径;
@@ -22,19 +23,12 @@ struct 工程源文件记录 {
     std::vector<std::string> 引入列表;
 };
 
-struct 编译错误记录 {
-    std::string 出错文件路径;
-    std::string 出错文件名;
-    int32_t 出错行号 = 0;
-    std::string 出错模块;
-    std::string 错误类别;  // IO错误, 语法错误, 词法错误 or 编译错误
-    std::string 错误信息;
-};
-
 class 工程编译器 {
 public:
-    // The settings and the open flag are the shell's, read at each call.
-    工程编译器(IDE外壳& 外壳, const 工程配置& 配置, const bool& 工程已打开);
+    // The settings and the open flag are the shell's, read at each call; the error list is the
+    // shell's too when given (the code tools read it), else the object's own.
+    工程编译器(IDE外壳& 外壳, const 工程配置& 配置, const bool& 工程已打开,
+               std::vector<编译错误记录>* 错误列表 = nullptr);
 
     // Where ZQ_Compiler.exe is looked for (a folder with its separator).
     std::string IDE目录;
@@ -70,7 +64,7 @@ public:
 
     std::vector<工程源文件记录> 工程源文件列表;
     std::vector<std::string> 编译顺序;
-    std::vector<编译错误记录> 编译错误列表;
+    std::vector<编译错误记录>& 编译错误列表;
     bool 工程已扫描 = false;
     int64_t 上次编译时间 = 0;
 
@@ -80,6 +74,7 @@ private:
     void 追加错误(const std::string& 路径, int32_t 行号, const std::string& 模块, const char* 类别,
                   const std::string& 信息);
 
+    std::vector<编译错误记录> 自有错误列表_;
     IDE外壳& 外壳_;
     const 工程配置& 配置_;
     const bool& 工程已打开_;

@@ -18,6 +18,7 @@
 #include "ide/base/IDE外壳.h"
 #include "ide/build/工程编译器.h"
 #include "ide/build/打包配置.h"
+#include "ide/build/编译错误记录.h"
 #include "ide/intel/LSP服务.h"
 #include "ide/intel/元数据引擎.h"
 #include "ide/intel/符号索引器.h"
@@ -247,7 +248,7 @@ public:
     // The runtime image F6 packs: the running executable unless set (tests give a small file).
     std::string F6映像路径;
 
-    // ---- Neighbouring services: code intelligence (ide/intel) -----------------------------------
+    // ---- Code tools and the assistant (ZQIDE_代码工具.cpp; the tools live in ide/intel) ---------
     void 代码格式化();
     void 零英文校验();
     void 规范评分();
@@ -264,6 +265,8 @@ public:
     std::string AI代码纠错(const std::string& 源码);
     std::string AI代码重构(const std::string& 源码);
     std::string AI代码解释(const std::string& 源码);
+    // How long the AST export waits for its child before ending it (the tests shorten it).
+    int64_t AST导出时限毫秒 = 10000;
 
     // ---- Neighbouring services: analysis tools (ide/tools) --------------------------------------
     void 绑定索引器();
@@ -357,6 +360,9 @@ public:
     std::vector<组件绑定项> 组件绑定记录;
     bool 工程模式 = false;
 
+    // Builds: one record per compile error, in the order they arose (the build issues fill it).
+    std::vector<编译错误记录> 编译错误列表;
+
     // Debugging (the debugger issues add their records).
     std::vector<断点记录> 断点列表;
     bool 调试中 = false;
@@ -378,7 +384,7 @@ public:
     std::string 断点文件路径;
 
     // The IDE's own project build: the source list, compile order, error list and build times.
-    ::工程编译器 工程编译器{*this, 当前工程配置, 工程已打开};
+    ::工程编译器 工程编译器{*this, 当前工程配置, 工程已打开, &编译错误列表};
     ::打包配置 打包配置;
 
     // Analysis services in construction order, each but the canvas followed by its bound flag.

@@ -5,10 +5,7 @@
 #include <thread>
 #include "tests/library/文件测试辅助.h"
 #include "library/写入锁.h"
-#ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
-#endif
+#include "tests/support/文件大小上限.h"
 
 using namespace 文件测试;
 
@@ -119,16 +116,11 @@ TEST_F(写入锁测试, 无法替换时返回假且目标不变) {
 TEST_F(写入锁测试, 写入中途失败时删除临时文件且目标不变) {
     const std::string 目标 = 在("旧.txt");
     写字节(目标, "旧内容");
-    rlimit 原限, 新限;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &原限), 0);
-    新限 = 原限;
-    新限.rlim_cur = 4096;
-    auto 原处理 = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &新限), 0);
-    const bool 结果1 = 原子写文件(目标, std::string(100000, 'x'));
-    const bool 结果2 = 扩展_原子写文件(目标, std::string(100000, 'y'));
-    setrlimit(RLIMIT_FSIZE, &原限);
-    std::signal(SIGXFSZ, 原处理);
+    bool 结果1 = true, 结果2 = true;
+    在文件大小上限下(4096, [&] {
+        结果1 = 原子写文件(目标, std::string(100000, 'x'));
+        结果2 = 扩展_原子写文件(目标, std::string(100000, 'y'));
+    });
     EXPECT_FALSE(结果1);
     EXPECT_FALSE(结果2);
     EXPECT_EQ(读字节(目标), "旧内容");

@@ -10,6 +10,7 @@ TEST(入口命令行, 各种参数组合) {
         bool 编译;
         std::string 源码路径, 输出路径;
         std::vector<std::u32string> 脚本参数;
+        bool 导出AST = false;
     };
     const std::vector<用例> 表格 = {
         {{}, "run", false, "", "输出.zqe", {}},
@@ -30,6 +31,13 @@ TEST(入口命令行, 各种参数组合) {
         {{"a.zq", "-compile"}, "run", true, "", "输出.zqe", {}},
         // The argument after -compile is taken even when it looks like an option.
         {{"-compile", "-out"}, "run", true, "-out", "输出.zqe", {}},
+        // The AST export: exactly three arguments, the word first; otherwise the word is a source path.
+        {{"导出AST", "源.zq", "源.zq.ast.bin"}, "run", false, "源.zq", "源.zq.ast.bin", {}, true},
+        {{"导出AST", "-compile", "x"}, "run", false, "-compile", "x", {}, true},
+        {{"导出AST"}, "run", false, "", "输出.zqe", {}},
+        {{"导出AST", "源.zq"}, "run", false, "", "输出.zqe", {U"源.zq"}},
+        {{"导出AST", "源.zq", "出", "多"}, "run", false, "", "输出.zqe", {U"源.zq", U"出", U"多"}},
+        {{"源.zq", "导出AST", "出"}, "run", false, "", "输出.zqe", {U"导出AST", U"出"}},
     };
     for (const 用例& c : 表格) {
         std::vector<std::string> 参数 = {"ZQ虚拟机"};
@@ -39,8 +47,9 @@ TEST(入口命令行, 各种参数组合) {
         命令行选项 选项 = 解析命令行(参数);
         EXPECT_EQ(选项.模式, c.模式) << 说明;
         EXPECT_EQ(选项.编译, c.编译) << 说明;
+        EXPECT_EQ(选项.导出AST, c.导出AST) << 说明;
         EXPECT_EQ(选项.输出路径, c.输出路径) << 说明;
-        if (c.编译) EXPECT_EQ(选项.源码路径, c.源码路径) << 说明;
+        if (c.编译 || c.导出AST) EXPECT_EQ(选项.源码路径, c.源码路径) << 说明;
         else EXPECT_EQ(选项.脚本参数, c.脚本参数) << 说明;
     }
 }

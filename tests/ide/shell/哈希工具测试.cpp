@@ -24,7 +24,13 @@ protected:
 TEST_F(哈希校验, 通过_篡改_超时_缺工具) {
     写文本(在("好.zqe"), "good");
     写文本(在("坏.zqe"), "bad");
+#ifdef _WIN32
+    写文本(在("挂.zqe"), "hang quiet");
+    const std::string 挂起输出;
+#else
     写文本(在("挂.zqe"), "hang");
+    const std::string 挂起输出 = "校验中...\n";
+#endif
     // No tool: opens unverified after the warning.
     界面->打开路径(在("好.zqe"));
     ASSERT_EQ(交互.框.size(), 1u);
@@ -52,12 +58,13 @@ TEST_F(哈希校验, 通过_篡改_超时_缺工具) {
     EXPECT_EQ(文本(控件枚举::报错日志框), "SM3校验失败,已阻断打开ZQE文件: " + 在("坏.zqe") + "\r\n");
     EXPECT_EQ(界面->标签页列表.size(), 标签数);
 
-    // A tool that never ends is ended at the limit and the file refused, as for 259.
+    // A tool that never ends is ended at the limit and the file refused, as for 259, with what it
+    // printed. Under the emulator the stand-in may not have started by then: it stays quiet there.
     界面->哈希校验时限毫秒 = 700;
     界面->打开路径(在("挂.zqe"));
     ASSERT_EQ(交互.框.size(), 6u);
     EXPECT_EQ(交互.框[4].标题, "SM3校验失败-篡改阻断");
-    EXPECT_EQ(交互.框[4].文本, "ZQE文件SM3哈希校验失败!\n文件可能被篡改,拒绝打开。\n\n校验中...\n");
+    EXPECT_EQ(交互.框[4].文本, "ZQE文件SM3哈希校验失败!\n文件可能被篡改,拒绝打开。\n\n" + 挂起输出);
     EXPECT_EQ(界面->标签页列表.size(), 标签数);
 }
 

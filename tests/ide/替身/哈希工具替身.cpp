@@ -1,6 +1,8 @@
 // Stand-in of the outside hash tool ZQ哈希工具.exe for the IDE's tests. With the verb 校验 it
 // judges the file by its content: a file holding "bad" fails (exit 1), one holding "hang" never
-// ends, a missing file fails, anything else passes (exit 0); it prints a report either way. Every
+// ends (after one line of report, or none for "hang quiet": under the emulator a loaded machine may
+// not even start the stand-in before the caller's limit, so tests there use the quiet one), a
+// missing file fails, anything else passes (exit 0); it prints a report either way. Every
 // call appends "verb path" to 哈希工具调用.txt beside the stand-in, so tests see the other verbs.
 #include <chrono>
 #include <cstdio>
@@ -25,8 +27,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (内容.find("hang") != std::string::npos) {
-        std::printf("校验中...\n");
-        std::fflush(stdout);
+        if (内容.find("quiet") == std::string::npos) {
+            std::printf("校验中...\n");
+            std::fflush(stdout);
+        }
         for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     if (内容.find("bad") != std::string::npos) {

@@ -1,0 +1,37 @@
+# The VM program's AST export road, run as the IDE runs it (through the emulator for the Windows
+# build): ZQ虚拟机 导出AST SRC OUT.
+#   -DVM=program -DDUMP=zq_dump -DEMU=emulator-or-empty -DSRC=source -DWORK=scratch folder -DCODE=n
+#   [-DMISSING_FOLDER=ON: OUT lies in a folder that does not exist]
+# Exit 0: OUT holds exactly what zq_dump tree prints for SRC. Otherwise OUT keeps what it held
+# before (a file written there first) and the error is on standard error.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+if(MISSING_FOLDER)
+  set(out "${WORK}/无此目录/输出.ast.bin")
+else()
+  set(out "${WORK}/输出.ast.bin")
+  file(WRITE "${out}" "旧内容")
+endif()
+execute_process(COMMAND ${EMU} ${VM} 导出AST ${SRC} ${out} RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
+if(NOT rc STREQUAL "${CODE}")
+  message(FATAL_ERROR "exit code ${rc}, expected ${CODE}\nstdout:\n${o}\nstderr:\n${e}")
+endif()
+if(CODE STREQUAL "0")
+  execute_process(COMMAND ${EMU} ${DUMP} tree ${SRC} OUTPUT_VARIABLE want RESULT_VARIABLE drc)
+  file(READ "${out}" got)
+  if(NOT drc STREQUAL "0" OR NOT got STREQUAL want)
+    message(FATAL_ERROR "the export differs from zq_dump tree (exit ${drc})\n--- got:\n${got}\n--- expected:\n${want}")
+  endif()
+else()
+  if(e STREQUAL "")
+    message(FATAL_ERROR "no error text on standard error")
+  endif()
+  if(NOT MISSING_FOLDER)
+    file(READ "${out}" kept)
+    if(NOT kept STREQUAL "旧内容")
+      message(FATAL_ERROR "the earlier output was changed: ${kept}")
+    endif()
+  elseif(EXISTS "${WORK}/无此目录")
+    message(FATAL_ERROR "the export made a folder")
+  endif()
+endif()
