@@ -99,6 +99,7 @@ void ZQIDE::停止虚拟机子进程() {
         if (GetExitCodeProcess(子进程句柄, &码) && 码 == STILL_ACTIVE) {
             if (子进程线程ID) PostThreadMessageW(子进程线程ID, WM_QUIT, 0, 0);
             if (WaitForSingleObject(子进程句柄, 500) != WAIT_OBJECT_0) {
+                写调试日志("[D4-9保护] 旧虚拟机子进程500毫秒未退出,强制终止(PID:" + std::to_string(子进程ID) + ")\r\n");
                 TerminateProcess(子进程句柄, 0);
                 WaitForSingleObject(子进程句柄, 1000);
             }
