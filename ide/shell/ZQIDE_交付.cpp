@@ -23,6 +23,8 @@ void ZQIDE::一键打包导出() {
     const std::string 输出 = 目录.empty() ? 打包配置.输出文件名 : 目录 + 平台_路径分隔符() + 打包配置.输出文件名;
     追加编译日志("输出文件: " + 输出 + "\r\n");
     追加编译日志("正在打包...\r\n");
+    // The packer writes into the folder but never makes it: a first delivery would always fail.
+    if (!目录.empty()) 平台_创建多级目录(目录);
     // The packer program beside the IDE, by full path: the VM beside the IDE, the file, the output.
     const std::string 打包器 = IDE目录_ + "ZQ打包器.exe";
     const std::string 命令行 =
