@@ -69,11 +69,14 @@ int ZQIDE::运行(实例句柄 实例, int 显示方式) {
     ShowWindow(主窗口, 显示方式);
     UpdateWindow(主窗口);
     运行_日志(日志, "窗口已显示,进入消息循环");
+    // Closed during the loop: the debug log's appends (写调试日志) need the file to themselves.
+    if (日志) std::fclose(日志);
     MSG 消息 = {};
     while (GetMessageW(&消息, nullptr, 0, 0) > 0) {
         TranslateMessage(&消息);
         DispatchMessageW(&消息);
     }
+    日志 = 平台_打开文件("ZQIDE调试.log", "ab");
     运行_日志(日志, "消息循环结束,退出码: " + std::to_string(int(消息.wParam)));
     if (日志) std::fclose(日志);
     return int(消息.wParam);

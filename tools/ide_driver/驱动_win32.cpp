@@ -15,6 +15,7 @@
 //   read PATH     a file of the fresh folder                                  {"hex"} or {"missing":true}
 //   shot PATH     the main window as a 24-bit BMP (for people, never compared) {"shot":PATH}
 //   crash         starts a thread of the IDE at address 0 (the crash filter)   {"crash":true}
+//   wait MS       sleeps MS (at most 5000) for the IDE's own time rules        {"wait":MS}
 //   close         posts WM_CLOSE and waits for the exit                        {"exit":CODE}
 // A step that fails prints {"error":TEXT}. Empty lines and lines starting with "#" are skipped.
 //
@@ -420,6 +421,12 @@ void 执行步骤(驱动状态& 态, const std::string& 行) {
     if (词 == "read") return 步_读(态, 余);
     if (词 == "shot") return 步_截图(态, 余);
     if (词 == "crash") return 步_崩溃(态);
+    if (词 == "wait") {
+        // Only for the IDE's own time rules (F5 takes a request 1500 ms after the last): at most 5 s.
+        const long 毫秒 = std::clamp(std::strtol(余.c_str(), nullptr, 10), 0L, 5000L);
+        Sleep(DWORD(毫秒));
+        return 输出行("{\"wait\":" + std::to_string(毫秒) + "}");
+    }
     if (词 == "close") return 步_关闭(态);
     输出错误("unknown step: " + 行);
 }
