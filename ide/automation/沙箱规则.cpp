@@ -16,8 +16,9 @@ bool 规则_是绝对路径(const std::string& 路径) {
 
 bool 规则_是分隔符(char c) { return c == '/' || c == '\\'; }
 
-// One spelling per place; off Windows "\" also separates, since scripts write Windows paths.
-std::string 规则_规范化(std::string 路径) {
+}  // namespace
+
+std::string 沙箱规范化路径(std::string 路径) {
 #ifndef _WIN32
     for (char& c : 路径)
         if (c == '\\') c = '/';
@@ -27,10 +28,12 @@ std::string 规则_规范化(std::string 路径) {
     return 结果;
 }
 
+namespace {
+
 // The target is the folder itself or lies below it at a separator.
 bool 规则_在工程内(const std::string& 目标, const std::string& 工程路径) {
     if (!规则_是绝对路径(目标)) return false;
-    const std::string 目 = 规则_规范化(目标), 工 = 规则_规范化(工程路径);
+    const std::string 目 = 沙箱规范化路径(目标), 工 = 沙箱规范化路径(工程路径);
     if (目.compare(0, 工.size(), 工) != 0) return false;
     return 目.size() == 工.size() || 规则_是分隔符(目[工.size()]) || 规则_是分隔符(工.back());
 }

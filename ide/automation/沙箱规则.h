@@ -21,6 +21,10 @@ struct 权限判定 {
 // begins with the project's is not inside), and a relative target is refused.
 权限判定 判定沙箱权限(int32_t 级别, const std::string& 权限, const std::string& 目标, const std::string& 工程路径);
 
+// One spelling per place (absolute, "." and ".." resolved, no trailing separator); off Windows
+// "\" also separates, since scripts write Windows paths.
+std::string 沙箱规范化路径(std::string 路径);
+
 // The two kinds of script the threshold tells apart, from the text's bytes alone.
 enum class 脚本类型枚举 { 轻量脚本, 工程重建流水线 };
 脚本类型枚举 判定脚本类型(const std::string& 脚本文本);
