@@ -80,6 +80,7 @@ public:
     报告保存结果 报告结果 = 报告保存结果::成功;
     std::string IDE目录值 = "/IDE/";
     std::vector<std::string> 调用;  // the IDE steps in order
+    std::function<void()> 扫描钩子;
     假窗口输入 窗口;
 
     void 追加编译日志(const std::string& t) override { std::lock_guard<std::mutex> 锁(日志锁); 编译日志 += t; }
@@ -105,7 +106,7 @@ public:
         已开工程 = true;
     }
     void 启动全量索引() override { 调用.push_back("索引"); }
-    std::vector<源文件条目> 扫描工程源码() override { 调用.push_back("扫描"); return 源文件; }
+    std::vector<源文件条目> 扫描工程源码() override { 调用.push_back("扫描"); if (扫描钩子) 扫描钩子(); return 源文件; }
     void 启动增量构建() override { 调用.push_back("构建"); }
     bool 打包EXE() override { 调用.push_back("打包"); return 打包成功; }
     bool 编辑器已修改() override { return 已修改; }
