@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <filesystem>
 #include "core/平台.h"
+#include "support/临时目录夹具.h"
 #include "ide/automation/沙箱规则.h"
 
 namespace {
@@ -139,10 +139,10 @@ TEST(沙箱规则, 调用计数到上限之后仍计数) {
     EXPECT_EQ(计.计数(), 1);
 }
 
-TEST(沙箱规则, 脚本文件检查) {
-    const std::string 根 = (std::filesystem::temp_directory_path() / "沙箱规则测试").string();
-    std::filesystem::create_directories(根);
-    const std::string 空 = 根 + "/空.ide.zq", 有 = 根 + "/有.ide.zq";
+class 沙箱脚本文件 : public 临时目录夹具 {};
+
+TEST_F(沙箱脚本文件, 后缀打开与空文件) {
+    const std::string 空 = 在("空.ide.zq"), 有 = 在("有.ide.zq");
     ASSERT_TRUE(平台_替换文件(空, ""));
     ASSERT_TRUE(平台_替换文件(有, "输出(1)\r\n"));
     const struct {
@@ -150,10 +150,10 @@ TEST(沙箱规则, 脚本文件检查) {
         const char* 错误;
         const char* 日志;
     } 表[] = {
-        {根 + "/a.IDE.ZQ", "沙箱错误:自动化脚本必须使用.ide.zq后缀", "[沙箱] 拒绝执行:文件后缀不合规 - "},
-        {根 + "/a.ide.zq.bak", "沙箱错误:自动化脚本必须使用.ide.zq后缀", "[沙箱] 拒绝执行:文件后缀不合规 - "},
+        {在("a.IDE.ZQ"), "沙箱错误:自动化脚本必须使用.ide.zq后缀", "[沙箱] 拒绝执行:文件后缀不合规 - "},
+        {在("a.ide.zq.bak"), "沙箱错误:自动化脚本必须使用.ide.zq后缀", "[沙箱] 拒绝执行:文件后缀不合规 - "},
         {"ide.zq", "沙箱错误:自动化脚本必须使用.ide.zq后缀", "[沙箱] 拒绝执行:文件后缀不合规 - "},
-        {根 + "/无.ide.zq", "沙箱错误:无法打开脚本文件 - ", "[沙箱] 拒绝执行:文件无法打开"},
+        {在("无.ide.zq"), "沙箱错误:无法打开脚本文件 - ", "[沙箱] 拒绝执行:文件无法打开"},
         {空, "沙箱错误:脚本内容为空", ""},
         {有, "", ""},
     };
@@ -167,7 +167,6 @@ TEST(沙箱规则, 脚本文件检查) {
     }
     EXPECT_TRUE(有自动化脚本后缀(".ide.zq"));
     EXPECT_EQ(读取自动化脚本(有).文本, "输出(1)\r\n");  // bytes unchanged
-    std::filesystem::remove_all(根);
 }
 
 }  // namespace

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
-#include <filesystem>
 #include "core/平台.h"
+#include "support/临时目录夹具.h"
 #include "ide/automation/沙箱脚本体.h"
 #include "ide/automation/自动化内置.h"
 #include "tests/ide/automation/假宿主.h"
 
 namespace {
+
+// A path inside a script's string literal.
+std::string 字面(const std::string& 路径) {
+    std::string 出;
+    for (char c : 路径) {
+        if (c == '\\') 出 += '\\';
+        出 += c;
+    }
+    return 出;
+}
 
 沙箱执行结果 跑(假宿主& 宿, const std::string& 脚本, int32_t 阈值 = 10000) {
     return 执行沙箱脚本体(宿, 脚本, "/脚本/甲.ide.zq", 1, 阈值);
@@ -154,10 +164,9 @@ TEST(沙箱脚本体, 项目与编辑器内置的答复) {
     }
 }
 
-TEST(沙箱脚本体, 报告被拒时改写到临时目录) {
-    const std::string 根 = (std::filesystem::temp_directory_path() / "沙箱报告测试").string() + "/";
-    std::filesystem::remove_all(根);
-    std::filesystem::create_directories(根);
+class 沙箱脚本体文件 : public 临时目录夹具 {};
+
+TEST_F(沙箱脚本体文件, 报告被拒时改写到临时目录) {
     const std::pair<const char*, const char*> 表[] = {
         {"/外面/r.zqreport", "r.zqreport"},
         {"/外面/", "静态缺陷报告.zqreport"},
@@ -167,42 +176,39 @@ TEST(沙箱脚本体, 报告被拒时改写到临时目录) {
     for (const auto& [参, 名] : 表) {
         假宿主 宿;
         开工程(宿);
-        宿.IDE目录值 = 根;
+        宿.IDE目录值 = 根 + 平台_路径分隔符();
         const 沙箱执行结果 果 = 跑(宿, std::string("输出 检测_导出错误报告(\"") + 参 + "\")\n");
-        const std::string 目标 = 根 + "临时报告" + 平台_路径分隔符() + 名;
+        const std::string 目标 = 在("临时报告") + 平台_路径分隔符() + 名;
         EXPECT_EQ(果.输出, "成功:错误报告已导出 - " + 目标 + "\n") << 参;
         EXPECT_NE(宿.编译日志.find("[API] 原路径权限不足,已切换至临时目录: " + 目标 + "\r\n[API] 错误报告导出路径: " + 目标 + "\r\n"),
                   std::string::npos)
             << 宿.编译日志;
         EXPECT_EQ(宿.报错日志, std::string("[沙箱] 本地脚本越权访问工程目录外文件: ") + 参 + "\r\n");
     }
-    EXPECT_TRUE(std::filesystem::is_directory(根 + "临时报告"));
-    std::filesystem::remove_all(根);
+    EXPECT_TRUE(std::filesystem::is_directory(路径对象(在("临时报告"))));
 }
 
-TEST(沙箱脚本体, 文件内置先问权限) {
-    const std::string 根 = (std::filesystem::temp_directory_path() / "沙箱文件测试").string();
-    std::filesystem::remove_all(根);
-    std::filesystem::create_directories(根 + "/工程");
-    std::filesystem::create_directories(根 + "/外面");
-    ASSERT_TRUE(平台_替换文件(根 + "/外面/秘.txt", "秘密"));
+TEST_F(沙箱脚本体文件, 文件内置先问权限) {
+    ASSERT_TRUE(平台_创建目录(在("工程")));
+    ASSERT_TRUE(平台_创建目录(在("外面")));
+    const std::string 外 = 在("外面") + 平台_路径分隔符() + "秘.txt", 内 = 在("工程") + 平台_路径分隔符() + "新.txt";
+    const std::string 子 = 在("外面") + 平台_路径分隔符() + "子";
+    ASSERT_TRUE(平台_替换文件(外, "秘密"));
     假宿主 宿;
     宿.已开工程 = true;
-    宿.工程目录 = 根 + "/工程";
-    const std::string 外 = 根 + "/外面/秘.txt", 内 = 根 + "/工程/新.txt";
-    const 沙箱执行结果 果 = 跑(宿, "输出 文件读取(\"" + 外 + "\") == \"\"\n输出 文件写入(\"" + 外 + "\", \"x\")\n输出 文件删除(\"" + 外 +
-                                      "\")\n输出 目录创建(\"" + 根 + "/外面/子\")\n输出 文件写入(\"" + 内 + "\", \"好\")\n输出 文件读取(\"" +
-                                      内 + "\")\n输出 文件存在检查(\"" + 外 + "\")\n");
+    宿.工程目录 = 在("工程");
+    const std::string 外字 = 字面(外), 内字 = 字面(内);
+    const 沙箱执行结果 果 = 跑(宿, "输出 文件读取(\"" + 外字 + "\") == \"\"\n输出 文件写入(\"" + 外字 + "\", \"x\")\n输出 文件删除(\"" + 外字 +
+                                      "\")\n输出 目录创建(\"" + 字面(子) + "\")\n输出 文件写入(\"" + 内字 + "\", \"好\")\n输出 文件读取(\"" +
+                                      内字 + "\")\n输出 文件存在检查(\"" + 外字 + "\")\n");
     ASSERT_TRUE(果.成功) << 果.错误;
     EXPECT_EQ(果.输出, "真\n假\n假\n假\n真\n好\n真\n");
     std::string 内容;
     ASSERT_TRUE(平台_读取文件(外, 内容));
     EXPECT_EQ(内容, "秘密");
-    EXPECT_FALSE(std::filesystem::exists(根 + "/外面/子"));
-    EXPECT_EQ(宿.报错日志, "[沙箱] 本地脚本越权访问工程目录外文件: " + 外 + "\r\n[沙箱] 本地脚本越权访问工程目录外文件: " + 外 +
-                             "\r\n[沙箱] 本地脚本越权访问工程目录外文件: " + 外 + "\r\n[沙箱] 本地脚本越权访问工程目录外文件: " + 根 +
-                             "/外面/子\r\n");
-    std::filesystem::remove_all(根);
+    EXPECT_FALSE(std::filesystem::exists(路径对象(子)));
+    const std::string 行 = "[沙箱] 本地脚本越权访问工程目录外文件: ";
+    EXPECT_EQ(宿.报错日志, 行 + 外 + "\r\n" + 行 + 外 + "\r\n" + 行 + 外 + "\r\n" + 行 + 子 + "\r\n");
 }
 
 TEST(沙箱脚本体, 窗口鼠标键盘内置) {

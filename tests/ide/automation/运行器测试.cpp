@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <filesystem>
 #include "core/平台.h"
+#include "support/临时目录夹具.h"
 #include "ide/automation/沙箱运行器.h"
 #include "interpreter/停止请求.h"
 #include "tests/ide/automation/假宿主.h"
@@ -122,24 +122,23 @@ TEST(沙箱运行器多线程, 运行中再请求被拒绝) {
     EXPECT_TRUE(沙箱执行脚本(宿, "输出 3", "/丙.ide.zq", 1).成功);
 }
 
-TEST(沙箱运行器多线程, 文件检查失败不动沙箱状态) {
-    const std::string 根 = (std::filesystem::temp_directory_path() / "沙箱运行器测试").string();
-    std::filesystem::create_directories(根);
-    ASSERT_TRUE(平台_替换文件(根 + "/空.ide.zq", ""));
-    ASSERT_TRUE(平台_替换文件(根 + "/好.ide.zq", "输出 \"跑了\""));
+class 沙箱运行器多线程文件 : public 临时目录夹具 {};
+
+TEST_F(沙箱运行器多线程文件, 文件检查失败不动沙箱状态) {
+    ASSERT_TRUE(平台_替换文件(在("空.ide.zq"), ""));
+    ASSERT_TRUE(平台_替换文件(在("好.ide.zq"), "输出 \"跑了\""));
     假宿主 宿;
     宿.模式 = 1;
-    for (const std::string 名 : {"/脚本.zq", "/空.ide.zq", "/无.ide.zq"}) {
-        const 沙箱执行结果 果 = 运行自动化脚本(宿, 根 + 名, 1);
+    for (const std::string 名 : {"脚本.zq", "空.ide.zq", "无.ide.zq"}) {
+        const 沙箱执行结果 果 = 运行自动化脚本(宿, 在(名), 1);
         EXPECT_FALSE(果.成功);
         EXPECT_EQ(果.界面模式, 0) << 名;
         EXPECT_EQ(果.耗时毫秒, 0);
     }
-    EXPECT_EQ(宿.编译日志, "[沙箱] 拒绝执行:文件后缀不合规 - " + 根 + "/脚本.zq\r\n[沙箱] 拒绝执行:文件无法打开\r\n");
-    const 沙箱执行结果 果 = 运行自动化脚本(宿, 根 + "/好.ide.zq", 1);
+    EXPECT_EQ(宿.编译日志, "[沙箱] 拒绝执行:文件后缀不合规 - " + 在("脚本.zq") + "\r\n[沙箱] 拒绝执行:文件无法打开\r\n");
+    const 沙箱执行结果 果 = 运行自动化脚本(宿, 在("好.ide.zq"), 1);
     EXPECT_EQ(果.输出, "跑了\n");
     EXPECT_EQ(果.界面模式, 1);
-    std::filesystem::remove_all(根);
 }
 
 }  // namespace

@@ -5,6 +5,15 @@ namespace {
 
 class 自动化菜单 : public 外壳夹具 {
 protected:
+    // A path inside a script's string literal.
+    static std::string 字面(const std::string& 路径) {
+        std::string 出;
+        for (char c : 路径) {
+            if (c == '\\') 出 += '\\';
+            出 += c;
+        }
+        return 出;
+    }
     std::string 脚本(const std::string& 名, const std::string& 内容) {
         const std::string 路径 = 根 + 平台_路径分隔符() + 名;
         写文本(路径, 内容);
@@ -66,7 +75,7 @@ TEST_F(自动化菜单, 打开工程的脚本受文件规则约束) {
     写文本(配置, "工程名=演示\n工程路径=" + 工程 + "\n");
     const std::string 外 = 根 + 平台_路径分隔符() + "外面.txt";
     写文本(外, "秘密");
-    const std::string 路径 = 脚本("开.ide.zq", "输出 工程_打开(\"" + 配置 + "\")\n输出 文件读取(\"" + 外 + "\")\n输出 编辑器_打开文件(\"" + 外 + "\")\n");
+    const std::string 路径 = 脚本("开.ide.zq", "输出 工程_打开(\"" + 字面(配置) + "\")\n输出 文件读取(\"" + 字面(外) + "\")\n输出 编辑器_打开文件(\"" + 字面(外) + "\")\n");
     const 沙箱执行结果 果 = 界面->运行自动化脚本(路径, 1);
     ASSERT_TRUE(果.成功) << 果.错误;
     EXPECT_EQ(果.输出, "成功:已打开工程 - 演示\n\n错误:权限不足\n");
