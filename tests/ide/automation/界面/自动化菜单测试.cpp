@@ -81,6 +81,7 @@ TEST_F(自动化菜单, 打开工程的脚本受文件规则约束) {
     EXPECT_EQ(果.输出, "成功:已打开工程 - 演示\n\n错误:权限不足\n");
     EXPECT_TRUE(界面->工程已打开);
     EXPECT_EQ(界面->当前工程配置.工程路径, 工程);
+    EXPECT_GE(控件.界面作业数.load(), 1);  // the open ran as a UI-thread step, not on the worker
 }
 
 }  // namespace
