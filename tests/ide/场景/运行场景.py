@@ -86,6 +86,8 @@ def main():
         text = re.sub(r"SM3哈希: [0-9a-f]{64}", "SM3哈希: <SM3>", text)
         text = re.sub(r"UTC时间: \d+-\d+-\d+ \d+:\d+:\d+", "UTC时间: <时间>", text)
         text = re.sub(r"(EXE大小: |资源段偏移: |资源段大小: )\d+", r"\1<数>", text)
+        # Automation runs: their elapsed milliseconds.
+        text = re.sub(r"耗时(:?)\d+毫秒", r"耗时\1<数>毫秒", text)
         lines.append(text)
     got = "\n".join(lines) + "\n"
     if a.update:
