@@ -46,7 +46,15 @@ std::atomic<bool> g运行器忙{false};
     if (!线程) 线程 = 创建沙箱工作线程();
     沙箱执行结果 果;
     果.界面模式 = 模式;
+    // The state reads "running" from the moment the worker exists, so a settings box opened
+    // from the wait never shows an idle sandbox while a script is under way.
+    沙箱状态& 态 = 宿.沙箱();
+    const int32_t 原级别 = 态.当前脚本权限级别.exchange(级别);
+    态.置当前脚本路径(路径);
+    态.沙箱运行中.store(true);
     if (!线程 || !线程->启动([&参] { 沙箱线程入口(参); })) {
+        态.复位();
+        态.当前脚本权限级别.store(原级别);  // a run that never started leaves the state as it was
         果.错误 = "沙箱错误:无法创建执行线程";
         运行器_行(宿, &自动化宿主::追加报错日志, "[沙箱] " + 果.错误);
         return 果;
