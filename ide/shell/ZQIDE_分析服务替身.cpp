@@ -153,5 +153,3 @@ void ZQIDE::安装插件() {}
 void ZQIDE::卸载插件() {}
 void ZQIDE::插件违规日志() {}
 void ZQIDE::导出插件快照() {}
-
-void 打开蓝图编辑器(实例句柄, 窗口句柄) {}
