@@ -1,4 +1,5 @@
 #include "ide/editor/断点.h"
+#include "core/数值转换.h"
 #include <algorithm>
 #include <climits>
 
@@ -7,21 +8,6 @@ namespace {
 std::string 断点_文件名(const std::string& 路径) {
     const size_t 位 = 路径.find_last_of("\\/");
     return 位 == std::string::npos ? 路径 : 路径.substr(位 + 1);
-}
-
-// Leading white space and a sign, then digits up to the first other character; saturates.
-int32_t 断点_读整数(std::string_view 文) {
-    size_t i = 0;
-    while (i < 文.size() && (文[i] == ' ' || (文[i] >= '\t' && 文[i] <= '\r'))) ++i;
-    bool 负 = false;
-    if (i < 文.size() && (文[i] == '+' || 文[i] == '-')) 负 = 文[i++] == '-';
-    int64_t 值 = 0;
-    for (; i < 文.size() && 文[i] >= '0' && 文[i] <= '9'; ++i) {
-        值 = 值 * 10 + (文[i] - '0');
-        if (值 > int64_t(INT32_MAX) + 1) 值 = int64_t(INT32_MAX) + 1;
-    }
-    if (负) 值 = -值;
-    return int32_t(std::clamp<int64_t>(值, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -108,7 +94,7 @@ std::vector<断点记录> 解析断点文件(std::string_view 文本) {
         断点记录 记录;
         记录.文件路径 = std::string(字段[0]);
         记录.文件名 = std::string(字段[1]);
-        记录.行号 = 断点_读整数(字段[2]);
+        记录.行号 = 文本前缀整数(字段[2]);
         记录.所属模块 = std::string(字段[3]);
         记录.启用 = 字段[4] == "1";
         if (字段.size() >= 6) 记录.条件表达式 = std::string(字段[5]);

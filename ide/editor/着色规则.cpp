@@ -210,7 +210,12 @@ std::vector<着色区段> 合并着色区段(size_t 文本长度, const std::vec
         const size_t 止 = std::min<size_t>(size_t(std::max(段.终点, 0)), 文本长度);
         for (size_t i = 起; i < 止; ++i) 格式[i] = 号;
     }
+    // Count the runs first: one exact allocation instead of a growing copy of a large list.
+    size_t 段数 = 0;
+    for (size_t k = 0; k < 文本长度; ++k)
+        段数 += 格式[k] != 0 && (k == 0 || 格式[k - 1] != 格式[k]);
     std::vector<着色区段> 出;
+    出.reserve(段数);
     size_t i = 0;
     while (i < 文本长度) {
         const uint8_t 号 = 格式[i];

@@ -492,10 +492,14 @@ private:
         const char* 阶段;
     };
     void 载入案例(const 案例规格& 规格);
+    // After any change to the breakpoints: the log line, the panel, the gutter, the project's file.
+    void 断点已改动(const std::string& 日志);
     // The lint on the text a pass fetched.
     void 报告AI检查(const 宽字符串& 文本);
-    // A file's bytes into a new tab with that title: its path, text and line ends, the current file;
-    // then the gutter, the tab bar and the colouring.
+    // A file's bytes into a new tab with that title: its path, text and line ends, the editor and
+    // the current file, unmodified.
+    void 装入新标签(const std::string& 标题, const std::string& 路径, const std::string& 字节);
+    // 装入新标签, then the gutter, the tab bar and the colouring.
     void 在新标签打开(const std::string& 标题, const std::string& 路径, const std::string& 字节);
     // Loads the tab's record into the editor and the current fields (switching, closing).
     void 载入标签(int32_t 序号);

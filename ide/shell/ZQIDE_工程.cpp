@@ -275,7 +275,7 @@ void ZQIDE::复制路径(树项句柄 项) {
 
 // ---- A file into a new tab ------------------------------------------------------------------------
 
-void ZQIDE::在新标签打开(const std::string& 标题, const std::string& 路径, const std::string& 字节) {
+void ZQIDE::装入新标签(const std::string& 标题, const std::string& 路径, const std::string& 字节) {
     const int32_t 序号 = 新建标签页(标题);
     const std::string 文本 = 统一换行(字节);
     标签页记录& 记录 = 标签页列表[size_t(序号)];
@@ -285,6 +285,10 @@ void ZQIDE::在新标签打开(const std::string& 标题, const std::string& 路
     置编辑器文本(文本);
     当前文件路径 = 路径;
     已修改 = false;
+}
+
+void ZQIDE::在新标签打开(const std::string& 标题, const std::string& 路径, const std::string& 字节) {
+    装入新标签(标题, 路径, 字节);
     刷新行号栏();
     刷新标签栏();
     刷新语法高亮();

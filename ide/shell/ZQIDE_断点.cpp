@@ -14,6 +14,10 @@ std::string ZQIDE::工程断点文件路径() {
 void ZQIDE::切换断点(const std::string& 路径, int32_t 行号) {
     const std::string 日志 = ::切换断点(断点列表, 路径, 行号);
     if (日志.empty()) return;
+    断点已改动(日志);
+}
+
+void ZQIDE::断点已改动(const std::string& 日志) {
     追加编译日志(日志);
     刷新断点面板();
     刷新行号栏();
@@ -46,27 +50,18 @@ void ZQIDE::加载工程断点配置() {
 
 void ZQIDE::批量启用断点() {
     const int32_t 数 = 设置全部启用(断点列表, true);
-    追加编译日志("已批量启用 " + std::to_string(数) + " 个断点\r\n");
-    刷新断点面板();
-    刷新行号栏();
-    保存工程断点配置();
+    断点已改动("已批量启用 " + std::to_string(数) + " 个断点\r\n");
 }
 
 void ZQIDE::批量禁用断点() {
     const int32_t 数 = 设置全部启用(断点列表, false);
-    追加编译日志("已批量禁用 " + std::to_string(数) + " 个断点\r\n");
-    刷新断点面板();
-    刷新行号栏();
-    保存工程断点配置();
+    断点已改动("已批量禁用 " + std::to_string(数) + " 个断点\r\n");
 }
 
 void ZQIDE::清空全部断点() {
     const size_t 数 = 断点列表.size();
     断点列表.clear();
-    追加编译日志("所有断点已清除(共 " + std::to_string(数) + " 个)\r\n");
-    刷新断点面板();
-    刷新行号栏();
     // Saved like every other change: an unsaved clear would bring the breakpoints back on the
     // project's next opening.
-    保存工程断点配置();
+    断点已改动("所有断点已清除(共 " + std::to_string(数) + " 个)\r\n");
 }

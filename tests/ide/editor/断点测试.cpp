@@ -1,15 +1,6 @@
 #include <gtest/gtest.h>
 #include "ide/editor/断点.h"
-
-namespace {
-
-const std::string 文件头 =
-    "# ZQ工程断点配置文件 V1.0\n"
-    "# 版权所有 (C) 2026 Lumo工具链 保留所有权利\n"
-    "# 格式: 文件路径|文件名|行号|所属模块|启用|条件表达式\n"
-    "\n";
-
-}  // namespace
+#include "tests/ide/support/断点文件头.h"
 
 TEST(断点, 切换的记录与日志) {
     std::vector<断点记录> 列表;
@@ -46,13 +37,13 @@ TEST(断点, 五行归类) {
 TEST(断点, 文件的字节) {
     const std::vector<断点记录> 列表 = {{"D:\\P\\金\\甲.zq", "甲.zq", 5, "金", true, ""},
                                         {"未命名.zq", "未命名.zq", -2, "根", false, "x > 1"}};
-    EXPECT_EQ(断点文件文本(列表), 文件头 + "D:\\P\\金\\甲.zq|甲.zq|5|金|1|\n未命名.zq|未命名.zq|-2|根|0|x > 1\n");
-    EXPECT_EQ(断点文件文本({}), 文件头);
+    EXPECT_EQ(断点文件文本(列表), 断点文件头 + "D:\\P\\金\\甲.zq|甲.zq|5|金|1|\n未命名.zq|未命名.zq|-2|根|0|x > 1\n");
+    EXPECT_EQ(断点文件文本({}), 断点文件头);
     EXPECT_EQ(解析断点文件(断点文件文本(列表)), 列表);
 }
 
 TEST(断点, 读取各种行) {
-    const std::string 文本 = 文件头 +
+    const std::string 文本 = 断点文件头 +
                              "a.zq|a.zq|7|木|1\n"          // five fields: no condition
                              "b.zq|b.zq|x|水|1|条件|多余\n"  // a line that is no number: 0; the seventh dropped
                              "c.zq|c.zq|3|火\n"              // four fields: skipped

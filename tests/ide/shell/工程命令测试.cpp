@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <thread>
 #include "ide/shell/工程树.h"
@@ -121,7 +122,10 @@ TEST_F(工程命令, 已有工程文件先问再覆盖) {
     交互.路径答复.push_back(在("工程"));
     界面->执行命令(1101);
     EXPECT_EQ(读文本(在P("主程序.zq")).rfind("# ZQLumo V10.0.1 工程主程序\n", 0), 0u);
-    平台_尝试删除文件(在P("主程序.zq"));
+    // The opened project's index scan reads the file on its own thread; Windows refuses to delete
+    // a file another thread holds open.
+    while (界面->符号索引器.是否索引中()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(平台_尝试删除文件(在P("主程序.zq")));
     交互.框答复 = {框答复枚举::是, 框答复枚举::否};
     交互.路径答复.push_back(在("工程"));
     界面->执行命令(1101);

@@ -1,14 +1,5 @@
 #include "外壳夹具.h"
-
-namespace {
-
-const std::string 文件头 =
-    "# ZQ工程断点配置文件 V1.0\n"
-    "# 版权所有 (C) 2026 Lumo工具链 保留所有权利\n"
-    "# 格式: 文件路径|文件名|行号|所属模块|启用|条件表达式\n"
-    "\n";
-
-}  // namespace
+#include "tests/ide/support/断点文件头.h"
 
 class 断点命令 : public 外壳夹具 {
 protected:
@@ -46,16 +37,16 @@ TEST_F(断点命令, 工程内的每次改动都写文件) {
     光标到行(3);
     界面->执行命令(1201);
     const std::string 行 = 界面->当前文件路径 + "|甲.zq|3|金|1|\n";
-    EXPECT_EQ(读文本(断点文件()), 文件头 + 行);
+    EXPECT_EQ(读文本(断点文件()), 断点文件头 + 行);
     EXPECT_EQ(界面->断点文件路径, 断点文件());
     // Bulk enable with all enabled still reports 0 and rewrites the file.
     写文本(断点文件(), "别的内容");
     界面->执行命令(1210);
     EXPECT_NE(文本(控件枚举::编译日志框).find("已批量启用 0 个断点\r\n"), std::string::npos);
-    EXPECT_EQ(读文本(断点文件()), 文件头 + 行);
+    EXPECT_EQ(读文本(断点文件()), 断点文件头 + 行);
     界面->执行命令(1211);
     EXPECT_NE(文本(控件枚举::编译日志框).find("已批量禁用 1 个断点\r\n"), std::string::npos);
-    EXPECT_EQ(读文本(断点文件()), 文件头 + 界面->当前文件路径 + "|甲.zq|3|金|0|\n");
+    EXPECT_EQ(读文本(断点文件()), 断点文件头 + 界面->当前文件路径 + "|甲.zq|3|金|0|\n");
 }
 
 TEST_F(断点命令, 清空全部后重开工程不再回来) {
@@ -64,7 +55,7 @@ TEST_F(断点命令, 清空全部后重开工程不再回来) {
     界面->执行命令(1209);
     EXPECT_NE(文本(控件枚举::编译日志框).find("所有断点已清除(共 3 个)\r\n"), std::string::npos);
     EXPECT_TRUE(界面->断点列表.empty());
-    EXPECT_EQ(读文本(断点文件()), 文件头);
+    EXPECT_EQ(读文本(断点文件()), 断点文件头);
     界面->加载工程断点配置();
     EXPECT_TRUE(界面->断点列表.empty());
 }
