@@ -16,6 +16,8 @@
 #include "compiler/增量构建器.h"
 #include "core/SM3哈希器.h"
 #include "ide/base/IDE外壳.h"
+#include "ide/build/工程编译器.h"
+#include "ide/build/打包配置.h"
 #include "ide/build/编译错误记录.h"
 #include "ide/intel/LSP服务.h"
 #include "ide/intel/元数据引擎.h"
@@ -207,6 +209,45 @@ public:
     // Time limit of the whole check (the tests shorten it).
     int64_t 哈希校验时限毫秒 = 5000;
 
+    // ---- Run, build and package (ide/build; ZQIDE_运行.cpp, ZQIDE_构建.cpp, ZQIDE_交付.cpp) ----------
+    void 编译并运行();
+    bool 在子进程运行(const std::string& 源码);
+    bool 写临时源文件(const std::string& 源码, std::string& 路径);
+    void 编译整个工程();
+    void 增量编译();
+    void 扫描工程源码();
+    void 显示编译错误面板();
+    void 跳转到错误位置(const 编译错误记录& 记录);
+    void 写编译日志文件();
+    void 全量构建();
+    void 增量构建();
+    void 清理构建缓存();
+    void 显示构建进度();
+    void 显示构建日志();
+    void 打包EXE();
+    void 打开打包配置面板();
+    void 选择EXE图标();
+    void 一键打包导出();
+    bool 检查依赖完整性();
+    void 加密输出文件(const std::string& 路径);
+    bool SM3存证(const std::string& 路径);
+    bool 生成并嵌入时间戳(const std::string& 路径);
+    bool 导出时间戳凭证文件(const std::string& 路径);
+    std::string 取控件文本(窗口句柄 控件);
+    void 置控件文本(窗口句柄 控件, const std::string& 文本);
+    void 版本哈希归档();
+    void 迭代变更差分();
+    void 交付包加密打包();
+    void SM3批量验签();
+    void 生成资产台账();
+    // The panel's values into the record (a panel that is gone counts as absent); closing it.
+    void 读取打包面板();
+    void 关闭打包配置面板();
+    // Time limit of the packer program of the one-click (the tests shorten it).
+    int64_t 打包器时限毫秒 = 30000;
+    // The runtime image F6 packs: the running executable unless set (tests give a small file).
+    std::string F6映像路径;
+
     // ---- Code tools and the assistant (ZQIDE_代码工具.cpp; the tools live in ide/intel) ---------
     void 代码格式化();
     void 零英文校验();
@@ -341,6 +382,10 @@ public:
     窗口句柄 断点面板 = nullptr;
     窗口句柄 断点面板文本框 = nullptr;
     std::string 断点文件路径;
+
+    // The IDE's own project build: the source list, compile order, error list and build times.
+    ::工程编译器 工程编译器{*this, 当前工程配置, 工程已打开, &编译错误列表};
+    ::打包配置 打包配置;
 
     // Analysis services in construction order, each but the canvas followed by its bound flag.
     ::符号索引器 符号索引器;
