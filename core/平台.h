@@ -85,6 +85,8 @@ bool 平台_列出目录(const std::string& utf8路径, std::vector<std::string>
 bool 平台_设置当前目录(const std::string& utf8路径);
 // Deletes a file (never a directory); true on success.
 bool 平台_尝试删除文件(const std::string& utf8路径);
+// Removes an empty directory (one that holds entries stays); true on success.
+bool 平台_删除空目录(const std::string& utf8路径);
 // Copies a file's bytes over 目标, replacing it when it exists; false for a missing source, a
 // directory on either side, or a source and target that are one file.
 bool 平台_复制文件(const std::string& 源, const std::string& 目标);

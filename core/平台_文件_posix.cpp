@@ -80,6 +80,8 @@ bool 平台_尝试删除文件(const std::string& utf8路径) {
     return !utf8路径.empty() && ::unlink(utf8路径.c_str()) == 0;
 }
 
+bool 平台_删除空目录(const std::string& utf8路径) { return !utf8路径.empty() && ::rmdir(utf8路径.c_str()) == 0; }
+
 bool 平台_复制文件(const std::string& 源, const std::string& 目标) {
     int 入 = 不被打断([&] { return ::open(源.c_str(), O_RDONLY | O_CLOEXEC); });
     if (入 < 0) return false;

@@ -39,6 +39,8 @@ bool 平台_设置当前目录(const std::string& utf8路径) {
 
 bool 平台_尝试删除文件(const std::string& utf8路径) { return DeleteFileW(宽(utf8路径).c_str()) != 0; }
 
+bool 平台_删除空目录(const std::string& utf8路径) { return RemoveDirectoryW(宽(utf8路径).c_str()) != 0; }
+
 bool 平台_复制文件(const std::string& 源, const std::string& 目标) {
     return CopyFileW(宽(源).c_str(), 宽(目标).c_str(), FALSE) != 0;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 template <class 整型>
 constexpr 整型 饱和取整(double 数, 整型 下限 = std::numeric_limits<整型>::min(),
@@ -16,3 +17,20 @@ constexpr 整型 饱和取整(double 数, 整型 下限 = std::numeric_limits<�
 
 constexpr int32_t 饱和i32(double 数) noexcept { return 饱和取整<int32_t>(数); }
 constexpr int64_t 饱和i64(double 数) noexcept { return 饱和取整<int64_t>(数); }
+
+// A whole number at the start of a text field, read leniently: leading white space, an optional
+// sign, then digits up to the first other character; no digits give 0. The value saturates at the
+// int32 bounds rather than wrapping.
+constexpr int32_t 文本前缀整数(std::string_view 文) noexcept {
+    size_t i = 0;
+    while (i < 文.size() && (文[i] == ' ' || (文[i] >= '\t' && 文[i] <= '\r'))) ++i;
+    bool 负 = false;
+    if (i < 文.size() && (文[i] == '+' || 文[i] == '-')) 负 = 文[i++] == '-';
+    int64_t 值 = 0;
+    for (; i < 文.size() && 文[i] >= '0' && 文[i] <= '9'; ++i) {
+        值 = 值 * 10 + (文[i] - '0');
+        if (值 > int64_t(INT32_MAX) + 1) 值 = int64_t(INT32_MAX) + 1;
+    }
+    if (负) 值 = -值;
+    return int32_t(值 < INT32_MIN ? INT32_MIN : 值 > INT32_MAX ? INT32_MAX : 值);
+}

@@ -5,10 +5,21 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "ide/base/窗口类型.h"
 
 struct 面板矩形 {
     int32_t x = 0, y = 0, 宽 = 0, 高 = 0;
+};
+
+// A further child of a panel (a caption, a button) in the system's font: class, text, id (0: none)
+// and client rectangle.
+struct 面板子控件 {
+    std::string 类名;
+    std::string 文本;
+    int32_t 标识 = 0;
+    面板矩形 位置;
+    uint32_t 样式 = 0;  // added to child and visible
 };
 
 struct 工具面板规格 {
@@ -17,9 +28,12 @@ struct 工具面板规格 {
     面板矩形 位置;            // screen position and outer size
     面板矩形 文本框;          // in the client area
     int32_t 文本框标识 = 1001;
-    面板矩形 关闭按钮;        // id 1004, text "关闭"
+    面板矩形 关闭按钮;        // id 1004
+    std::string 关闭按钮文本 = "关闭";
     窗口过程指针 过程 = nullptr;  // the panel's procedure; it passes what it leaves to 工具面板默认过程
-    字体句柄 字体 = nullptr;
+    字体句柄 字体 = nullptr;      // the text box's and the close button's
+    bool 对话框边框 = false;      // a dialog frame instead of a tool window's small caption
+    std::vector<面板子控件> 子控件;  // made after the text box, before the close button
 };
 
 struct 工具面板 {

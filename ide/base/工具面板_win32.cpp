@@ -36,7 +36,8 @@ bool 打开工具面板(工具面板& 面板, const 工具面板规格& 规格, 
     类.lpszClassName = 类名.c_str();
     RegisterClassExW(&类);  // again at each opening: an existing class simply stays
     const 面板矩形& 位 = 规格.位置;
-    HWND 窗口 = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, 类名.c_str(), utf8转宽字符串(规格.标题).c_str(),
+    const DWORD 扩展 = WS_EX_TOPMOST | (规格.对话框边框 ? WS_EX_DLGMODALFRAME : WS_EX_TOOLWINDOW);
+    HWND 窗口 = CreateWindowExW(扩展, 类名.c_str(), utf8转宽字符串(规格.标题).c_str(),
                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 位.x, 位.y, 位.宽, 位.高, 所有者,
                                 nullptr, 实例, nullptr);
     if (!窗口) return false;
@@ -45,9 +46,15 @@ bool 打开工具面板(工具面板& 面板, const 工具面板规格& 规格, 
                                   WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
                                   框.x, 框.y, 框.宽, 框.高, 窗口, HMENU(INT_PTR(规格.文本框标识)), 实例, nullptr);
     if (文本框) SendMessageW(文本框, EM_SETLIMITTEXT, 0, 0);
+    for (const 面板子控件& 子 : 规格.子控件) {
+        const 面板矩形& 位 = 子.位置;
+        CreateWindowExW(0, utf8转宽字符串(子.类名).c_str(), utf8转宽字符串(子.文本).c_str(), WS_CHILD | WS_VISIBLE | 子.样式,
+                        位.x, 位.y, 位.宽, 位.高, 窗口, HMENU(INT_PTR(子.标识)), 实例, nullptr);
+    }
     const 面板矩形& 钮 = 规格.关闭按钮;
-    HWND 按钮 = CreateWindowExW(0, L"BUTTON", L"关闭", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 钮.x, 钮.y, 钮.宽, 钮.高,
-                                窗口, HMENU(INT_PTR(1004)), 实例, nullptr);
+    HWND 按钮 = CreateWindowExW(0, L"BUTTON", utf8转宽字符串(规格.关闭按钮文本).c_str(),
+                                WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 钮.x, 钮.y, 钮.宽, 钮.高, 窗口,
+                                HMENU(INT_PTR(1004)), 实例, nullptr);
     if (规格.字体)
         for (HWND 子 : {文本框, 按钮})
             if (子) SendMessageW(子, WM_SETFONT, WPARAM(规格.字体), TRUE);

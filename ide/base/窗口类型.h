@@ -10,6 +10,7 @@ struct HMENU__;
 struct HDC__;
 struct HBITMAP__;
 struct HINSTANCE__;
+struct _TREEITEM;
 
 using 窗口句柄 = HWND__*;
 using 字体句柄 = HFONT__*;
@@ -17,6 +18,7 @@ using 菜单句柄 = HMENU__*;
 using 设备句柄 = HDC__*;
 using 位图句柄 = HBITMAP__*;
 using 实例句柄 = HINSTANCE__*;
+using 树项句柄 = _TREEITEM*;
 using 内核句柄 = void*;
 
 // LRESULT, WPARAM and LPARAM of 64-bit Windows.

@@ -3,6 +3,7 @@
 #include "core/平台.h"
 
 ZQIDE* ZQIDE::主窗口实例 = nullptr;
+窗口句柄 ZQIDE::查找替换窗口 = nullptr;
 
 namespace {
 
@@ -39,6 +40,7 @@ ZQIDE::ZQIDE(ZQIDE依赖 依赖) {
 
 ZQIDE::~ZQIDE() {
     解绑全部分析服务();
+    释放行号栏缓冲();
     停止虚拟机子进程();
     if (主窗口实例 == this) 主窗口实例 = nullptr;
 }
@@ -120,7 +122,7 @@ std::string ZQIDE::编辑位置消息() {
 }
 
 void ZQIDE::刷新上下文提示() {
-    // The outline (计算光标上下文) is the editor issue's; until then the context stays as it is.
+    计算光标上下文();
     std::string 消息 = "当前上下文: " + 当前上下文;
     if (!当前板块.empty() && 当前板块 != "无") 消息 += " | 板块: " + 当前板块;
     刷新状态栏(消息);

@@ -22,6 +22,7 @@
 #include "ide/intel/符号索引器.h"
 #include "ide/intel/补全器.h"
 #include "ide/intel/重构引擎.h"
+#include "ide/editor/断点.h"
 #include "ide/shell/外壳文本.h"
 #include "ide/shell/工程配置.h"
 #include "ide/shell/标签页记录.h"
@@ -99,16 +100,51 @@ public:
     // The tab hit by x in the tab bar (-1 for none), measured as the tab bar shows its text.
     int32_t 标签命中(int32_t x);
 
-    // ---- Editor (the parts the shell needs; the editor issue adds the rest) --------------------
+    // ---- Editor ---------------------------------------------------------------------------------
     static 消息结果 编辑器过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
     std::string 取编辑器文本() override;
     void 置编辑器文本(const std::string& 文本) override;
     编辑选区 取编辑器选区() override;
     void 置编辑器选区(int64_t 起点, int64_t 终点) override;
     void 替换编辑器选区(const std::string& 文本, bool 可撤销) override;
+    // The caret's line (1-based; lines are paragraphs), 0 without an editor.
     int32_t 光标行号();
-    void 刷新行号栏() override;
+    void 自动缩进();
+    void 括号匹配();
+    void 跳转到行(int32_t 行号);
+    std::string 当前时间文本();
+    std::string 取树节点路径(树项句柄 项);
+    void 计算光标上下文();
+
+    // ---- Colouring and the AI keyword lint ------------------------------------------------------
     void 刷新语法高亮() override;
+    void 限频刷新高亮();
+    void 设置区段格式(int32_t 起点, int32_t 终点, uint32_t 颜色, bool 粗体, bool 斜体);
+    bool 判断关键字类别(const std::string& 词, int32_t& 类别);
+    int32_t 判断扩展关键字类别(const std::string& 词);
+    void 检查AI关键字命名();
+    bool 元数据驱动高亮();
+
+    // ---- Line-number gutter -----------------------------------------------------------------------
+    void 刷新行号栏() override;
+    void 绘制行号栏();
+    void 创建行号栏缓冲();
+    void 释放行号栏缓冲();
+    static 消息结果 行号栏过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
+    bool 行有启用断点(const std::string& 路径, int32_t 行号);
+
+    // ---- Find and replace ---------------------------------------------------------------------------
+    void 打开查找替换();
+    static 消息结果 查找替换窗口过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
+    void 查找下一个(const std::string& 文本, bool 区分大小写);
+    void 替换文本(const std::string& 查找, const std::string& 替换, bool 全部);
+
+    // ---- Examples and the manual ------------------------------------------------------------------
+    void 加载案例();
+    void 加载平抛运动案例();
+    void 加载水电解案例();
+    void 加载电路动态案例();
+    void 打开使用手册();
     交互服务& 交互() override { return *交互_; }
     时钟源& 时钟() override { return *时钟_; }
 
@@ -125,6 +161,39 @@ public:
     void 记录组件状态(const std::string& 名称, int32_t 状态, const std::string& 错误码, const std::string& 原因);
     void 刷新服务状态();
     void 登记工程组件();
+
+    // ---- Opening and creating projects, the project tree ------------------------------------------
+    void 打开工程();
+    void 执行工程打开流程();
+    void 新建工程();
+    void 创建五行目录(const std::string& 工程目录);
+    void 生成默认主文件(const std::string& 工程目录);
+    void 生成模块占位文件(const std::string& 工程目录);
+    void 填充文件树(const std::string& 目录, 树项句柄 父项);
+    void 文件树右键菜单(树项句柄 项, int32_t x, int32_t y);
+    void 新建源文件(树项句柄 项);
+    void 新建文件夹(树项句柄 项);
+    void 删除文件(树项句柄 项);
+    void 复制路径(树项句柄 项);
+    // The file an item stands for: its label path with the root's label replaced by 工程路径.
+    std::string 树节点文件路径(树项句柄 项);
+
+    // ---- Breakpoints --------------------------------------------------------------------------------
+    void 切换断点(const std::string& 路径, int32_t 行号);
+    void 切换光标行断点();
+    void 保存工程断点配置();
+    void 加载工程断点配置();
+    void 批量启用断点();
+    void 批量禁用断点();
+    void 清空全部断点();
+    void 打开断点面板();
+    void 刷新断点面板();
+    void 关闭断点面板();
+    static 消息结果 断点面板过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
+    // The breakpoint file of the open project; empty when no project path is set.
+    std::string 工程断点文件路径();
+    // The five-element module of a path (金 木 水 火 土, else 根).
+    std::string 归类五行模块(const std::string& 路径);
 
     // ---- Project file ---------------------------------------------------------------------------
     std::string 工程配置文件路径();
@@ -254,6 +323,7 @@ public:
     std::vector<编译错误记录> 编译错误列表;
 
     // Debugging (the debugger issues add their records).
+    std::vector<断点记录> 断点列表;
     bool 调试中 = false;
     int32_t 调试当前行 = 0;
     std::string 调试器路径;
@@ -266,6 +336,11 @@ public:
     std::string 上次打包输出路径;
     std::string 上次交付SM3;
     std::string 上次时间戳凭证路径;
+
+    // Panels: the breakpoint panel and its text box; the breakpoint file last written or read.
+    窗口句柄 断点面板 = nullptr;
+    窗口句柄 断点面板文本框 = nullptr;
+    std::string 断点文件路径;
 
     // Analysis services in construction order, each but the canvas followed by its bound flag.
     ::符号索引器 符号索引器;
@@ -293,6 +368,15 @@ public:
     bool 元数据引擎已启用 = false;
 
     // Editor and gutter state (tick counts in milliseconds).
+    struct 行号栏缓冲记录 {
+        设备句柄 设备 = nullptr;
+        位图句柄 位图 = nullptr;
+        void* 旧位图 = nullptr;
+        void* 旧字体 = nullptr;
+        int32_t 宽 = 0;
+        int32_t 高 = 0;
+        bool 就绪 = false;
+    } 行号栏缓冲;
     uint32_t 上次高亮时刻 = 0;
     bool 高亮待定 = false;
     bool 高亮进行中 = false;
@@ -301,8 +385,10 @@ public:
     uint32_t 上次运行时刻 = 0;
     bool 保存对话框打开中 = false;
     uint32_t 上次保存时刻 = 0;
-    std::string 当前板块;
-    std::string 当前上下文;
+    std::string 当前板块 = "无";
+    std::string 当前上下文 = "全局";
+    // The AI keyword lint's last message: the error log gets each new one once.
+    std::string 上次AI检查消息;
 
     // Theme and window.
     int32_t 主题序号 = 0;
@@ -325,6 +411,8 @@ public:
 
     // The process-wide pointer every window procedure reaches the object through (set on WM_CREATE).
     static ZQIDE* 主窗口实例;
+    // The find and replace window opened last, null when none is open.
+    static 窗口句柄 查找替换窗口;
 
     // Folder of the IDE's own files, with its trailing separator (empty: the current directory).
     const std::string& IDE目录() const { return IDE目录_; }
@@ -347,8 +435,27 @@ public:
     void 命令_从源码生成蓝图();
     void 命令_保存画布();
     void 命令_加载画布();
+    void 命令_转到行();
     void 命令_AI面板(int 按钮, std::string (ZQIDE::*回答)(const std::string&), const char* 日志);
 private:
+    // The four example loaders' steps with their own values.
+    struct 案例规格 {
+        const char* 第一路径;  // below the parent of the current directory, "/"-separated
+        const char* 文件名;
+        const char* 名称;      // in the failure box and the log
+        const char* 状态名称;  // in the status text
+        const char* 阶段;
+    };
+    void 载入案例(const 案例规格& 规格);
+    // After any change to the breakpoints: the log line, the panel, the gutter, the project's file.
+    void 断点已改动(const std::string& 日志);
+    // The lint on the text a pass fetched.
+    void 报告AI检查(const 宽字符串& 文本);
+    // A file's bytes into a new tab with that title: its path, text and line ends, the editor and
+    // the current file, unmodified.
+    void 装入新标签(const std::string& 标题, const std::string& 路径, const std::string& 字节);
+    // 装入新标签, then the gutter, the tab bar and the colouring.
+    void 在新标签打开(const std::string& 标题, const std::string& 路径, const std::string& 字节);
     // Loads the tab's record into the editor and the current fields (switching, closing).
     void 载入标签(int32_t 序号);
     // Stores the editor and the current fields into the current tab's record.

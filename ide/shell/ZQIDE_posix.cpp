@@ -1,5 +1,5 @@
-// Natively the IDE has no windows: controls that do not exist (each text goes nowhere), and no VM
-// child to stop. Tests give controls held in memory instead.
+// Natively the IDE has no windows: controls that do not exist (each text goes nowhere), no editor
+// windows, and no VM child to stop. Tests give controls held in memory instead.
 #include "ide/shell/ZQIDE.h"
 
 namespace {
@@ -26,11 +26,37 @@ public:
     void 应用背景色(uint32_t) override {}
     void 置全屏(bool) override {}
     void 填满工作区() override {}
+    宽字符串 取编辑器原文() override { return {}; }
+    void 编辑器撤销记录(bool) override {}
+    void 编辑器着色(const std::vector<着色区段>&) override {}
+    void 设置编辑器格式(int64_t, int64_t, uint32_t, bool, bool) override {}
+    void 设置选区背景(uint32_t) override {}
+    void 显示编辑器光标() override {}
+    void 树_清空() override {}
+    树项句柄 树_插入(树项句柄, const std::string&) override { return nullptr; }
+    std::string 树_标签(树项句柄) override { return {}; }
+    树项句柄 树_父项(树项句柄) override { return nullptr; }
+    void 树_展开(树项句柄) override {}
+    void 树_删除(树项句柄) override {}
+    void 树_选中(树项句柄) override {}
+    void 树_编辑标签(树项句柄) override {}
+    int32_t 弹出菜单(const std::vector<菜单项>&, int32_t, int32_t) override { return 0; }
+    bool 置剪贴板文本(const std::string&) override { return false; }
+    bool 用记事本打开(const std::string&) override { return false; }
 };
 
 }  // namespace
 
 std::unique_ptr<界面控件> 创建系统界面控件(ZQIDE&) { return std::make_unique<无界面控件>(); }
+
+// The editor's windows exist only on Windows: no gutter to paint, no find window or breakpoint panel.
+void ZQIDE::绘制行号栏() {}
+void ZQIDE::创建行号栏缓冲() {}
+void ZQIDE::释放行号栏缓冲() { 行号栏缓冲 = {}; }
+void ZQIDE::打开查找替换() {}
+void ZQIDE::打开断点面板() {}
+void ZQIDE::刷新断点面板() {}
+void ZQIDE::关闭断点面板() {}
 
 void ZQIDE::停止虚拟机子进程() {
     子进程句柄 = nullptr;

@@ -114,6 +114,9 @@ void ZQIDE::解绑全部分析服务() {
     追加编译日志("[工单5-1] 索引器已解绑\r\n");
 }
 
+// Nothing enables the metadata engine yet: the colouring pass keeps to its keyword rules.
+bool ZQIDE::元数据驱动高亮() { return false; }
+
 void ZQIDE::零英文检查() {}
 void ZQIDE::重建索引() {}
 void ZQIDE::清理索引缓存() {}

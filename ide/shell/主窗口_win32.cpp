@@ -129,9 +129,11 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         标签栏原过程 = reinterpret_cast<窗口过程指针>(
             SetWindowLongPtrW(标签栏, GWLP_WNDPROC, LONG_PTR(reinterpret_cast<WNDPROC>(&ZQIDE::标签栏过程))));
     文件树 = 主窗_子窗口(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
-                         WS_CHILD | WS_VISIBLE | TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS, 0, 62, 200, 600, 窗口,
-                         2005, 界面字体);
+                         WS_CHILD | WS_VISIBLE | TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS | TVS_EDITLABELS, 0,
+                         62, 200, 600, 窗口, 2005, 界面字体);
     行号栏 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"STATIC", L"1", WS_CHILD | WS_VISIBLE, 200, 62, 56, 400, 窗口, 2003, 行号字体);
+    // The gutter paints itself through its back buffer; the static's own procedure is not kept.
+    if (行号栏) SetWindowLongPtrW(行号栏, GWLP_WNDPROC, LONG_PTR(reinterpret_cast<WNDPROC>(&ZQIDE::行号栏过程)));
     载入系统库(L"msftedit.dll");
     主窗_子窗口(0, L"STATIC", L"代码编辑区", WS_CHILD | WS_VISIBLE, 256, 44, 1024, 18, 窗口, 2010, 编辑器字体);
     编辑器 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"RICHEDIT50W", L"",
@@ -179,6 +181,8 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
     新建标签页("新文件.zq");
     置编辑器文本(默认程序);
     刷新行号栏();
+    创建行号栏缓冲();
+    if (行号栏缓冲.就绪) 绘制行号栏();
     初始化自动化脚本系统();
     刷新界面模式菜单();
 }
@@ -262,6 +266,22 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         }
         break;
     }
+    case WM_NOTIFY: {
+        // The tree takes its own right-button messages and reports the click: the item under the
+        // cursor becomes the selection and gets its menu there.
+        const auto* 通知 = reinterpret_cast<const NMHDR*>(l);
+        if (界面 && 通知 && 通知->hwndFrom == 界面->文件树 && 通知->code == NM_RCLICK) {
+            const DWORD 点 = GetMessagePos();
+            TVHITTESTINFO 命中 = {};
+            命中.pt = {short(LOWORD(点)), short(HIWORD(点))};
+            ScreenToClient(界面->文件树, &命中.pt);
+            HTREEITEM 项 = TreeView_HitTest(界面->文件树, &命中);
+            if (!项) 项 = TreeView_GetSelection(界面->文件树);
+            if (项) 界面->文件树右键菜单(项, short(LOWORD(点)), short(HIWORD(点)));
+            return 1;
+        }
+        break;
+    }
     case WM_LBUTTONUP:
         if (界面) {
             const int x = short(LOWORD(l)), y = short(HIWORD(l));
@@ -315,34 +335,4 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
     }
     return 界面->标签栏原过程 ? CallWindowProcW(reinterpret_cast<WNDPROC>(界面->标签栏原过程), 窗口, 消息, w, l)
                                : DefWindowProcW(窗口, 消息, w, l);
-}
-
-消息结果 ZQIDE::编辑器过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l) {
-    ZQIDE* 界面 = 主窗口实例;
-    if (界面 && (消息 == WM_KEYDOWN || (消息 == WM_SYSKEYDOWN && w == VK_F10))) {
-        const bool 控制 = GetKeyState(VK_CONTROL) < 0;
-        if (控制 && (w == 'Z' || w == 'Y')) {
-            界面->控件().编辑器撤销(w == 'Y' || GetKeyState(VK_SHIFT) < 0);
-            界面->刷新行号栏();
-            界面->刷新语法高亮();
-            return 0;
-        }
-        const bool 转交 = w == VK_F5 || w == VK_F6 || w == VK_F7 || w == VK_F9 || w == VK_F10 ||
-                          (控制 && (w == 'F' || w == 'N' || w == 'O' || w == 'S'));
-        if (转交) return SendMessageW(界面->主窗口, 消息, w, l);
-    }
-    const WNDPROC 原 = 界面 ? reinterpret_cast<WNDPROC>(界面->编辑器原过程) : nullptr;
-    const LRESULT 结果 = 原 ? CallWindowProcW(原, 窗口, 消息, w, l) : DefWindowProcW(窗口, 消息, w, l);
-    if (!界面 || 界面->高亮进行中) return 结果;
-    switch (消息) {
-    case EM_UNDO: case WM_UNDO: case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_LBUTTONUP: case WM_PASTE:
-        界面->刷新行号栏();
-        界面->刷新状态栏(界面->编辑位置消息());
-        break;
-    case EM_SCROLL: case EM_LINESCROLL: case WM_VSCROLL: case WM_MOUSEWHEEL:
-        界面->刷新行号栏();
-        break;
-    default: break;
-    }
-    return 结果;
 }

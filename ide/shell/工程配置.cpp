@@ -1,4 +1,5 @@
 #include "ide/shell/工程配置.h"
+#include "core/数值转换.h"
 #include <cstdlib>
 
 namespace {
@@ -45,23 +46,6 @@ void 配置_写键(std::string& 文本, const 工程配置& 配置, const 配置
     文本 += '\n';
 }
 
-// Leading white space, an optional sign, digits up to the first other character; none gives 0.
-// The value saturates rather than wrapping.
-int32_t 配置_读整数(std::string_view 值) {
-    size_t i = 0;
-    while (i < 值.size() && (值[i] == ' ' || (值[i] >= '\t' && 值[i] <= '\r'))) ++i;
-    bool 负 = false;
-    if (i < 值.size() && (值[i] == '+' || 值[i] == '-')) 负 = 值[i++] == '-';
-    int64_t 数 = 0;
-    for (; i < 值.size() && 值[i] >= '0' && 值[i] <= '9'; ++i) {
-        数 = 数 * 10 + (值[i] - '0');
-        if (数 > int64_t(INT32_MAX) + 1) 数 = int64_t(INT32_MAX) + 1;
-    }
-    if (负) 数 = -数;
-    if (数 > INT32_MAX) 数 = INT32_MAX;
-    return int32_t(数);
-}
-
 void 配置_读键(工程配置& 配置, std::string_view 键, std::string_view 值) {
     for (const std::pair<const 配置键*, size_t> 表 : {std::pair{基础键, std::size(基础键)}, std::pair{新增键, std::size(新增键)}}) {
         for (size_t i = 0; i < 表.second; ++i) {
@@ -70,7 +54,7 @@ void 配置_读键(工程配置& 配置, std::string_view 键, std::string_view 
             switch (项.种类) {
             case 配置种类::文本: 配置.*项.文本 = std::string(值); break;
             case 配置种类::开关: 配置.*项.开关 = 值 == "是"; break;
-            case 配置种类::整数: 配置.*项.整数 = 配置_读整数(值); break;
+            case 配置种类::整数: 配置.*项.整数 = 文本前缀整数(值); break;
             }
             return;
         }

@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "core/文本转换.h"
 #include "ide/base/IDE外壳.h"
+#include "ide/base/窗口类型.h"
+#include "ide/editor/着色规则.h"
+#include "ide/shell/主菜单.h"
 
 enum class 控件枚举 { 编辑器, 隐藏输出框, 行号栏, 标签栏, 文件树, 编译日志框, 运行输出框, 报错日志框, 调试侧栏, 状态栏, AI输出框 };
 
@@ -37,4 +41,38 @@ public:
     virtual void 应用背景色(uint32_t 颜色) = 0;
     virtual void 置全屏(bool 进入) = 0;
     virtual void 填满工作区() = 0;
+
+    // ---- The editor as the colouring, find and bracket rules see it ----
+    // Its text as the control stores it: UTF-16, each paragraph end one unit (positions are its own).
+    virtual 宽字符串 取编辑器原文() = 0;
+    // Suspends (false) or resumes (true) the editor's undo recording, so formatting adds no step.
+    virtual void 编辑器撤销记录(bool 恢复) = 0;
+    // A colouring pass's writes, with the selection and scroll position kept and no repaint until
+    // the end: the default format and the whole text black and plain, then each run's format.
+    virtual void 编辑器着色(const std::vector<着色区段>& 段) = 0;
+    // Selects the range and gives it the format (colour, bold, italic); the selection stays.
+    virtual void 设置编辑器格式(int64_t 起点, int64_t 终点, uint32_t 颜色, bool 粗体, bool 斜体) = 0;
+    // Gives the selected range a background colour.
+    virtual void 设置选区背景(uint32_t 颜色) = 0;
+    // Scrolls the caret into view and gives the editor the keyboard focus.
+    virtual void 显示编辑器光标() = 0;
+
+    // ---- The project tree ----
+    virtual void 树_清空() = 0;
+    // A new item with the label, appended last under the parent (null: the top level).
+    virtual 树项句柄 树_插入(树项句柄 父项, const std::string& 标签) = 0;
+    // An item's label (at most 260 UTF-16 units) and parent (null for a top item).
+    virtual std::string 树_标签(树项句柄 项) = 0;
+    virtual 树项句柄 树_父项(树项句柄 项) = 0;
+    virtual void 树_展开(树项句柄 项) = 0;
+    virtual void 树_删除(树项句柄 项) = 0;
+    virtual void 树_选中(树项句柄 项) = 0;
+    // Starts editing the item's label in place.
+    virtual void 树_编辑标签(树项句柄 项) = 0;
+    // A pop-up menu at a screen point, owned by the main window; the id chosen, 0 for none.
+    virtual int32_t 弹出菜单(const std::vector<菜单项>& 项, int32_t x, int32_t y) = 0;
+    // The text on the clipboard as Unicode; false when the clipboard did not take it.
+    virtual bool 置剪贴板文本(const std::string& 文本) = 0;
+    // Opens a text file in the system's text editor; false when that could not be started.
+    virtual bool 用记事本打开(const std::string& 路径) = 0;
 };

@@ -4,12 +4,34 @@
 #include "ide/shell/ZQIDE.h"
 #include "ide/shell/界面控件_win32.h"
 #include <windows.h>
+#include <commctrl.h>
 #include <richedit.h>
+#include <richole.h>
+#include <shellapi.h>
+#include <tom.h>
 #include <atomic>
 
 namespace {
 
 std::atomic<long> 待取投递数{0};
+std::atomic<long long> 着色消息计数{0};
+
+// ITextDocument's interface id (the import libraries do not all carry it).
+const GUID 文本文档接口 = {0x8CC497C0, 0xA1DF, 0x11CE, {0x80, 0x98, 0x00, 0xAA, 0x00, 0x47, 0xBE, 0x5D}};
+
+LRESULT 着色_发送(HWND 窗口, UINT 消息, WPARAM w, LPARAM l) {
+    ++着色消息计数;
+    return SendMessageW(窗口, 消息, w, l);
+}
+
+CHARFORMAT2W 字符格式(DWORD 掩码, COLORREF 颜色, DWORD 效果) {
+    CHARFORMAT2W 格式 = {};
+    格式.cbSize = sizeof 格式;
+    格式.dwMask = 掩码;
+    格式.dwEffects = 效果;
+    格式.crTextColor = 颜色;
+    return 格式;
+}
 
 bool 是富文本(HWND 窗口) {
     wchar_t 类名[32] = {};
@@ -182,6 +204,154 @@ public:
         SetWindowPos(界面_.主窗口, nullptr, 区.left, 区.top, 区.right - 区.left, 区.bottom - 区.top, SWP_NOZORDER);
     }
 
+    宽字符串 取编辑器原文() override {
+        return 存在(控件枚举::编辑器) ? 控件_读宽文本(界面_.编辑器) : 宽字符串();
+    }
+    void 编辑器撤销记录(bool 恢复) override {
+        if (恢复) {
+            if (文本文档_) {
+                文本文档_->Undo(tomResume, nullptr);
+                文本文档_->Release();
+                文本文档_ = nullptr;
+            }
+            return;
+        }
+        if (文本文档_ || !存在(控件枚举::编辑器)) return;
+        IRichEditOle* 对象 = nullptr;
+        if (!SendMessageW(界面_.编辑器, EM_GETOLEINTERFACE, 0, LPARAM(&对象)) || !对象) return;
+        void* 文档 = nullptr;
+        if (SUCCEEDED(对象->QueryInterface(文本文档接口, &文档)) && 文档) {
+            文本文档_ = static_cast<ITextDocument*>(文档);
+            文本文档_->Undo(tomSuspend, nullptr);
+        }
+        对象->Release();
+    }
+    void 编辑器着色(const std::vector<着色区段>& 段) override {
+        if (!存在(控件枚举::编辑器)) return;
+        HWND 窗口 = 界面_.编辑器;
+        CHARRANGE 原选区 = {};
+        POINT 原滚动 = {};
+        着色_发送(窗口, EM_EXGETSEL, 0, LPARAM(&原选区));
+        着色_发送(窗口, EM_GETSCROLLPOS, 0, LPARAM(&原滚动));
+        着色_发送(窗口, WM_SETREDRAW, FALSE, 0);
+        CHARFORMAT2W 格式 = 字符格式(CFM_COLOR | CFM_BOLD | CFM_ITALIC, 0, 0);
+        着色_发送(窗口, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&格式));
+        // The whole text black and plain first: a range that matched before and no longer does
+        // loses its colour.
+        着色_发送(窗口, EM_SETCHARFORMAT, SCF_ALL, LPARAM(&格式));
+        for (const 着色区段& 区 : 段) {
+            CHARRANGE 范围 = {区.起点, 区.终点};
+            着色_发送(窗口, EM_EXSETSEL, 0, LPARAM(&范围));
+            格式.crTextColor = 区.颜色;
+            格式.dwEffects = 区.粗体 ? CFE_BOLD : 0;
+            着色_发送(窗口, EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+        }
+        着色_发送(窗口, WM_SETREDRAW, TRUE, 0);
+        着色_发送(窗口, EM_EXSETSEL, 0, LPARAM(&原选区));
+        着色_发送(窗口, EM_SETSCROLLPOS, 0, LPARAM(&原滚动));
+        InvalidateRect(窗口, nullptr, FALSE);
+    }
+    void 设置编辑器格式(int64_t 起点, int64_t 终点, uint32_t 颜色, bool 粗体, bool 斜体) override {
+        if (!存在(控件枚举::编辑器)) return;
+        控件_选区(界面_.编辑器, LONG(起点), LONG(终点));
+        CHARFORMAT2W 格式 =
+            字符格式(CFM_COLOR | CFM_BOLD | CFM_ITALIC, 颜色, (粗体 ? CFE_BOLD : 0) | (斜体 ? CFE_ITALIC : 0));
+        SendMessageW(界面_.编辑器, EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+    }
+    void 设置选区背景(uint32_t 颜色) override {
+        if (!存在(控件枚举::编辑器)) return;
+        CHARFORMAT2W 格式 = 字符格式(CFM_BACKCOLOR, 0, 0);
+        格式.crBackColor = 颜色;
+        SendMessageW(界面_.编辑器, EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+    }
+    void 显示编辑器光标() override {
+        if (!存在(控件枚举::编辑器)) return;
+        SendMessageW(界面_.编辑器, EM_SCROLLCARET, 0, 0);
+        SetFocus(界面_.编辑器);
+    }
+
+    void 树_清空() override {
+        if (存在(控件枚举::文件树)) SendMessageW(界面_.文件树, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT));
+    }
+    树项句柄 树_插入(树项句柄 父项, const std::string& 标签) override {
+        if (!存在(控件枚举::文件树)) return nullptr;
+        std::wstring 文 = utf8转宽字符串(标签);
+        TVINSERTSTRUCTW 插 = {};
+        插.hParent = 父项 ? 父项 : TVI_ROOT;
+        插.hInsertAfter = TVI_LAST;
+        插.item.mask = TVIF_TEXT;
+        插.item.pszText = 文.data();
+        return reinterpret_cast<树项句柄>(SendMessageW(界面_.文件树, TVM_INSERTITEMW, 0, LPARAM(&插)));
+    }
+    std::string 树_标签(树项句柄 项) override {
+        if (!项 || !存在(控件枚举::文件树)) return {};
+        wchar_t 文[261] = {};
+        TVITEMW 条 = {};
+        条.mask = TVIF_TEXT;
+        条.hItem = 项;
+        条.pszText = 文;
+        条.cchTextMax = 261;
+        if (!SendMessageW(界面_.文件树, TVM_GETITEMW, 0, LPARAM(&条))) return {};
+        return 宽字符串转utf8(文);
+    }
+    树项句柄 树_父项(树项句柄 项) override {
+        if (!项 || !存在(控件枚举::文件树)) return nullptr;
+        return reinterpret_cast<树项句柄>(SendMessageW(界面_.文件树, TVM_GETNEXTITEM, TVGN_PARENT, LPARAM(项)));
+    }
+    void 树_展开(树项句柄 项) override {
+        if (项 && 存在(控件枚举::文件树)) SendMessageW(界面_.文件树, TVM_EXPAND, TVE_EXPAND, LPARAM(项));
+    }
+    void 树_删除(树项句柄 项) override {
+        if (项 && 存在(控件枚举::文件树)) SendMessageW(界面_.文件树, TVM_DELETEITEM, 0, LPARAM(项));
+    }
+    void 树_选中(树项句柄 项) override {
+        if (项 && 存在(控件枚举::文件树)) SendMessageW(界面_.文件树, TVM_SELECTITEM, TVGN_CARET, LPARAM(项));
+    }
+    void 树_编辑标签(树项句柄 项) override {
+        if (!项 || !存在(控件枚举::文件树)) return;
+        SetFocus(界面_.文件树);
+        SendMessageW(界面_.文件树, TVM_EDITLABELW, 0, LPARAM(项));
+    }
+    int32_t 弹出菜单(const std::vector<菜单项>& 项, int32_t x, int32_t y) override {
+        HMENU 菜单 = CreatePopupMenu();
+        if (!菜单) return 0;
+        for (const 菜单项& 条 : 项) {
+            if (条.前置分隔) AppendMenuW(菜单, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(菜单, MF_STRING, UINT_PTR(条.命令号), utf8转宽字符串(条.文本).c_str());
+        }
+        const int32_t 选 = int32_t(TrackPopupMenu(菜单, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, x, y, 0,
+                                                  界面_.主窗口, nullptr));
+        DestroyMenu(菜单);
+        return 选;
+    }
+    bool 置剪贴板文本(const std::string& 文本) override {
+        const std::wstring 宽 = utf8转宽字符串(文本);
+        if (!OpenClipboard(界面_.主窗口)) return false;
+        EmptyClipboard();
+        bool 成功 = false;
+        if (HGLOBAL 块 = GlobalAlloc(GMEM_MOVEABLE, (宽.size() + 1) * sizeof(wchar_t))) {
+            if (void* 址 = GlobalLock(块)) {
+                std::copy(宽.c_str(), 宽.c_str() + 宽.size() + 1, static_cast<wchar_t*>(址));
+                GlobalUnlock(块);
+                成功 = SetClipboardData(CF_UNICODETEXT, 块) != nullptr;
+            }
+            if (!成功) GlobalFree(块);  // the clipboard owns it only once it took it
+        }
+        CloseClipboard();
+        return 成功;
+    }
+    bool 用记事本打开(const std::string& 路径) override {
+        // notepad.exe from the Windows folder, never one found by search in the current directory;
+        // the path quoted, so blanks in it stay one argument.
+        wchar_t 目录[MAX_PATH] = {};
+        const UINT 长 = GetWindowsDirectoryW(目录, MAX_PATH);
+        if (长 == 0 || 长 >= MAX_PATH || 路径.find('"') != std::string::npos) return false;
+        const std::wstring 程序 = std::wstring(目录) + L"\\notepad.exe";
+        const std::wstring 参数 = L"\"" + utf8转宽字符串(路径) + L"\"";
+        const INT_PTR 结果 = INT_PTR(ShellExecuteW(界面_.主窗口, L"open", 程序.c_str(), 参数.c_str(), nullptr, SW_SHOWNORMAL));
+        return 结果 > 32;
+    }
+
 private:
     HWND 句柄(控件枚举 控件) const {
         switch (控件) {
@@ -207,6 +377,7 @@ private:
 
     ZQIDE& 界面_;
     HBRUSH 背景画刷_ = nullptr;
+    ITextDocument* 文本文档_ = nullptr;  // held while a colouring pass runs
 };
 
 }  // namespace
@@ -242,5 +413,7 @@ void 收下投递文本(HWND 编译日志框, WPARAM 参数) {
 }
 
 long 未取投递文本数() { return 待取投递数.load(); }
+
+long long 编辑器着色消息数() { return 着色消息计数.load(); }
 
 std::unique_ptr<界面控件> 创建系统界面控件(ZQIDE& 界面) { return std::make_unique<Win32界面控件>(界面); }

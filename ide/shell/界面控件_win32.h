@@ -12,3 +12,5 @@ bool 投递宽文本(HWND 目标, const std::wstring& 文本);
 void 收下投递文本(HWND 编译日志框, WPARAM 参数);
 // Posted texts not yet taken (for tests).
 long 未取投递文本数();
+// Messages the colouring passes have sent to the editor so far (for the figures of a pass).
+long long 编辑器着色消息数();

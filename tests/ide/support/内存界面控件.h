@@ -86,6 +86,102 @@ public:
     }
     void 填满工作区() override { ++填满次数; }
 
+    // ---- The editor's formats, the tree, menus, clipboard, notepad ----
+    struct 格式调用 {
+        int64_t 起点, 终点;
+        uint32_t 颜色;
+        bool 粗体, 斜体;
+    };
+    struct 树节点 {
+        std::string 标签;
+        size_t 父;  // 0: top level; else index + 1
+        bool 在 = true;
+        bool 展开 = false;
+    };
+    std::vector<bool> 撤销记录调用;          // false: suspended, true: resumed
+    std::vector<着色区段> 最近着色;
+    int 着色次数 = 0;
+    std::vector<格式调用> 格式调用记录;
+    std::vector<std::pair<编辑选区, uint32_t>> 背景调用;
+    int 显示光标次数 = 0;
+    std::vector<树节点> 树;
+    树项句柄 树选中 = nullptr, 树编辑 = nullptr;
+    std::deque<int32_t> 菜单答复;
+    std::vector<std::vector<菜单项>> 弹出的菜单;
+    bool 剪贴板可用 = true;
+    std::string 剪贴板;
+    bool 记事本可用 = true;
+    std::vector<std::string> 记事本打开;
+
+    static 树项句柄 项句柄(size_t 序) { return reinterpret_cast<树项句柄>(uintptr_t(序 + 1)); }
+    static size_t 项序(树项句柄 项) { return size_t(reinterpret_cast<uintptr_t>(项)) - 1; }
+    // The live children of an item (null: the top level), in order.
+    std::vector<树项句柄> 子项(树项句柄 父) const {
+        std::vector<树项句柄> 出;
+        const size_t 父号 = 父 ? 项序(父) + 1 : 0;
+        for (size_t i = 0; i < 树.size(); ++i)
+            if (树[i].在 && 树[i].父 == 父号) 出.push_back(项句柄(i));
+        return 出;
+    }
+    // The tree as indented lines ("  " per level), children in order.
+    std::string 树文本(树项句柄 父 = nullptr, int 层 = 0) const {
+        std::string 出;
+        for (树项句柄 项 : 子项(父)) {
+            出 += std::string(size_t(层) * 2, ' ') + 树[项序(项)].标签 + "\n";
+            出 += 树文本(项, 层 + 1);
+        }
+        return 出;
+    }
+
+    宽字符串 取编辑器原文() override { return utf8转宽字符串(文本[控件枚举::编辑器]); }
+    void 编辑器撤销记录(bool 恢复) override { 撤销记录调用.push_back(恢复); }
+    void 编辑器着色(const std::vector<着色区段>& 段) override {
+        最近着色 = 段;
+        ++着色次数;
+    }
+    void 设置编辑器格式(int64_t 起点, int64_t 终点, uint32_t 颜色, bool 粗体, bool 斜体) override {
+        选区 = {起点, 终点};
+        格式调用记录.push_back({起点, 终点, 颜色, 粗体, 斜体});
+    }
+    void 设置选区背景(uint32_t 颜色) override { 背景调用.push_back({选区, 颜色}); }
+    void 显示编辑器光标() override { ++显示光标次数; }
+    void 树_清空() override { 树.clear(); }
+    树项句柄 树_插入(树项句柄 父项, const std::string& 标签) override {
+        树.push_back({标签, 父项 ? 项序(父项) + 1 : 0});
+        return 项句柄(树.size() - 1);
+    }
+    std::string 树_标签(树项句柄 项) override { return 项 ? 树[项序(项)].标签 : std::string(); }
+    树项句柄 树_父项(树项句柄 项) override {
+        if (!项 || 树[项序(项)].父 == 0) return nullptr;
+        return 项句柄(树[项序(项)].父 - 1);
+    }
+    void 树_展开(树项句柄 项) override {
+        if (项) 树[项序(项)].展开 = true;
+    }
+    void 树_删除(树项句柄 项) override {
+        if (!项) return;
+        树[项序(项)].在 = false;
+        for (树项句柄 子 : 子项(项)) 树_删除(子);
+    }
+    void 树_选中(树项句柄 项) override { 树选中 = 项; }
+    void 树_编辑标签(树项句柄 项) override { 树编辑 = 项; }
+    int32_t 弹出菜单(const std::vector<菜单项>& 项, int32_t, int32_t) override {
+        弹出的菜单.push_back(项);
+        if (菜单答复.empty()) return 0;
+        const int32_t 答 = 菜单答复.front();
+        菜单答复.pop_front();
+        return 答;
+    }
+    bool 置剪贴板文本(const std::string& 新) override {
+        if (!剪贴板可用) return false;
+        剪贴板 = 新;
+        return true;
+    }
+    bool 用记事本打开(const std::string& 路径) override {
+        记事本打开.push_back(路径);
+        return 记事本可用;
+    }
+
     // Creates every control the main window has.
     void 建全部控件() {
         for (控件枚举 c : {控件枚举::编辑器, 控件枚举::隐藏输出框, 控件枚举::行号栏, 控件枚举::标签栏, 控件枚举::文件树,

@@ -1,0 +1,116 @@
+// The editor's small operations over its text: auto-indent, bracket matching, going to a line,
+// the caret outline, find and replace, the tree item's label path, the time-of-day text, and the
+// rate-limited gutter rebuild. Positions are the control's own (its stored text).
+#include "ide/shell/ZQIDE.h"
+#include <cstdio>
+#include "core/平台.h"
+#include "ide/editor/查找替换.h"
+#include "ide/editor/编辑规则.h"
+
+void ZQIDE::自动缩进() {
+    if (!控件_->存在(控件枚举::编辑器)) return;
+    const 宽字符串 缩进 = 自动缩进文本(控件_->取编辑器原文(), 取编辑器选区().起点);
+    if (!缩进.empty()) 替换编辑器选区(宽字符串转utf8(缩进), true);
+}
+
+void ZQIDE::括号匹配() {
+    if (!控件_->存在(控件枚举::编辑器)) return;
+    const 编辑选区 选区 = 取编辑器选区();
+    if (选区.起点 <= 0) return;
+    const int64_t 位 = 匹配括号位置(控件_->取编辑器原文(), 选区.起点);
+    if (位 < 0) return;
+    设置区段格式(int32_t(位), int32_t(位 + 1), 括号匹配颜色, true, false);
+    置编辑器选区(选区.起点, 选区.终点);
+}
+
+void ZQIDE::跳转到行(int32_t 行号) {
+    if (!控件_->存在(控件枚举::编辑器) || 行号 < 1) return;
+    int64_t 起 = 0, 止 = 0;
+    if (!行范围(控件_->取编辑器原文(), 行号, 起, 止)) return;
+    置编辑器选区(起, 止);
+    控件_->显示编辑器光标();
+    控件_->设置选区背景(颜色RGB(255, 107, 107));
+}
+
+void ZQIDE::命令_转到行() { 跳转到行(10); }
+
+std::string ZQIDE::当前时间文本() {
+    const 日期时间 时 = 时钟_->本地时间();
+    char 文本[16];
+    std::snprintf(文本, sizeof 文本, "%02d:%02d:%02d", int(时.时), int(时.分), int(时.秒));
+    return 文本;
+}
+
+std::string ZQIDE::取树节点路径(树项句柄 项) {
+    std::vector<std::string> 标签;
+    for (树项句柄 当前 = 项; 当前; 当前 = 控件_->树_父项(当前)) 标签.push_back(控件_->树_标签(当前));
+    std::string 路径;
+    for (auto i = 标签.rbegin(); i != 标签.rend(); ++i) {
+        if (i != 标签.rbegin()) 路径 += 平台_路径分隔符();
+        路径 += *i;
+    }
+    return 路径;
+}
+
+std::string ZQIDE::树节点文件路径(树项句柄 项) {
+    if (!项) return {};
+    // The root's label (the project name) stands for the project folder.
+    std::string 相对;
+    for (树项句柄 当前 = 项; 控件_->树_父项(当前); 当前 = 控件_->树_父项(当前))
+        相对 = 平台_路径分隔符() + 控件_->树_标签(当前) + 相对;
+    return 当前工程配置.工程路径 + 相对;
+}
+
+void ZQIDE::计算光标上下文() {
+    当前板块 = "无";
+    当前上下文 = "全局";
+    if (!控件_->存在(控件枚举::编辑器)) return;
+    const 光标上下文 结果 = ::计算光标上下文(控件_->取编辑器原文(), 取编辑器选区().起点);
+    当前板块 = 结果.板块;
+    当前上下文 = 结果.上下文;
+}
+
+void ZQIDE::查找下一个(const std::string& 文本, bool 区分大小写) {
+    if (!控件_->存在(控件枚举::编辑器) || 文本.empty()) return;
+    const 宽字符串 目标 = utf8转宽字符串(文本);
+    const int64_t 位 = 查找文本(控件_->取编辑器原文(), 目标, 取编辑器选区().终点, 区分大小写);
+    if (位 < 0) {
+        交互_->消息框("未找到: " + 文本, "查找", 框图标枚举::信息);
+        return;
+    }
+    置编辑器选区(位, 位 + int64_t(目标.size()));
+    控件_->显示编辑器光标();
+}
+
+void ZQIDE::替换文本(const std::string& 查找, const std::string& 替换, bool 全部) {
+    if (!控件_->存在(控件枚举::编辑器) || 查找.empty()) return;
+    const 宽字符串 目标 = utf8转宽字符串(查找), 新 = utf8转宽字符串(替换);
+    if (全部) {
+        int64_t 次数 = 0;
+        const 宽字符串 结果 = 全部替换(控件_->取编辑器原文(), 目标, 新, 次数);
+        if (次数 > 0) {
+            置编辑器文本(统一换行(宽字符串转utf8(结果)));
+            刷新语法高亮();
+        }
+        交互_->消息框("替换完成,共替换 " + std::to_string(次数) + " 处", "替换", 框图标枚举::信息);
+        return;
+    }
+    const 编辑选区 选区 = 取编辑器选区();
+    if (选区.终点 != 选区.起点) {
+        替换编辑器选区(替换, true);
+        刷新语法高亮();
+    }
+    查找下一个(查找, false);
+}
+
+void ZQIDE::刷新行号栏() {
+    if (!控件_->存在(控件枚举::行号栏) || !控件_->存在(控件枚举::编辑器) || 行号栏刷新中 || 高亮进行中) return;
+    const uint32_t 现在 = 时钟_->毫秒计数();
+    if (现在 - 上次行号栏时刻 < 50u) return;
+    上次行号栏时刻 = 现在;
+    行号栏刷新中 = true;
+    if (行号栏缓冲.就绪) 绘制行号栏();
+    行号栏刷新中 = false;
+}
+
+bool ZQIDE::行有启用断点(const std::string& 路径, int32_t 行号) { return ::行有启用断点(断点列表, 路径, 行号); }

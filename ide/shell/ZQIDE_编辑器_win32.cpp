@@ -1,0 +1,203 @@
+// The editor's and the gutter's window procedures and the gutter's painting through its back
+// buffer. The rules they apply are ide/editor's; lines are paragraphs, so a wrapped line keeps
+// one number and one breakpoint.
+#include "ide/shell/ZQIDE.h"
+#include "ide/editor/编辑规则.h"
+#include "ide/editor/行号栏.h"
+#include <windows.h>
+#include <richedit.h>
+
+namespace {
+
+// The client y of a character (rich edit's form: the point comes back through wParam), read as a
+// signed 16-bit number.
+int32_t 编辑器_字符y(HWND 编辑器, int64_t 位置) {
+    POINTL 点 = {};
+    SendMessageW(编辑器, EM_POSFROMCHAR, WPARAM(&点), LPARAM(位置));
+    return int32_t(int16_t(点.y));
+}
+
+// The first character the editor shows (the first visible display line's).
+int64_t 编辑器_首可见字符(HWND 编辑器) {
+    const LRESULT 首行 = SendMessageW(编辑器, EM_GETFIRSTVISIBLELINE, 0, 0);
+    const LRESULT 位 = SendMessageW(编辑器, EM_LINEINDEX, WPARAM(首行), 0);
+    return 位 < 0 ? 0 : int64_t(位);
+}
+
+}  // namespace
+
+消息结果 ZQIDE::编辑器过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l) {
+    ZQIDE* 界面 = 主窗口实例;
+    if (界面 && (消息 == WM_KEYDOWN || (消息 == WM_SYSKEYDOWN && w == VK_F10))) {
+        const bool 控制 = GetKeyState(VK_CONTROL) < 0;
+        if (控制 && (w == 'Z' || w == 'Y')) {
+            界面->控件().编辑器撤销(w == 'Y' || GetKeyState(VK_SHIFT) < 0);
+            界面->刷新行号栏();
+            界面->刷新语法高亮();
+            return 0;
+        }
+        const bool 转交 = w == VK_F5 || w == VK_F6 || w == VK_F7 || w == VK_F9 || w == VK_F10 ||
+                          (控制 && (w == 'F' || w == 'N' || w == 'O' || w == 'S'));
+        if (转交) return SendMessageW(界面->主窗口, 消息, w, l);
+    }
+    if (界面 && 消息 == WM_CHAR && w == L',') {
+        CHARRANGE 选区 = {};
+        SendMessageW(窗口, EM_EXGETSEL, 0, LPARAM(&选区));
+        if (逗号在字符串内(界面->控件().取编辑器原文(), 选区.cpMin)) {
+            SendMessageW(窗口, EM_REPLACESEL, TRUE, LPARAM(L"\uFF0C"));
+            return 0;
+        }
+    }
+    const WNDPROC 原 = 界面 ? reinterpret_cast<WNDPROC>(界面->编辑器原过程) : nullptr;
+    const LRESULT 结果 = 原 ? CallWindowProcW(原, 窗口, 消息, w, l) : DefWindowProcW(窗口, 消息, w, l);
+    // A colouring pass's own selection and format messages cause no follow-up work.
+    if (!界面 || 界面->高亮进行中) return 结果;
+    switch (消息) {
+    case EM_UNDO: case WM_UNDO: case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_LBUTTONUP: case WM_PASTE:
+        界面->刷新行号栏();
+        界面->刷新状态栏(界面->编辑位置消息());
+        // Colouring before the bracket highlight: a pass resets the whole text to black, which
+        // would take the highlight away again.
+        if (消息 == WM_KEYUP || 消息 == WM_PASTE || 消息 == EM_UNDO || 消息 == WM_UNDO) 界面->限频刷新高亮();
+        if (消息 == WM_KEYUP || 消息 == WM_LBUTTONUP) {
+            界面->括号匹配();
+            界面->刷新上下文提示();
+        }
+        break;
+    case EM_SCROLL: case EM_LINESCROLL: case WM_VSCROLL: case WM_MOUSEWHEEL:
+        界面->刷新行号栏();
+        break;
+    default: break;
+    }
+    return 结果;
+}
+
+// ---- The gutter ---------------------------------------------------------------------------------------
+
+void ZQIDE::创建行号栏缓冲() {
+    if (!行号栏 || !IsWindow(行号栏)) return;
+    RECT 区 = {};
+    GetClientRect(行号栏, &区);
+    if (区.right <= 0 || 区.bottom <= 0) return;
+    HDC 设备 = GetDC(行号栏);
+    if (!设备) return;
+    HDC 内存 = CreateCompatibleDC(设备);
+    HBITMAP 位图 = 内存 ? CreateCompatibleBitmap(设备, 区.right, 区.bottom) : nullptr;
+    ReleaseDC(行号栏, 设备);
+    if (!位图) {
+        if (内存) DeleteDC(内存);
+        return;
+    }
+    行号栏缓冲.设备 = 内存;
+    行号栏缓冲.位图 = 位图;
+    行号栏缓冲.旧位图 = SelectObject(内存, 位图);
+    行号栏缓冲.旧字体 = 行号字体 ? SelectObject(内存, 行号字体) : nullptr;
+    行号栏缓冲.宽 = 区.right;
+    行号栏缓冲.高 = 区.bottom;
+    行号栏缓冲.就绪 = true;
+}
+
+void ZQIDE::释放行号栏缓冲() {
+    if (行号栏缓冲.设备) {
+        if (行号栏缓冲.旧字体) SelectObject(行号栏缓冲.设备, HGDIOBJ(行号栏缓冲.旧字体));
+        if (行号栏缓冲.旧位图) SelectObject(行号栏缓冲.设备, HGDIOBJ(行号栏缓冲.旧位图));
+    }
+    if (行号栏缓冲.位图) DeleteObject(行号栏缓冲.位图);
+    if (行号栏缓冲.设备) DeleteDC(行号栏缓冲.设备);
+    行号栏缓冲 = {};
+}
+
+void ZQIDE::绘制行号栏() {
+    if (!行号栏 || !编辑器 || !IsWindow(行号栏) || !IsWindow(编辑器)) return;
+    RECT 区 = {};
+    GetClientRect(行号栏, &区);
+    if (!行号栏缓冲.就绪 || 行号栏缓冲.宽 != 区.right || 行号栏缓冲.高 != 区.bottom) {
+        释放行号栏缓冲();
+        创建行号栏缓冲();
+    }
+    if (!行号栏缓冲.就绪) return;
+    HDC 内存 = 行号栏缓冲.设备;
+    const int 宽 = 行号栏缓冲.宽, 高 = 行号栏缓冲.高;
+    RECT 全 = {0, 0, 宽, 高};
+    HBRUSH 背景 = CreateSolidBrush(RGB(240, 240, 240));
+    FillRect(内存, &全, 背景);
+    DeleteObject(背景);
+    SetBkMode(内存, TRANSPARENT);
+    SetTextColor(内存, RGB(80, 80, 80));
+
+    const 宽字符串 文本 = 控件_->取编辑器原文();
+    const int32_t 行数 = 所在行(文本, int64_t(文本.size())) + 1;
+    CHARRANGE 选区 = {};
+    SendMessageW(编辑器, EM_EXGETSEL, 0, LPARAM(&选区));
+    const int32_t 光标行 = 所在行(文本, 选区.cpMin) + 1;
+    const int32_t 首行 = 所在行(文本, 编辑器_首可见字符(编辑器));
+    TEXTMETRICW 度量 = {};
+    GetTextMetricsW(内存, &度量);
+    int 行高 = 度量.tmHeight + 度量.tmExternalLeading;
+    if (行高 <= 0) 行高 = 22;
+
+    int64_t 行首 = 行首位置(文本, 首行);
+    int32_t 上一y = 0;
+    for (int32_t i = 首行 + 1; i <= 行数 && 行首 >= 0; ++i) {
+        const int32_t y = 编辑器_字符y(编辑器, 行首);
+        if (i > 首行 + 1 && y - 上一y > 0) 行高 = y - 上一y;
+        上一y = y;
+        if (y > 高) break;
+        const bool 光标处 = i == 光标行;
+        const char* 标记 = 行号栏标记(光标处, 行有启用断点(当前文件路径, i));
+        if (光标处) {
+            RECT 带 = {0, y, 宽, y + 行高};
+            HBRUSH 刷 = CreateSolidBrush(RGB(255, 255, 200));
+            FillRect(内存, &带, 刷);
+            DeleteObject(刷);
+        }
+        SetTextColor(内存, 光标处 ? RGB(200, 0, 0) : RGB(80, 80, 80));
+        const std::wstring 号 = std::to_wstring(i);
+        RECT 字区 = {0, y, 宽 - 3, y + 行高};
+        DrawTextW(内存, 号.c_str(), int(号.size()), &字区, DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);
+        if (*标记) {
+            const std::wstring 标 = utf8转宽字符串(标记);
+            TextOutW(内存, 2, y, 标.c_str(), int(标.size()));
+        }
+        const size_t 尾 = 找行尾(文本, size_t(行首));
+        行首 = 尾 < 文本.size() ? int64_t(尾 + 1) : -1;
+    }
+    HDC 设备 = GetDC(行号栏);
+    if (设备) {
+        BitBlt(设备, 0, 0, 宽, 高, 内存, 0, 0, SRCCOPY);
+        ReleaseDC(行号栏, 设备);
+    }
+}
+
+消息结果 ZQIDE::行号栏过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l) {
+    ZQIDE* 界面 = 主窗口实例;
+    if (!界面) return DefWindowProcW(窗口, 消息, w, l);
+    if (消息 == WM_PAINT) {
+        PAINTSTRUCT 绘 = {};
+        BeginPaint(窗口, &绘);
+        界面->绘制行号栏();
+        EndPaint(窗口, &绘);
+        return 0;
+    }
+    if (消息 == WM_LBUTTONUP) {
+        HWND 编辑器 = 界面->编辑器;
+        if (!编辑器 || !IsWindow(编辑器)) return 0;
+        const int32_t 点击y = int32_t(HIWORD(l));
+        const 宽字符串 文本 = 界面->控件().取编辑器原文();
+        const int32_t 首行 = 所在行(文本, 编辑器_首可见字符(编辑器));
+        std::vector<int32_t> 行顶;
+        for (int64_t 行首 = 行首位置(文本, 首行); 行首 >= 0;) {
+            const int32_t y = 编辑器_字符y(编辑器, 行首);
+            if (y > 点击y) break;
+            行顶.push_back(y);
+            const size_t 尾 = 找行尾(文本, size_t(行首));
+            行首 = 尾 < 文本.size() ? int64_t(尾 + 1) : -1;
+        }
+        if (const int32_t 行 = 行号栏点击行(行顶, 首行 + 1, 点击y)) {
+            界面->切换断点(界面->当前文件路径, 行);
+            界面->刷新行号栏();
+        }
+        return 0;
+    }
+    return DefWindowProcW(窗口, 消息, w, l);
+}

@@ -1,0 +1,338 @@
+// The editor's behaviour on the real controls under wine: colours read back from the rich edit,
+// the comma rule typed, F9 with the breakpoint panel and file, the gutter, the find window, a new
+// and an opened project with the tree's menu, the manual in the system's text editor.
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include <chrono>
+#include <thread>
+#include "ide/editor/着色规则.h"
+#include "ide/shell/工程配置.h"
+#include "ide/shell/界面控件_win32.h"
+#include "tests/ide/support/着色样例程序.h"
+#include "界面夹具_win32.h"
+
+namespace {
+
+// One character's colour and weight as the control reports them.
+struct 字格式 {
+    COLORREF 颜色;
+    bool 粗体;
+};
+
+}  // namespace
+
+class 编辑器界面 : public 界面夹具 {
+protected:
+    字格式 格式于(LONG 位置) {
+        CHARRANGE 区 = {位置, 位置 + 1};
+        SendMessageW(界面->编辑器, EM_EXSETSEL, 0, LPARAM(&区));
+        CHARFORMAT2W 格式 = {};
+        格式.cbSize = sizeof 格式;
+        格式.dwMask = CFM_COLOR | CFM_BOLD;
+        SendMessageW(界面->编辑器, EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+        return {格式.crTextColor, (格式.dwEffects & CFE_BOLD) != 0};
+    }
+    // Where a text first stands in the editor (its own positions).
+    LONG 位置(const std::string& 片段) {
+        const 宽字符串 全 = 界面->控件().取编辑器原文();
+        const size_t 处 = 全.find(utf8转宽字符串(片段));
+        EXPECT_NE(处, 宽字符串::npos) << 片段;
+        return LONG(处);
+    }
+    void 选(LONG 起, LONG 止) {
+        CHARRANGE 区 = {起, 止};
+        SendMessageW(界面->编辑器, EM_EXSETSEL, 0, LPARAM(&区));
+    }
+    CHARRANGE 选区() {
+        CHARRANGE 区 = {};
+        SendMessageW(界面->编辑器, EM_EXGETSEL, 0, LPARAM(&区));
+        return 区;
+    }
+    int32_t 行顶(int32_t 行) {
+        const 宽字符串 全 = 界面->控件().取编辑器原文();
+        LONG 位 = 0;
+        for (int32_t i = 1; i < 行; ++i) 位 = LONG(全.find(L'\r', size_t(位))) + 1;
+        POINTL 点 = {};
+        SendMessageW(界面->编辑器, EM_POSFROMCHAR, WPARAM(&点), 位);
+        return 点.y;
+    }
+    std::string 多行(int 行数) {
+        std::string 文本;
+        for (int i = 1; i <= 行数; ++i) 文本 += "输出 " + std::to_string(i) + "\n";
+        return 文本;
+    }
+};
+
+TEST_F(编辑器界面, 着色读回颜色并复位旧格式) {
+    界面->置编辑器文本("函数 主() {\n    输出 \"阳层\"\n}\n");
+    选(3, 4);
+    界面->刷新语法高亮();
+    EXPECT_EQ(选区().cpMin, 3);  // the selection comes back
+    EXPECT_EQ(选区().cpMax, 4);
+    const 字格式 函数 = 格式于(位置("函数")), 阳 = 格式于(位置("阳层")), 引号 = 格式于(位置("\"阳")),
+                 输出 = 格式于(位置("输出")), 括号 = 格式于(位置("{"));
+    EXPECT_EQ(函数.颜色, RGB(34, 139, 34));
+    EXPECT_TRUE(函数.粗体);
+    EXPECT_EQ(阳.颜色, RGB(0, 68, 187));  // the group over the string
+    EXPECT_TRUE(阳.粗体);
+    EXPECT_EQ(引号.颜色, RGB(170, 34, 34));
+    EXPECT_FALSE(引号.粗体);
+    EXPECT_EQ(输出.颜色, RGB(220, 20, 60));
+    EXPECT_EQ(括号.颜色, RGB(0, 0, 0));
+    EXPECT_FALSE(括号.粗体);
+    // A word that matched before and no longer does loses its colour.
+    界面->置编辑器文本("如果");
+    界面->刷新语法高亮();
+    EXPECT_EQ(格式于(0).颜色, RGB(160, 82, 45));
+    选(0, 2);
+    SendMessageW(界面->编辑器, EM_REPLACESEL, FALSE, LPARAM(L"如果变量"));
+    界面->刷新语法高亮();
+    EXPECT_EQ(格式于(0).颜色, RGB(0, 0, 0));
+    EXPECT_FALSE(格式于(0).粗体);
+    EXPECT_FALSE(界面->高亮进行中);
+}
+
+TEST_F(编辑器界面, 字符串里键入的逗号成全角) {
+    界面->置编辑器文本("输出 \"甲");
+    选(5, 5);
+    SendMessageW(界面->编辑器, WM_CHAR, L',', 0);
+    EXPECT_EQ(界面->取编辑器文本(), "输出 \"甲，");
+    SendMessageW(界面->编辑器, WM_CHAR, L'"', 0);
+    SendMessageW(界面->编辑器, WM_CHAR, L',', 0);
+    EXPECT_EQ(界面->取编辑器文本(), "输出 \"甲，\",");
+    // Undo takes the full-width comma back as one step.
+    界面->置编辑器文本("\"");
+    选(1, 1);
+    SendMessageW(界面->编辑器, WM_CHAR, L',', 0);
+    SendMessageW(界面->编辑器, EM_UNDO, 0, 0);
+    EXPECT_EQ(界面->取编辑器文本(), "\"");
+}
+
+TEST_F(编辑器界面, F9与断点面板和断点文件) {
+    界面->当前工程配置.工程路径 = 根;
+    界面->置编辑器文本(多行(15));
+    const LONG 第12行 = 位置("输出 12");
+    选(第12行, 第12行);
+    SetWindowTextW(界面->编译日志框, L"");
+    SendMessageW(界面->编辑器, WM_KEYDOWN, VK_F9, 0);
+    EXPECT_EQ(文本(界面->编译日志框), "断点已设置: [根] 未命名.zq:12\r\n");
+    std::string 文件;
+    ASSERT_TRUE(平台_读取文件(在("构建输出") + "\\断点配置.zqbreakpoints", 文件));
+    EXPECT_EQ(文件.substr(文件.size() - 4), "|1|\n");
+    EXPECT_NE(文件.find("\n未命名.zq|未命名.zq|12|根|1|\n"), std::string::npos);
+
+    界面->执行命令(1208);
+    ASSERT_NE(界面->断点面板, nullptr);
+    EXPECT_EQ(文本(界面->断点面板), "全局断点管理面板");
+    EXPECT_EQ(GetWindow(界面->断点面板, GW_OWNER), 界面->主窗口);
+    EXPECT_TRUE(GetWindowLongPtrW(界面->断点面板, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(GetDlgCtrlID(界面->断点面板文本框), 2018);
+    EXPECT_EQ(文本(界面->断点面板文本框).rfind("断点总数: 1  启用: 1  禁用: 0\r\n", 0), 0u);
+    HWND 第一次 = 界面->断点面板;
+    界面->执行命令(1208);  // open: focused, not made again
+    EXPECT_EQ(界面->断点面板, 第一次);
+    SendMessageW(界面->断点面板, WM_COMMAND, 1211, 0);
+    EXPECT_EQ(文本(界面->断点面板文本框).rfind("断点总数: 1  启用: 0  禁用: 1\r\n", 0), 0u);
+    SendMessageW(界面->断点面板, WM_COMMAND, 1209, 0);
+    EXPECT_NE(文本(界面->断点面板文本框).find("(暂无断点,在编辑器行号栏点击可添加断点)"), std::string::npos);
+    SendMessageW(界面->断点面板, WM_COMMAND, 1004, 0);
+    EXPECT_EQ(界面->断点面板, nullptr);
+    EXPECT_FALSE(IsWindow(第一次));
+    界面->执行命令(1208);
+    SendMessageW(界面->断点面板, WM_CLOSE, 0, 0);
+    EXPECT_EQ(界面->断点面板文本框, nullptr);
+}
+
+TEST_F(编辑器界面, 行号栏点击切换断点并画出光标行) {
+    界面->置编辑器文本(多行(5));
+    选(0, 0);
+    const int32_t y3 = 行顶(3);
+    SendMessageW(界面->行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, y3 + 2));
+    EXPECT_TRUE(界面->行有启用断点("", 3));
+    SendMessageW(界面->行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, y3 + 2));
+    EXPECT_FALSE(界面->行有启用断点("", 3));
+    EXPECT_EQ(界面->断点列表.size(), 1u);
+    SendMessageW(界面->行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, 3000));  // below the last line: the last
+    EXPECT_TRUE(界面->行有启用断点("", 6));
+    // The caret's row band and a plain row, as painted.
+    界面->绘制行号栏();
+    ASSERT_TRUE(界面->行号栏缓冲.就绪);
+    HDC 设备 = GetDC(界面->行号栏);
+    const COLORREF 光标行 = GetPixel(设备, 30, 行顶(1) + 2), 平常 = GetPixel(设备, 30, 行顶(2) + 2);
+    ReleaseDC(界面->行号栏, 设备);
+    EXPECT_EQ(光标行, RGB(255, 255, 200));
+    EXPECT_EQ(平常, RGB(240, 240, 240));
+    // A resized gutter gets a buffer of its new size at the next paint.
+    RECT 区 = {};
+    GetWindowRect(界面->行号栏, &区);
+    SetWindowPos(界面->行号栏, nullptr, 0, 0, 56, 300, SWP_NOMOVE | SWP_NOZORDER);
+    界面->绘制行号栏();
+    RECT 客户 = {};
+    GetClientRect(界面->行号栏, &客户);
+    EXPECT_EQ(界面->行号栏缓冲.高, 客户.bottom);
+}
+
+TEST_F(编辑器界面, 查找替换窗口) {
+    界面->置编辑器文本("甲 甲 乙");
+    界面->执行命令(1601);
+    HWND 窗 = ZQIDE::查找替换窗口;
+    ASSERT_NE(窗, nullptr);
+    EXPECT_EQ(文本(窗), "查找替换");
+    EXPECT_EQ(GetWindow(窗, GW_OWNER), 界面->主窗口);
+    RECT 区 = {};
+    GetWindowRect(窗, &区);
+    EXPECT_EQ((std::pair{区.right - 区.left, 区.bottom - 区.top}), (std::pair{380L, 180L}));
+    EXPECT_EQ(GetFocus(), GetDlgItem(窗, 1902));
+    SetDlgItemTextW(窗, 1902, L"X丙");
+    SendMessageW(窗, WM_COMMAND, 1905, 0);
+    ASSERT_EQ(交互.框.size(), 1u);
+    EXPECT_EQ(交互.框[0].文本, "未找到: X丙");
+    EXPECT_EQ(交互.框[0].标题, "查找");
+    SetDlgItemTextW(窗, 1902, L"甲");
+    选(0, 0);
+    SendMessageW(窗, WM_COMMAND, 1905, 0);
+    EXPECT_EQ(选区().cpMin, 0);
+    EXPECT_EQ(选区().cpMax, 1);
+    SetDlgItemTextW(窗, 1904, L"丁丁");
+    SendMessageW(窗, WM_COMMAND, 1907, 0);
+    EXPECT_EQ(交互.框.back().文本, "替换完成,共替换 2 处");
+    EXPECT_EQ(界面->取编辑器文本(), "丁丁 丁丁 乙");
+    // A longer find text is cut to its first 255 units.
+    SetDlgItemTextW(窗, 1902, std::wstring(300, L'丙').c_str());
+    SendMessageW(窗, WM_COMMAND, 1905, 0);
+    EXPECT_EQ(交互.框.back().文本, "未找到: " + 宽字符串转utf8(std::wstring(255, L'丙')));
+    界面->执行命令(1602);  // a second window: the newer one is held
+    HWND 第二 = ZQIDE::查找替换窗口;
+    EXPECT_NE(第二, 窗);
+    SendMessageW(第二, WM_COMMAND, 1908, 0);
+    EXPECT_FALSE(IsWindow(第二));
+    EXPECT_EQ(ZQIDE::查找替换窗口, nullptr);
+    SendMessageW(窗, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(窗));
+}
+
+TEST_F(编辑器界面, 新建工程写出脚手架并显示在树里) {
+    const std::string P = 在("新工程目录");
+    ASSERT_TRUE(平台_创建目录(P));
+    交互.框答复.push_back(框答复枚举::取消);
+    交互.路径答复.push_back(P);
+    界面->执行命令(1101);
+    for (const char* 名 : {"金", "木", "水", "火", "土", "资源", "依赖库", "构建输出", "发布产物"})
+        EXPECT_EQ(平台_路径种类(P + "\\" + 名), 平台路径种类枚举::目录) << 名;
+    EXPECT_EQ(平台_路径种类(P + "\\金\\模块说明.txt"), 平台路径种类枚举::文件);
+    EXPECT_EQ(平台_路径种类(P + "\\项目配置文件.zqpro"), 平台路径种类枚举::文件);
+    EXPECT_NE(文本(界面->编译日志框).find("[M8] 用户选择工程模板: Sorvane物理模板\r\n"), std::string::npos);
+    EXPECT_NE(文本(界面->编译日志框).find("=== 工程创建完成 ===\r\n工程名: 新工程\r\n"), std::string::npos);
+    HTREEITEM 根项 = TreeView_GetRoot(界面->文件树);
+    ASSERT_NE(根项, nullptr);
+    EXPECT_EQ(界面->控件().树_标签(根项), "新工程");
+    int 子数 = 0;
+    for (HTREEITEM 项 = TreeView_GetChild(界面->文件树, 根项); 项; 项 = TreeView_GetNextSibling(界面->文件树, 项)) ++子数;
+    EXPECT_EQ(子数, 11);
+    EXPECT_TRUE(TreeView_GetItemState(界面->文件树, 根项, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_NE(文本(界面->标签栏).find("[主程序.zq]"), std::string::npos);
+    EXPECT_EQ(界面->取编辑器文本().rfind("# ZQLumo V10.0.1 工程主程序\n", 0), 0u);
+}
+
+// The tree's own right click: the item under the cursor selected, its menu, a hash verb chosen.
+TEST_F(编辑器界面, 树的右键菜单与哈希动词) {
+    const std::string P = 在("工程");
+    ASSERT_TRUE(平台_创建目录(P));
+    ASSERT_TRUE(平台_替换文件(P + "\\甲.zq", "输出 1\n"));
+    工程配置 配置;
+    配置.工程名 = "树";
+    配置.工程路径 = P;
+    ASSERT_TRUE(平台_替换文件(P + "\\项目配置文件.zqpro", 工程配置文本(配置)));
+    ASSERT_TRUE(平台_复制文件(ZQ_哈希工具替身, 在("ZQ哈希工具.exe")));
+    交互.路径答复.push_back(P + "\\项目配置文件.zqpro");
+    界面->执行命令(1102);
+    HTREEITEM 根项 = TreeView_GetRoot(界面->文件树);
+    HTREEITEM 甲 = nullptr;
+    for (HTREEITEM 项 = TreeView_GetChild(界面->文件树, 根项); 项; 项 = TreeView_GetNextSibling(界面->文件树, 项))
+        if (界面->控件().树_标签(项) == "甲.zq") 甲 = 项;
+    ASSERT_NE(甲, nullptr);
+    // While the menu tracks, a timer of this thread reads its items and picks the last (9904).
+    static std::vector<UINT> 菜单号;
+    菜单号.clear();
+    const UINT_PTR 定时 = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR 号, DWORD) {
+        HWND 菜单窗 = FindWindowW(L"#32768", nullptr);
+        if (!菜单窗) return;
+        KillTimer(nullptr, 号);
+        HMENU 菜单 = HMENU(SendMessageW(菜单窗, MN_GETHMENU, 0, 0));
+        for (int i = 0; 菜单 && i < GetMenuItemCount(菜单); ++i)
+            if (GetMenuItemID(菜单, i) != 0) 菜单号.push_back(GetMenuItemID(菜单, i));
+        PostMessageW(菜单窗, WM_KEYDOWN, VK_UP, 0);
+        PostMessageW(菜单窗, WM_KEYDOWN, VK_RETURN, 0);
+    });
+    RECT 项区 = {};
+    TreeView_GetItemRect(界面->文件树, 甲, &项区, TRUE);
+    POINT 点 = {项区.left + 2, (项区.top + 项区.bottom) / 2};
+    ClientToScreen(界面->文件树, &点);
+    SetCursorPos(点.x, 点.y);
+    ScreenToClient(界面->文件树, &点);
+    PostMessageW(界面->文件树, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(点.x, 点.y));
+    PostMessageW(界面->文件树, WM_RBUTTONUP, 0, MAKELPARAM(点.x, 点.y));
+    for (int i = 0; i < 100 && 菜单号.empty(); ++i) 泵();
+    KillTimer(nullptr, 定时);
+    EXPECT_EQ(菜单号, (std::vector<UINT>{5001, 5002, 5003, 5004, 5005, 9904}));
+    EXPECT_EQ(TreeView_GetSelection(界面->文件树), 甲);
+    std::string 记录;
+    for (int i = 0; i < 200 && 记录.empty(); ++i) {
+        泵();
+        平台_读取文件(在("哈希工具调用.txt"), 记录);
+    }
+    EXPECT_EQ(记录, "哈希 " + P + "\\甲.zq\n");
+    EXPECT_NE(文本(界面->编译日志框).find("[P4.3] === 工程打开生命周期完成: 10/10 模块就绪 ===\r\n"), std::string::npos);
+}
+
+TEST_F(编辑器界面, 手册用系统记事本打开) {
+    const std::string 原目录 = 平台_当前目录();
+    for (const char* 子 : {"examples", "examples\\工具", "带 空格"}) 平台_创建目录(在(子));
+    ASSERT_TRUE(平台_替换文件(在("examples\\工具\\全工具使用手册.txt"), "手册\r\n"));
+    ASSERT_TRUE(平台_设置当前目录(在("带 空格")));
+    界面->执行命令(1605);
+    平台_设置当前目录(原目录);
+    EXPECT_TRUE(交互.框.empty());
+    EXPECT_NE(文本(界面->编译日志框).find("[帮助] 已打开全工具使用手册: ..\\examples\\工具\\全工具使用手册.txt\r\n"),
+              std::string::npos);
+    // Notepad shows the file: its window names it; then it is closed again.
+    HWND 记事本 = nullptr;
+    for (int i = 0; i < 500 && !记事本; ++i) {
+        记事本 = FindWindowW(L"Notepad", nullptr);
+        if (!记事本) Sleep(20);
+    }
+    ASSERT_NE(记事本, nullptr);
+    std::string 标题 = 文本(记事本);
+    for (int i = 0; i < 250 && 标题.find("全工具使用手册") == std::string::npos; ++i) {
+        Sleep(20);
+        标题 = 文本(记事本);
+    }
+    EXPECT_NE(标题.find("全工具使用手册"), std::string::npos) << 标题;
+    DWORD 进程号 = 0;
+    GetWindowThreadProcessId(记事本, &进程号);
+    HANDLE 进程 = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, 进程号);
+    PostMessageW(记事本, WM_CLOSE, 0, 0);
+    if (进程) {
+        if (WaitForSingleObject(进程, 5000) != WAIT_OBJECT_0) TerminateProcess(进程, 0);
+        CloseHandle(进程);
+    }
+}
+
+// Figures for the record, not a check: run with ZQ_IDE_TIMING set. The whole colouring pass on the
+// control for 1,000 and 10,000 lines (time and messages sent) and one gutter paint.
+TEST_F(编辑器界面, 计时) {
+    if (!平台_环境变量已定义("ZQ_IDE_TIMING")) GTEST_SKIP() << "ZQ_IDE_TIMING not set";
+    for (int 行数 : {1000, 10000}) {
+        界面->置编辑器文本(着色样例程序(行数));
+        泵();
+        const long long 消息前 = 编辑器着色消息数();
+        const auto 起 = std::chrono::steady_clock::now();
+        界面->刷新语法高亮();
+        const double 毫秒 = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - 起).count();
+        std::printf("[计时] 着色 %d 行: %.1f ms, %lld 条消息\n", 行数, 毫秒, 编辑器着色消息数() - 消息前);
+        const auto 画起 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 20; ++i) 界面->绘制行号栏();
+        const double 画 = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - 画起).count() / 20;
+        std::printf("[计时] 行号栏绘制 %d 行: %.2f ms\n", 行数, 画);
+    }
+}

@@ -1,0 +1,174 @@
+#include "ide/editor/着色规则.h"
+#include "外壳夹具.h"
+
+using 编辑器命令 = 外壳夹具;
+
+TEST_F(编辑器命令, 着色一遍写入合并后的段且不留撤销步) {
+    const std::string 程序 = "函数 主() {\n    变量 张量 = \"阳层\"\n}\n";
+    界面->置编辑器文本(程序);
+    界面->刷新语法高亮();
+    const 宽字符串 宽 = utf8转宽字符串(程序);
+    EXPECT_EQ(控件.最近着色, 合并着色区段(宽.size(), 计算着色区段(宽)));
+    EXPECT_EQ(控件.撤销记录调用, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(界面->高亮进行中);
+    // The lint's message reaches the error log once while it stays the same.
+    const std::string 消息 = "WX021 词法错误: AI关键字\"张量\"不可用作自定义变量名\r\n";
+    EXPECT_EQ(文本(控件枚举::报错日志框), 消息);
+    界面->刷新语法高亮();
+    EXPECT_EQ(文本(控件枚举::报错日志框), 消息);
+    界面->置编辑器文本("输出 1");
+    界面->刷新语法高亮();  // no message now: nothing written
+    界面->置编辑器文本(程序);
+    界面->刷新语法高亮();  // the message again: written again
+    EXPECT_EQ(文本(控件枚举::报错日志框), 消息 + 消息);
+    EXPECT_EQ(控件.着色次数, 4);
+}
+
+TEST_F(编辑器命令, 着色的守卫与限频) {
+    界面->置编辑器文本("");
+    界面->刷新语法高亮();  // an empty text: undo suspended and resumed, nothing coloured
+    EXPECT_EQ(控件.着色次数, 0);
+    EXPECT_EQ(控件.撤销记录调用.size(), 2u);
+    界面->置编辑器文本("函数");
+    界面->高亮进行中 = true;  // a pass requested while one runs does nothing
+    界面->刷新语法高亮();
+    EXPECT_EQ(控件.着色次数, 0);
+    界面->高亮进行中 = false;
+    界面->限频刷新高亮();
+    EXPECT_EQ(控件.着色次数, 1);
+    EXPECT_EQ(界面->上次高亮时刻, 时钟.毫秒);
+    时钟.毫秒 += 50;  // a key release 50 ms after the last pass: dropped, not repeated later
+    界面->限频刷新高亮();
+    EXPECT_EQ(控件.着色次数, 1);
+    时钟.毫秒 += 50;
+    界面->限频刷新高亮();
+    EXPECT_EQ(控件.着色次数, 2);
+    // Without an editor nothing happens.
+    控件.文本.erase(控件枚举::编辑器);
+    界面->刷新语法高亮();
+    EXPECT_EQ(控件.着色次数, 2);
+}
+
+TEST_F(编辑器命令, 关键字类别以UTF8询问) {
+    int32_t 类别 = -1;
+    EXPECT_TRUE(界面->判断关键字类别("遍历", 类别));
+    EXPECT_EQ(类别, 4);
+    类别 = -1;
+    EXPECT_FALSE(界面->判断关键字类别("尝试", 类别));
+    EXPECT_EQ(类别, -1);  // untouched
+    EXPECT_EQ(界面->判断扩展关键字类别("尝试"), 2);
+    EXPECT_EQ(界面->判断扩展关键字类别("甲"), 0);
+}
+
+TEST_F(编辑器命令, 括号匹配后选区复原) {
+    界面->置编辑器文本("f((a)b)");
+    界面->置编辑器选区(7, 7);
+    界面->括号匹配();
+    ASSERT_EQ(控件.格式调用记录.size(), 1u);
+    const auto& 调用 = 控件.格式调用记录[0];
+    EXPECT_EQ((std::vector<int64_t>{调用.起点, 调用.终点, int64_t(调用.颜色)}),
+              (std::vector<int64_t>{1, 2, int64_t(颜色RGB(0, 92, 197))}));
+    EXPECT_TRUE(调用.粗体);
+    EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{7, 7}));
+    界面->置编辑器选区(1, 1);
+    界面->括号匹配();  // "f" before the caret: nothing
+    EXPECT_EQ(控件.格式调用记录.size(), 1u);
+}
+
+TEST_F(编辑器命令, 转到行与自动缩进) {
+    std::string 文本;
+    for (int i = 1; i <= 12; ++i) 文本 += "第" + std::to_string(i) + "行\n";
+    界面->置编辑器文本(文本);
+    界面->执行命令(1603);  // line 10
+    EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{36, 40}));
+    ASSERT_EQ(控件.背景调用.size(), 1u);
+    EXPECT_EQ(控件.背景调用[0].second, 颜色RGB(255, 107, 107));
+    EXPECT_EQ(控件.显示光标次数, 1);
+    界面->跳转到行(1);
+    EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{0, 3}));
+    界面->跳转到行(14);  // past the end: nothing
+    界面->跳转到行(0);
+    EXPECT_EQ(控件.背景调用.size(), 2u);
+
+    界面->置编辑器文本("    甲 {\n");
+    界面->置编辑器选区(8, 8);
+    界面->执行命令(1708);
+    EXPECT_EQ(界面->取编辑器文本(), "    甲 {\n        ");
+}
+
+TEST_F(编辑器命令, 上下文提示与时间文本) {
+    界面->置编辑器文本("金板块 {\n阳层 {\n    输出 1\n}\n}\n");
+    界面->置编辑器选区(14, 14);
+    界面->刷新上下文提示();
+    EXPECT_EQ(界面->当前板块, "金板块");
+    EXPECT_EQ(界面->当前上下文, "阳层");
+    EXPECT_EQ(文本(控件枚举::状态栏).rfind("当前上下文: 阳层 | 板块: 金板块 | ", 0), 0u) << 文本(控件枚举::状态栏);
+    界面->置编辑器文本("甲");
+    界面->刷新上下文提示();
+    EXPECT_EQ(文本(控件枚举::状态栏).find("板块"), std::string::npos);
+    EXPECT_EQ(界面->当前时间文本(), "09:07:02");
+}
+
+TEST_F(编辑器命令, 查找下一个) {
+    界面->置编辑器文本("Abc\nabc");
+    界面->查找下一个("abc", false);
+    EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{0, 3}));
+    界面->查找下一个("abc", false);  // on from the previous selection's end
+    EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{4, 7}));
+    EXPECT_TRUE(交互.框.empty());
+    界面->查找下一个("abc", false);  // no wrap-around
+    ASSERT_EQ(交互.框.size(), 1u);
+    EXPECT_EQ(交互.框[0].文本, "未找到: abc");
+    EXPECT_EQ(交互.框[0].标题, "查找");
+    EXPECT_EQ(交互.框[0].图标, 框图标枚举::信息);
+    EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{4, 7}));
+    界面->置编辑器选区(0, 0);
+    界面->查找下一个("abc", true);
+    EXPECT_EQ(控件.选区.起点, 4);
+    界面->查找下一个("", true);  // an empty text does nothing
+    EXPECT_EQ(交互.框.size(), 1u);
+}
+
+TEST_F(编辑器命令, 替换与全部替换) {
+    界面->置编辑器文本("甲 甲甲");
+    界面->替换文本("甲", "甲甲", true);
+    EXPECT_EQ(界面->取编辑器文本(), "甲甲 甲甲甲甲");
+    ASSERT_EQ(交互.框.size(), 1u);
+    EXPECT_EQ(交互.框[0].文本, "替换完成,共替换 3 处");
+    EXPECT_EQ(交互.框[0].标题, "替换");
+    EXPECT_EQ(控件.着色次数, 1);
+    界面->替换文本("丙", "丁", true);  // none: the count 0, text and colours untouched
+    EXPECT_EQ(交互.框[1].文本, "替换完成,共替换 0 处");
+    EXPECT_EQ(界面->取编辑器文本(), "甲甲 甲甲甲甲");
+    EXPECT_EQ(控件.着色次数, 1);
+
+    // An empty selection replaces nothing but finds the next occurrence, whatever its case.
+    界面->置编辑器文本("x ABC abc");
+    界面->置编辑器选区(0, 0);
+    界面->替换文本("abc", "Z", false);
+    EXPECT_EQ(界面->取编辑器文本(), "x ABC abc");
+    EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{2, 5}));
+    界面->替换文本("abc", "Z", false);  // the selection replaced, then on to the next
+    EXPECT_EQ(界面->取编辑器文本(), "x Z abc");
+    EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{4, 7}));
+    界面->替换文本("", "Z", true);  // an empty find text does nothing
+    EXPECT_EQ(交互.框.size(), 2u);
+}
+
+TEST_F(编辑器命令, 行号栏的守卫与限频) {
+    界面->上次行号栏时刻 = 0;
+    界面->刷新行号栏();
+    EXPECT_EQ(界面->上次行号栏时刻, 时钟.毫秒);
+    const uint32_t 第一次 = 时钟.毫秒;
+    时钟.毫秒 += 20;  // two rebuilds 20 ms apart: one
+    界面->刷新行号栏();
+    EXPECT_EQ(界面->上次行号栏时刻, 第一次);
+    时钟.毫秒 += 40;
+    界面->高亮进行中 = true;  // not during a colouring pass
+    界面->刷新行号栏();
+    EXPECT_EQ(界面->上次行号栏时刻, 第一次);
+    界面->高亮进行中 = false;
+    界面->刷新行号栏();
+    EXPECT_EQ(界面->上次行号栏时刻, 时钟.毫秒);
+    EXPECT_FALSE(界面->行号栏刷新中);
+}
