@@ -29,6 +29,9 @@ public:
     virtual std::string 选择保存文件(const std::vector<文件筛选>& 筛选, const std::string& 默认扩展) = 0;
     // The folder browser with a prompt; empty when cancelled.
     virtual std::string 选择文件夹(const std::string& 提示) = 0;
+    // A box with the text and a one-line field under it that starts with 值; false when cancelled
+    // (值 then unchanged), else true with what the field held.
+    virtual bool 输入文本(const std::string& 文本, const std::string& 标题, std::string& 值) = 0;
 };
 
 // The system's boxes and dialogs, owned by the window that 所有者 gives at each call (it may

@@ -12,6 +12,7 @@ public:
     std::string 选择打开文件(const std::vector<文件筛选>&) override { return {}; }
     std::string 选择保存文件(const std::vector<文件筛选>&, const std::string&) override { return {}; }
     std::string 选择文件夹(const std::string&) override { return {}; }
+    bool 输入文本(const std::string&, const std::string&, std::string&) override { return false; }
 };
 
 }  // namespace
