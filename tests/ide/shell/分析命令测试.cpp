@@ -151,6 +151,64 @@ TEST_F(分析命令, 智能补全插入与取消) {
     EXPECT_TRUE(取日志(控件枚举::报错日志框).starts_with("[工单5-2] [补全]"));
 }
 
+TEST_F(分析命令, 加载原子库) {
+    开工程();
+    const auto 文 = [](const std::string& t) {
+        const uint32_t n = uint32_t(t.size());
+        return std::string{char(n), char(n >> 8), char(n >> 16), char(n >> 24)} + t;
+    };
+    写文本(在("好.zqatoms"), std::string("CalvostraZQ\xE5\x8E\x9F\xE5\xAD") + std::string("\x01\0\0\0", 4) + 文("金原子") +
+                                 文("金原子()") + 文("说明") + std::string(4, '\0'));
+    交互.路径答复.push_back(在("好.zqatoms"));
+    界面->执行命令(1621);
+    EXPECT_EQ(框(), std::vector<std::string>{"加载原子库|原子知识库加载成功\n单元数: 1"});
+    EXPECT_EQ(取日志(控件枚举::编译日志框), "[工单5-2] " + 界面->补全器.最近日志() + "\r\n");
+    界面->执行命令(1621);  // cancelled: nothing
+    EXPECT_TRUE(框().empty());
+    EXPECT_EQ(交互.对话框, (std::vector<std::string>{"open", "open"}));
+}
+
+// The metadata engine loaded by the test and enabled: the three commands answer first and the
+// string-based paths do not run.
+TEST_F(分析命令, 元数据驱动命令) {
+    开工程();
+    EXPECT_FALSE(界面->元数据驱动高亮() || 界面->元数据驱动检测() || 界面->元数据驱动补全());
+    const std::string 源 = "函数 主() {\n    变量 计数 = 1\n    变量 总计 = 2\n    计\n}\n";
+    开文件("主.zq", 源);
+    ASSERT_TRUE(界面->元数据引擎.从源码加载(源));
+    界面->元数据引擎已启用 = true;
+
+    // Scanning the current file shows the panel at once, from what the detector held (nothing).
+    界面->执行命令(1631);
+    EXPECT_EQ(框(), std::vector<std::string>{"缺陷面板|暂无缺陷记录\n请先执行扫描"});
+    const size_t 违规数 = 界面->元数据引擎.架构违规列表().size();
+    EXPECT_EQ(取日志(控件枚举::编译日志框),
+              "[阶段4] 元数据驱动检测完成,共发现 " + std::to_string(违规数) + " 个架构违规\r\n");
+
+    // Completion at the end of line 4 after 计: the scope's 计数 is offered, 总计 is not.
+    const 宽字符串 宽 = utf8转宽字符串(源);
+    const int64_t 光标 = int64_t(宽.find(utf8转宽字符串("计\n}"))) + 1;
+    控件.选区 = {光标, 光标};
+    交互.输入答复.push_back(std::optional<std::string>("0"));
+    界面->执行命令(1620);
+    ASSERT_EQ(交互.框.size(), 1u);
+    EXPECT_NE(交互.框[0].文本.find(" 计数"), std::string::npos) << 交互.框[0].文本;
+    EXPECT_EQ(交互.框[0].文本.find("总计"), std::string::npos);
+    框();
+    EXPECT_TRUE(取日志(控件枚举::编译日志框).starts_with("[阶段4] 元数据驱动补全完成,候选数: "));
+
+    // Highlighting applies the engine's spans through the editor's format calls.
+    控件.格式调用记录.clear();
+    EXPECT_TRUE(界面->元数据驱动高亮());
+    EXPECT_GT(控件.格式调用记录.size(), 1u);
+    EXPECT_EQ(控件.选区.起点, 光标);
+
+    // Unbinding (a tab switch) turns it all off again.
+    界面->解绑元数据引擎();
+    EXPECT_FALSE(界面->元数据驱动检测());
+    EXPECT_EQ(取日志(控件枚举::编译日志框), "[阶段4] 元数据引擎已解绑,切回字符串模糊匹配模式\r\n");
+}
+
 TEST_F(分析命令, 重构命令) {
     开工程();
     界面->执行命令(1645);
