@@ -75,9 +75,11 @@ TEST_F(分析命令, 单文件模式只显示提示) {
     EXPECT_EQ(取日志(控件枚举::编译日志框), "");
     EXPECT_EQ(取日志(控件枚举::报错日志框), "");
     EXPECT_TRUE(交互.对话框.empty());
-    // Natively the canvas test cannot create its window.
+#ifndef _WIN32
+    // Natively the canvas test cannot create its window (the Windows tests open it).
     界面->执行命令(1640);
     EXPECT_EQ(框(), std::vector<std::string>{"画布测试|画布窗口创建失败"});
+#endif
 }
 
 TEST_F(分析命令, 符号索引命令) {
@@ -285,10 +287,12 @@ TEST_F(分析命令, 架构与画布命令) {
     EXPECT_TRUE(平台_文件存在(工程 + 分 + "构建输出" + 分 + "工程架构合规报告.zqarch"));
     框();
     EXPECT_TRUE(取日志(控件枚举::编译日志框).starts_with("[工单6-3] 架构报告已导出至构建目录,全局评分:"));
+#ifndef _WIN32
     界面->执行命令(1643);
     EXPECT_EQ(框(), std::vector<std::string>{"架构分析中心|架构中心窗口创建失败"});
     界面->执行命令(1641);
     EXPECT_EQ(框(), std::vector<std::string>{"拓扑图谱|拓扑窗口创建失败"});
+#endif
 
     // A snapshot of an engine attached to some window.
     ASSERT_TRUE(界面->画布引擎.绑定窗口(reinterpret_cast<窗口句柄>(1)));
