@@ -6,7 +6,7 @@
 #include <thread>
 #include "ide/tools/分析文本.h"
 #include "tests/ide/shell/外壳夹具.h"
-#include "tests/services/回环对端.h"
+#include "tests/ide/intel/LSP测试辅助.h"
 
 namespace {
 
@@ -391,26 +391,13 @@ TEST_F(分析命令, 插件命令) {
     EXPECT_EQ(取日志(控件枚举::编译日志框), "[工单8-2] 插件快照已导出: " + 快照 + "\r\n");
 }
 
-// Runs a language server on a free port the way 1660 would leave it (the fixed port is the
-// Windows session test's alone).
-int 启动于空闲端口(LSP服务& 服务) {
-    for (int 次 = 0; 次 < 5; ++次) {
-        int 端口 = 0;
-        const 套接字句柄 探 = 套接字_创建TCP();
-        const bool 有 = 套接字_绑定回环(探, 端口);
-        套接字_关闭(探, false);
-        if (有 && 服务.启动服务(端口)) return 端口;
-    }
-    return 0;
-}
-
 // A client's shutdown leaves the server running (state 5): starting again only shows the running
 // box and keeps the session, instead of rebinding the project and reporting a busy port.
 TEST_F(分析命令, 多线程_LSP关闭请求后再启动) {
     ASSERT_TRUE(确保网络环境());
     开工程();
     界面->LSP服务.绑定工程(工程);
-    const int 端口 = 启动于空闲端口(界面->LSP服务);
+    const int 端口 = LSP启动于空闲端口(界面->LSP服务);  // the fixed port is the Windows session test's alone
     ASSERT_NE(端口, 0);
     const std::string 会话 = 界面->LSP服务.当前会话ID();
     const 套接字句柄 s = 套接字_创建TCP();
@@ -418,14 +405,8 @@ TEST_F(分析命令, 多线程_LSP关闭请求后再启动) {
     套接字地址 a;
     ASSERT_TRUE(套接字_解析("127.0.0.1", std::to_string(端口), true, a) && 套接字_连接(s, a));
     for (const char* 体 : {R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})",
-                          R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})"}) {
-        ASSERT_TRUE(网络测试::全发(s, LSP服务::封帧(体)));
-        std::string 头;
-        char c;
-        while (!头.ends_with("\r\n\r\n") && 套接字_接收(s, &c, 1) == 1) 头 += c;
-        ASSERT_GT(头.size(), 16u);
-        网络测试::读满(s, std::stoul(头.substr(16)));
-    }
+                          R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})"})
+        ASSERT_FALSE(LSP往返(s, 体).empty()) << 体;
     ASSERT_EQ(界面->LSP服务.获取状态(), 5);
     界面->执行命令(1660);
     EXPECT_EQ(框(), std::vector<std::string>{"LSP服务状态|LSP服务已在运行中,端口: " + std::to_string(端口)});

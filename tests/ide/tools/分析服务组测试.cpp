@@ -5,7 +5,7 @@
 #include <vector>
 #include "ide/tools/分析服务组.h"
 #include "tests/ide/tools/工具测试辅助.h"
-#include "tests/services/回环对端.h"
+#include "tests/ide/intel/LSP测试辅助.h"
 
 namespace {
 
@@ -168,24 +168,9 @@ TEST_F(分析服务组测试, 索引指纹仅在索引器绑定时) {
     const 套接字句柄 s = 套接字_创建TCP();
     套接字_设置超时(s, 5000, true, true);
     套接字地址 a;
-    if (!套接字_解析("127.0.0.1", std::to_string(端口), true, a) || !套接字_连接(s, a)) return s;
-    网络测试::全发(s, LSP服务::封帧(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})"));
-    std::string 头;
-    char c;
-    while (!头.ends_with("\r\n\r\n") && 套接字_接收(s, &c, 1) == 1) 头 += c;
-    if (头.size() > 16) 网络测试::读满(s, std::stoul(头.substr(16)));
+    if (套接字_解析("127.0.0.1", std::to_string(端口), true, a) && 套接字_连接(s, a))
+        LSP往返(s, R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})");
     return s;
-}
-
-int 启动服务(LSP服务& 服务) {
-    for (int 次 = 0; 次 < 5; ++次) {
-        int 端口 = 0;
-        const 套接字句柄 探 = 套接字_创建TCP();
-        const bool 有 = 套接字_绑定回环(探, 端口);
-        套接字_关闭(探, false);
-        if (有 && 服务.启动服务(端口)) return 端口;
-    }
-    return 0;
 }
 
 // The group destroyed while a scan, a language-server session and a sampling profiler run. With
@@ -197,7 +182,7 @@ TEST_F(分析服务组测试, 多线程_服务运行中销毁) {
     for (bool 先解绑 : {true, false}) {
         组->绑定索引器(工程);
         ASSERT_TRUE(组->LSP服务.绑定工程(工程));
-        const int 端口 = 启动服务(组->LSP服务);
+        const int 端口 = LSP启动于空闲端口(组->LSP服务);
         ASSERT_NE(端口, 0);
         const 套接字句柄 客户 = 连上并初始化(端口);
         ASSERT_TRUE(组->性能剖析器.启动(0, 10, 1000));
