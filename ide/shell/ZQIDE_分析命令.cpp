@@ -15,6 +15,13 @@ const char* const 单文件提示 = "当前为单文件模式,请打开.zqPro工
 
 std::string 十进制(int64_t v) { return std::to_string(v); }
 
+// False after the warning box when no project is open.
+bool 有工程(ZQIDE& z, const char* 文本, const char* 标题) {
+    if (!z.当前工程配置.工程路径.empty()) return true;
+    z.交互().消息框(文本, 标题, 框图标枚举::警告);
+    return false;
+}
+
 // Runs a service call that may throw; an exception counts as failure.
 template <class F>
 bool 不抛(F&& 调用) {
@@ -407,10 +414,7 @@ void ZQIDE::导出架构报告() {
         return;
     }
     const std::string& 工程 = 当前工程配置.工程路径;
-    if (工程.empty()) {
-        交互_->消息框("未打开工程,无法导出架构报告", "导出报告", 框图标枚举::警告);
-        return;
-    }
+    if (!有工程(*this, "未打开工程,无法导出架构报告", "导出报告")) return;
     不抛([&] { return 架构分析中心.执行分析(); });
     const std::string 指纹 = 分析服务.索引指纹();
     if (!不抛([&] { return 架构分析中心.导出合规报告(工程, 指纹); })) {
@@ -519,10 +523,7 @@ void ZQIDE::保存图谱快照() {
         return;
     }
     const std::string& 工程 = 当前工程配置.工程路径;
-    if (工程.empty()) {
-        交互_->消息框("未打开工程,无法保存图谱快照", "保存快照", 框图标枚举::警告);
-        return;
-    }
+    if (!有工程(*this, "未打开工程,无法保存图谱快照", "保存快照")) return;
     const std::string 指纹 = 分析服务.索引指纹();
     if (!不抛([&] { return 画布引擎.保存快照(工程, 指纹); })) {
         交互_->消息框("图谱快照保存失败,请检查工程目录权限", "保存失败", 框图标枚举::错误);
@@ -595,10 +596,7 @@ void ZQIDE::导出性能报告() {
         return;
     }
     const std::string& 工程 = 当前工程配置.工程路径;
-    if (工程.empty()) {
-        交互_->消息框("未打开工程,无法导出报告", "导出报告", 框图标枚举::警告);
-        return;
-    }
+    if (!有工程(*this, "未打开工程,无法导出报告", "导出报告")) return;
     const std::string 指纹 = 分析服务.索引指纹();
     if (!不抛([&] { return 性能剖析器.导出报告(工程, 指纹); })) {
         交互_->消息框("性能报告导出失败", "导出失败", 框图标枚举::错误);
@@ -625,10 +623,7 @@ void ZQIDE::启动LSP服务() {
         return;
     }
     const std::string& 工程 = 当前工程配置.工程路径;
-    if (工程.empty()) {
-        交互_->消息框("未打开工程,无法启动LSP服务", "LSP启动失败", 框图标枚举::警告);
-        return;
-    }
+    if (!有工程(*this, "未打开工程,无法启动LSP服务", "LSP启动失败")) return;
     LSP服务.绑定工程(工程);
     const std::string 端口 = 十进制(LSP服务::默认端口);
     if (LSP服务.启动服务(LSP服务::默认端口)) {
@@ -665,10 +660,7 @@ void ZQIDE::导出LSP快照() {
         return;
     }
     const std::string& 工程 = 当前工程配置.工程路径;
-    if (工程.empty()) {
-        交互_->消息框("未打开工程,无法导出LSP快照", "LSP快照导出失败", 框图标枚举::警告);
-        return;
-    }
+    if (!有工程(*this, "未打开工程,无法导出LSP快照", "LSP快照导出失败")) return;
     const std::string 路径 = 工程 + 平台_路径分隔符() + "构建输出" + 平台_路径分隔符() + "LSP会话快照.zqlsp";
     if (不抛([&] { return LSP服务.导出快照(工程, ""); })) {
         追加编译日志("[工单8-1] LSP会话快照已导出: " + 路径 + "\r\n");
@@ -718,10 +710,7 @@ void ZQIDE::插件市场() {
 void ZQIDE::安装插件() {
     if (!沙箱可用(*this, "安装插件")) return;
     const std::string& 工程 = 当前工程配置.工程路径;
-    if (工程.empty()) {
-        交互_->消息框("未打开工程,无法安装插件", "安装插件", 框图标枚举::警告);
-        return;
-    }
+    if (!有工程(*this, "未打开工程,无法安装插件", "安装插件")) return;
     不抛([&] { return 插件沙箱.绑定工程(工程, 当前工程配置.国密哈希值); });
     const std::string 路径 =
         交互_->选择打开文件({{"ZQ插件包 (*.zqplugin)", "*.zqplugin"}, {"所有文件 (*.*)", "*.*"}});
@@ -771,10 +760,7 @@ void ZQIDE::插件违规日志() {
 void ZQIDE::导出插件快照() {
     if (!沙箱可用(*this, "导出插件快照")) return;
     const std::string& 工程 = 当前工程配置.工程路径;
-    if (工程.empty()) {
-        交互_->消息框("未打开工程,无法导出插件快照", "导出插件快照", 框图标枚举::警告);
-        return;
-    }
+    if (!有工程(*this, "未打开工程,无法导出插件快照", "导出插件快照")) return;
     const std::string& 指纹 = 当前工程配置.国密哈希值;
     不抛([&] { return 插件沙箱.绑定工程(工程, 指纹); });
     const bool 成功 = 不抛([&] { return 插件沙箱.导出快照(工程, 指纹); });
