@@ -1,7 +1,9 @@
 // The analysis services' binding chain and unbinding: the lines in their order, the guards, the
 // index file written last, and destruction with the threaded services busy.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 #include "ide/tools/分析服务组.h"
 #include "tests/ide/tools/工具测试辅助.h"
@@ -163,15 +165,33 @@ TEST_F(分析服务组测试, 索引指纹仅在索引器绑定时) {
     EXPECT_FALSE(组->索引指纹().empty());
 }
 
-// A client of the group's language server that has initialised and stays connected.
-套接字句柄 连上并初始化(int 端口) {
-    const 套接字句柄 s = 套接字_创建TCP();
-    套接字_设置超时(s, 5000, true, true);
-    套接字地址 a;
-    if (套接字_解析("127.0.0.1", std::to_string(端口), true, a) && 套接字_连接(s, a))
-        LSP往返(s, R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})");
-    return s;
-}
+// A client of the group's language server that initialises and then keeps asking for completions
+// (the session reaches the index and the completer) until the server goes.
+class 忙客户 {
+public:
+    explicit 忙客户(int 端口, const std::string& 文件) {
+        s_ = 套接字_创建TCP();
+        套接字_设置超时(s_, 5000, true, true);
+        套接字地址 a;
+        if (!套接字_解析("127.0.0.1", std::to_string(端口), true, a) || !套接字_连接(s_, a)) return;
+        已连接 = !LSP往返(s_, R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})").empty();
+        const std::string 请求 = R"({"jsonrpc":"2.0","id":2,"method":"textDocument/completion","params":{"textDocument":{"uri":")" +
+                                LSP服务::JSON转义(LSP服务::路径转URI(文件)) + R"("},"position":{"line":0,"character":0}}})";
+        线程_ = std::thread([this, 请求] {
+            while (!LSP往返(s_, 请求).empty()) ++回答;
+        });
+    }
+    ~忙客户() {
+        if (线程_.joinable()) 线程_.join();
+        套接字_关闭(s_, true);
+    }
+    bool 已连接 = false;
+    std::atomic<int> 回答{0};
+
+private:
+    套接字句柄 s_;
+    std::thread 线程_;
+};
 
 // The group destroyed while a scan, a language-server session and a sampling profiler run. With
 // the indexer's flag cleared the unbinding does nothing, so only the members' order keeps each
@@ -184,7 +204,9 @@ TEST_F(分析服务组测试, 多线程_服务运行中销毁) {
         ASSERT_TRUE(组->LSP服务.绑定工程(工程));
         const int 端口 = LSP启动于空闲端口(组->LSP服务);
         ASSERT_NE(端口, 0);
-        const 套接字句柄 客户 = 连上并初始化(端口);
+        忙客户 客(端口, 路径("工程/金/加密.zq"));
+        ASSERT_TRUE(客.已连接);
+        while (客.回答 < 3) std::this_thread::yield();
         ASSERT_TRUE(组->性能剖析器.启动(0, 10, 1000));
         组->符号索引器.启动全量索引();
         if (先解绑) {
@@ -195,8 +217,7 @@ TEST_F(分析服务组测试, 多线程_服务运行中销毁) {
         } else {
             组->索引器已绑定 = false;
         }
-        组.reset();
-        套接字_关闭(客户, true);
+        组.reset();  // the client's loop ends with the server
         组 = std::make_unique<分析服务组>(哈希器);
     }
 }
