@@ -389,6 +389,20 @@ TEST_F(分析命令, 插件命令) {
     ASSERT_EQ(导出.size(), 1u);
     EXPECT_TRUE(导出[0].starts_with("导出成功|插件快照导出成功\n\n快照路径: " + 快照 + "\n\n"));
     EXPECT_EQ(取日志(控件枚举::编译日志框), "[工单8-2] 插件快照已导出: " + 快照 + "\r\n");
+
+    // A second project without a store: its snapshot export binds it, and then nothing is listed.
+    const std::string 二 = 在("工程二");
+    ASSERT_TRUE(平台_创建多级目录(二));
+    界面->当前工程配置.工程路径 = 二;
+    界面->绑定索引器();
+    while (界面->符号索引器.是否索引中()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    框();
+    界面->执行命令(1668);
+    EXPECT_TRUE(平台_文件存在(二 + 分 + "构建输出" + 分 + "插件配置快照.zqplugin"));
+    界面->执行命令(1664);
+    const std::vector<std::string> 二框 = 框();
+    ASSERT_EQ(二框.size(), 2u);
+    EXPECT_EQ(二框[1], "插件市场|当前工程未安装任何插件\n\n请通过\"安装插件\"菜单加载.zqplugin插件包");
 }
 
 // A client's shutdown leaves the server running (state 5): starting again only shows the running
