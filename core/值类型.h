@@ -109,6 +109,11 @@ struct 值 {
         if (类型 == 值类型枚举::列表 && 块_) [[likely]] return static_cast<const 值载荷块<值列表>*>(块_)->指针;
         return 类型 == 值类型枚举::对象 && 块_ ? static_cast<const 值对象块*>(块_)->列表 : 值_无列表;
     }
+    // The vector of a value known to be a list (null for a list value that holds none), read
+    // without the shared pointer: the element access of the bytecode's inner loops.
+    [[gnu::always_inline]] 值列表* 列表本体() const noexcept {
+        return 块_ ? static_cast<const 值载荷块<值列表>*>(块_)->指针.get() : nullptr;
+    }
     const std::shared_ptr<值字典>& 取字典() const noexcept {
         return 类型 == 值类型枚举::字典 && 块_ ? static_cast<const 值载荷块<值字典>*>(块_)->指针 : 值_无字典;
     }
@@ -139,6 +144,20 @@ struct 值 {
 
     // Whether the payload is a block (a text, list, dictionary, function or object that holds one).
     [[gnu::always_inline]] bool 有载荷() const noexcept { return 有引用(); }
+    // Lets go of the payload and becomes null, in place.
+    [[gnu::always_inline]] void 置空() noexcept {
+        if (有引用()) [[unlikely]] 放开(类型, 位_);
+        类型 = 值类型枚举::空值;
+        位_ = 0;
+    }
+
+    // The mark of a bytecode frame's slot whose variable is not defined yet: a null whose payload
+    // is 1. Only the runner writes and tests it (a slot read goes by name while it is there); were
+    // it ever to escape, it would read as null everywhere.
+    static 值 未定义标记() noexcept { 值 v; v.位_ = 1; return v; }
+    [[gnu::always_inline]] bool 是未定义标记() const noexcept {
+        return 类型 == 值类型枚举::空值 && 位_ == 1;
+    }
 
     // Makers for the kinds that have no constructor of their own.
     static 值 从数字(double 数) noexcept { 值 v; v.类型 = 值类型枚举::数字; v.数字_ = 数; return v; }

@@ -73,6 +73,10 @@ public:
         return true;
     }
 
+    // Word i of the last entry written (or of one being written), read alone: a reader that needs
+    // the whole entry only when some words have given values checks them first.
+    [[gnu::always_inline]] std::uint64_t 字(std::size_t i) const noexcept { return 字_[i].load(std::memory_order_relaxed); }
+
     // Publishes a whole entry; skipped when another thread is writing this slot right now.
     void 写入(const 记录& 入) noexcept {
         std::uint64_t 前 = 序号_.load(std::memory_order_relaxed);

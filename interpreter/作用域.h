@@ -79,7 +79,7 @@ public:
     [[gnu::always_inline]] bool 本层含有(const std::u32string& 名称) const noexcept {
         return 小表位置(名称) >= 0 || (!变量.empty() && 变量.count(名称));
     }
-    bool 空() const noexcept { return 小表数_ == 0 && 变量.empty(); }
+    [[gnu::always_inline]] bool 空() const noexcept { return 小表数_ == 0 && 变量.empty(); }
     size_t 大小() const noexcept { return 小表数_ + 变量.size(); }
 
     // Empties the scope for another run of the same block: a fresh identity, so no cache taken in
@@ -133,12 +133,12 @@ public:
     // Copies a value out of a slot of this scope. A yin task reading the global scope takes the
     // table lock, so that a store by the script's thread cannot tear the value being copied; every
     // other read copies directly (tasks never store into global slots, the A3 rule refuses it).
-    值 读取槽(const 值& 槽) const {
+    [[gnu::always_inline]] 值 读取槽(const 值& 槽) const {
         if (!是全局 || !阴层执行中) return 槽;
         return 加锁读取(槽);
     }
     // Whether a store into a slot of this scope may be a plain assignment (no table lock exists).
-    bool 可直接写() const noexcept { return !是全局 || !共享锁_.load(std::memory_order_acquire); }
+    [[gnu::always_inline]] bool 可直接写() const noexcept { return !是全局 || !共享锁_.load(std::memory_order_acquire); }
     // Stores into a slot of this scope; into the global one under the table lock once it exists.
     void 写入槽(值& 槽, 值&& 新值) {
         if (!是全局 || !共享锁_.load(std::memory_order_acquire)) {

@@ -4,6 +4,7 @@
 // runner fills and which may be filled by several threads at once (see 指令缓存).
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -26,13 +27,19 @@ enum class 字节操作码 : uint8_t {
 
 
 // One instruction: kept small so that the dispatch loop walks a dense array. Its caches live
-// apart, in the block's cache array at the same index.
+// apart, in the block's cache array at the same index. 种 and 运算 belong to fused instructions
+// (字节码融合.h): the kinds of their operands and their operator.
 struct 字节指令体 {
-    字节操作码 操作码 = 字节操作码::帧结束;
-    int32_t a = 0;
-    int32_t b = 0;
-    int32_t c = 0;
+    字节指令体(字节操作码 码 = 字节操作码::帧结束, int32_t 甲 = 0, int32_t 乙 = 0, int32_t 丙 = 0) noexcept
+        : 操作码(码), a(甲), b(乙), c(丙) {}
+    字节操作码 操作码;
+    uint8_t 种 = 0;
+    uint8_t 运算 = 0;
+    int32_t a;
+    int32_t b;
+    int32_t c;
 };
+static_assert(sizeof(字节指令体) == 16);
 
 // The run-time caches of one instruction. Every field is published as a whole entry, so frames
 // running the same block on several threads never read a torn cache:
@@ -43,11 +50,14 @@ struct 字节指令体 {
 //   - 名函数 (name reads that found no variable but a function of that name) and 调用目标 /
 //     目标块 (calls): set once from null, never changed afterwards; the block keeps the function
 //     objects alive (保活) so a raw pointer stays valid even if the call table drops the entry.
+//   - 快调块 (calls): the callee's block once 目标块 is known, when the runner may enter it the
+//     quickest way (its parameters in slots 0.., as many as the call passes); else null.
 struct 指令缓存 {
     缓存槽<变量解析缓存> 名缓存;
     std::atomic<函数对象*> 名函数{nullptr};
     std::atomic<函数对象*> 调用目标{nullptr};
     std::atomic<struct 字节码块*> 目标块{nullptr};
+    std::atomic<struct 字节码块*> 快调块{nullptr};
 };
 
 // What a struct construction builds: the struct's name and the keys the values on the stack go
@@ -76,14 +86,21 @@ struct 字节码块 {
     int32_t 临时数 = 0;
     int32_t 槽数 = 0;
     std::vector<std::u32string> 槽名;
-    std::vector<std::vector<uint32_t>> 区块槽表;
     std::vector<结构体构造模板> 构造模板;
     // The slot of each parameter, in parameter order, when the function runs with slots; empty
     // when the parameters are bound by name in the call scope (name mode, or a block with
     // fallbacks, whose tree-walked statements must find them there).
     std::vector<int32_t> 参数槽;
-    // Deepest the operand stack gets (a reservation hint for the frame; jumps never leave values).
+    // Deepest the operand stack gets (jumps never leave values on it).
     int32_t 最大栈深 = 0;
+    // Set by 字节码编译器::完成. 用槽: the body runs with slots (no fallback made it name mode),
+    // so a call needs no call scope until the body adds a name. 参数直接: parameter i lives in
+    // slot i (no name repeats), so the arguments a caller pushed are the callee's first slots.
+    // 帧需: the values a frame takes on the thread's value stack (slots, temporaries, the
+    // operand stack and the room a fused instruction may use beyond it).
+    bool 用槽 = false;
+    bool 参数直接 = false;
+    int32_t 帧需 = 0;
 
     // One cache per instruction, made when compilation ends (缓存.size() == 指令.size()).
     std::unique_ptr<指令缓存[]> 缓存;
@@ -92,6 +109,15 @@ struct 字节码块 {
     // Null for function blocks, which frames on several threads may run at once.
     std::unique_ptr<变量解析缓存[]> 独占名缓存;
 
+    // Whether the shared name cache of 号 may hold an entry made from the scope 起点 of identity
+    // 标识: those two words alone are compared (a cheap test before the whole entry is read; a
+    // pooled scope reused under a new identity fails it).
+    [[gnu::always_inline]] bool 名缓存或中(int32_t 号, const 作用域* 起点, uint64_t 标识) const noexcept {
+        static_assert(offsetof(变量解析缓存, 缓存作用域) == 0 && offsetof(变量解析缓存, 缓存作用域ID) == 8,
+                      "an entry starts with its scope and that scope's identity");
+        const 缓存槽<变量解析缓存>& 槽 = 缓存[号].名缓存;
+        return 槽.字(0) == reinterpret_cast<std::uintptr_t>(起点) && 槽.字(1) == 标识;
+    }
     [[gnu::always_inline]] bool 读名缓存(int32_t 号, 变量解析缓存& 出) const noexcept {
         if (独占名缓存) {
             出 = 独占名缓存[号];

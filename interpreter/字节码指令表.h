@@ -1,8 +1,9 @@
 // The opcodes of the slot bytecode, in one place: the enum, the runner's dispatch and the
 // disassembler's names all expand this list, so they cannot drift apart. The order is the
-// numbering (0 to 32); the runner's switch stays dense because of it.
+// numbering (0 to 34); the runner's switch stays dense because of it.
 //
-// X(name, operands shown by the disassembler: 0 none, 1 a, 2 a b, 3 a b c)
+// X(name, operands shown by the disassembler: 0 none, 1 a, 2 a b, 3 a b c). 按名调用 also keeps its
+// own index in c, where its cache is (the runner need not work it out).
 #pragma once
 
 #define 字节码指令表(X) \
@@ -24,8 +25,8 @@
     X(按名调用, 2)      \
     X(回退求值, 1)      \
     X(回退执行, 1)      \
-    X(进区块, 1)        \
-    X(出区块, 1)        \
+    X(进区块, 0)        \
+    X(出区块, 0)        \
     X(进循环, 3)        \
     X(出循环, 0)        \
     X(帧返回, 0)        \
@@ -38,7 +39,9 @@
     X(建结构体, 2)      \
     X(建字典, 1)        \
     X(建键参, 1)        \
-    X(遍历取, 3)
+    X(遍历取, 3)        \
+    X(取全局, 1)        \
+    X(赋全局, 1)
 
 // The fused instructions (字节码融合.h): numbered after the plain ones, found only in a block's
 // executable copy, never in its translated code.
@@ -50,4 +53,7 @@
     X(融合取索引, 2)        \
     X(融合存索引, 2)        \
     X(融合运算存, 3)        \
-    X(融合顶运算存, 3)
+    X(融合顶运算存, 3)      \
+    X(融合算存, 3)          \
+    X(融合移, 3)            \
+    X(融合槽跳, 3)

@@ -35,10 +35,10 @@ const 标识符节点* 构造关键字名(节点基类* 参数) {
 // How an instruction changes the operand stack's height (a for counts, b for calls).
 int32_t 栈变化(字节操作码 码, int32_t a, int32_t b) {
     switch (码) {
-        case 字节操作码::压常量: case 字节操作码::按名取: case 字节操作码::取临时:
+        case 字节操作码::压常量: case 字节操作码::按名取: case 字节操作码::取临时: case 字节操作码::取全局:
         case 字节操作码::取临时数: case 字节操作码::取槽: case 字节操作码::回退求值:
             return 1;
-        case 字节操作码::按名赋: case 字节操作码::按名定义: case 字节操作码::存临时:
+        case 字节操作码::按名赋: case 字节操作码::按名定义: case 字节操作码::存临时: case 字节操作码::赋全局:
         case 字节操作码::二元运算: case 字节操作码::取索引: case 字节操作码::假则跳转:
         case 字节操作码::弹出: case 字节操作码::帧返回: case 字节操作码::赋槽: case 字节操作码::定义槽:
             return -1;
@@ -70,8 +70,11 @@ int32_t 字节码编译器::发出(字节操作码 码, int32_t a, int32_t b, in
     // store goes by name). Such a block, and every block around it, keeps its scope.
     // A store to a global the top level has already declared finds it (or a variable hiding it)
     // and adds nothing.
+    const bool 已声明全局 = (码 == 字节操作码::按名赋 || 码 == 字节操作码::按名取) &&
+                          已声明全局_.contains(块_.名字[static_cast<size_t>(a)]);
+    if (已声明全局) 全局访问_.push_back(static_cast<int32_t>(块_.指令.size()));
     const bool 可定义名 =
-        (码 == 字节操作码::按名赋 && !已声明全局_.contains(块_.名字[static_cast<size_t>(a)])) ||
+        (码 == 字节操作码::按名赋 && !已声明全局) ||
         码 == 字节操作码::按名定义 || 码 == 字节操作码::回退执行 || 码 == 字节操作码::回退求值 ||
         (码 == 字节操作码::赋槽 && a < static_cast<int32_t>(块_.参数槽.size()));
     if (可定义名)
@@ -108,7 +111,6 @@ int32_t 字节码编译器::分配槽(const std::u32string& 名) {
     const int32_t 槽 = 块_.槽数++;
     块_.槽名.push_back(名);
     映射.emplace(名, 槽);
-    if (!区块栈_.empty()) 区块栈_.back().槽.push_back(static_cast<uint32_t>(槽));
     return 槽;
 }
 
@@ -121,20 +123,14 @@ void 字节码编译器::发出定义(const std::u32string& 名) {
 
 void 字节码编译器::进入区块() {
     ++区块深度_;
-    区块栈_.push_back(区块记录{发出(字节操作码::进区块, -1), {}, {}, true});
+    区块栈_.push_back(区块记录{发出(字节操作码::进区块), {}, true});
     作用域映射_.emplace_back();
 }
 
 void 字节码编译器::退出区块() {
     区块记录& 记录 = 区块栈_.back();
-    int32_t 表号 = -1;
-    if (!记录.槽.empty()) {
-        表号 = static_cast<int32_t>(块_.区块槽表.size());
-        块_.区块槽表.push_back(std::move(记录.槽));
-    }
-    记录.出口.push_back(发出(字节操作码::出区块, 表号));
-    块_.指令[记录.进入指令].a = 表号;
-    if (记录.可省 && 表号 < 0) 空区块_.push_back(空区块{记录.进入指令, std::move(记录.出口)});
+    记录.出口.push_back(发出(字节操作码::出区块));
+    if (记录.可省) 空区块_.push_back(空区块{记录.进入指令, std::move(记录.出口)});
     区块栈_.pop_back();
     作用域映射_.pop_back();
     --区块深度_;
@@ -148,6 +144,7 @@ void 字节码编译器::编译语句(const 节点& 结点) {
     if (编译语句内(结点)) return;
     // Undo the partial attempt; constants, names, slots and temporaries it took stay allocated.
     块_.指令.resize(指令数);
+    while (!全局访问_.empty() && 全局访问_.back() >= static_cast<int32_t>(指令数)) 全局访问_.pop_back();
     循环栈_.resize(循环数);
     区块栈_.resize(区块数);
     作用域映射_.resize(映射数);
@@ -165,16 +162,11 @@ bool 字节码编译器::编译语句列表(const 节点列表& 表) {
 bool 字节码编译器::编译跳出(bool 是中断) {
     if (循环栈_.empty()) return false;
     循环上下文& 循环 = 循环栈_.back();
-    // Close the blocks opened inside the loop, innermost first, clearing the slots declared so far.
+    // Close the blocks opened inside the loop, innermost first.
     const int32_t 要关 = 区块深度_ - 循环.区块深度;
     for (int32_t i = 0; i < 要关; ++i) {
         区块记录& 记录 = 区块栈_[区块栈_.size() - 1 - i];
-        int32_t 表号 = -1;
-        if (!记录.槽.empty()) {
-            表号 = static_cast<int32_t>(块_.区块槽表.size());
-            块_.区块槽表.push_back(记录.槽);
-        }
-        记录.出口.push_back(发出(字节操作码::出区块, 表号));
+        记录.出口.push_back(发出(字节操作码::出区块));
     }
     const int32_t 跳 = 发出(字节操作码::跳转, -1);
     (是中断 ? 循环.中断跳转 : 循环.继续跳转).push_back(跳);
@@ -236,13 +228,15 @@ bool 字节码编译器::编译语句内(const 节点& 结点) {
             进入区块();
             编译语句列表(如->然后分支);
             退出区块();
+            if (如->否则分支.empty()) {
+                块_.指令[假跳].a = static_cast<int32_t>(块_.指令.size());
+                return true;
+            }
             const int32_t 末跳 = 发出(字节操作码::跳转, -1);
             块_.指令[假跳].a = static_cast<int32_t>(块_.指令.size());
-            if (!如->否则分支.empty()) {
-                进入区块();
-                编译语句列表(如->否则分支);
-                退出区块();
-            }
+            进入区块();
+            编译语句列表(如->否则分支);
+            退出区块();
             块_.指令[末跳].a = static_cast<int32_t>(块_.指令.size());
             return true;
         }
@@ -514,21 +508,20 @@ void 字节码编译器::去槽化() {
             case 字节操作码::取槽: 指 = {字节操作码::按名取, 名字索引(块_.槽名[指.a]), 0, 0}; break;
             case 字节操作码::赋槽: 指 = {字节操作码::按名赋, 名字索引(块_.槽名[指.a]), 0, 0}; break;
             case 字节操作码::定义槽: 指 = {字节操作码::按名定义, 名字索引(块_.槽名[指.a]), 0, 0}; break;
-            case 字节操作码::进区块:
-            case 字节操作码::出区块: 指.a = -1; break;
             default: break;
         }
     }
     块_.槽数 = 0;
     块_.参数槽.clear();
     块_.槽名.clear();
-    块_.区块槽表.clear();
 }
 
-// A block whose scope would stay empty (it declares no slot and nothing inside it may define a
-// name) is seen by nothing: its 进区块 and 出区块 instructions go, and jumps to them land on the
-// next instruction kept. Only for a body without fallbacks: a tree-walked break or continue
-// counts the open blocks.
+// A block whose scope would stay empty (nothing inside it may define a name) is seen by nothing:
+// its 进区块 and 出区块 instructions go, and jumps to them land on the next instruction kept.
+// Its slots need nothing at its end either: a slot is known to the code from its declaration to
+// the end of its block only, and control enters a block at its start, so every read of a slot
+// comes after the declaration has run in the same pass through the block. Only for a body
+// without fallbacks: a tree-walked break or continue counts the open blocks.
 void 字节码编译器::省去空区块() {
     const size_t 总数 = 块_.指令.size();
     std::vector<uint8_t> 删(总数, 0);
@@ -576,7 +569,24 @@ void 字节码编译器::完成() {
         }
     }
     if (有回退 && 块_.槽数 > 0) 去槽化();
+    // The top level's by-name reads and stores of a global it declared earlier at its own level
+    // always reach that global, when its blocks keep their variables in slots: a block scope gets
+    // a name only from a store to a name nothing holds, never from a declaration, and the global
+    // was made before (the declaration runs first). The runner keeps its slot per instruction.
+    if (顶层_ && 槽模式_ && !有回退) {
+        for (const int32_t 号 : 全局访问_) {
+            字节指令体& 指 = 块_.指令[static_cast<size_t>(号)];
+            指.操作码 = 指.操作码 == 字节操作码::按名取 ? 字节操作码::取全局 : 字节操作码::赋全局;
+        }
+    }
     if (!有回退 && !空区块_.empty()) 省去空区块();
+    块_.用槽 = 槽模式_ && !有回退;
+    块_.参数直接 = true;
+    for (size_t i = 0; i < 块_.参数槽.size(); ++i)
+        if (块_.参数槽[i] != static_cast<int32_t>(i)) 块_.参数直接 = false;
+    块_.帧需 = 块_.槽数 + 块_.临时数 + 块_.最大栈深 + 4;
+    for (size_t i = 0; i < 块_.指令.size(); ++i)
+        if (块_.指令[i].操作码 == 字节操作码::按名调用) 块_.指令[i].c = static_cast<int32_t>(i);
     块_.缓存 = std::make_unique<指令缓存[]>(块_.指令.size());
     融合指令(块_);
 }

@@ -46,7 +46,6 @@ public:
     };
     struct 区块记录 {
         int32_t 进入指令 = 0;
-        std::vector<uint32_t> 槽;
         // Every 出区块 that closes this block (its own and those of jumps out of it).
         std::vector<int32_t> 出口;
         // Nothing inside may put a name into the block's scope (see 省去空区块).
@@ -82,8 +81,10 @@ private:
     std::vector<区块记录> 区块栈_;
     // Closed blocks that declare no slot and contain nothing that may define a name.
     std::vector<空区块> 空区块_;
-    // Top level: the names its outermost declarations have made globals so far.
+    // Top level: the names its outermost declarations have made globals so far, and the by-name
+    // reads and stores of such names (see 完成).
     std::unordered_set<std::u32string> 已声明全局_;
+    std::vector<int32_t> 全局访问_;
     // The structs whose construction is being compiled (their defaults are compiled inline).
     std::vector<const 结构体定义*> 构造中_;
 };

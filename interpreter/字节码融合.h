@@ -13,30 +13,47 @@
 
 struct 字节码块;
 
-// The runs fused (X and Y each one of 取槽, 压常量, 按名取):
-//   融合运算      X Y 二元运算 (a numeric operator)     push the result
-//   融合比跳      X Y 二元运算 (a comparison) 假则跳转   jump or go on
-//   融合顶运算    Y 二元运算 (numeric)                  change the top in place
-//   融合比较跳转  二元运算 (a comparison) 假则跳转       pop both, jump or go on
-//   融合取索引    X Y 取索引                            push the element (X is not copied)
-//   融合存索引    X Y 存索引                            store the top into X at Y, pop it
-//   融合运算存    X Y 二元运算 (numeric) S               store the result (S: 赋槽 or 按名赋)
-//   融合顶运算存  Y 二元运算 (numeric) S                 store top-op-Y, pop the top
+// The runs fused (X and Y each one of 取槽, 压常量, 按名取, 取全局; S one of 赋槽, 按名赋, 赋全局,
+// 定义槽),
+// with the operands the fused instruction keeps (X and Y: the pushes' own operands; S: the
+// store's; 种 holds their kinds, 运算 the operator):
+//   融合运算      X Y 二元运算 (a numeric operator)     push the result              a=X b=Y
+//   融合比跳      X Y 二元运算 (a comparison) 假则跳转   jump or go on                a=X b=Y c=target
+//   融合顶运算    Y 二元运算 (numeric)                  change the top in place      b=Y
+//   融合比较跳转  二元运算 (a comparison) 假则跳转       pop both, jump or go on      c=target
+//   融合取索引    X Y 取索引                            push the element (X is not copied)  a=X b=Y
+//   融合存索引    X Y 存索引                            store the top into X at Y, pop it   a=X b=Y
+//   融合运算存    X Y 二元运算 (numeric) S               store the result             a=X b=Y c=S
+//   融合顶运算存  Y 二元运算 (numeric) S                 store top-op-Y, pop the top  b=Y c=S
+//   融合算存      二元运算 (numeric) S                   pop both, store the result   c=S
+//   融合移        X S                                   store X                      a=X c=S
+//   融合槽跳      取槽 假则跳转                          jump or go on on the slot's truth  a=slot c=target
+// An operand read by name finds its cache at the index of its own plain instruction: X at the
+// fused instruction's, Y at the next (at the fused instruction's for the 顶 forms), S after the
+// operator.
 
 // Where a fused instruction's operand comes from (the plain instruction it replaces).
-enum 融合操作数种 : int32_t {
-    融合_槽 = 0,  // 取槽: a defined slot
+enum 融合操作数种 : uint8_t {
+    融合_槽 = 0,  // 取槽: a slot (which may still be undefined)
     融合_常 = 1,  // 压常量
     融合_名 = 2,  // 按名取: a name whose instruction cache hits
+    融合_全 = 3,  // 取全局: a global the top level declared, once its slot is known
+};
+// Where a fused store goes (the plain store it replaces).
+enum 融合存储种 : uint8_t {
+    融合存_槽 = 0,  // 赋槽: a defined slot
+    融合存_名 = 1,  // 按名赋: a name whose instruction cache hits
+    融合存_全 = 2,  // 赋全局
+    融合存_定 = 3,  // 定义槽: the slot, defined or not
 };
 
-// Operand c of a fused instruction: the operator code and the two operands' kinds.
-constexpr int32_t 融合打包(int32_t 运算码, int32_t 种甲, int32_t 种乙) {
-    return 运算码 | (种甲 << 8) | (种乙 << 16);
+// 字节指令体::种 of a fused instruction: the kinds of X, Y and S, two bits each.
+constexpr uint8_t 融合种(int32_t 甲, int32_t 乙, int32_t 存 = 0) {
+    return static_cast<uint8_t>(甲 | (乙 << 2) | (存 << 4));
 }
-constexpr int32_t 融合运算码(int32_t c) { return c & 0xFF; }
-constexpr int32_t 融合种甲(int32_t c) { return (c >> 8) & 0xFF; }
-constexpr int32_t 融合种乙(int32_t c) { return (c >> 16) & 0xFF; }
+constexpr uint8_t 融合种甲(uint8_t 种) { return 种 & 3; }
+constexpr uint8_t 融合种乙(uint8_t 种) { return (种 >> 2) & 3; }
+constexpr uint8_t 融合种存(uint8_t 种) { return (种 >> 4) & 3; }
 
 // Fills 块.执行码 from 块.指令.
 void 融合指令(字节码块& 块);

@@ -33,6 +33,7 @@ class 赋值节点;
 class 函数调用节点;
 struct 结构体构造计划;  // interpreter/解释器_结构体构造.cpp
 struct 字节码块;  // the slot bytecode of a function body or the top level (interpreter/字节码块.h)
+struct 帧资源;    // a bytecode frame's record (interpreter/字节码帧.h)
 
 // How a statement ended: returned by every statement and statement list, never thrown.
 using 控制信号 = int32_t;
@@ -231,6 +232,10 @@ private:
     值 运行编译函数(const 函数对象& 函数, 字节码块& 块, 值* 实参, size_t 个数, bool 可移动参数);
     // With 实参: the block's parameter slots are bound from them before the first instruction.
     值 运行字节码帧(字节码块& 块, 作用域* 域, 值* 实参, size_t 个数, bool 可移动参数);
+    // Sets up a frame the runner enters for a call, past the common case (arguments in place, one
+    // for each parameter slot): name mode, repeated parameter names, other argument counts, a
+    // frame that starts a new segment (新.槽 is not 起).
+    void 进入帧慢路(帧资源& 新, const 函数对象& 函数, 字节码块& 块, 值* 起, size_t 个数);
     值 字节码按名取(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前);
     // Stores 新值 (moving from it) into the variable the name resolves to; false, with 新值
     // untouched, when no scope holds the name (the caller then defines it in the innermost scope).

@@ -11,7 +11,7 @@
 // scope, with the identity and version it had when the entry was made.
 [[gnu::always_inline]] inline bool 缓存命中(const 变量解析缓存& 缓存, const 作用域& 起点) noexcept {
     return 缓存.缓存值地址 && 缓存.缓存作用域 == &起点 && 缓存.缓存作用域ID == 起点.标识 &&
-           缓存.缓存定义计数 == 起点.版本;
+           缓存.缓存定义计数 == 起点.版本.load(std::memory_order_relaxed);
 }
 
 // The slot an earlier resolution found at a small-table position (缓存.局部序号) 局部层深 parent

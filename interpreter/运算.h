@@ -32,11 +32,15 @@ void 存索引值取键(const 值& 对象, 值& 索引, 值&& 新值);
 // the caller to 取索引值 / 存索引值, which give the same element for these indexes.
 [[gnu::always_inline]] inline 值* 列表元素直达(const 值& 对象, const 值& 索引) noexcept {
     if (对象.类型 != 值类型枚举::列表 || 索引.类型 != 值类型枚举::数字) return nullptr;
-    值列表* 表 = 对象.取列表().get();
+    值列表* 表 = 对象.列表本体();
     const double 数 = 索引.取数字();
-    // Lists stay far below 2^31 elements, the index range 取索引值 truncates to.
-    if (!表 || !(数 >= 0.0 && 数 < static_cast<double>(表->size()))) return nullptr;
-    return &(*表)[static_cast<size_t>(数)];
+    // Lists stay far below 2^31 elements, the index range 取索引值 truncates to (and far below
+    // 2^63, so the conversions through int64 are exact and single instructions).
+    if (!表) return nullptr;
+    值* const 首 = 表->data();
+    const int64_t 长 = 表->end() - 表->begin();
+    if (!(数 >= 0.0 && 数 < static_cast<double>(长))) return nullptr;
+    return 首 + static_cast<int64_t>(数);
 }
 
 // The remainder of truncating division, as fmod gives it (the sign, a zero's too, follows the
@@ -98,7 +102,7 @@ void 存索引值取键(const 值& 对象, 值& 索引, 值&& 新值);
 constexpr bool 是数字运算(int32_t 码) { return 码 >= 运算_加 && 码 <= 运算_小等; }
 
 // 数字运算 as a fresh value, for a numeric operator (是数字运算).
-inline 值 数字运算值(int32_t 码, double 甲, double 乙) noexcept {
+[[gnu::always_inline]] inline 值 数字运算值(int32_t 码, double 甲, double 乙) noexcept {
     值 出;
     数字运算(码, 出, 甲, 乙);
     return 出;

@@ -132,6 +132,41 @@ int32_t 蓝图画布::创建连线(int32_t 源节点, int32_t 源端口, int32_t
     return 编号;
 }
 
+bool 蓝图画布::删除节点(int32_t 编号) {
+    auto 项 = 节点表.find(编号);
+    if (项 == 节点表.end()) return false;
+    std::vector<蓝图连线> 移除;
+    for (auto 线 = 连线表.begin(); 线 != 连线表.end();) {
+        if (线->second.源节点 == 编号 || 线->second.目标节点 == 编号) {
+            移除.push_back(线->second);
+            线 = 连线表.erase(线);
+        } else {
+            ++线;
+        }
+    }
+    节点表.erase(项);
+    // A far-end port keeps its mark only while a remaining link still uses it.
+    auto 仍有连线 = [&](int32_t 节点, int32_t 端口, bool 是输入) {
+        for (const auto& [号, 线] : 连线表) {
+            if (是输入 ? (线.目标节点 == 节点 && 线.目标端口 == 端口) : (线.源节点 == 节点 && 线.源端口 == 端口))
+                return true;
+        }
+        return false;
+    };
+    auto 重算 = [&](int32_t 节点号, int32_t 端口, bool 是输入) {
+        auto 节点 = 节点表.find(节点号);
+        if (节点 == 节点表.end()) return;
+        auto& 口列 = 是输入 ? 节点->second.输入 : 节点->second.输出;
+        if (端口 < 0 || static_cast<std::size_t>(端口) >= 口列.size()) return;
+        口列[端口].已连接 = 仍有连线(节点号, 端口, 是输入);
+    };
+    for (const 蓝图连线& 线 : 移除) {
+        重算(线.源节点, 线.源端口, false);
+        重算(线.目标节点, 线.目标端口, true);
+    }
+    return true;
+}
+
 std::vector<int32_t> 拓扑排序(const 蓝图画布& 画布, std::u32string& 错误) {
     struct 度与后继 {
         int32_t 入度 = 0;

@@ -84,6 +84,10 @@ public:
     // The new link's id, or -1 (nothing changed) when a node is missing or a port index is out of
     // range. Types, repeated links and self-links are not tested.
     int32_t 创建连线(int32_t 源节点, int32_t 源端口, int32_t 目标节点, int32_t 目标端口);
+    // Removes the node and every link at either of its ends; false (nothing changed) for an
+    // unknown id. The ports at the far ends of the removed links stay marked only while another
+    // link still uses them, so no port shows a connection it no longer has.
+    bool 删除节点(int32_t 编号);
     const 蓝图节点* 查找节点(int32_t 编号) const;
 };
 

@@ -95,6 +95,12 @@ bool 符号索引器::启动全量索引() {
     return true;
 }
 
+void 符号索引器::等待扫描结束() {
+    std::lock_guard<std::mutex> 线程(线程锁);
+    if (扫描线程.joinable()) 扫描线程.join();
+    扫描线程 = std::thread();
+}
+
 void 符号索引器::替换文件符号(const std::string& 路径, const std::string& SM3, std::vector<符号记录> 记录) {
     std::erase_if(符号表, [&](const 符号记录& r) { return r.文件路径 == 路径; });
     符号表.insert(符号表.end(), std::make_move_iterator(记录.begin()), std::make_move_iterator(记录.end()));

@@ -54,6 +54,10 @@ public:
     // waiting for the scan (but after a scan still running has ended). False when unbound, when
     // the walk fails or the thread cannot start.
     bool 启动全量索引();
+    // Waits for a running scan to end and joins its thread; writes nothing. A program that ends
+    // without destroying the indexer calls this first: a thread still on its way out when the
+    // process ends can take the whole process down with it on some platforms.
+    void 等待扫描结束();
     // Re-indexes one saved file when its content changed. False when unbound or unreadable.
     bool 增量索引文件(const std::string& 文件路径);
 

@@ -478,6 +478,3 @@ std::unique_ptr<界面控件> 创建系统界面控件(ZQIDE& 界面);
 
 // Registers the main window's class "ZQLumoIDE主窗口" (Windows); the class atom, 0 on failure.
 unsigned 注册IDE主窗口类(实例句柄 实例);
-
-// Opens the blueprint editor window once (the blueprint issue's).
-void 打开蓝图编辑器(实例句柄 实例, 窗口句柄 主窗口);

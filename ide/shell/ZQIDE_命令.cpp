@@ -2,6 +2,7 @@
 // adds its row here; ids without a row do nothing.
 #include "ide/shell/ZQIDE.h"
 #include <algorithm>
+#include "ide/tools/蓝图编辑器.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ void ZQIDE::命令_AI纠错() { 命令_AI面板(2052, &ZQIDE::AI代码纠错, "[
 void ZQIDE::命令_AI重构() { 命令_AI面板(2053, &ZQIDE::AI代码重构, "[AI面板] 代码重构按钮已点击\r\n"); }
 void ZQIDE::命令_AI解释() { 命令_AI面板(2054, &ZQIDE::AI代码解释, "[AI面板] 代码解释按钮已点击\r\n"); }
 
+// A null instance stands for the program's own module.
 void ZQIDE::命令_蓝图编辑器() { 打开蓝图编辑器(nullptr, 主窗口); }
 
 void ZQIDE::命令_蓝图提示(const char* 文本) { 交互_->消息框(文本, "提示", 框图标枚举::信息); }

@@ -69,3 +69,16 @@ void 图元列表::文本(图元矩形 区域, 图元颜色 颜色, std::string 
     p.文本 = std::move(文字);
     项.push_back(std::move(p));
 }
+
+void 图元列表::裁剪(图元矩形 区域) {
+    图元 p;
+    p.种类 = 图元种类::裁剪;
+    p.矩形 = 区域;
+    项.push_back(std::move(p));
+}
+
+void 图元列表::取消裁剪() {
+    图元 p;
+    p.种类 = 图元种类::取消裁剪;
+    项.push_back(std::move(p));
+}

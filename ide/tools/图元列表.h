@@ -22,14 +22,15 @@ struct 图元矩形 {
     bool operator==(const 图元矩形&) const = default;
 };
 
-enum class 图元种类 : uint8_t { 填充, 直线, 贝塞尔, 椭圆, 圆角矩形, 文本 };
+// 裁剪 limits what follows to its box until 取消裁剪.
+enum class 图元种类 : uint8_t { 填充, 直线, 贝塞尔, 椭圆, 圆角矩形, 文本, 裁剪, 取消裁剪 };
 
 // Text placement in its box (flags).
 enum 文本对齐 : uint32_t { 文本靠左 = 0, 文本水平居中 = 1, 文本靠右 = 2, 文本垂直居中 = 4 };
 
 struct 图元 {
     图元种类 种类 = 图元种类::填充;
-    图元矩形 矩形;         // fill, ellipse, round rectangle, text box
+    图元矩形 矩形;         // fill, ellipse, round rectangle, text box, clip
     图元点 点[4];          // line: 0 to 1; Bézier: start, two control points, end
     图元颜色 颜色;         // fill colour of a fill, pen colour of lines and outlines, text colour
     bool 有填充 = false;   // ellipse and round rectangle: filled with 填充色, else hollow
@@ -54,4 +55,6 @@ struct 图元列表 {
     void 圆角矩形(图元矩形 区域, 图元颜色 笔色, int32_t 线宽, const 图元颜色* 填充色, int32_t 圆角宽, int32_t 圆角高);
     // Transparent background.
     void 文本(图元矩形 区域, 图元颜色 颜色, std::string 文字, uint32_t 对齐);
+    void 裁剪(图元矩形 区域);
+    void 取消裁剪();
 };

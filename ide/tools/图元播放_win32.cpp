@@ -122,12 +122,19 @@ void 播放_一项(HDC 设备, 画具缓存& 画具, const 图元& p) {
             DrawTextW(设备, 宽文本.c_str(), static_cast<int>(宽文本.size()), &框, 格式);
             return;
         }
+        case 图元种类::裁剪:
+            SelectClipRgn(设备, nullptr);
+            IntersectClipRect(设备, 区.left, 区.top, 区.right, 区.bottom);
+            return;
+        case 图元种类::取消裁剪:
+            SelectClipRgn(设备, nullptr);
+            return;
     }
 }
 
 }  // namespace
 
-void 播放图元列表(设备句柄 目标, int32_t 宽, int32_t 高, const 图元列表& 列表) {
+void 播放图元列表(设备句柄 目标, int32_t 宽, int32_t 高, const 图元列表& 列表, 字体句柄 字体) {
     if (!目标 || 宽 <= 0 || 高 <= 0) return;
     HDC 内存 = CreateCompatibleDC(目标);
     if (!内存) return;
@@ -136,7 +143,7 @@ void 播放图元列表(设备句柄 目标, int32_t 宽, int32_t 高, const 图
         {
             选入对象 位图选入, 字体选入;
             位图选入.换成(内存, 位图, false);
-            字体选入.换成(内存, GetStockObject(DEFAULT_GUI_FONT), false);
+            字体选入.换成(内存, 字体 ? HGDIOBJ(字体) : GetStockObject(DEFAULT_GUI_FONT), false);
             画具缓存 画具(内存);
             for (const 图元& p : 列表.项) 播放_一项(内存, 画具, p);
             BitBlt(目标, 0, 0, 宽, 高, 内存, 0, 0, SRCCOPY);

@@ -89,6 +89,17 @@ TEST(字节码, 三种模式结果相同) {
         {"枚举成员", "枚举 色 { 红, 绿, 蓝 }\n函数 f() { 返回 蓝 }\n输出 f()\n绿 = 7\n输出 绿", "2|7"},
         {"块容器与顶层循环",
          "变量 s = 0\n从 1 到 4 循环 i { 如果 (i % 2 == 0) { 继续 }\n s = s + i }\n输出 s", "4"},
+        // (the list appended to itself is taken out again: a cycle would never be freed)
+        {"列表追加的参数个数与对象",
+         "函数 f() { 变量 l = [1]\n 输出 列表追加(l, 2)\n 列表追加(l, 3, 4)\n 输出 l\n 输出 列表追加(5, 6)\n"
+         " 输出 列表追加(l)\n 列表追加(l, l)\n 输出 列表长度(l)\n 列表移除(l, 3)\n 输出 列表追加() }\nf()",
+         "[1, 2]|[1, 2, 3]|5|[1, 2, 3]|4|空值"},
+        {"脚本函数替换列表追加", "函数 列表追加(a, b) { 返回 \"替\" + b }\n函数 f() { 返回 列表追加([1], 2) }\n输出 f()", "替2"},
+        {"调用深处出错后外层帧照常",
+         "函数 坏(n) { 如果 (n == 0) { 抛出 \"底\" }\n 返回 坏(n - 1) + 1 }\n"
+         "函数 f(k) { 变量 a = [k]\n 变量 r = 0\n 尝试 { r = 坏(k) } 捕获 (e) { r = e }\n 返回 r + a[0] }\n"
+         "输出 f(3)\n输出 f(50)",
+         "底3|底50"},
     };
     for (const auto& 例 : 表) {
         for (模式 m : 三种模式) EXPECT_EQ(按模式运行(m, 例.源码), 例.期望) << 例.说明 << " (" << 模式名(m) << ")";
@@ -214,7 +225,7 @@ TEST(字节码, 翻译的形状) {
     const std::string 顶层 = 反汇编字节码(*顶层器.解->顶层字节码块);
     EXPECT_NE(顶层.find("按名定义 0 ; g"), std::string::npos) << 顶层;
     EXPECT_NE(顶层.find("定义槽 1 ; t"), std::string::npos) << 顶层;
-    EXPECT_NE(顶层.find("按名赋"), std::string::npos) << 顶层;
+    EXPECT_NE(顶层.find("赋全局"), std::string::npos) << 顶层;  // g, by name: always the global
 
     // A method call in a condition makes only that statement fall back.
     const std::string 字典 = 函数字节码(
@@ -226,9 +237,9 @@ TEST(字节码, 翻译的形状) {
 }
 
 TEST(字节码, 不存名字的区块不进出) {
-    // A block whose scope would stay empty costs no instructions; one where a name may be
-    // defined (an undeclared store, a parameter's slot that may be unbound, a declaration) keeps
-    // its 进区块/出区块, and so does every block around it.
+    // A block whose scope would stay empty costs no instructions, its declarations in slots
+    // included; one where a name may be defined (an undeclared store, a parameter's slot that may
+    // be unbound) keeps its 进区块/出区块, and so does every block around it.
     struct 例子 {
         const char* 说明;
         const char* 源码;
@@ -238,7 +249,8 @@ TEST(字节码, 不存名字的区块不进出) {
         {"循环里跳出", "函数 f(n) { 变量 s = 0\n 当 (s < n) { s = s + 1\n 如果 (s == 2) { 中断 } }\n 返回 s }\nf(3)", false},
         {"未声明的名字", "函数 f(n) { 如果 (真) { 如果 (n > 1) { x = 1 } }\n 返回 n }\nf(2)", true},
         {"参数的槽", "函数 f(n) { 如果 (真) { n = 1 }\n 返回 n }\nf(2)", true},
-        {"块里声明", "函数 f(n) { 如果 (真) { 变量 t = n\n 输出 t }\n 返回 n }\nf(2)", true},
+        {"块里声明", "函数 f(n) { 如果 (真) { 变量 t = n\n 输出 t }\n 返回 n }\nf(2)", false},
+        {"块里声明与未声明的名字", "函数 f(n) { 如果 (真) { 变量 t = n\n x = t }\n 返回 n }\nf(2)", true},
     };
     for (const auto& 例 : 表) {
         const std::string 码 = 函数字节码(模式::槽, 例.源码, U"f");
@@ -255,8 +267,9 @@ TEST(字节码, 操作码名来自同一张表) {
     EXPECT_STREQ(字节操作码名(26), "定义槽");
     EXPECT_STREQ(字节操作码名(27), "取属性");
     EXPECT_STREQ(字节操作码名(32), "遍历取");
-    EXPECT_STREQ(字节操作码名(33), "?");
-    EXPECT_EQ(static_cast<int>(字节操作码::指令数), 33);
+    EXPECT_STREQ(字节操作码名(34), "赋全局");
+    EXPECT_STREQ(字节操作码名(35), "?");
+    EXPECT_EQ(static_cast<int>(字节操作码::指令数), 35);
 }
 
 TEST(字节码, 函数只编译一次) {

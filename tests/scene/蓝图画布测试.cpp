@@ -118,6 +118,62 @@ TEST(蓝图画布, 拓扑顺序) {
     EXPECT_EQ(错误, U"检测到环依赖:已排序0个节点,总节点数1");
 }
 
+// Every node's port marks as "id:inputs/outputs", 1 for a marked port, 0 for a free one.
+std::string 端口标记(const 蓝图画布& 画布) {
+    std::string r;
+    for (const auto& [号, 节点] : 画布.节点表) {
+        r += (r.empty() ? "" : " ") + std::to_string(号) + ":";
+        for (const auto& 口 : 节点.输入) r += 口.已连接 ? "1" : "0";
+        r += "/";
+        for (const auto& 口 : 节点.输出) r += 口.已连接 ? "1" : "0";
+    }
+    return r;
+}
+
+TEST(蓝图画布, 删除节点与其连线) {
+    // 甲 feeds 算 and 出2, 乙 feeds 算's second input, 算 feeds 出.
+    struct 例 {
+        int32_t 删除;
+        bool 结果;
+        std::vector<int32_t> 剩余连线;
+        const char* 标记;
+    };
+    const 例 表[] = {
+        {3, true, {3}, "1:/1 2:/0 4:0/ 5:1/"},               // links at both ends of the middle node
+        {5, true, {1, 2, 4}, "1:/1 2:/1 3:11/1 4:1/"},         // 甲 still feeds 算
+        {1, true, {2, 4}, "2:/1 3:01/1 4:1/ 5:0/"},            // a source: its targets are freed
+        {4, true, {1, 2, 3}, "1:/1 2:/1 3:11/0 5:1/"},         // a target: its source is freed
+        {99, false, {1, 2, 3, 4}, "1:/1 2:/1 3:11/1 4:1/ 5:1/"},
+    };
+    for (const 例& c : 表) {
+        蓝图画布 画布;
+        const int32_t 甲 = 画布.创建节点(类::数据输入, 0, 0, {});   // 1
+        const int32_t 乙 = 画布.创建节点(类::数据输入, 0, 0, {});   // 2
+        const int32_t 算 = 画布.创建节点(类::算术运算, 0, 0, {});   // 3
+        const int32_t 出 = 画布.创建节点(类::数据输出, 0, 0, {});   // 4
+        const int32_t 出2 = 画布.创建节点(类::数据输出, 0, 0, {});  // 5
+        画布.创建连线(甲, 0, 算, 0);
+        画布.创建连线(乙, 0, 算, 1);
+        画布.创建连线(甲, 0, 出2, 0);
+        画布.创建连线(算, 0, 出, 0);
+        EXPECT_EQ(画布.删除节点(c.删除), c.结果) << c.删除;
+        std::vector<int32_t> 剩余;
+        for (const auto& [号, 线] : 画布.连线表) 剩余.push_back(号);
+        EXPECT_EQ(剩余, c.剩余连线) << c.删除;
+        EXPECT_EQ(端口标记(画布), c.标记) << c.删除;
+        EXPECT_EQ(画布.节点表.size(), c.结果 ? 4u : 5u);
+    }
+
+    // A self-link goes with its node; ids are never reused.
+    蓝图画布 画布;
+    const int32_t 独 = 画布.创建节点(类::算术运算, 0, 0, {});
+    画布.创建连线(独, 0, 独, 1);
+    EXPECT_TRUE(画布.删除节点(独));
+    EXPECT_TRUE(画布.连线表.empty());
+    EXPECT_FALSE(画布.删除节点(独));
+    EXPECT_EQ(画布.创建节点(类::数据输入, 0, 0, {}), 2);
+}
+
 TEST(蓝图画布, 新画布重新编号) {
     模拟运行器 器;
     器.调用(U"蓝图_创建画布");

@@ -14,6 +14,9 @@
 //   dialog PATH   fills the next file dialog with PATH and accepts it          {"dialog":PATH}
 //   read PATH     a file of the fresh folder                                  {"hex"} or {"missing":true}
 //   shot PATH     the main window as a 24-bit BMP (for people, never compared) {"shot":PATH}
+//   window CLASS  waits for a visible top-level window of the IDE of that class  {"window":{…}}
+//                 (the first one's class, title, outer size and whether the main window
+//                 owns it; how many there are)
 //   crash         starts a thread of the IDE at address 0 (the crash filter)   {"crash":true}
 //   close         posts WM_CLOSE and waits for the exit                        {"exit":CODE}
 // A step that fails prints {"error":TEXT}. Empty lines and lines starting with "#" are skipped.
@@ -382,6 +385,30 @@ void 步_截图(驱动状态& 态, const std::string& 路径) {
     输出行("{\"shot\":" + JSON串(路径) + "}");
 }
 
+void 步_窗口(驱动状态& 态, const std::string& 类) {
+    const std::wstring 要 = utf8转宽字符串(类);
+    const DWORD 起 = GetTickCount();
+    while (GetTickCount() - 起 < 20000) {
+        std::vector<HWND> 同类;
+        for (HWND 窗口 : 顶层窗口(态.进程.dwProcessId))
+            if (_wcsicmp(类名(窗口).c_str(), 要.c_str()) == 0) 同类.push_back(窗口);
+        if (!同类.empty()) {
+            HWND 窗口 = 同类.front();
+            RECT 区 = {};
+            GetWindowRect(窗口, &区);
+            const bool 归主窗口 = GetWindow(窗口, GW_OWNER) == 态.主窗口;
+            return 输出行("{\"window\":{\"class\":" + JSON串(宽字符串转utf8(类名(窗口))) + ",\"title\":" +
+                          JSON串(窗口文本(窗口)) + ",\"width\":" + std::to_string(区.right - 区.left) +
+                          ",\"height\":" + std::to_string(区.bottom - 区.top) +
+                          ",\"owned\":" + (归主窗口 ? "true" : "false") +
+                          ",\"count\":" + std::to_string(同类.size()) + "}}");
+        }
+        if (进程已结束(态)) break;
+        Sleep(20);
+    }
+    输出错误("no window " + 类);
+}
+
 void 步_崩溃(驱动状态& 态) {
     HANDLE 线程 = CreateRemoteThread(态.进程.hProcess, nullptr, 0, nullptr, nullptr, 0, nullptr);
     if (!线程) return 输出错误("CreateRemoteThread failed: " + std::to_string(GetLastError()));
@@ -419,6 +446,7 @@ void 执行步骤(驱动状态& 态, const std::string& 行) {
     if (词 == "dialog") return 步_对话框(态, 余);
     if (词 == "read") return 步_读(态, 余);
     if (词 == "shot") return 步_截图(态, 余);
+    if (词 == "window") return 步_窗口(态, 余);
     if (词 == "crash") return 步_崩溃(态);
     if (词 == "close") return 步_关闭(态);
     输出错误("unknown step: " + 行);

@@ -80,7 +80,7 @@ bool 索引命令_读整数(const std::string& 文本, int32_t& 值) {
 bool 索引命令_全量索引(符号索引器& 索引器, const std::string& 工程) {
     索引器.绑定工程(工程);
     const bool 已启动 = 索引器.启动全量索引();
-    while (索引器.是否索引中()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    索引器.等待扫描结束();
     return 已启动;
 }
 

@@ -86,7 +86,7 @@ int 命令语言服务(const std::vector<std::string>& 参数) {
     static SM3哈希器 哈希器;
     索引器->绑定工程(工程);
     索引器->启动全量索引();
-    while (索引器->是否索引中()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    索引器->等待扫描结束();
     补全->绑定索引器(索引器);
     if (给索引器) 服务->绑定索引器(索引器);
     if (给补全器) 服务->绑定补全器(补全);

@@ -4,6 +4,7 @@
 // Text pixels are never compared.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include "客户区截取_win32.h"
 #include "ide/tools/画布引擎.h"
 
 namespace {
@@ -73,32 +74,8 @@ protected:
         if (窗口) DestroyWindow(窗口);
     }
 
-    // The client area as the window paints it, in a top-down 32-bit DIB.
-    void 截取() {
-        RECT 区{};
-        GetClientRect(窗口, &区);
-        宽 = 区.right;
-        高 = 区.bottom;
-        BITMAPINFO 信息{};
-        信息.bmiHeader.biSize = sizeof 信息.bmiHeader;
-        信息.bmiHeader.biWidth = 宽;
-        信息.bmiHeader.biHeight = -高;
-        信息.bmiHeader.biPlanes = 1;
-        信息.bmiHeader.biBitCount = 32;
-        void* 位 = nullptr;
-        HDC 屏幕 = GetDC(nullptr);
-        HDC 内存 = CreateCompatibleDC(屏幕);
-        HBITMAP 图 = CreateDIBSection(屏幕, &信息, DIB_RGB_COLORS, &位, nullptr, 0);
-        ASSERT_NE(图, nullptr);
-        HGDIOBJ 旧 = SelectObject(内存, 图);
-        ASSERT_TRUE(PrintWindow(窗口, 内存, PW_CLIENTONLY));
-        GdiFlush();
-        像素.assign(static_cast<const uint32_t*>(位), static_cast<const uint32_t*>(位) + size_t(宽) * 高);
-        SelectObject(内存, 旧);
-        DeleteObject(图);
-        DeleteDC(内存);
-        ReleaseDC(nullptr, 屏幕);
-    }
+    // The client area as the window paints it.
+    void 截取() { ASSERT_TRUE(截取客户区(窗口, 宽, 高, 像素)); }
     // RGB of a pixel of the last capture.
     std::tuple<int, int, int> 色(int x, int y) const {
         const uint32_t p = 像素[size_t(y) * 宽 + x];

@@ -8,6 +8,25 @@
 #include "tests/ide/support/固定时钟.h"
 #include "tests/ide/support/脚本交互服务.h"
 
+// Handles every message waiting (WM_QUIT of a destroyed main window included).
+inline void 泵消息() {
+    MSG 消息;
+    for (int 轮 = 0; 轮 < 3; ++轮) {
+        while (PeekMessageW(&消息, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&消息);
+            DispatchMessageW(&消息);
+        }
+        Sleep(5);
+    }
+}
+
+inline std::string 窗口文字(HWND 窗口) {
+    const int 长 = GetWindowTextLengthW(窗口);
+    std::wstring 宽(size_t(长) + 1, L'\0');
+    宽.resize(size_t(GetWindowTextW(窗口, 宽.data(), 长 + 1)));
+    return 宽字符串转utf8(宽);
+}
+
 class 界面夹具 : public 临时目录夹具 {
 protected:
     void SetUp() override {
@@ -30,23 +49,8 @@ protected:
         界面.reset();
         临时目录夹具::TearDown();
     }
-    // Handles every message waiting (WM_QUIT of a destroyed main window included).
-    static void 泵() {
-        MSG 消息;
-        for (int 轮 = 0; 轮 < 3; ++轮) {
-            while (PeekMessageW(&消息, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&消息);
-                DispatchMessageW(&消息);
-            }
-            Sleep(5);
-        }
-    }
-    static std::string 文本(HWND 窗口) {
-        const int 长 = GetWindowTextLengthW(窗口);
-        std::wstring 宽(size_t(长) + 1, L'\0');
-        宽.resize(size_t(GetWindowTextW(窗口, 宽.data(), 长 + 1)));
-        return 宽字符串转utf8(宽);
-    }
+    static void 泵() { 泵消息(); }
+    static std::string 文本(HWND 窗口) { return 窗口文字(窗口); }
     // The child's rectangle in the main window's client coordinates.
     RECT 客户区矩形(HWND 子) {
         RECT 区 = {};
