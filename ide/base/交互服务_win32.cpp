@@ -104,14 +104,14 @@ public:
         }
     }
 
-    std::string 选择打开文件(const std::vector<文件筛选>& 筛选) override {
-        return 文件对话框(筛选, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, false);
+    std::string 选择打开文件(const std::vector<文件筛选>& 筛选, size_t 路径上限) override {
+        return 文件对话框(筛选, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, false, 路径上限);
     }
 
     std::string 选择保存文件(const std::vector<文件筛选>& 筛选, const std::string& 默认扩展) override {
         const std::wstring 扩展 = utf8转宽字符串(默认扩展);
         return 文件对话框(筛选, 扩展.empty() ? nullptr : 扩展.c_str(), OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT,
-                          true);
+                          true, 260);
     }
 
     std::string 选择文件夹(const std::string& 提示) override {
@@ -156,20 +156,21 @@ public:
 private:
     HWND 窗口() const { return 所有者_ ? static_cast<HWND>(所有者_()) : nullptr; }
 
-    std::string 文件对话框(const std::vector<文件筛选>& 筛选, const wchar_t* 默认扩展, DWORD 标志, bool 保存) {
+    std::string 文件对话框(const std::vector<文件筛选>& 筛选, const wchar_t* 默认扩展, DWORD 标志, bool 保存,
+                          size_t 路径上限) {
         const std::wstring 筛选串 = 交互_筛选串(筛选);
-        wchar_t 缓冲[260] = {};
+        std::vector<wchar_t> 缓冲(路径上限, L'\0');
         OPENFILENAMEW 参数 = {};
         参数.lStructSize = sizeof 参数;
         参数.hwndOwner = 窗口();
         参数.lpstrFilter = 筛选串.c_str();
         参数.nFilterIndex = 1;
-        参数.lpstrFile = 缓冲;
-        参数.nMaxFile = 260;
+        参数.lpstrFile = 缓冲.data();
+        参数.nMaxFile = static_cast<DWORD>(缓冲.size());
         参数.lpstrDefExt = 默认扩展;
         参数.Flags = 标志;
         const BOOL 选了 = 保存 ? GetSaveFileNameW(&参数) : GetOpenFileNameW(&参数);
-        return 选了 ? 宽字符串转utf8(缓冲) : std::string();
+        return 选了 ? 宽字符串转utf8(缓冲.data()) : std::string();
     }
 
     std::function<void*()> 所有者_;
