@@ -35,13 +35,7 @@ TEST_F(LSP会话, 外部客户端的完整会话) {
     const wchar_t* 环境 = _wgetenv(L"ZQ_LSP_SESSION_DIR");
     if (!环境) GTEST_SKIP() << "run by the client script";
     目录 = 宽字符串转utf8(环境);
-    const std::string 工程 = 根 + "\\工程";
-    CreateDirectoryW(utf8转宽字符串(工程).c_str(), nullptr);
-    CreateDirectoryW(utf8转宽字符串(工程 + "\\金").c_str(), nullptr);
-    平台_替换文件(工程 + "\\金\\计算.zq", "函数 计算(a, b) {\n    变量 和 = a + b\n    返回 和\n}\n");
-    界面->当前工程配置.工程路径 = 工程;
-    界面->绑定索引器();
-    while (界面->符号索引器.是否索引中()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string 工程 = 开分析工程("函数 计算(a, b) {\n    变量 和 = a + b\n    返回 和\n}\n");
     SetWindowTextW(界面->编译日志框, L"");
     交互.框.clear();
 

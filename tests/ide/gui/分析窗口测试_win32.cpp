@@ -12,16 +12,7 @@ namespace {
 
 class 分析窗口 : public 界面夹具 {
 protected:
-    void 开工程() {
-        工程 = 根 + "\\工程";
-        CreateDirectoryW(utf8转宽字符串(工程).c_str(), nullptr);
-        CreateDirectoryW(utf8转宽字符串(工程 + "\\金").c_str(), nullptr);
-        平台_替换文件(工程 + "\\金\\加密.zq", "函数 加密(甲) {\n    返回 甲\n}\n");
-        界面->当前工程配置.工程路径 = 工程;
-        界面->绑定索引器();
-        while (界面->符号索引器.是否索引中()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        交互.框.clear();
-    }
+    void 开工程() { 工程 = 开分析工程("函数 加密(甲) {\n    返回 甲\n}\n"); }
     std::vector<HWND> 顶层窗口(const wchar_t* 类名) {
         std::vector<HWND> r;
         for (HWND w = FindWindowExW(nullptr, nullptr, 类名, nullptr); w; w = FindWindowExW(nullptr, w, 类名, nullptr))
