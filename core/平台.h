@@ -50,6 +50,11 @@ int64_t 平台_性能计数器频率();
 // in a script needs more than a default thread stack). Runs it on the calling thread when no such
 // thread can be made.
 void 平台_在大栈线程运行(void (*工作)(void*), void* 上下文, size_t 字节数);
+// The same for a program whose script may pump a window's messages on that thread: the calling
+// (main) thread keeps a message queue while it waits and passes each WM_QUIT posted to it on to the
+// script's thread, so a quit sent to the program's main thread ends the script's message loop
+// (Windows; elsewhere the same as 平台_在大栈线程运行).
+void 平台_在大栈线程运行并转交退出(void (*工作)(void*), void* 上下文, size_t 字节数);
 // The calling thread's stack as [低址, 高址); false when the system cannot tell.
 bool 平台_当前线程栈范围(std::uintptr_t& 低址, std::uintptr_t& 高址);
 // Whether the environment variable (UTF-8 name) is defined, whatever its value.
@@ -129,6 +134,11 @@ bool 平台_追加写入(const std::string& utf8路径, const std::string& 字�
 // Whether the path names a symbolic link (on Windows any reparse point: links and junctions),
 // whatever it points to. A missing path gives false.
 bool 平台_是符号链接(const std::string& utf8路径);
+
+// A file's or directory's last write time in whole seconds since 1970-01-01 UTC; false when it
+// cannot be read (a missing path). The setter moves it (tests make a change in a past second).
+bool 平台_修改时间(const std::string& utf8路径, int64_t& 秒);
+bool 平台_设置修改时间(const std::string& utf8路径, int64_t 秒);
 
 // ---- Child processes (core/平台_子进程_*.cpp) ----
 #include <atomic>

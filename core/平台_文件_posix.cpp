@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <cerrno>
 #include <chrono>
@@ -206,4 +207,17 @@ int64_t 平台_文件位置(std::FILE* 文件) { return 文件 ? static_cast<int
 bool 平台_是符号链接(const std::string& utf8路径) {
     struct stat st;
     return !utf8路径.empty() && ::lstat(utf8路径.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool 平台_修改时间(const std::string& utf8路径, int64_t& 秒) {
+    struct stat st;
+    if (utf8路径.empty() || ::stat(utf8路径.c_str(), &st) != 0) return false;
+    秒 = int64_t(st.st_mtime);
+    return true;
+}
+
+bool 平台_设置修改时间(const std::string& utf8路径, int64_t 秒) {
+    struct timeval 时刻[2] = {};
+    时刻[0].tv_sec = 时刻[1].tv_sec = time_t(秒);
+    return !utf8路径.empty() && ::utimes(utf8路径.c_str(), 时刻) == 0;
 }

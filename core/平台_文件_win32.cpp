@@ -121,3 +121,28 @@ bool 平台_是符号链接(const std::string& utf8路径) {
     DWORD a = GetFileAttributesW(宽(utf8路径).c_str());
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT);
 }
+
+namespace {
+// FILETIME counts 100 ns from 1601; 11644473600 seconds lie between 1601 and 1970.
+constexpr int64_t 文件时间_1970差 = 116444736000000000LL;
+}  // namespace
+
+bool 平台_修改时间(const std::string& utf8路径, int64_t& 秒) {
+    WIN32_FILE_ATTRIBUTE_DATA 数据;
+    if (utf8路径.empty() || !GetFileAttributesExW(宽(utf8路径).c_str(), GetFileExInfoStandard, &数据)) return false;
+    const int64_t 值 = int64_t((uint64_t(数据.ftLastWriteTime.dwHighDateTime) << 32) | 数据.ftLastWriteTime.dwLowDateTime);
+    秒 = (值 - 文件时间_1970差) / 10000000;
+    return true;
+}
+
+bool 平台_设置修改时间(const std::string& utf8路径, int64_t 秒) {
+    if (utf8路径.empty()) return false;
+    HANDLE 文件 = CreateFileW(宽(utf8路径).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (文件 == INVALID_HANDLE_VALUE) return false;
+    const uint64_t 值 = uint64_t(秒 * 10000000 + 文件时间_1970差);
+    FILETIME 时刻{DWORD(值 & 0xFFFFFFFFu), DWORD(值 >> 32)};
+    const bool 成功 = SetFileTime(文件, nullptr, nullptr, &时刻) != 0;
+    CloseHandle(文件);
+    return 成功;
+}

@@ -48,3 +48,7 @@ bool 平台_读取环境变量(const std::string& utf8名称, std::string& utf8�
     utf8值 = 值;
     return true;
 }
+
+void 平台_在大栈线程运行并转交退出(void (*工作)(void*), void* 上下文, size_t 字节数) {
+    平台_在大栈线程运行(工作, 上下文, 字节数);
+}

@@ -39,16 +39,50 @@ int64_t 平台_性能计数器频率() {
     return v.QuadPart;
 }
 
+namespace {
+
+struct 大栈包裹 {
+    void (*工作)(void*);
+    void* 上下文;
+};
+
+DWORD WINAPI 大栈线程入口(LPVOID p) {
+    auto* 包 = static_cast<大栈包裹*>(p);
+    包->工作(包->上下文);
+    释放本线程对象();
+    return 0;
+}
+
+}  // namespace
+
 void 平台_在大栈线程运行(void (*工作)(void*), void* 上下文, size_t 字节数) {
-    struct 包裹 { void (*工作)(void*); void* 上下文; };
-    包裹 包{工作, 上下文};
-    HANDLE 线程 = CreateThread(nullptr, 字节数, [](LPVOID p) -> DWORD {
-        auto* 包 = static_cast<包裹*>(p);
-        包->工作(包->上下文);
-        释放本线程对象();
-        return 0;
-    }, &包, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    大栈包裹 包{工作, 上下文};
+    HANDLE 线程 = CreateThread(nullptr, 字节数, &大栈线程入口, &包, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (!线程) { 工作(上下文); return; }
+    WaitForSingleObject(线程, INFINITE);
+    CloseHandle(线程);
+}
+
+void 平台_在大栈线程运行并转交退出(void (*工作)(void*), void* 上下文, size_t 字节数) {
+    MSG 消息;
+    PeekMessageW(&消息, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // this thread's queue, before any post
+    大栈包裹 包{工作, 上下文};
+    DWORD 线程号 = 0;
+    HANDLE 线程 = CreateThread(nullptr, 字节数, &大栈线程入口, &包, STACK_SIZE_PARAM_IS_A_RESERVATION, &线程号);
+    if (!线程) { 工作(上下文); return; }
+    for (;;) {
+        if (MsgWaitForMultipleObjects(1, &线程, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0 + 1) break;
+        while (PeekMessageW(&消息, nullptr, 0, 0, PM_REMOVE)) {
+            if (消息.message != WM_QUIT) {
+                DispatchMessageW(&消息);
+                continue;
+            }
+            // The script thread makes its queue when it first touches messages: until then a post
+            // fails, so it is tried again for a while (the thread may also have ended meanwhile).
+            for (int i = 0; i < 100 && !PostThreadMessageW(线程号, WM_QUIT, 消息.wParam, 0); ++i)
+                if (WaitForSingleObject(线程, 10) == WAIT_OBJECT_0) break;
+        }
+    }
     WaitForSingleObject(线程, INFINITE);
     CloseHandle(线程);
 }

@@ -54,13 +54,19 @@ double 文本读数字(const std::u32string& 文本, bool 保留越界) {
     return 读UTF8(utf32转utf8(文本));
 }
 
-值 内置_输出(解释器&, 值列表& 参数) {
+std::string 输出行文本(const 值列表& 参数) {
+    std::string 行;
     for (size_t i = 0; i < 参数.size(); ++i) {
-        if (i > 0) std::fputc(' ', stdout);
-        std::string 字节 = utf32转utf8(参数[i].转文本());
-        std::fwrite(字节.data(), 1, 字节.size(), stdout);
+        if (i > 0) 行.push_back(' ');
+        行 += utf32转utf8(参数[i].转文本());
     }
-    std::fputc('\n', stdout);
+    行.push_back('\n');
+    return 行;
+}
+
+值 内置_输出(解释器&, 值列表& 参数) {
+    const std::string 行 = 输出行文本(参数);
+    std::fwrite(行.data(), 1, 行.size(), stdout);
     std::fflush(stdout);
     return 值();
 }

@@ -6,6 +6,8 @@ class 解释器;
 
 值 内置_输出(解释器& 解, 值列表& 参数);
 值 内置_输出换行(解释器& 解, 值列表& 参数);
+// The line 输出 prints for its arguments: their texts separated by one blank, then LF.
+std::string 输出行文本(const 值列表& 参数);
 值 内置_到文本(解释器& 解, 值列表& 参数);     // also 文本, 转文本
 值 内置_数字转文本(解释器& 解, 值列表& 参数);
 值 内置_到数字(解释器& 解, 值列表& 参数);     // also 转数字

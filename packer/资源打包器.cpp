@@ -50,7 +50,7 @@ std::vector<uint8_t> 资源打包器::序列化资源段() const {
     return 出;
 }
 
-bool 资源打包器::打包到EXE(const std::string& utf8输出路径) {
+bool 资源打包器::打包到EXE(const std::string& utf8输出路径, std::string* 结果行) {
     if (条目_.empty()) return false;
     const 资源项* 虚拟机 = nullptr;
     for (const 资源项& 项 : 条目_)
@@ -79,9 +79,13 @@ bool 资源打包器::打包到EXE(const std::string& utf8输出路径) {
 
     const std::string_view 字节(reinterpret_cast<const char*>(输出.data()), 输出.size());
     if (平台_分步替换文件(utf8输出路径, 字节) != 平台替换结果枚举::成功) return false;
-    输出行(stdout, "打包成功: " + utf8输出路径);
-    输出行(stdout, "EXE大小: " + std::to_string(输出.size()) + " 字节");
-    输出行(stdout, "资源段偏移: " + std::to_string(偏移));
-    输出行(stdout, "资源段大小: " + std::to_string(资源段.size()) + " 字节");
+    const std::string 报告 = "打包成功: " + utf8输出路径 + "\nEXE大小: " + std::to_string(输出.size()) + " 字节\n资源段偏移: " +
+                             std::to_string(偏移) + "\n资源段大小: " + std::to_string(资源段.size()) + " 字节\n";
+    if (结果行) {
+        *结果行 += 报告;
+    } else {
+        std::fwrite(报告.data(), 1, 报告.size(), stdout);
+        std::fflush(stdout);
+    }
     return true;
 }

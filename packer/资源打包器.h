@@ -25,8 +25,9 @@ public:
     // Writes the first VM image followed by the block of the other entries and the trailer; the
     // entries of type 2 are dropped from the list. The file is written beside the path and renamed
     // into place once complete, so a failure leaves no half-written program and keeps an old file.
-    // Prints the four result lines on success, the missing-VM error on standard error.
-    bool 打包到EXE(const std::string& utf8输出路径);
+    // Prints the four result lines on success (to standard output, or appended to 结果行 when
+    // given), the missing-VM error on standard error.
+    bool 打包到EXE(const std::string& utf8输出路径, std::string* 结果行 = nullptr);
 
     const std::vector<资源项>& 条目() const { return 条目_; }
 

@@ -219,6 +219,9 @@ public:
     // ---- the render thread and recording ----
     bool 启动渲染线程();
     void 停止渲染线程();
+    // Back to drawing on the calling thread: the render thread stopped, recording off and the
+    // frame work still pending for it dropped. Nothing happens when recording is off.
+    void 改为单线程渲染();
     bool 渲染线程运行中() const { return 渲染线程 != nullptr; }
     bool 是否录制模式() const { return 录制模式; }
     void 记录界面命令(const 界面命令& 命令);

@@ -271,3 +271,11 @@ bool 渲染管理器::请求异步截图(const std::string& utf8路径) {
     截图请求 = false;
     return false;
 }
+
+void 渲染管理器::改为单线程渲染() {
+    if (!录制模式) return;
+    停止渲染线程();
+    录制模式 = false;
+    录制命令.clear();
+    录制三角形.clear();
+}

@@ -1,6 +1,7 @@
 // The VM program's main, shared by both builds: arguments as UTF-8 from the wide command line on
 // Windows, standard output written byte for byte (LF only), and the whole run on a thread with a
-// large stack so that deep script recursion ends in a script error, not a crash.
+// large stack so that deep script recursion ends in a script error, not a crash. The main thread
+// waits on messages meanwhile and passes a quit on to the script, whose window loop then ends.
 #include "core/平台.h"
 #include "vm/虚拟机入口.h"
 
@@ -29,7 +30,7 @@ constexpr size_t 脚本栈字节数 = size_t(256) << 20;
 int 虚拟机主程序(int argc, char** argv) {
     平台_标准输出设为二进制();
     运行上下文 上下文{平台_命令行参数(argc, argv)};
-    平台_在大栈线程运行([](void* p) {
+    平台_在大栈线程运行并转交退出([](void* p) {
         auto* 上 = static_cast<运行上下文*>(p);
         上->退出码 = 虚拟机入口(上->参数);
     }, &上下文, 脚本栈字节数);

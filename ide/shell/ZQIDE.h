@@ -11,11 +11,14 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
 #include <vector>
 #include "compiler/增量构建器.h"
 #include "core/SM3哈希器.h"
 #include "ide/base/IDE外壳.h"
+#include "ide/build/工程编译器.h"
+#include "ide/build/打包配置.h"
 #include "ide/build/编译错误记录.h"
 #include "ide/intel/LSP服务.h"
 #include "ide/intel/元数据引擎.h"
@@ -28,13 +31,9 @@
 #include "ide/shell/标签页记录.h"
 #include "ide/shell/界面控件.h"
 #include "ide/base/窗口类型.h"
-#include "ide/tools/画布引擎.h"
-#include "ide/tools/性能剖析器.h"
-#include "ide/tools/插件沙箱.h"
+#include "ide/tools/分析服务组.h"
 #include "ide/tools/时间戳凭证.h"
-#include "ide/tools/拓扑适配器.h"
-#include "ide/tools/架构分析中心.h"
-#include "ide/tools/检测器.h"
+#include "ide/automation/自动化宿主.h"
 
 // What the object is built on; tests give fakes, the program the system's (all null: the system's).
 struct ZQIDE依赖 {
@@ -124,6 +123,8 @@ public:
     int32_t 判断扩展关键字类别(const std::string& 词);
     void 检查AI关键字命名();
     bool 元数据驱动高亮();
+    bool 元数据驱动检测();
+    bool 元数据驱动补全();
 
     // ---- Line-number gutter -----------------------------------------------------------------------
     void 刷新行号栏() override;
@@ -207,6 +208,45 @@ public:
     // Time limit of the whole check (the tests shorten it).
     int64_t 哈希校验时限毫秒 = 5000;
 
+    // ---- Run, build and package (ide/build; ZQIDE_运行.cpp, ZQIDE_构建.cpp, ZQIDE_交付.cpp) ----------
+    void 编译并运行();
+    bool 在子进程运行(const std::string& 源码);
+    bool 写临时源文件(const std::string& 源码, std::string& 路径);
+    void 编译整个工程();
+    void 增量编译();
+    void 扫描工程源码();
+    void 显示编译错误面板();
+    void 跳转到错误位置(const 编译错误记录& 记录);
+    void 写编译日志文件();
+    void 全量构建();
+    void 增量构建();
+    void 清理构建缓存();
+    void 显示构建进度();
+    void 显示构建日志();
+    void 打包EXE();
+    void 打开打包配置面板();
+    void 选择EXE图标();
+    void 一键打包导出();
+    bool 检查依赖完整性();
+    void 加密输出文件(const std::string& 路径);
+    bool SM3存证(const std::string& 路径);
+    bool 生成并嵌入时间戳(const std::string& 路径);
+    bool 导出时间戳凭证文件(const std::string& 路径);
+    std::string 取控件文本(窗口句柄 控件);
+    void 置控件文本(窗口句柄 控件, const std::string& 文本);
+    void 版本哈希归档();
+    void 迭代变更差分();
+    void 交付包加密打包();
+    void SM3批量验签();
+    void 生成资产台账();
+    // The panel's values into the record (a panel that is gone counts as absent); closing it.
+    void 读取打包面板();
+    void 关闭打包配置面板();
+    // Time limit of the packer program of the one-click (the tests shorten it).
+    int64_t 打包器时限毫秒 = 30000;
+    // The runtime image F6 packs: the running executable unless set (tests give a small file).
+    std::string F6映像路径;
+
     // ---- Code tools and the assistant (ZQIDE_代码工具.cpp; the tools live in ide/intel) ---------
     void 代码格式化();
     void 零英文校验();
@@ -233,7 +273,8 @@ public:
     void 报告模块绑定失败();
     void 解绑元数据引擎();
     void 解绑全部分析服务();
-    void 零英文检查();
+    // True when the editor text has no Latin letter outside strings and comments.
+    bool 零英文检查();
     void 重建索引();
     void 清理索引缓存();
     void 符号索引状态();
@@ -241,10 +282,15 @@ public:
     void 智能补全();
     void 加载原子库();
     void 补全日志();
+    // Lists the candidates, asks for a number and inserts the chosen one at the caret.
+    void 显示补全候选(const std::vector<补全候选>& 候选);
     void 扫描工程缺陷();
     void 扫描当前文件缺陷();
     void 缺陷面板();
     void 保存缺陷报告();
+    // The same save to a path of the caller's (automation scripts name their own), with the
+    // command's lines and boxes.
+    报告保存结果 导出缺陷报告(const std::string& 路径);
     void 打开画布测试();
     void 打开拓扑图谱();
     void 保存图谱快照();
@@ -275,6 +321,12 @@ public:
     void 运行本地脚本();
     void 显示脚本模板库();
     void 显示沙箱权限配置();
+    // A run of the script file with the tier; returns when it is over (messages served meanwhile).
+    沙箱执行结果 运行自动化脚本(const std::string& 路径, int32_t 级别);
+    沙箱执行结果 沙箱执行脚本(const std::string& 文本, const std::string& 路径, int32_t 级别);
+    bool 检查沙箱权限(int32_t 级别, const std::string& 权限, const std::string& 目标);
+    bool 登记接口调用();
+    static std::string 沙箱错误说明(const std::string& 原始错误);
 
     // ==== Fields ====================================================================================
     // Windows and controls (created on WM_CREATE).
@@ -342,30 +394,36 @@ public:
     窗口句柄 断点面板文本框 = nullptr;
     std::string 断点文件路径;
 
-    // Analysis services in construction order, each but the canvas followed by its bound flag.
-    ::符号索引器 符号索引器;
-    bool 索引器已绑定 = false;
-    ::补全器 补全器;
-    bool 补全器已绑定 = false;
-    ::检测器 检测器;
-    bool 检测器已绑定 = false;
-    ::画布引擎 画布引擎;
-    ::拓扑适配器 拓扑适配器;
-    bool 拓扑适配器已绑定 = false;
-    ::架构分析中心 架构分析中心;
-    bool 架构分析中心已绑定 = false;
-    ::重构引擎 重构引擎;
-    bool 重构引擎已绑定 = false;
-    ::性能剖析器 性能剖析器;
-    bool 性能剖析器已绑定 = false;
-    ::增量构建器 增量构建器;
-    bool 增量构建器已绑定 = false;
-    ::LSP服务 LSP服务;
-    bool LSP组件已绑定 = false;
-    ::插件沙箱 插件沙箱;
-    bool 插件沙箱已绑定 = false;
-    ::元数据引擎 元数据引擎;
-    bool 元数据引擎已启用 = false;
+    // The IDE's own project build: the source list, compile order, error list and build times.
+    ::工程编译器 工程编译器{*this, 当前工程配置, 工程已打开, &编译错误列表};
+    ::打包配置 打包配置;
+
+    // The analysis services with their bound flags and binding chain (ide/tools); the names below
+    // are the IDE's own for them.
+    分析服务组 分析服务{SM3哈希器};
+    ::符号索引器& 符号索引器 = 分析服务.符号索引器;
+    bool& 索引器已绑定 = 分析服务.索引器已绑定;
+    ::补全器& 补全器 = 分析服务.补全器;
+    bool& 补全器已绑定 = 分析服务.补全器已绑定;
+    ::检测器& 检测器 = 分析服务.检测器;
+    bool& 检测器已绑定 = 分析服务.检测器已绑定;
+    ::画布引擎& 画布引擎 = 分析服务.画布引擎;
+    ::拓扑适配器& 拓扑适配器 = 分析服务.拓扑适配器;
+    bool& 拓扑适配器已绑定 = 分析服务.拓扑适配器已绑定;
+    ::架构分析中心& 架构分析中心 = 分析服务.架构分析中心;
+    bool& 架构分析中心已绑定 = 分析服务.架构分析中心已绑定;
+    ::重构引擎& 重构引擎 = 分析服务.重构引擎;
+    bool& 重构引擎已绑定 = 分析服务.重构引擎已绑定;
+    ::性能剖析器& 性能剖析器 = 分析服务.性能剖析器;
+    bool& 性能剖析器已绑定 = 分析服务.性能剖析器已绑定;
+    ::增量构建器& 增量构建器 = 分析服务.增量构建器;
+    bool& 增量构建器已绑定 = 分析服务.增量构建器已绑定;
+    ::LSP服务& LSP服务 = 分析服务.LSP服务;
+    bool& LSP组件已绑定 = 分析服务.LSP组件已绑定;
+    ::插件沙箱& 插件沙箱 = 分析服务.插件沙箱;
+    bool& 插件沙箱已绑定 = 分析服务.插件沙箱已绑定;
+    ::元数据引擎& 元数据引擎 = 分析服务.元数据引擎;
+    bool& 元数据引擎已启用 = 分析服务.元数据引擎已启用;
 
     // Editor and gutter state (tick counts in milliseconds).
     struct 行号栏缓冲记录 {
@@ -399,13 +457,12 @@ public:
     窗口过程指针 编辑器原过程 = nullptr;
     窗口过程指针 标签栏原过程 = nullptr;
 
-    // Automation sandbox.
-    bool 沙箱运行中 = false;
-    int32_t 沙箱超时毫秒 = 10000;
-    int32_t 沙箱调用上限 = 1000;
-    int32_t 沙箱调用计数 = 0;
-    std::string 当前脚本;
-    int32_t 当前脚本权限级别 = 1;
+    // Automation sandbox: the run state (running flag, time-out, call limit and count, script path
+    // and tier), the hook map the settings box lists, and whether the last 打包EXE wrote its file.
+    沙箱状态 沙箱;
+    std::map<std::string, std::string> 事件钩子表;
+    bool 打包已完成 = false;
+    bool 上次缺陷扫描成功 = false;  // whether the last 扫描工程缺陷 scanned the project
 
     int32_t 界面模式 = 0;
 
@@ -436,6 +493,7 @@ public:
     void 命令_保存画布();
     void 命令_加载画布();
     void 命令_转到行();
+    void 命令_零英文检查();
     void 命令_AI面板(int 按钮, std::string (ZQIDE::*回答)(const std::string&), const char* 日志);
 private:
     // The four example loaders' steps with their own values.

@@ -21,6 +21,7 @@ public:
     }
     bool 在界面线程() override { return true; }
     bool 投递编译日志(const std::string&) override { return false; }
+    bool 投递界面作业(std::function<void()>) override { return false; }
     void 关闭主窗口() override {}
     void 置菜单勾选(int32_t, bool) override {}
     void 应用背景色(uint32_t) override {}
@@ -57,6 +58,13 @@ void ZQIDE::打开查找替换() {}
 void ZQIDE::打开断点面板() {}
 void ZQIDE::刷新断点面板() {}
 void ZQIDE::关闭断点面板() {}
+
+// No packaging panel natively: the one-click keeps the record's values.
+void ZQIDE::打开打包配置面板() {}
+void ZQIDE::读取打包面板() {}
+void ZQIDE::关闭打包配置面板() {}
+std::string ZQIDE::取控件文本(窗口句柄) { return {}; }
+void ZQIDE::置控件文本(窗口句柄, const std::string&) {}
 
 void ZQIDE::停止虚拟机子进程() {
     子进程句柄 = nullptr;

@@ -69,11 +69,14 @@ int ZQIDE::运行(实例句柄 实例, int 显示方式) {
     ShowWindow(主窗口, 显示方式);
     UpdateWindow(主窗口);
     运行_日志(日志, "窗口已显示,进入消息循环");
+    // Closed during the loop: the debug log's appends (写调试日志) need the file to themselves.
+    if (日志) std::fclose(日志);
     MSG 消息 = {};
     while (GetMessageW(&消息, nullptr, 0, 0) > 0) {
         TranslateMessage(&消息);
         DispatchMessageW(&消息);
     }
+    日志 = 平台_打开文件("ZQIDE调试.log", "ab");
     运行_日志(日志, "消息循环结束,退出码: " + std::to_string(int(消息.wParam)));
     if (日志) std::fclose(日志);
     return int(消息.wParam);
@@ -99,6 +102,7 @@ void ZQIDE::停止虚拟机子进程() {
         if (GetExitCodeProcess(子进程句柄, &码) && 码 == STILL_ACTIVE) {
             if (子进程线程ID) PostThreadMessageW(子进程线程ID, WM_QUIT, 0, 0);
             if (WaitForSingleObject(子进程句柄, 500) != WAIT_OBJECT_0) {
+                写调试日志("[D4-9保护] 旧虚拟机子进程500毫秒未退出,强制终止(PID:" + std::to_string(子进程ID) + ")\r\n");
                 TerminateProcess(子进程句柄, 0);
                 WaitForSingleObject(子进程句柄, 1000);
             }

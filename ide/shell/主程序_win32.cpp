@@ -114,7 +114,10 @@ int WINAPI WinMain(HINSTANCE 实例, HINSTANCE, LPSTR, int 显示方式) {
     {
         ZQIDE 界面;
         启动_日志(日志, "IDE实例创建完成,调用运行...");
+        // Closed while the IDE runs: its appends to the same file (the debug log) open it alone.
+        if (日志) std::fclose(日志);
         码 = 界面.运行(实例, 显示方式);
+        日志 = 平台_打开文件("ZQIDE调试.log", "ab");
         启动_日志(日志, "IDE运行结束,退出码: " + std::to_string(unsigned(码)));
         if (日志) std::fclose(日志);
         日志 = nullptr;

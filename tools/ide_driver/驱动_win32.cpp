@@ -1,8 +1,8 @@
 // ide_driver: drives ZQIDE.exe from outside, for tests and outside checkers.
 //
-//   ide_driver.exe [--ide P] [--vm P] [--stand-ins DIR] [--work DIR] STEPS
+//   ide_driver.exe [--ide P] [--vm P] [--packer P] [--stand-ins DIR] [--work DIR] STEPS
 //
-// Copies ZQIDE.exe, ZQ虚拟机.exe and every file of the stand-ins folder into a fresh folder
+// Copies ZQIDE.exe, ZQ虚拟机.exe, ZQ打包器.exe and every file of the stand-ins folder into a fresh folder
 // DIR\IDE工作区 (DIR: --work, else the temporary folder), starts the IDE there as its current
 // directory, waits for its main window, prints {"started":true}, then runs the steps of the file
 // STEPS ("-": standard input), one per line, printing one JSON line for each:
@@ -18,6 +18,7 @@
 //                 (the first one's class, title, outer size and whether the main window
 //                 owns it; how many there are)
 //   crash         starts a thread of the IDE at address 0 (the crash filter)   {"crash":true}
+//   wait MS       sleeps MS (at most 5000) for the IDE's own time rules        {"wait":MS}
 //   close         posts WM_CLOSE and waits for the exit                        {"exit":CODE}
 // A step that fails prints {"error":TEXT}. Empty lines and lines starting with "#" are skipped.
 //
@@ -119,9 +120,11 @@ HWND 等对话框(驱动状态& 态, bool 要文件框, DWORD 毫秒 = 20000) {
             // A box shows before its dialog procedure has set its caption and texts: once it
             // answers a sent message, its own message loop runs and they are in place. A file
             // dialog that was closing while the IDE's thread was busy (its fields already gone,
-            // so it looked like a box) has gone meanwhile: look again.
+            // so it looked like a box) has gone meanwhile: look again. A thread that was busy for
+            // seconds before the box (a tool it waited for) counts as hung, so no abort-if-hung:
+            // the answer itself is what tells that the texts are in place.
             DWORD_PTR 结果 = 0;
-            SendMessageTimeoutW(窗口, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &结果);
+            if (!SendMessageTimeoutW(窗口, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &结果)) continue;
             if (!IsWindow(窗口) || !IsWindowVisible(窗口) || 有文件名框() != 要文件框) continue;
             return 窗口;
         }
@@ -448,6 +451,12 @@ void 执行步骤(驱动状态& 态, const std::string& 行) {
     if (词 == "shot") return 步_截图(态, 余);
     if (词 == "window") return 步_窗口(态, 余);
     if (词 == "crash") return 步_崩溃(态);
+    if (词 == "wait") {
+        // Only for the IDE's own time rules (F5 takes a request 1500 ms after the last): at most 5 s.
+        const long 毫秒 = std::clamp(std::strtol(余.c_str(), nullptr, 10), 0L, 5000L);
+        Sleep(DWORD(毫秒));
+        return 输出行("{\"wait\":" + std::to_string(毫秒) + "}");
+    }
     if (词 == "close") return 步_关闭(态);
     输出错误("unknown step: " + 行);
 }
@@ -556,19 +565,21 @@ int main(int argc, char** argv) {
     平台_标准输出设为二进制();
     const std::vector<std::string> 参数 = 平台_命令行参数(argc, argv);
     const std::string 本目录 = 平台_所在目录(平台_自身路径());
-    std::string 程序 = 本目录 + "ZQIDE.exe", 虚拟机 = 本目录 + "ZQ虚拟机.exe", 替身目录, 工作目录, 步骤文件;
+    std::string 程序 = 本目录 + "ZQIDE.exe", 虚拟机 = 本目录 + "ZQ虚拟机.exe", 打包器 = 本目录 + "ZQ打包器.exe";
+    std::string 替身目录, 工作目录, 步骤文件;
     if (参数.size() == 3 && 参数[1] == "--packed") return 运行打包程序(参数[2]);
     for (size_t i = 1; i < 参数.size(); ++i) {
         const std::string& a = 参数[i];
         auto 下一个 = [&]() -> std::string { return i + 1 < 参数.size() ? 参数[++i] : std::string(); };
         if (a == "--ide") 程序 = 下一个();
         else if (a == "--vm") 虚拟机 = 下一个();
+        else if (a == "--packer") 打包器 = 下一个();
         else if (a == "--stand-ins") 替身目录 = 下一个();
         else if (a == "--work") 工作目录 = 下一个();
         else 步骤文件 = a;
     }
     if (步骤文件.empty()) {
-        std::fprintf(stderr, "用法: ide_driver.exe [--ide P] [--vm P] [--stand-ins DIR] [--work DIR] STEPS\n");
+        std::fprintf(stderr, "用法: ide_driver.exe [--ide P] [--vm P] [--packer P] [--stand-ins DIR] [--work DIR] STEPS\n");
         return 2;
     }
     std::string 步骤;
@@ -599,6 +610,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     平台_复制文件(虚拟机, 态.工作区 + "ZQ虚拟机.exe");
+    平台_复制文件(打包器, 态.工作区 + "ZQ打包器.exe");  // the one-click's packer program, when there is one
     std::vector<std::string> 名称;
     if (!替身目录.empty() && 平台_列出目录(替身目录, 名称))
         for (const std::string& 名 : 名称)

@@ -2,8 +2,10 @@
 """Runs one IDE scenario through ide_driver and compares its output with NAME.out.
 
 NAME.steps holds the driver's steps; lines starting with "#!" are for this runner:
-  #! 文件 NAME TEXT     a file put beside the IDE before it starts (TEXT with \\n and \\r escapes)
+  #! 文件 NAME TEXT     a file put beside the IDE before it starts (TEXT with \\n and \\r escapes;
+                       <工作区> stands for the IDE's folder, without its separator)
   #! 无替身              the stand-ins of outside programs are not copied
+  #! 改名 FROM TO         a stand-in copied under another name (its real one)
 The fresh folder's path is written <工作区> in the output; a read file's bytes are shown as text
 when they are UTF-8; crash times are masked."""
 import argparse
@@ -24,6 +26,7 @@ def main():
     ap.add_argument("--driver", required=True)
     ap.add_argument("--ide", required=True)
     ap.add_argument("--vm", required=True)
+    ap.add_argument("--packer", default="")
     ap.add_argument("--stand-ins", required=True)
     ap.add_argument("--work", required=True)
     ap.add_argument("--emulator", default="")
@@ -33,6 +36,9 @@ def main():
 
     with open(a.scenario + ".steps", encoding="utf-8") as f:
         steps = f.read()
+    emu = [a.emulator] if a.emulator else []
+    path_arg = windows_path if a.emulator else os.path.abspath
+    ide_folder = path_arg(os.path.join(a.work, "IDE工作区"))
     shutil.rmtree(a.work, ignore_errors=True)
     fixtures = os.path.join(a.work, "替身与文件")
     os.makedirs(fixtures)
@@ -40,7 +46,7 @@ def main():
     for line in steps.splitlines():
         if line.startswith("#! 文件 "):
             _, _, name, text = line.split(" ", 3)
-            text = text.replace("\\n", "\n").replace("\\r", "\r")
+            text = text.replace("\\n", "\n").replace("\\r", "\r").replace("<工作区>", ide_folder)
             with open(os.path.join(fixtures, name), "wb") as f:
                 f.write(text.encode("utf-8"))
         elif line.strip() == "#! 无替身":
@@ -50,10 +56,13 @@ def main():
             p = os.path.join(a.stand_ins, name)
             if os.path.isfile(p) and name.endswith(".exe"):
                 shutil.copy(p, os.path.join(fixtures, name))
+    for line in steps.splitlines():
+        if line.startswith("#! 改名 "):
+            _, _, old, new = line.split(" ", 3)
+            os.replace(os.path.join(fixtures, old), os.path.join(fixtures, new.strip()))
 
-    emu = [a.emulator] if a.emulator else []
-    path_arg = windows_path if a.emulator else os.path.abspath
-    cmd = emu + [a.driver, "--ide", path_arg(a.ide), "--vm", path_arg(a.vm), "--stand-ins", path_arg(fixtures),
+    packer = ["--packer", path_arg(a.packer)] if a.packer else []
+    cmd = emu + [a.driver, "--ide", path_arg(a.ide), "--vm", path_arg(a.vm)] + packer + ["--stand-ins", path_arg(fixtures),
                  "--work", path_arg(a.work), path_arg(a.scenario + ".steps")]
     r = subprocess.run(cmd, capture_output=True, timeout=600)
     out = r.stdout.decode("utf-8", "replace")
@@ -73,8 +82,16 @@ def main():
                 pass
         text = json.dumps(v, ensure_ascii=False)
         text = text.replace(json.dumps(work, ensure_ascii=False)[1:-1], "<工作区>")
+        text = text.replace(json.dumps(ide_folder, ensure_ascii=False)[1:-1], "<工作区>")
         text = re.sub(r"崩溃时间: \w+ \d+ \d{4} \d\d:\d\d:\d\d", "崩溃时间: <时间>", text)
         text = re.sub(r"窗口类注册结果: \d+", "窗口类注册结果: <原子>", text)
+        # Packaging: digests, times and sizes that change with every build of the programs.
+        text = re.sub(r"SM3哈希: [0-9a-f]{64}", "SM3哈希: <SM3>", text)
+        text = re.sub(r"UTC时间: \d+-\d+-\d+ \d+:\d+:\d+", "UTC时间: <时间>", text)
+        text = re.sub(r"(EXE大小: |资源段偏移: |资源段大小: )\d+", r"\1<数>", text)
+        text = re.sub(r"\(PID:\d+\)", "(PID:<号>)", text)
+        # Automation runs: their elapsed milliseconds.
+        text = re.sub(r"耗时(:?)\d+毫秒", r"耗时\1<数>毫秒", text)
         lines.append(text)
     got = "\n".join(lines) + "\n"
     if a.update:

@@ -1,4 +1,4 @@
-#include "ide/shell/工程配置.h"
+#include "ide/base/工程配置.h"
 #include "core/数值转换.h"
 #include <cstdlib>
 

@@ -1,0 +1,28 @@
+// What an in-IDE run has besides the interpreter's core builtins: the IDE's graphics runtime (the
+// graphics constants and 33 window, canvas and utility builtins, two of them the IDE's own) and the
+// capture of what the program prints.
+#pragma once
+#include <sstream>
+#include "core/值类型.h"
+
+class 解释器;
+
+void 注册IDE图形运行时(解释器& 解);
+
+// Clears the script's message-loop flag: a running loop ends at its next turn.
+值 内置_结束消息循环(解释器& 解, 值列表& 参数);
+// Drawing back on the calling thread: no render thread runs afterwards.
+值 内置_设置单线程渲染(解释器& 解, 值列表& 参数);
+
+// While it lives, the run's 输出 and 输出换行 write into the stream instead of standard output:
+// they are registered into that interpreter only, so no process-wide stream is swapped and other
+// threads' output stays theirs. The stream outlives the guard; the guard outlives the run.
+class 控制台输出捕获 {
+public:
+    控制台输出捕获(解释器& 解, std::ostringstream& 流);
+    控制台输出捕获(const 控制台输出捕获&) = delete;
+    控制台输出捕获& operator=(const 控制台输出捕获&) = delete;
+
+private:
+    std::ostringstream* 流_;
+};
