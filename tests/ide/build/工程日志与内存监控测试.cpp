@@ -13,18 +13,6 @@ public:
     uint64_t 工作 = 0, 峰值 = 0;
 };
 
-// A box that, while open, lets the panel's timer tick through (as a modal loop does).
-class 定时穿透交互 : public 脚本交互服务 {
-public:
-    框答复枚举 消息框(const std::string& 文本, const std::string& 标题, 框图标枚举 图标, 框按钮枚举 按钮) override {
-        const 框答复枚举 答 = 脚本交互服务::消息框(文本, 标题, 图标, 按钮);
-        if (界面 && 标题 == "内存增量预警")
-            for (int i = 0; i < 3; ++i) 界面->内存监控定时();
-        return 答;
-    }
-    ZQIDE* 界面 = nullptr;
-};
-
 class 内存监控夹具 : public 构建夹具 {
 protected:
     void SetUp() override {
@@ -145,21 +133,17 @@ TEST_F(内存监控夹具, 三十一分钟的阈值边界与预警) {
 }
 
 TEST_F(内存监控夹具, 预警框开着时的定时不再开框) {
-    定时穿透交互 穿透;
-    ZQIDE依赖 依赖;
-    依赖.控件 = &控件;
-    依赖.交互 = &穿透;
-    依赖.时钟 = &时钟;
-    依赖.IDE目录 = 根 + 平台_路径分隔符();
-    ZQIDE 另一个(依赖);
-    穿透.界面 = &另一个;
-    另一个.内存计数 = &计数;
     计数.工作 = 10u << 20;
-    另一个.重置内存基线();
+    界面->重置内存基线();
     过分钟(40);
     计数.工作 = 200u << 20;
-    另一个.内存监控定时();
-    EXPECT_EQ(穿透.框.size(), 1u);
+    // The box's modal loop lets the panel's timer through while it is open.
+    交互.框打开时 = [&](const 记录的框&) {
+        for (int i = 0; i < 3; ++i) 界面->内存监控定时();
+    };
+    界面->内存监控定时();
+    EXPECT_EQ(交互.框.size(), 1u);
+    EXPECT_TRUE(界面->内存采样列表.empty());  // the reset after the box
 }
 
 TEST_F(内存监控夹具, 采样上限与快照文件) {

@@ -2,6 +2,7 @@
 // records every box (caption, text, icon). Used by the IDE's native and Windows tests.
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 #include "ide/base/交互服务.h"
@@ -19,9 +20,12 @@ public:
     std::deque<std::string> 路径答复;  // dialogs in order; empty: cancelled
     std::vector<记录的框> 框;
     std::vector<std::string> 对话框;   // "open", "save", "folder"
+    // Runs while a box is "open" (as a modal loop lets timers and messages through meanwhile).
+    std::function<void(const 记录的框&)> 框打开时;
 
     框答复枚举 消息框(const std::string& 文本, const std::string& 标题, 框图标枚举 图标, 框按钮枚举 按钮) override {
         框.push_back({文本, 标题, 图标, 按钮});
+        if (框打开时) 框打开时(框.back());
         if (!框答复.empty()) {
             const 框答复枚举 答 = 框答复.front();
             框答复.pop_front();

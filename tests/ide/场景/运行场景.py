@@ -86,6 +86,9 @@ def main():
         text = re.sub(r"SM3哈希: [0-9a-f]{64}", "SM3哈希: <SM3>", text)
         text = re.sub(r"UTC时间: \d+-\d+-\d+ \d+:\d+:\d+", "UTC时间: <时间>", text)
         text = re.sub(r"(EXE大小: |资源段偏移: |资源段大小: )\d+", r"\1<数>", text)
+        # The memory monitor: the process's own figures and the times of its log entries.
+        text = re.sub(r"\d+( KB| MB)", r"<数>\1", text)
+        text = re.sub(r"\[\d\d:\d\d:\d\d\] \[", "[<时间>] [", text)
         lines.append(text)
     got = "\n".join(lines) + "\n"
     if a.update:

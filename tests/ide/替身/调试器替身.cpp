@@ -2,7 +2,8 @@
 // protocol on its standard input and output: initialized after initialize, a stop at the first
 // breakpoint line after configurationDone, the line + 1 after a step, the next breakpoint line (or
 // the end) after continue, and it exits on disconnect. Each request body is appended, one a line,
-// to the file ZQ_DEBUG_STANDIN_TRANSCRIPT names; ZQ_DEBUG_STANDIN_MODE picks a fault:
+// to the file ZQ_DEBUG_STANDIN_TRANSCRIPT names (unset: 调试器请求.txt beside the stand-in);
+// ZQ_DEBUG_STANDIN_MODE picks a fault:
 //   blank-seq        responses written with a blank after the "request_seq" colon
 //   no-stop          no stopped event ever
 //   output-first     an output event before every stopped event
@@ -119,7 +120,8 @@ int main() {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     平台_读取环境变量("ZQ_DEBUG_STANDIN_MODE", 替身_模式);
-    平台_读取环境变量("ZQ_DEBUG_STANDIN_TRANSCRIPT", 替身_记录);
+    if (!平台_读取环境变量("ZQ_DEBUG_STANDIN_TRANSCRIPT", 替身_记录))
+        替身_记录 = 平台_所在目录(平台_自身路径()) + "调试器请求.txt";
     if (替身_模式 == "exit") return 3;
     std::set<int> 断点;
     int 当前 = -1;
