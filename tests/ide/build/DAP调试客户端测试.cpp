@@ -119,11 +119,11 @@ TEST_F(DAP客户端夹具, 故障模式的结局) {
         {"negative-length", true, "", 3, 4, true, 5}, // the bad header dropped, the next read on
         {"huge-length", true, "", 3, 4, true, 5},
         {"no-stop", true, "", -1, -1, false, -1},     // a step without a stop keeps the line
-        {"blank-seq", false, "initialize握手失败"},
-        {"zero-length", false, "initialize握手失败"},
-        {"silent", false, "initialize握手失败"},
-        {"exit", false, "initialize握手失败"},
-        {"reject", false, "找不到调试目标"},           // "success":false is a failure with its message
+        {"blank-seq", false, "initialize握手失败", 0, 0, false, 0},
+        {"zero-length", false, "initialize握手失败", 0, 0, false, 0},
+        {"silent", false, "initialize握手失败", 0, 0, false, 0},
+        {"exit", false, "initialize握手失败", 0, 0, false, 0},
+        {"reject", false, "找不到调试目标", 0, 0, false, 0},           // "success":false is a failure with its message
     };
     for (const 例& e : 表) {
         SCOPED_TRACE(e.模式);
