@@ -80,6 +80,8 @@ def main():
                 pass
         text = json.dumps(v, ensure_ascii=False)
         text = text.replace(json.dumps(work, ensure_ascii=False)[1:-1], "<工作区>")
+        # ... also where a file the IDE wrote holds it as a JSON string (backslashes doubled).
+        text = text.replace(json.dumps(work.replace("\\", "\\\\"), ensure_ascii=False)[1:-1], "<工作区>")
         text = re.sub(r"崩溃时间: \w+ \d+ \d{4} \d\d:\d\d:\d\d", "崩溃时间: <时间>", text)
         text = re.sub(r"窗口类注册结果: \d+", "窗口类注册结果: <原子>", text)
         # Packaging: digests, times and sizes that change with every build of the programs.
