@@ -2,7 +2,8 @@
 """Runs one IDE scenario through ide_driver and compares its output with NAME.out.
 
 NAME.steps holds the driver's steps; lines starting with "#!" are for this runner:
-  #! 文件 NAME TEXT     a file put beside the IDE before it starts (TEXT with \\n and \\r escapes)
+  #! 文件 NAME TEXT     a file put beside the IDE before it starts (TEXT with \\n and \\r escapes;
+                       <工作区> stands for the IDE's folder, without its separator)
   #! 无替身              the stand-ins of outside programs are not copied
   #! 改名 FROM TO         a stand-in copied under another name (its real one)
 The fresh folder's path is written <工作区> in the output; a read file's bytes are shown as text
@@ -35,6 +36,9 @@ def main():
 
     with open(a.scenario + ".steps", encoding="utf-8") as f:
         steps = f.read()
+    emu = [a.emulator] if a.emulator else []
+    path_arg = windows_path if a.emulator else os.path.abspath
+    ide_folder = path_arg(os.path.join(a.work, "IDE工作区"))
     shutil.rmtree(a.work, ignore_errors=True)
     fixtures = os.path.join(a.work, "替身与文件")
     os.makedirs(fixtures)
@@ -42,7 +46,7 @@ def main():
     for line in steps.splitlines():
         if line.startswith("#! 文件 "):
             _, _, name, text = line.split(" ", 3)
-            text = text.replace("\\n", "\n").replace("\\r", "\r")
+            text = text.replace("\\n", "\n").replace("\\r", "\r").replace("<工作区>", ide_folder)
             with open(os.path.join(fixtures, name), "wb") as f:
                 f.write(text.encode("utf-8"))
         elif line.strip() == "#! 无替身":
@@ -57,8 +61,6 @@ def main():
             _, _, old, new = line.split(" ", 3)
             os.replace(os.path.join(fixtures, old), os.path.join(fixtures, new.strip()))
 
-    emu = [a.emulator] if a.emulator else []
-    path_arg = windows_path if a.emulator else os.path.abspath
     packer = ["--packer", path_arg(a.packer)] if a.packer else []
     cmd = emu + [a.driver, "--ide", path_arg(a.ide), "--vm", path_arg(a.vm)] + packer + ["--stand-ins", path_arg(fixtures),
                  "--work", path_arg(a.work), path_arg(a.scenario + ".steps")]
