@@ -37,6 +37,26 @@ HANDLE 子进程_新建作业() {
     return 作业;
 }
 
+// The explicit list of the handles a child inherits; 有效 is false where the system cannot make one
+// (then the start lock alone keeps other children off the inheritable ends).
+struct 子进程_继承表 {
+    std::vector<char> 存;
+    bool 有效 = false;
+    子进程_继承表(HANDLE* 句柄, size_t 数) {
+        SIZE_T 长 = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &长);
+        存.resize(长 ? 长 : 1);
+        已初始化 = 长 > 0 && InitializeProcThreadAttributeList(表(), 1, 0, &长);
+        有效 = 已初始化 && UpdateProcThreadAttribute(表(), 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, 句柄,
+                                                  数 * sizeof(HANDLE), nullptr, nullptr);
+    }
+    ~子进程_继承表() {
+        if (已初始化) DeleteProcThreadAttributeList(表());
+    }
+    bool 已初始化 = false;
+    LPPROC_THREAD_ATTRIBUTE_LIST 表() { return reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(存.data()); }
+};
+
 }  // namespace
 
 平台子进程结果 平台_运行子进程(const std::string& utf8命令行, int64_t 时限毫秒,
@@ -63,24 +83,17 @@ HANDLE 子进程_新建作业() {
         启动.StartupInfo.hStdInput = nullptr;
         启动.StartupInfo.hStdOutput = 写端;
         启动.StartupInfo.hStdError = 写端;
-        SIZE_T 表长 = 0;
-        InitializeProcThreadAttributeList(nullptr, 1, 0, &表长);
-        std::vector<char> 表存(表长 ? 表长 : 1);
-        auto* 表 = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(表存.data());
         HANDLE 继承[1] = {写端};
-        const bool 有表 = 表长 > 0 && InitializeProcThreadAttributeList(表, 1, 0, &表长) &&
-                          UpdateProcThreadAttribute(表, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, 继承,
-                                                    sizeof 继承, nullptr, nullptr);
+        子进程_继承表 表(继承, 1);
         DWORD 标志 = CREATE_NO_WINDOW | NORMAL_PRIORITY_CLASS | CREATE_SUSPENDED;
-        if (有表) {
-            启动.lpAttributeList = 表;
+        if (表.有效) {
+            启动.lpAttributeList = 表.表();
             标志 |= EXTENDED_STARTUPINFO_PRESENT;
         }
         起点 = 子进程_现在毫秒W();
         const BOOL 成 = CreateProcessW(nullptr, 命令.data(), nullptr, nullptr, TRUE, 标志, nullptr, nullptr,
                                        &启动.StartupInfo, &进程);
         const DWORD 错 = 成 ? 0 : GetLastError();
-        if (有表) DeleteProcThreadAttributeList(表);
         CloseHandle(写端);
         if (!成) {
             CloseHandle(读端);
@@ -217,24 +230,17 @@ void 对话_关闭W(HANDLE& 句柄) {
     启动.StartupInfo.hStdInput = 入读;
     启动.StartupInfo.hStdOutput = 出写;
     启动.StartupInfo.hStdError = 出写;
-    SIZE_T 表长 = 0;
-    InitializeProcThreadAttributeList(nullptr, 1, 0, &表长);
-    std::vector<char> 表存(表长 ? 表长 : 1);
-    auto* 表 = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(表存.data());
     HANDLE 继承[2] = {入读, 出写};
-    const bool 有表 = 表长 > 0 && InitializeProcThreadAttributeList(表, 1, 0, &表长) &&
-                      UpdateProcThreadAttribute(表, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, 继承, sizeof 继承,
-                                                nullptr, nullptr);
+    子进程_继承表 表(继承, 2);
     DWORD 标志 = CREATE_NO_WINDOW | NORMAL_PRIORITY_CLASS;
-    if (有表) {
-        启动.lpAttributeList = 表;
+    if (表.有效) {
+        启动.lpAttributeList = 表.表();
         标志 |= EXTENDED_STARTUPINFO_PRESENT;
     }
     PROCESS_INFORMATION 信息 = {};
     const BOOL 成 = CreateProcessW(nullptr, 命令.data(), nullptr, nullptr, TRUE, 标志, nullptr, nullptr,
                                    &启动.StartupInfo, &信息);
     const DWORD 错 = 成 ? 0 : GetLastError();
-    if (有表) DeleteProcThreadAttributeList(表);
     对话_关闭W(入读);
     对话_关闭W(出写);
     if (!成) {

@@ -8,17 +8,11 @@
 #include "core/文本转换.h"
 #include "ide/build/DAP调试客户端.h"
 #include "support/临时目录夹具.h"
+#include "support/测试环境变量.h"
 
 namespace {
 
-void 客户端测试_设环境(const char* 名, const std::string& 值文本) {
-#ifdef _WIN32
-    _wputenv_s(reinterpret_cast<const wchar_t*>(utf8转宽字符串(名).c_str()),
-               reinterpret_cast<const wchar_t*>(utf8转宽字符串(值文本).c_str()));
-#else
-    setenv(名, 值文本.c_str(), 1);
-#endif
-}
+void 客户端测试_设环境(const char* 名, const std::string& 值文本) { 测试_设环境变量(名, 值文本); }
 
 std::vector<std::string> 客户端测试_行(const std::string& 文本) {
     std::vector<std::string> 行;
