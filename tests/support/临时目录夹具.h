@@ -16,11 +16,16 @@ protected:
     void SetUp() override {
         static std::atomic<int> 序号{0};
         const std::u8string 临时 = std::filesystem::temp_directory_path().u8string();
-        根 = std::string(临时.begin(), 临时.end()) + 平台_路径分隔符() + "zq测试_" +
-             std::to_string(平台_进程号()) + "_" + std::to_string(序号++);
-        std::error_code 错;
-        std::filesystem::remove_all(路径对象(根), 错);
-        ASSERT_TRUE(平台_创建目录(根)) << 根;
+        // Process ids come round again (quickly under the emulator), and a folder an earlier
+        // process left behind may still hold a file something keeps open: take the next name then.
+        for (int 次 = 0; 次 < 50; ++次) {
+            根 = std::string(临时.begin(), 临时.end()) + 平台_路径分隔符() + "zq测试_" +
+                 std::to_string(平台_进程号()) + "_" + std::to_string(序号++);
+            std::error_code 错;
+            std::filesystem::remove_all(路径对象(根), 错);
+            if (平台_创建目录(根)) return;
+        }
+        FAIL() << "no fresh test folder: " << 根;
     }
     void TearDown() override {
         std::error_code 错;
