@@ -121,9 +121,11 @@ HWND 等对话框(驱动状态& 态, bool 要文件框, DWORD 毫秒 = 20000) {
             // A box shows before its dialog procedure has set its caption and texts: once it
             // answers a sent message, its own message loop runs and they are in place. A file
             // dialog that was closing while the IDE's thread was busy (its fields already gone,
-            // so it looked like a box) has gone meanwhile: look again.
+            // so it looked like a box) has gone meanwhile: look again. A thread that was busy for
+            // seconds before the box (a tool it waited for) counts as hung, so no abort-if-hung:
+            // the answer itself is what tells that the texts are in place.
             DWORD_PTR 结果 = 0;
-            SendMessageTimeoutW(窗口, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &结果);
+            if (!SendMessageTimeoutW(窗口, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &结果)) continue;
             if (!IsWindow(窗口) || !IsWindowVisible(窗口) || 有文件名框() != 要文件框) continue;
             return 窗口;
         }

@@ -41,6 +41,17 @@ protected:
     static std::string 文本(HWND 窗口) { return 窗口文字(窗口); }
 
     LRESULT 发(UINT 消息, WPARAM w, int x, int y) {
+        // The real pointer goes to the same point first: while the window holds the capture, the
+        // system may send it a move of its own from wherever the pointer is. For a right click it
+        // goes to the screen's corner instead, off the pop-up menu, which would take the item under
+        // the pointer as selected.
+        if (消息 == WM_RBUTTONDOWN) {
+            SetCursorPos(0, 0);
+        } else if (消息 >= WM_MOUSEFIRST && 消息 <= WM_MOUSELAST && 消息 != WM_MOUSEWHEEL) {
+            POINT 点{x, y};
+            ClientToScreen(窗口, &点);
+            SetCursorPos(点.x, 点.y);
+        }
         const LRESULT r = SendMessageW(窗口, 消息, w, MAKELPARAM(x, y));
         泵();
         return r;

@@ -84,6 +84,7 @@ def main():
         text = text.replace(json.dumps(work, ensure_ascii=False)[1:-1], "<工作区>")
         # ... also where a file the IDE wrote holds it as a JSON string (backslashes doubled).
         text = text.replace(json.dumps(work.replace("\\", "\\\\"), ensure_ascii=False)[1:-1], "<工作区>")
+        text = text.replace(json.dumps(ide_folder, ensure_ascii=False)[1:-1], "<工作区>")
         text = re.sub(r"崩溃时间: \w+ \d+ \d{4} \d\d:\d\d:\d\d", "崩溃时间: <时间>", text)
         text = re.sub(r"窗口类注册结果: \d+", "窗口类注册结果: <原子>", text)
         # Packaging: digests, times and sizes that change with every build of the programs.
@@ -93,6 +94,7 @@ def main():
         # The memory monitor: the process's own figures and the times of its log entries.
         text = re.sub(r"\d+( KB| MB)", r"<数>\1", text)
         text = re.sub(r"\[\d\d:\d\d:\d\d\] \[", "[<时间>] [", text)
+        text = re.sub(r"\(PID:\d+\)", "(PID:<号>)", text)
         lines.append(text)
     got = "\n".join(lines) + "\n"
     if a.update:
