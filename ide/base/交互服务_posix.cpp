@@ -9,9 +9,10 @@ public:
         return 按钮 == 框按钮枚举::确定 ? 框答复枚举::确定
                : 按钮 == 框按钮枚举::是否 ? 框答复枚举::否 : 框答复枚举::取消;
     }
-    std::string 选择打开文件(const std::vector<文件筛选>&) override { return {}; }
+    std::string 选择打开文件(const std::vector<文件筛选>&, size_t) override { return {}; }
     std::string 选择保存文件(const std::vector<文件筛选>&, const std::string&) override { return {}; }
     std::string 选择文件夹(const std::string&) override { return {}; }
+    bool 输入文本(const std::string&, const std::string&, std::string&) override { return false; }
 };
 
 }  // namespace

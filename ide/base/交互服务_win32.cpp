@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commdlg.h>
 #include <shlobj.h>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,53 @@ std::wstring 交互_筛选串(const std::vector<文件筛选>& 筛选) {
     return 串;
 }
 
+// The input box: a dialog built in memory, the text above a one-line field, OK and Cancel.
+struct 交互_输入状态 {
+    std::wstring 文本, 标题, 值;
+};
+
+constexpr int 交互_文本号 = 100, 交互_输入号 = 101;
+
+INT_PTR CALLBACK 交互_输入过程(HWND 框, UINT 消息, WPARAM w, LPARAM l) {
+    auto* 状态 = reinterpret_cast<交互_输入状态*>(GetWindowLongPtrW(框, DWLP_USER));
+    switch (消息) {
+    case WM_INITDIALOG:
+        SetWindowLongPtrW(框, DWLP_USER, l);
+        状态 = reinterpret_cast<交互_输入状态*>(l);
+        SetWindowTextW(框, 状态->标题.c_str());
+        SetDlgItemTextW(框, 交互_文本号, 状态->文本.c_str());
+        SetDlgItemTextW(框, 交互_输入号, 状态->值.c_str());
+        SendDlgItemMessageW(框, 交互_输入号, EM_SETSEL, 0, -1);
+        SetFocus(GetDlgItem(框, 交互_输入号));
+        return FALSE;
+    case WM_COMMAND:
+        if (LOWORD(w) == IDOK) {
+            const int 长 = GetWindowTextLengthW(GetDlgItem(框, 交互_输入号));
+            std::wstring 值(static_cast<size_t>(长) + 1, L'\0');
+            GetDlgItemTextW(框, 交互_输入号, 值.data(), 长 + 1);
+            值.resize(static_cast<size_t>(长));
+            状态->值 = std::move(值);
+            EndDialog(框, IDOK);
+            return TRUE;
+        }
+        if (LOWORD(w) == IDCANCEL) {
+            EndDialog(框, IDCANCEL);
+            return TRUE;
+        }
+        break;
+    }
+    return FALSE;
+}
+
+// Appends one item of a DLGTEMPLATE (DWORD-aligned) with a predefined class atom and no text.
+void 交互_加项(std::vector<WORD>& 模板, DWORD 样式, short x, short y, short 宽, short 高, WORD 号, WORD 类) {
+    while (模板.size() % 2) 模板.push_back(0);
+    DLGITEMTEMPLATE 项 = {样式 | WS_CHILD | WS_VISIBLE, 0, x, y, 宽, 高, 号};
+    const WORD* 字 = reinterpret_cast<const WORD*>(&项);
+    模板.insert(模板.end(), 字, 字 + sizeof 项 / sizeof(WORD));
+    模板.insert(模板.end(), {0xFFFF, 类, 0, 0});  // class atom, empty text, no creation data
+}
+
 class 系统交互服务 final : public 交互服务 {
 public:
     explicit 系统交互服务(std::function<void*()> 所有者) : 所有者_(std::move(所有者)) {}
@@ -56,14 +104,14 @@ public:
         }
     }
 
-    std::string 选择打开文件(const std::vector<文件筛选>& 筛选) override {
-        return 文件对话框(筛选, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, false);
+    std::string 选择打开文件(const std::vector<文件筛选>& 筛选, size_t 路径上限) override {
+        return 文件对话框(筛选, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, false, 路径上限);
     }
 
     std::string 选择保存文件(const std::vector<文件筛选>& 筛选, const std::string& 默认扩展) override {
         const std::wstring 扩展 = utf8转宽字符串(默认扩展);
         return 文件对话框(筛选, 扩展.empty() ? nullptr : 扩展.c_str(), OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT,
-                          true);
+                          true, 260);
     }
 
     std::string 选择文件夹(const std::string& 提示) override {
@@ -83,23 +131,46 @@ public:
         return 路径;
     }
 
+    bool 输入文本(const std::string& 文本, const std::string& 标题, std::string& 值) override {
+        交互_输入状态 状态{utf8转宽字符串(文本), utf8转宽字符串(标题), utf8转宽字符串(值)};
+        std::vector<WORD> 模板;
+        DLGTEMPLATE 头 = {DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 4,
+                          0, 0, 320, 270};
+        const WORD* 字 = reinterpret_cast<const WORD*>(&头);
+        模板.insert(模板.end(), 字, 字 + sizeof 头 / sizeof(WORD));
+        模板.insert(模板.end(), {0, 0, 0, 9});  // no menu, default class, no title, 9-point font
+        for (const wchar_t c : std::wstring(L"MS Shell Dlg")) 模板.push_back(static_cast<WORD>(c));
+        模板.push_back(0);
+        交互_加项(模板, SS_LEFT, 7, 7, 306, 210, 交互_文本号, 0x0082);
+        交互_加项(模板, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 222, 306, 14, 交互_输入号, 0x0081);
+        交互_加项(模板, BS_DEFPUSHBUTTON | WS_TABSTOP, 206, 246, 50, 16, IDOK, 0x0080);
+        交互_加项(模板, BS_PUSHBUTTON | WS_TABSTOP, 263, 246, 50, 16, IDCANCEL, 0x0080);
+        const INT_PTR 答 = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
+                                                   reinterpret_cast<LPCDLGTEMPLATEW>(模板.data()), 窗口(),
+                                                   交互_输入过程, reinterpret_cast<LPARAM>(&状态));
+        if (答 != IDOK) return false;
+        值 = 宽字符串转utf8(状态.值);
+        return true;
+    }
+
 private:
     HWND 窗口() const { return 所有者_ ? static_cast<HWND>(所有者_()) : nullptr; }
 
-    std::string 文件对话框(const std::vector<文件筛选>& 筛选, const wchar_t* 默认扩展, DWORD 标志, bool 保存) {
+    std::string 文件对话框(const std::vector<文件筛选>& 筛选, const wchar_t* 默认扩展, DWORD 标志, bool 保存,
+                          size_t 路径上限) {
         const std::wstring 筛选串 = 交互_筛选串(筛选);
-        wchar_t 缓冲[260] = {};
+        std::vector<wchar_t> 缓冲(路径上限, L'\0');
         OPENFILENAMEW 参数 = {};
         参数.lStructSize = sizeof 参数;
         参数.hwndOwner = 窗口();
         参数.lpstrFilter = 筛选串.c_str();
         参数.nFilterIndex = 1;
-        参数.lpstrFile = 缓冲;
-        参数.nMaxFile = 260;
+        参数.lpstrFile = 缓冲.data();
+        参数.nMaxFile = static_cast<DWORD>(缓冲.size());
         参数.lpstrDefExt = 默认扩展;
         参数.Flags = 标志;
         const BOOL 选了 = 保存 ? GetSaveFileNameW(&参数) : GetOpenFileNameW(&参数);
-        return 选了 ? 宽字符串转utf8(缓冲) : std::string();
+        return 选了 ? 宽字符串转utf8(缓冲.data()) : std::string();
     }
 
     std::function<void*()> 所有者_;

@@ -34,13 +34,8 @@
 #include "ide/shell/标签页记录.h"
 #include "ide/shell/界面控件.h"
 #include "ide/base/窗口类型.h"
-#include "ide/tools/画布引擎.h"
-#include "ide/tools/性能剖析器.h"
-#include "ide/tools/插件沙箱.h"
+#include "ide/tools/分析服务组.h"
 #include "ide/tools/时间戳凭证.h"
-#include "ide/tools/拓扑适配器.h"
-#include "ide/tools/架构分析中心.h"
-#include "ide/tools/检测器.h"
 
 // What the object is built on; tests give fakes, the program the system's (all null: the system's).
 struct ZQIDE依赖 {
@@ -130,6 +125,8 @@ public:
     int32_t 判断扩展关键字类别(const std::string& 词);
     void 检查AI关键字命名();
     bool 元数据驱动高亮();
+    bool 元数据驱动检测();
+    bool 元数据驱动补全();
 
     // ---- Line-number gutter -----------------------------------------------------------------------
     void 刷新行号栏() override;
@@ -326,7 +323,8 @@ public:
     void 报告模块绑定失败();
     void 解绑元数据引擎();
     void 解绑全部分析服务();
-    void 零英文检查();
+    // True when the editor text has no Latin letter outside strings and comments.
+    bool 零英文检查();
     void 重建索引();
     void 清理索引缓存();
     void 符号索引状态();
@@ -334,6 +332,8 @@ public:
     void 智能补全();
     void 加载原子库();
     void 补全日志();
+    // Lists the candidates, asks for a number and inserts the chosen one at the caret.
+    void 显示补全候选(const std::vector<补全候选>& 候选);
     void 扫描工程缺陷();
     void 扫描当前文件缺陷();
     void 缺陷面板();
@@ -474,30 +474,32 @@ public:
     ::工程编译器 工程编译器{*this, 当前工程配置, 工程已打开, &编译错误列表};
     ::打包配置 打包配置;
 
-    // Analysis services in construction order, each but the canvas followed by its bound flag.
-    ::符号索引器 符号索引器;
-    bool 索引器已绑定 = false;
-    ::补全器 补全器;
-    bool 补全器已绑定 = false;
-    ::检测器 检测器;
-    bool 检测器已绑定 = false;
-    ::画布引擎 画布引擎;
-    ::拓扑适配器 拓扑适配器;
-    bool 拓扑适配器已绑定 = false;
-    ::架构分析中心 架构分析中心;
-    bool 架构分析中心已绑定 = false;
-    ::重构引擎 重构引擎;
-    bool 重构引擎已绑定 = false;
-    ::性能剖析器 性能剖析器;
-    bool 性能剖析器已绑定 = false;
-    ::增量构建器 增量构建器;
-    bool 增量构建器已绑定 = false;
-    ::LSP服务 LSP服务;
-    bool LSP组件已绑定 = false;
-    ::插件沙箱 插件沙箱;
-    bool 插件沙箱已绑定 = false;
-    ::元数据引擎 元数据引擎;
-    bool 元数据引擎已启用 = false;
+    // The analysis services with their bound flags and binding chain (ide/tools); the names below
+    // are the IDE's own for them.
+    分析服务组 分析服务{SM3哈希器};
+    ::符号索引器& 符号索引器 = 分析服务.符号索引器;
+    bool& 索引器已绑定 = 分析服务.索引器已绑定;
+    ::补全器& 补全器 = 分析服务.补全器;
+    bool& 补全器已绑定 = 分析服务.补全器已绑定;
+    ::检测器& 检测器 = 分析服务.检测器;
+    bool& 检测器已绑定 = 分析服务.检测器已绑定;
+    ::画布引擎& 画布引擎 = 分析服务.画布引擎;
+    ::拓扑适配器& 拓扑适配器 = 分析服务.拓扑适配器;
+    bool& 拓扑适配器已绑定 = 分析服务.拓扑适配器已绑定;
+    ::架构分析中心& 架构分析中心 = 分析服务.架构分析中心;
+    bool& 架构分析中心已绑定 = 分析服务.架构分析中心已绑定;
+    ::重构引擎& 重构引擎 = 分析服务.重构引擎;
+    bool& 重构引擎已绑定 = 分析服务.重构引擎已绑定;
+    ::性能剖析器& 性能剖析器 = 分析服务.性能剖析器;
+    bool& 性能剖析器已绑定 = 分析服务.性能剖析器已绑定;
+    ::增量构建器& 增量构建器 = 分析服务.增量构建器;
+    bool& 增量构建器已绑定 = 分析服务.增量构建器已绑定;
+    ::LSP服务& LSP服务 = 分析服务.LSP服务;
+    bool& LSP组件已绑定 = 分析服务.LSP组件已绑定;
+    ::插件沙箱& 插件沙箱 = 分析服务.插件沙箱;
+    bool& 插件沙箱已绑定 = 分析服务.插件沙箱已绑定;
+    ::元数据引擎& 元数据引擎 = 分析服务.元数据引擎;
+    bool& 元数据引擎已启用 = 分析服务.元数据引擎已启用;
 
     // Editor and gutter state (tick counts in milliseconds).
     struct 行号栏缓冲记录 {
@@ -568,6 +570,7 @@ public:
     void 命令_保存画布();
     void 命令_加载画布();
     void 命令_转到行();
+    void 命令_零英文检查();
     void 命令_AI面板(int 按钮, std::string (ZQIDE::*回答)(const std::string&), const char* 日志);
 private:
     // The four example loaders' steps with their own values.

@@ -9,6 +9,7 @@
 #include "core/文本转换.h"
 #include "ide/base/时钟源.h"
 #include "ide/shell/标签页记录.h"
+#include "ide/tools/组件绑定项.h"
 
 inline constexpr const char* 产品标签 = "ZQLumo原生IDE V1.0";
 // The archive folder of the retired product line: files and projects under it are not opened.
@@ -30,13 +31,6 @@ std::string 状态栏文本(const std::string& 文件路径, const std::string& 
 // The start-up text: "就绪", the product label and the key hints.
 std::string 启动状态文本();
 
-// A component of the analysis services and its binding state (2 = online, 3 = failed).
-struct 组件绑定项 {
-    std::string 组件名;
-    int32_t 状态 = 0;
-    std::string 错误码;
-    std::string 原因;
-};
 std::string 服务状态文本(bool 工程模式, const std::vector<组件绑定项>& 记录, bool LSP已绑定, bool 索引已绑定);
 
 // The error log's colour (0x00BBGGRR) by the text's prefix.

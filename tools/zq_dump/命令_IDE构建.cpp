@@ -69,9 +69,10 @@ public:
         框.追加元素(std::move(o));
         return 按钮 == 框按钮枚举::确定 ? 框答复枚举::确定 : 按钮 == 框按钮枚举::确定取消 ? 框答复枚举::取消 : 框答复枚举::否;
     }
-    std::string 选择打开文件(const std::vector<文件筛选>&) override { return {}; }
+    std::string 选择打开文件(const std::vector<文件筛选>&, size_t) override { return {}; }
     std::string 选择保存文件(const std::vector<文件筛选>&, const std::string&) override { return {}; }
     std::string 选择文件夹(const std::string&) override { return {}; }
+    bool 输入文本(const std::string&, const std::string&, std::string&) override { return false; }
 
     uint32_t 毫秒计数() override { return 0; }
     日期时间 本地时间() override { return {}; }

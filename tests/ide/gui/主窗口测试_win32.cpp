@@ -184,7 +184,13 @@ TEST_F(主窗口, 关闭窗口解绑服务并结束消息循环) {
     EXPECT_FALSE(界面->索引器已绑定);
     std::string 文件;
     平台_读取文件(在("沙箱运行日志.txt"), 文件);
-    EXPECT_NE(文件.find("[工单5-2] 补全器已解绑\r\n"), std::string::npos);
+    // The services in binding order, then the indexer, whose file is written.
+    const size_t 首 = 文件.find("[工单5-2] 补全器已解绑\r\n");
+    ASSERT_NE(首, std::string::npos);
+    EXPECT_TRUE(文件.substr(首).ends_with("[工单8-2] 插件沙箱已停止并解绑,所有沙箱线程已销毁\r\n"
+                                          "[工单5-1] 解绑索引器,落盘索引数据...\r\n[工单5-1] 索引器已解绑\r\n"))
+        << 文件.substr(首);
+    EXPECT_TRUE(平台_文件存在(在("构建输出\\工程索引.zqindex")));
 }
 
 TEST_F(主窗口, 工具面板) {

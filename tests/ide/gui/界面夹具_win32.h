@@ -59,6 +59,20 @@ protected:
         return 区;
     }
 
+    // A project folder 工程 under the test folder with one source in 金, bound to the IDE's analysis
+    // services with its index scanned; the boxes asked so far are dropped. Returns its path.
+    std::string 开分析工程(const std::string& 源) {
+        const std::string 工程 = 根 + "\\工程";
+        CreateDirectoryW(utf8转宽字符串(工程).c_str(), nullptr);
+        CreateDirectoryW(utf8转宽字符串(工程 + "\\金").c_str(), nullptr);
+        平台_替换文件(工程 + "\\金\\计算.zq", 源);
+        界面->当前工程配置.工程路径 = 工程;
+        界面->绑定索引器();
+        while (界面->符号索引器.是否索引中()) Sleep(1);
+        交互.框.clear();
+        return 工程;
+    }
+
     脚本交互服务 交互;
     固定时钟 时钟;
     std::unique_ptr<ZQIDE> 界面;

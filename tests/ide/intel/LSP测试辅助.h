@@ -9,6 +9,7 @@
 #include "ide/intel/补全器.h"
 #include "services/TCP客户端.h"
 #include "tests/ide/intel/索引测试辅助.h"
+#include "tests/services/回环对端.h"
 
 inline constexpr const char* LSP测试源 = "函数 计算(a, b) {\n    变量 和 = a + b\n    返回 和\n}\n";
 
@@ -65,6 +66,29 @@ protected:
     补全器 补全;
 };
 
+// Starts the server on a port that was free a moment ago (tried again when another program took it
+// meanwhile); 0 when none could be had.
+inline int LSP启动于空闲端口(LSP服务& 服务) {
+    for (int 次 = 0; 次 < 5; ++次) {
+        int 端口 = 0;
+        const 套接字句柄 探 = 套接字_创建TCP();
+        const bool 有 = 套接字_绑定回环(探, 端口);
+        套接字_关闭(探, false);
+        if (有 && 服务.启动服务(端口)) return 端口;
+    }
+    return 0;
+}
+
+// Sends one framed message and reads the framed answer's body ("" when the server is gone).
+inline std::string LSP往返(套接字句柄 s, const std::string& 体) {
+    if (!网络测试::全发(s, LSP服务::封帧(体))) return {};
+    std::string 头;
+    char c;
+    while (!头.ends_with("\r\n\r\n") && 套接字_接收(s, &c, 1) == 1) 头 += c;
+    if (!头.ends_with("\r\n\r\n") || 头.size() <= 16) return {};
+    return 网络测试::读满(s, std::stoul(头.substr(16)));
+}
+
 // For the tests on real sockets: the socket layer started, and the server started on a port that
 // was free a moment ago (tried again when another program took it meanwhile).
 class LSP网络夹具 : public LSP夹具 {
@@ -74,14 +98,8 @@ protected:
         确保网络环境();
     }
     static int 启动(LSP服务& 服务) {
-        for (int 次 = 0; 次 < 5; ++次) {
-            int 端口 = 0;
-            const 套接字句柄 探 = 套接字_创建TCP();
-            const bool 有 = 套接字_绑定回环(探, 端口);
-            套接字_关闭(探, false);
-            if (有 && 服务.启动服务(端口)) return 端口;
-        }
-        ADD_FAILURE() << "no free port";
-        return 0;
+        const int 端口 = LSP启动于空闲端口(服务);
+        if (端口 == 0) ADD_FAILURE() << "no free port";
+        return 端口;
     }
 };
