@@ -3,8 +3,9 @@
 #include "core/平台.h"
 #include "core/文本转换.h"
 
-解释器::解释器() {
-    初始化内置函数();
+解释器::解释器() : 解释器(不注册核心内置) { 初始化内置函数(); }
+
+解释器::解释器(不注册核心内置_t) {
     // Read once: later changes of the environment do not affect this interpreter.
     if (平台_环境变量已定义("ZQ_禁用字节码")) 字节码开关 = false;
     if (平台_环境变量已定义("ZQ_禁用槽化")) 槽化开关 = false;

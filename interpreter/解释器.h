@@ -58,6 +58,10 @@ extern const char* const 栈空间不足消息;
 class 解释器 {
 public:
     解释器();
+    // An interpreter whose call table starts empty: its host registers the builtins it allows.
+    struct 不注册核心内置_t {};
+    static constexpr 不注册核心内置_t 不注册核心内置{};
+    explicit 解释器(不注册核心内置_t);
     ~解释器();
     解释器(const 解释器&) = delete;
     解释器& operator=(const 解释器&) = delete;
@@ -141,6 +145,9 @@ public:
     bool 字节码开关 = true;
     bool 槽化开关 = true;
     bool 架构守卫开关 = true;
+    // Pool threads started from now on mark themselves stoppable (停止请求.h), so that a stop
+    // request of the host also ends the yin tasks of the run.
+    bool 池线程可停止 = false;
 
     // ---- members of later services (slot bytecode, audit, events, pool, timers) ---------------
     // A callback waiting for a pump of the yang queue: a timer that fell due (kind 0) or a batch

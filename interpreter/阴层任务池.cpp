@@ -4,6 +4,7 @@
 // A worker passes the gate before it claims its task. Claiming first would let a worker hold a
 // claimed task at a full gate while every running task joins it: the joiners could neither run it
 // nor see it finish. Gate first, the task stays pending and a joiner runs it inline.
+#include "interpreter/停止请求.h"
 #include "interpreter/阴层任务池.h"
 #include "core/线程对象.h"
 #include <algorithm>
@@ -81,7 +82,9 @@ void 解释器::确保池启动() {
     const unsigned 硬件 = std::thread::hardware_concurrency();
     const unsigned 个数 = std::max(4u, 硬件);
     阴层工作线程.reserve(个数);
-    for (unsigned i = 0; i < 个数; ++i) 阴层工作线程.emplace_back([this] {
+    const bool 可停止 = 池线程可停止;
+    for (unsigned i = 0; i < 个数; ++i) 阴层工作线程.emplace_back([this, 可停止] {
+        if (可停止) 登记可停止线程();
         池工作循环();
         释放本线程对象();
     });

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
 #include <vector>
 #include "compiler/增量构建器.h"
@@ -36,6 +37,7 @@
 #include "ide/base/窗口类型.h"
 #include "ide/tools/分析服务组.h"
 #include "ide/tools/时间戳凭证.h"
+#include "ide/automation/自动化宿主.h"
 
 // What the object is built on; tests give fakes, the program the system's (all null: the system's).
 struct ZQIDE依赖 {
@@ -338,6 +340,9 @@ public:
     void 扫描当前文件缺陷();
     void 缺陷面板();
     void 保存缺陷报告();
+    // The same save to a path of the caller's (automation scripts name their own), with the
+    // command's lines and boxes.
+    报告保存结果 导出缺陷报告(const std::string& 路径);
     void 打开画布测试();
     void 打开拓扑图谱();
     void 保存图谱快照();
@@ -368,6 +373,12 @@ public:
     void 运行本地脚本();
     void 显示脚本模板库();
     void 显示沙箱权限配置();
+    // A run of the script file with the tier; returns when it is over (messages served meanwhile).
+    沙箱执行结果 运行自动化脚本(const std::string& 路径, int32_t 级别);
+    沙箱执行结果 沙箱执行脚本(const std::string& 文本, const std::string& 路径, int32_t 级别);
+    bool 检查沙箱权限(int32_t 级别, const std::string& 权限, const std::string& 目标);
+    bool 登记接口调用();
+    static std::string 沙箱错误说明(const std::string& 原始错误);
 
     // ==== Fields ====================================================================================
     // Windows and controls (created on WM_CREATE).
@@ -533,13 +544,12 @@ public:
     窗口过程指针 编辑器原过程 = nullptr;
     窗口过程指针 标签栏原过程 = nullptr;
 
-    // Automation sandbox.
-    bool 沙箱运行中 = false;
-    int32_t 沙箱超时毫秒 = 10000;
-    int32_t 沙箱调用上限 = 1000;
-    int32_t 沙箱调用计数 = 0;
-    std::string 当前脚本;
-    int32_t 当前脚本权限级别 = 1;
+    // Automation sandbox: the run state (running flag, time-out, call limit and count, script path
+    // and tier), the hook map the settings box lists, and whether the last 打包EXE wrote its file.
+    沙箱状态 沙箱;
+    std::map<std::string, std::string> 事件钩子表;
+    bool 打包已完成 = false;
+    bool 上次缺陷扫描成功 = false;  // whether the last 扫描工程缺陷 scanned the project
 
     int32_t 界面模式 = 0;
 

@@ -21,6 +21,7 @@ public:
     }
     bool 在界面线程() override { return true; }
     bool 投递编译日志(const std::string&) override { return false; }
+    bool 投递界面作业(std::function<void()>) override { return false; }
     void 关闭主窗口() override {}
     void 置菜单勾选(int32_t, bool) override {}
     void 应用背景色(uint32_t) override {}

@@ -57,6 +57,7 @@ bool ZQIDE::在子进程运行(const std::string& 源码) {
 }
 
 void ZQIDE::打包EXE() {
+    打包已完成 = false;
     清空输出面板();
     追加编译日志("=== 打包EXE ===\r\n");
     const std::string 源码 = 取编辑器文本();
@@ -80,6 +81,7 @@ void ZQIDE::打包EXE() {
     const bool 成功 = 打包器.打包到EXE(输出, &报告);
     追加编译日志(报告);
     if (成功) {
+        打包已完成 = true;
         追加编译日志("\r\n=== 打包成功 ===\r\n");
         追加编译日志("输出文件: " + 输出 + "\r\n");
         追加编译日志("可直接双击运行,无需安装,无需Python\r\n");

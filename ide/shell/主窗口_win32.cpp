@@ -232,6 +232,11 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
     case 编译日志消息:
         收下投递文本(界面 ? 界面->编译日志框 : nullptr, w);
         return 0;
+    case 界面作业消息: {
+        std::unique_ptr<std::function<void()>> 作业(reinterpret_cast<std::function<void()>*>(l));
+        if (作业 && *作业) (*作业)();
+        return 0;
+    }
     case WM_SYSKEYDOWN:
         // F10 arrives as a system key: it steps over instead of opening the menu bar.
         if (w == VK_F10 && 界面) {

@@ -3,6 +3,7 @@
 // tests give controls held in memory. Texts are UTF-8; the editor's come and go with each
 // paragraph end as one LF.
 #pragma once
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     // Hands a compile-log text to the UI thread (WM_USER+100); false when it could not be posted,
     // in which case nothing stays allocated.
     virtual bool 投递编译日志(const std::string& 文本) = 0;
+    // Hands a job to the UI thread, which runs it when it next dispatches (the automation worker's
+    // IDE steps); false when it could not be posted, in which case the job is dropped unrun.
+    virtual bool 投递界面作业(std::function<void()> 作业) = 0;
     virtual void 关闭主窗口() = 0;
     virtual void 置菜单勾选(int32_t 命令号, bool 勾选) = 0;
     virtual void 应用背景色(uint32_t 颜色) = 0;

@@ -172,6 +172,14 @@ public:
         return !界面_.主窗口 || GetWindowThreadProcessId(界面_.主窗口, nullptr) == GetCurrentThreadId();
     }
     bool 投递编译日志(const std::string& 文本) override { return 投递宽文本(界面_.主窗口, utf8转宽字符串(文本)); }
+    bool 投递界面作业(std::function<void()> 作业) override {
+        auto* 副本 = new (std::nothrow) std::function<void()>(std::move(作业));
+        if (!副本) return false;
+        // Ownership passes with the message; a post that fails leaves it here.
+        if (界面_.主窗口 && PostMessageW(界面_.主窗口, 界面作业消息, 0, LPARAM(副本))) return true;
+        delete 副本;
+        return false;
+    }
     void 关闭主窗口() override {
         if (界面_.主窗口) PostMessageW(界面_.主窗口, WM_CLOSE, 0, 0);
     }

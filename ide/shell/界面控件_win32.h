@@ -5,6 +5,8 @@
 
 // WM_USER+100: a compile-log text (heap UTF-16, freed by the receiver) for the UI thread.
 inline constexpr UINT 编译日志消息 = WM_USER + 100;
+// A job for the UI thread; lParam owns a std::function<void()>.
+inline constexpr UINT 界面作业消息 = WM_USER + 101;
 
 // Posts a copy of the text to the window; false (and nothing left allocated) when the post fails.
 bool 投递宽文本(HWND 目标, const std::wstring& 文本);

@@ -2,6 +2,7 @@
 // control (the editor's with LF paragraph ends), the selection, coloured appends, posted
 // compile-log texts waiting for the UI thread, menu checks and window changes.
 #pragma once
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -77,6 +78,13 @@ public:
         待投递.push_back(新);
         return true;
     }
+    // Natively the test thread does not pump: a job runs at once on the thread that hands it over.
+    bool 投递界面作业(std::function<void()> 作业) override {
+        ++界面作业数;
+        作业();
+        return true;
+    }
+    std::atomic<int32_t> 界面作业数{0};
     void 关闭主窗口() override { ++关闭次数; }
     void 置菜单勾选(int32_t 命令号, bool 勾) override { 勾选[命令号] = 勾; }
     void 应用背景色(uint32_t 颜色) override { 背景色 = 颜色; }

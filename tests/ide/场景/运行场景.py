@@ -95,6 +95,8 @@ def main():
         text = re.sub(r"\d+( KB| MB)", r"<数>\1", text)
         text = re.sub(r"\[\d\d:\d\d:\d\d\] \[", "[<时间>] [", text)
         text = re.sub(r"\(PID:\d+\)", "(PID:<号>)", text)
+        # Automation runs: their elapsed milliseconds.
+        text = re.sub(r"耗时(:?)\d+毫秒", r"耗时\1<数>毫秒", text)
         lines.append(text)
     got = "\n".join(lines) + "\n"
     if a.update:
