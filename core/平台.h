@@ -177,3 +177,26 @@ struct 平台独立进程 {
 bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留句柄, 平台独立进程& 进程, uint32_t& 系统错误码);
 // Closes a process handle kept by 平台_启动控制台进程 (null does nothing).
 void 平台_关闭进程句柄(void* 句柄);
+
+// A child that talks over two pipes: its standard input, and its standard output and error
+// together. It gets its own two pipe ends and no other handle of this process, so a child started
+// meanwhile by another thread never holds them (its reader would otherwise wait for that child).
+struct 平台对话子进程;
+enum class 平台对话启动结局枚举 { 成功, 输出管道失败, 输入管道失败, 无法启动 };
+// Starts a command line (words as 平台_运行子进程 takes them) without a console window, in this
+// process's environment and folder; null on failure, 结局 says which step failed and 系统错误码
+// holds the system's code when it could not be started.
+平台对话子进程* 平台_启动对话子进程(const std::string& utf8命令行, 平台对话启动结局枚举& 结局,
+                                     uint32_t& 系统错误码);
+// Writes every byte to the child's standard input; false when the child has closed it or ended.
+bool 平台_对话子进程写入(平台对话子进程* 子, const char* 字节, size_t 长度);
+enum class 平台对话读取结局枚举 { 有数据, 超时, 已结束 };
+// Reads what the child has written, up to 容量 bytes, waiting at most 时限毫秒 for the first byte.
+// 已结束: the pipe's end (the child and everything holding its output have closed it) or an error.
+平台对话读取结局枚举 平台_对话子进程读取(平台对话子进程* 子, char* 缓冲, size_t 容量, int64_t 时限毫秒,
+                                         size_t& 读到);
+// Closes the child's standard input, waits up to 等待毫秒 for it to end, ends it when it has not,
+// and frees everything (null does nothing).
+void 平台_结束对话子进程(平台对话子进程* 子, int64_t 等待毫秒);
+// Whether the child has ended (without waiting).
+bool 平台_对话子进程已结束(平台对话子进程* 子);

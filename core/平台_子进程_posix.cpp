@@ -5,10 +5,12 @@
 #include "core/平台.h"
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -179,3 +181,140 @@ bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留�
 }
 
 void 平台_关闭进程句柄(void*) {}
+
+// ---- A child with two pipes ------------------------------------------------------------------
+// Both pipes are made close-on-exec, so only the child they were made for gets them (the dup2 in
+// the spawn actions clears the flag on the child's copies alone).
+struct 平台对话子进程 {
+    pid_t 进程 = 0;
+    int 写端 = -1;  // the child's standard input
+    int 读端 = -1;  // its standard output and error
+    bool 已回收 = false;
+};
+
+namespace {
+
+void 对话_关闭(int& 描述符) {
+    if (描述符 >= 0) ::close(描述符);
+    描述符 = -1;
+}
+
+bool 对话_回收(平台对话子进程* 子, bool 等待) {
+    if (子->已回收) return true;
+    int 状况 = 0;
+    pid_t r;
+    do { r = ::waitpid(子->进程, &状况, 等待 ? 0 : WNOHANG); } while (r < 0 && errno == EINTR);
+    if (r == 子->进程 || r < 0) 子->已回收 = true;
+    return 子->已回收;
+}
+
+}  // namespace
+
+平台对话子进程* 平台_启动对话子进程(const std::string& utf8命令行, 平台对话启动结局枚举& 结局,
+                                     uint32_t& 系统错误码) {
+    系统错误码 = 0;
+    int 出[2], 入[2];
+    if (::pipe2(出, O_CLOEXEC) != 0) {
+        结局 = 平台对话启动结局枚举::输出管道失败;
+        return nullptr;
+    }
+    if (::pipe2(入, O_CLOEXEC) != 0) {
+        ::close(出[0]);
+        ::close(出[1]);
+        结局 = 平台对话启动结局枚举::输入管道失败;
+        return nullptr;
+    }
+    std::vector<std::string> 词 = 子进程_拆分命令行(utf8命令行);
+    int 错 = ENOENT;
+    pid_t 进程 = 0;
+    if (!词.empty()) {
+        std::vector<char*> 参数 = 子进程_参数表(词);
+        posix_spawn_file_actions_t 动作;
+        posix_spawn_file_actions_init(&动作);
+        posix_spawn_file_actions_adddup2(&动作, 入[0], 0);
+        posix_spawn_file_actions_adddup2(&动作, 出[1], 1);
+        posix_spawn_file_actions_adddup2(&动作, 出[1], 2);
+        错 = ::posix_spawn(&进程, 参数[0], &动作, nullptr, 参数.data(), environ);
+        posix_spawn_file_actions_destroy(&动作);
+    }
+    ::close(入[0]);
+    ::close(出[1]);
+    if (错 != 0) {
+        ::close(入[1]);
+        ::close(出[0]);
+        结局 = 平台对话启动结局枚举::无法启动;
+        系统错误码 = static_cast<uint32_t>(错);
+        return nullptr;
+    }
+    auto* 子 = new 平台对话子进程;
+    子->进程 = 进程;
+    子->写端 = 入[1];
+    子->读端 = 出[0];
+    结局 = 平台对话启动结局枚举::成功;
+    return 子;
+}
+
+bool 平台_对话子进程写入(平台对话子进程* 子, const char* 字节, size_t 长度) {
+    if (!子 || 子->写端 < 0) return false;
+    // A child that closed its input would raise SIGPIPE and end this process: hold the signal on
+    // this thread for the write and take a pending one back before unblocking.
+    sigset_t 管道信号, 旧;
+    sigemptyset(&管道信号);
+    sigaddset(&管道信号, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &管道信号, &旧);
+    bool 成 = true;
+    bool 断 = false;
+    while (长度 > 0) {
+        const ssize_t n = ::write(子->写端, 字节, 长度);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            成 = false;
+            断 = errno == EPIPE;
+            break;
+        }
+        字节 += n;
+        长度 -= static_cast<size_t>(n);
+    }
+    if (断 && !sigismember(&旧, SIGPIPE)) {
+        const timespec 零 = {0, 0};
+        while (::sigtimedwait(&管道信号, nullptr, &零) < 0 && errno == EINTR) {}
+    }
+    pthread_sigmask(SIG_SETMASK, &旧, nullptr);
+    return 成;
+}
+
+平台对话读取结局枚举 平台_对话子进程读取(平台对话子进程* 子, char* 缓冲, size_t 容量, int64_t 时限毫秒,
+                                         size_t& 读到) {
+    读到 = 0;
+    if (!子 || 子->读端 < 0 || 容量 == 0) return 平台对话读取结局枚举::已结束;
+    const int64_t 终点 = 子进程_现在毫秒() + std::max<int64_t>(0, 时限毫秒);
+    for (;;) {
+        const int64_t 余 = 终点 - 子进程_现在毫秒();
+        pollfd 等 = {子->读端, POLLIN, 0};
+        const int 就绪 = ::poll(&等, 1, static_cast<int>(std::clamp<int64_t>(余, 0, 1 << 30)));
+        if (就绪 < 0 && errno == EINTR) continue;
+        if (就绪 < 0) return 平台对话读取结局枚举::已结束;
+        if (就绪 == 0) return 平台对话读取结局枚举::超时;
+        const ssize_t n = ::read(子->读端, 缓冲, 容量);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return 平台对话读取结局枚举::已结束;
+        读到 = static_cast<size_t>(n);
+        return 平台对话读取结局枚举::有数据;
+    }
+}
+
+bool 平台_对话子进程已结束(平台对话子进程* 子) { return !子 || 对话_回收(子, false); }
+
+void 平台_结束对话子进程(平台对话子进程* 子, int64_t 等待毫秒) {
+    if (!子) return;
+    对话_关闭(子->写端);
+    const int64_t 终点 = 子进程_现在毫秒() + std::max<int64_t>(0, 等待毫秒);
+    while (!对话_回收(子, false) && 子进程_现在毫秒() < 终点)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!子->已回收) {
+        ::kill(子->进程, SIGKILL);
+        对话_回收(子, true);
+    }
+    对话_关闭(子->读端);
+    delete 子;
+}

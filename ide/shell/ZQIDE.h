@@ -20,6 +20,10 @@
 #include "ide/build/工程编译器.h"
 #include "ide/build/打包配置.h"
 #include "ide/build/编译错误记录.h"
+#include "ide/build/DAP调试客户端.h"
+#include "ide/build/内存监控.h"
+#include "ide/build/工程日志.h"
+#include "ide/build/调试面板文本.h"
 #include "ide/intel/LSP服务.h"
 #include "ide/intel/元数据引擎.h"
 #include "ide/intel/符号索引器.h"
@@ -247,6 +251,54 @@ public:
     // The runtime image F6 packs: the running executable unless set (tests give a small file).
     std::string F6映像路径;
 
+    // ---- Debug sessions and views (ZQIDE_调试.cpp; windows in 调试面板_win32.cpp) ------------------
+    void 启动调试会话();
+    void 单步进入();
+    void 单步步过();
+    void 跳出函数();
+    void 继续运行();
+    void 停止调试();
+    // The toolbar's start (1707): a session already running is stopped first.
+    void 命令_连线调试();
+    void 刷新变量监视();
+    void 打开五行栈调试面板();
+    void 关闭五行栈调试面板();
+    void 命令_五行栈面板();
+    void 刷新五行栈调试面板();
+    void 打开调用栈面板();
+    void 刷新调用栈();
+    void 刷新变量分类();
+    static 消息结果 调用栈面板过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
+
+    // ---- Project log (ZQIDE_工程日志.cpp; its panel in 工具面板_调试_win32.cpp) ----------------------
+    void 记录工程日志(const std::string& 文本, const std::string& 模块, int32_t 等级, bool 编译日志);
+    void 追加运行日志文件();
+    void 打开全局日志面板();
+    void 刷新全局日志面板();
+    void 清空工程日志();
+    void 关闭全局日志面板();
+    static 消息结果 全局日志面板过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
+    // The panel's buttons (filters, channel, clear, close); false for other ids.
+    bool 日志面板命令(int32_t 标识);
+
+    // ---- Memory monitor (ZQIDE_内存监控.cpp) ------------------------------------------------------
+    uint64_t 取IDE内存();
+    uint64_t 取内存峰值();
+    void 打开内存监控面板();
+    void 导出内存快照();
+    void 重置内存基线();
+    void 关闭内存监控面板();
+    void 采样内存();
+    void 刷新内存监控文本();
+    void 检查内存增长();
+    // A tick of the sampling timer: sample, text, growth check, repaint.
+    void 内存监控定时();
+    void 重绘内存监控面板();
+    void 绘制内存曲线(设备句柄 设备);
+    static 消息结果 内存监控面板过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
+    // Seconds since 1970 (UTC) by the clock.
+    int64_t 当前纪元秒();
+
     // ---- Code tools and the assistant (ZQIDE_代码工具.cpp; the tools live in ide/intel) ---------
     void 代码格式化();
     void 零英文校验();
@@ -380,6 +432,41 @@ public:
     int32_t 调试当前行 = 0;
     std::string 调试器路径;
     std::string 调试目标路径;
+    DAP调试客户端 调试客户端;
+    // What the session commands drive: the client above, a fake in tests.
+    调试客户端接口* 调试接口 = &调试客户端;
+    std::vector<监视变量记录> 监视变量列表;
+    std::vector<调用帧记录> 调用栈帧列表;
+    std::vector<分类变量记录> 分类变量列表;
+    std::vector<std::string> 五行板块栈;
+    std::vector<std::string> 阴阳层级栈;
+    窗口句柄 调用栈面板 = nullptr;
+    窗口句柄 调用栈文本框 = nullptr;
+    窗口句柄 五行栈面板 = nullptr;
+    窗口句柄 五行板块栈列表框 = nullptr;
+    窗口句柄 阴阳层级栈列表框 = nullptr;
+    bool 五行栈面板已打开 = false;
+
+    // Project log and its panel.
+    std::vector<工程日志条目> 工程日志列表;
+    窗口句柄 日志面板 = nullptr;
+    窗口句柄 日志面板文本框 = nullptr;
+    bool 日志面板显示编译日志 = true;
+    std::string 日志模块过滤;
+    int32_t 日志等级过滤 = -1;
+
+    // Memory monitor.
+    std::vector<内存采样> 内存采样列表;
+    窗口句柄 内存监控面板 = nullptr;
+    窗口句柄 内存文本框 = nullptr;
+    窗口句柄 内存曲线框 = nullptr;
+    uint64_t 内存基线 = 0;
+    int64_t 基线时刻 = 0;
+    uintptr_t 采样定时器 = 0;
+    bool 监控运行中 = false;
+    // A growth warning box is open: the ticks it lets through check nothing.
+    bool 内存预警框打开中 = false;
+    内存计数源* 内存计数 = &系统内存计数();
 
     // Packaging: the hasher (bound into the plugin sandbox), the timestamp service, and the last
     // one-click output, delivery digest and credential path.

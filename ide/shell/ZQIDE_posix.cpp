@@ -27,6 +27,7 @@ public:
     void 应用背景色(uint32_t) override {}
     void 置全屏(bool) override {}
     void 填满工作区() override {}
+    void 重新布局() override {}
     宽字符串 取编辑器原文() override { return {}; }
     void 编辑器撤销记录(bool) override {}
     void 编辑器着色(const std::vector<着色区段>&) override {}

@@ -45,6 +45,9 @@ public:
     virtual void 应用背景色(uint32_t 颜色) = 0;
     virtual void 置全屏(bool 进入) = 0;
     virtual void 填满工作区() = 0;
+    // Lays the main window's children out again for its current client size (the debug side panel
+    // shows only during a debug session).
+    virtual void 重新布局() = 0;
 
     // ---- The editor as the colouring, find and bracket rules see it ----
     // Its text as the control stores it: UTF-16, each paragraph end one unit (positions are its own).

@@ -206,6 +206,11 @@ public:
         SetWindowPos(界面_.主窗口, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
         ShowWindow(界面_.主窗口, 进入 ? SW_MAXIMIZE : SW_RESTORE);
     }
+    void 重新布局() override {
+        RECT 区 = {};
+        if (!界面_.主窗口 || !GetClientRect(界面_.主窗口, &区)) return;
+        SendMessageW(界面_.主窗口, WM_SIZE, SIZE_RESTORED, MAKELPARAM(区.right - 区.left, 区.bottom - 区.top));
+    }
     void 填满工作区() override {
         RECT 区 = {};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &区, 0);

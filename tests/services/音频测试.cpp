@@ -8,6 +8,7 @@
 #include "services/音频.h"
 #include "tests/services/假音频后端.h"
 #include "tests/support/临时目录夹具.h"
+#include "tests/support/测试环境变量.h"
 
 using namespace 音频测试;
 
@@ -16,14 +17,7 @@ namespace {
 宽字符串 宽(const std::string& s) { return utf8转宽字符串(s); }
 值 音文(const std::string& s) { return 值(utf8转utf32(s)); }
 
-void 设环境(const char* 名, const std::string& 值文本) {
-#ifdef _WIN32
-    _wputenv_s(reinterpret_cast<const wchar_t*>(utf8转宽字符串(名).c_str()),
-               reinterpret_cast<const wchar_t*>(utf8转宽字符串(值文本).c_str()));
-#else
-    setenv(名, 值文本.c_str(), 1);
-#endif
-}
+void 设环境(const char* 名, const std::string& 值文本) { 测试_设环境变量(名, 值文本); }
 
 // Restores an environment variable at the end of a test.
 class 环境变量保存 {

@@ -9,6 +9,7 @@
 //   command ID    posts WM_COMMAND (never sends: a handler may block in a box)  {"command":ID}
 //   key SPEC      keys through the input queue, e.g. F5, Ctrl+S, Ctrl+Shift+Z   {"key":SPEC}
 //   text ID [N]   the text of the IDE's N-th control with that id (1: first)   {"text":…}
+//                 (the main window's controls first, then its other windows')
 //   idle          waits until the UI thread has handled everything before      {"idle":true}
 //   box [BUTTON]  answers the next message box (ok, cancel, yes, no)           {"caption","text","icon"}
 //   dialog PATH   fills the next file dialog with PATH and accepts it          {"dialog":PATH}
@@ -331,8 +332,13 @@ void 步_空闲(驱动状态& 态) {
 }
 
 void 步_文本(驱动状态& 态, int 标识, int 序) {
+    // The main window's controls first, then those of the IDE's other visible windows (its panels).
+    std::vector<HWND> 候选 = 子窗口(态.主窗口);
+    for (HWND 顶层 : 顶层窗口(态.进程.dwProcessId))
+        if (顶层 != 态.主窗口)
+            for (HWND 子 : 子窗口(顶层)) 候选.push_back(子);
     int 见 = 0;
-    for (HWND 子 : 子窗口(态.主窗口))
+    for (HWND 子 : 候选)
         if (GetDlgCtrlID(子) == 标识 && ++见 == 序) return 输出行("{\"text\":" + JSON串(窗口文本(子)) + "}");
     输出错误("no control " + std::to_string(标识));
 }

@@ -24,7 +24,7 @@ public:
     std::vector<着色段> 着色;
     std::map<int32_t, bool> 勾选;
     uint32_t 背景色 = 0;
-    int 全屏次数 = 0, 填满次数 = 0, 关闭次数 = 0;
+    int 全屏次数 = 0, 填满次数 = 0, 关闭次数 = 0, 布局次数 = 0;
     bool 全屏 = false;
     std::thread::id 界面线程 = std::this_thread::get_id();
     int 像素每字节 = 7;  // segment width = bytes × this
@@ -93,6 +93,7 @@ public:
         ++全屏次数;
     }
     void 填满工作区() override { ++填满次数; }
+    void 重新布局() override { ++布局次数; }
 
     // ---- The editor's formats, the tree, menus, clipboard, notepad ----
     struct 格式调用 {

@@ -2,6 +2,7 @@
 // records every box (caption, text, icon). Used by the IDE's native and Windows tests.
 #pragma once
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +24,12 @@ public:
     // Answers of the input boxes in order: a text is typed and accepted, nullopt cancels; with none
     // left the field's starting value is accepted.
     std::deque<std::optional<std::string>> 输入答复;
+    // Runs while a box is "open" (as a modal loop lets timers and messages through meanwhile).
+    std::function<void(const 记录的框&)> 框打开时;
 
     框答复枚举 消息框(const std::string& 文本, const std::string& 标题, 框图标枚举 图标, 框按钮枚举 按钮) override {
         框.push_back({文本, 标题, 图标, 按钮});
+        if (框打开时) 框打开时(框.back());
         if (!框答复.empty()) {
             const 框答复枚举 答 = 框答复.front();
             框答复.pop_front();

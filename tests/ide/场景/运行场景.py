@@ -82,6 +82,8 @@ def main():
                 pass
         text = json.dumps(v, ensure_ascii=False)
         text = text.replace(json.dumps(work, ensure_ascii=False)[1:-1], "<工作区>")
+        # ... also where a file the IDE wrote holds it as a JSON string (backslashes doubled).
+        text = text.replace(json.dumps(work.replace("\\", "\\\\"), ensure_ascii=False)[1:-1], "<工作区>")
         text = text.replace(json.dumps(ide_folder, ensure_ascii=False)[1:-1], "<工作区>")
         text = re.sub(r"崩溃时间: \w+ \d+ \d{4} \d\d:\d\d:\d\d", "崩溃时间: <时间>", text)
         text = re.sub(r"窗口类注册结果: \d+", "窗口类注册结果: <原子>", text)
@@ -89,6 +91,9 @@ def main():
         text = re.sub(r"SM3哈希: [0-9a-f]{64}", "SM3哈希: <SM3>", text)
         text = re.sub(r"UTC时间: \d+-\d+-\d+ \d+:\d+:\d+", "UTC时间: <时间>", text)
         text = re.sub(r"(EXE大小: |资源段偏移: |资源段大小: )\d+", r"\1<数>", text)
+        # The memory monitor: the process's own figures and the times of its log entries.
+        text = re.sub(r"\d+( KB| MB)", r"<数>\1", text)
+        text = re.sub(r"\[\d\d:\d\d:\d\d\] \[", "[<时间>] [", text)
         text = re.sub(r"\(PID:\d+\)", "(PID:<号>)", text)
         # Automation runs: their elapsed milliseconds.
         text = re.sub(r"耗时(:?)\d+毫秒", r"耗时\1<数>毫秒", text)
