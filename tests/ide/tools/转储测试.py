@@ -26,7 +26,15 @@ def run(args, opts, code=0):
     cmd = ([opts.emulator] if opts.emulator else []) + [opts.dump]
     if opts.emulator:
         args = [a.replace('/', '\\') for a in args]
-    done = subprocess.run(cmd + args, cwd=opts.work, capture_output=True, timeout=120)
+    try:
+        done = subprocess.run(cmd + args, cwd=opts.work, capture_output=True, timeout=120)
+    except subprocess.TimeoutExpired:
+        if not opts.emulator:
+            raise
+        # The emulator now and then stalls a short process for minutes on a loaded machine (seen with
+        # commands that take a second); one more try tells a stall from a hang of the command.
+        print(f'{args}: no answer in 120 s under the emulator, once more', file=sys.stderr)
+        done = subprocess.run(cmd + args, cwd=opts.work, capture_output=True, timeout=120)
     out = done.stdout.decode('utf-8')
     if done.returncode != code:
         sys.exit(f'{args}: exit code {done.returncode}, expected {code}\n{out}\n{done.stderr.decode("utf-8", "replace")}')
