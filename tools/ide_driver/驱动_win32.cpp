@@ -7,7 +7,7 @@
 // directory, waits for its main window, prints {"started":true}, then runs the steps of the file
 // STEPS ("-": standard input), one per line, printing one JSON line for each:
 //   command ID    posts WM_COMMAND (never sends: a handler may block in a box)  {"command":ID}
-//   key SPEC      keys through the input queue, e.g. F5, Ctrl+S, Ctrl+Shift+Z   {"key":SPEC}
+//   key KEYS      keys through the input queue, e.g. F5, Ctrl+S, Ctrl+Shift+Z   {"key":KEYS}
 //   text ID [N]   the text of the IDE's N-th control with that id (1: first)   {"text":…}
 //                 (the main window's controls first, then its other windows')
 //   idle          waits until the UI thread has handled everything before      {"idle":true}
