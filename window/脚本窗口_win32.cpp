@@ -78,7 +78,13 @@ void 销毁旧窗口(图形状态记录& 状态, HWND 旧) {
         旧 = static_cast<HWND>(状态.窗口句柄);
         状态.窗口句柄 = nullptr;
     }
-    if (旧) 销毁旧窗口(状态, 旧);
+    // The manager lets go of the old window (its render thread, its Direct2D target) before the
+    // window goes: a target that outlives its window can bring the process down at exit.
+    渲染管理器& 管理器 = 渲染管理器::获取实例();
+    if (旧) {
+        管理器.释放();
+        销毁旧窗口(状态, 旧);
+    }
 
     图形锁守卫 守(状态.图形锁);
     状态.窗口句柄 = 窗口;
@@ -98,7 +104,6 @@ void 销毁旧窗口(图形状态记录& 状态, HWND 旧) {
 
     // The manager leaves the previous window or canvas. In GDI mode it draws into this canvas's
     // bitmap, which the window's paint copies; with Direct2D it draws on the window itself.
-    渲染管理器& 管理器 = 渲染管理器::获取实例();
     管理器.释放();
     管理器.初始化(窗口);
     if (管理器.获取渲染模式() != 1 && 画布->内存DC) {
