@@ -35,7 +35,9 @@ char 平台_路径分隔符();
 std::string 平台_规范化路径(const std::string& utf8路径);
 
 // Process and console set-up of the VM program; on POSIX these do nothing (no equivalent needed).
-// Console input and output code pages to UTF-8.
+// Console input and output code pages to UTF-8; standard output and error, where they are a
+// console, binary and buffered, so that each flushed print reaches the console whole. Call before
+// anything is printed.
 void 平台_设置控制台编码();
 // System timer resolution to 1 ms, so that sleeps and timers are not rounded to 15.6 ms.
 void 平台_提高计时器精度();

@@ -2,11 +2,22 @@
 #include "core/平台.h"
 #include "core/线程对象.h"
 #include "core/文本转换.h"
+#include <fcntl.h>
+#include <io.h>
+#include <cstdio>
 #include <windows.h>
 
 void 平台_设置控制台编码() {
     SetConsoleOutputCP(CP_UTF8);
     SetConsoleCP(CP_UTF8);
+    // The console decodes UTF-8 per write: an unbuffered stream (the C runtime's default for a
+    // console) hands it a character's bytes in separate writes, and they show as garbage. Every
+    // print of the toolchain flushes, so a buffer only joins the bytes of one print.
+    for (std::FILE* 流 : {stdout, stderr}) {
+        if (!_isatty(_fileno(流))) continue;
+        _setmode(_fileno(流), _O_BINARY);
+        std::setvbuf(流, nullptr, _IOFBF, 1 << 16);
+    }
 }
 
 void 平台_提高计时器精度() {

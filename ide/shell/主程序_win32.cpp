@@ -61,17 +61,9 @@ void 启动_接控制台(std::FILE* 流, int 描述符, const wchar_t* 设备, c
 
 int 启动_打包模式(const std::string& 自身路径) {
     AllocConsole();
-    SetConsoleOutputCP(65001);
-    SetConsoleCP(65001);
     启动_接控制台(stdout, 1, L"CONOUT$", L"w");
     启动_接控制台(stderr, 2, L"CONOUT$", L"w");
-    // Bytes go to the console as they are and whole (every print is flushed): the console
-    // decodes UTF-8 itself, and an unbuffered or text-mode stream would hand it the bytes of one
-    // character in separate writes.
-    for (std::FILE* 流 : {stdout, stderr}) {
-        _setmode(_fileno(流), _O_BINARY);
-        std::setvbuf(流, nullptr, _IOFBF, 1 << 16);
-    }
+    平台_设置控制台编码();  // bytes go to the console as they are and whole
     std::fputs("=== ZQ自包含程序 ===\n作者: Lumo工具链\n\n", stdout);
     std::fflush(stdout);
     const std::string 源码 = 资源读取器::获取嵌入源码(自身路径);

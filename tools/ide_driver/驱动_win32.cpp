@@ -2,7 +2,7 @@
 //
 //   ide_driver.exe [--ide P] [--vm P] [--packer P] [--stand-ins DIR] [--work DIR] STEPS
 //
-// Copies ZQIDE.exe, ZQ虚拟机.exe, ZQ打包器.exe and every file of the stand-ins folder into a fresh folder
+// Copies ZQIDE.exe, ZQ虚拟机.exe, ZQ打包器.exe and everything in the stand-ins folder into a fresh folder
 // DIR\IDE工作区 (DIR: --work, else the temporary folder), starts the IDE there as its current
 // directory, waits for its main window, prints {"started":true}, then runs the steps of the file
 // STEPS ("-": standard input), one per line, printing one JSON line for each:
@@ -14,6 +14,12 @@
 //   box [BUTTON]  answers the next message box (ok, cancel, yes, no)           {"caption","text","icon"}
 //   dialog PATH   fills the next file dialog with PATH and accepts it          {"dialog":PATH}
 //   read PATH     a file of the fresh folder                                  {"hex"} or {"missing":true}
+//                 (one "*" in its name matches the first such file, by name order: the
+//                 IDE's time-stamped files)
+//   packed PATH   runs a packed program of the fresh folder as --packed does  {"console":…} {"exit":CODE}
+//   list DIR      the names in a folder of the fresh folder, sorted          {"list":[…]} or {"missing":true}
+//   await PATH    waits (at most 20 s) until a file of the fresh folder exists {"await":PATH}
+//                 (what a background build leaves last)
 //   shot PATH     the main window as a 24-bit BMP (for people, never compared) {"shot":PATH}
 //   window CLASS  waits for a visible top-level window of the IDE of that class  {"window":{…}}
 //                 (the first one's class, title, outer size and whether the main window
@@ -343,9 +349,27 @@ void 步_文本(驱动状态& 态, int 标识, int 序) {
     输出错误("no control " + std::to_string(标识));
 }
 
+// A name with one "*" stands for the first file of its folder, by name order, that it matches.
+std::string 展开通配(const std::string& 路径) {
+    const size_t 星 = 路径.find('*');
+    if (星 == std::string::npos) return 路径;
+    const size_t 分 = 路径.find_last_of("\\/");
+    if (分 == std::string::npos || 星 < 分) return 路径;  // paths here are absolute
+    const std::string 目录 = 路径.substr(0, 分);
+    const std::string 头 = 路径.substr(分 + 1, 星 - 分 - 1), 尾 = 路径.substr(星 + 1);
+    std::vector<std::string> 名称;
+    if (!平台_列出目录(目录, 名称)) return 路径;
+    std::sort(名称.begin(), 名称.end());
+    for (const std::string& 名 : 名称)
+        if (名.size() >= 头.size() + 尾.size() && 名.compare(0, 头.size(), 头) == 0 &&
+            名.compare(名.size() - 尾.size(), 尾.size(), 尾) == 0)
+            return 目录 + "\\" + 名;
+    return 路径;
+}
+
 void 步_读(驱动状态& 态, const std::string& 路径) {
     std::string 内容;
-    if (!平台_读取文件(绝对路径(态, 路径), 内容)) return 输出行("{\"missing\":true}");
+    if (!平台_读取文件(展开通配(绝对路径(态, 路径)), 内容)) return 输出行("{\"missing\":true}");
     static const char* 数 = "0123456789abcdef";
     std::string 十六;
     for (unsigned char c : 内容) {
@@ -353,6 +377,24 @@ void 步_读(驱动状态& 态, const std::string& 路径) {
         十六 += 数[c & 15];
     }
     输出行("{\"hex\":\"" + 十六 + "\"}");
+}
+
+void 步_列出(驱动状态& 态, const std::string& 路径) {
+    std::vector<std::string> 名称;
+    if (!平台_列出目录(绝对路径(态, 路径), 名称)) return 输出行("{\"missing\":true}");
+    std::sort(名称.begin(), 名称.end());
+    std::string 行 = "{\"list\":[";
+    for (size_t i = 0; i < 名称.size(); ++i) 行 += (i ? "," : "") + JSON串(名称[i]);
+    输出行(行 + "]}");
+}
+
+void 步_等文件(驱动状态& 态, const std::string& 路径) {
+    const std::string 全 = 绝对路径(态, 路径);
+    const DWORD 起 = GetTickCount();
+    while (平台_路径种类(全) != 平台路径种类枚举::文件)
+        if (GetTickCount() - 起 > 20000) return 输出错误("no file " + 路径);
+        else Sleep(20);
+    输出行("{\"await\":" + JSON串(路径) + "}");
 }
 
 void 步_截图(驱动状态& 态, const std::string& 路径) {
@@ -433,6 +475,8 @@ void 步_关闭(驱动状态& 态) {
     输出行("{\"exit\":" + std::to_string(码) + "}");
 }
 
+int 运行打包程序(const std::string& 程序);
+
 void 执行步骤(驱动状态& 态, const std::string& 行) {
     const size_t 空 = 行.find(' ');
     const std::string 词 = 行.substr(0, 空);
@@ -454,6 +498,18 @@ void 执行步骤(驱动状态& 态, const std::string& 行) {
     if (词 == "box") return 步_框(态, 余);
     if (词 == "dialog") return 步_对话框(态, 余);
     if (词 == "read") return 步_读(态, 余);
+    if (词 == "packed") {
+        // Attaching to the program's console points the standard handles at it: give them back.
+        const DWORD 种类[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+        HANDLE 原[3];
+        for (int i = 0; i < 3; ++i) 原[i] = GetStdHandle(种类[i]);
+        运行打包程序(绝对路径(态, 余));
+        FreeConsole();
+        for (int i = 0; i < 3; ++i) SetStdHandle(种类[i], 原[i]);
+        return;
+    }
+    if (词 == "list") return 步_列出(态, 余);
+    if (词 == "await") return 步_等文件(态, 余);
     if (词 == "shot") return 步_截图(态, 余);
     if (词 == "window") return 步_窗口(态, 余);
     if (词 == "crash") return 步_崩溃(态);
@@ -465,6 +521,21 @@ void 执行步骤(驱动状态& 态, const std::string& 行) {
     }
     if (词 == "close") return 步_关闭(态);
     输出错误("unknown step: " + 行);
+}
+
+// The stand-ins and the scenario's files, with their folders (a project's module folders).
+void 复制目录树(const std::string& 源, const std::string& 目标) {
+    std::vector<std::string> 名称;
+    if (!平台_列出目录(源, 名称)) return;
+    for (const std::string& 名 : 名称) {
+        const std::string 从 = 源 + "\\" + 名, 到 = 目标 + "\\" + 名;
+        if (平台_路径种类(从) == 平台路径种类枚举::目录) {
+            平台_创建目录(到);
+            复制目录树(从, 到);
+        } else {
+            平台_复制文件(从, 到);
+        }
+    }
 }
 
 bool 删除目录树(const std::string& 目录) {
@@ -537,6 +608,9 @@ int 运行打包程序(const std::string& 程序) {
             上次 = 文本;
             if (WaitForSingleObject(进程.hProcess, 0) == WAIT_OBJECT_0) break;
         }
+        // A program without a final pause may have ended after the last look: its console lives on
+        // while this process is attached, so read what it printed last.
+        if (WaitForSingleObject(进程.hProcess, 0) == WAIT_OBJECT_0) 文本 = 控制台文本(出);
         INPUT_RECORD 键[2] = {};
         for (int i = 0; i < 2; ++i) {
             键[i].EventType = KEY_EVENT;
@@ -617,11 +691,7 @@ int main(int argc, char** argv) {
     }
     平台_复制文件(虚拟机, 态.工作区 + "ZQ虚拟机.exe");
     平台_复制文件(打包器, 态.工作区 + "ZQ打包器.exe");  // the one-click's packer program, when there is one
-    std::vector<std::string> 名称;
-    if (!替身目录.empty() && 平台_列出目录(替身目录, 名称))
-        for (const std::string& 名 : 名称)
-            if (平台_路径种类(替身目录 + "\\" + 名) == 平台路径种类枚举::文件)
-                平台_复制文件(替身目录 + "\\" + 名, 态.工作区 + 名);
+    if (!替身目录.empty()) 复制目录树(替身目录, 工作区);
 
     std::wstring 命令 = L"\"" + utf8转宽字符串(态.工作区 + "ZQIDE.exe") + L"\"";
     STARTUPINFOW 启动 = {};

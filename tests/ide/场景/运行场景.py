@@ -3,9 +3,11 @@
 
 NAME.steps holds the driver's steps; lines starting with "#!" are for this runner:
   #! 文件 NAME TEXT     a file put beside the IDE before it starts (TEXT with \\n and \\r escapes;
-                       <工作区> stands for the IDE's folder, without its separator)
+                       <工作区> stands for the IDE's folder, without its separator; NAME may
+                       name a subfolder, as 金/a.zq)
   #! 无替身              the stand-ins of outside programs are not copied
   #! 改名 FROM TO         a stand-in copied under another name (its real one)
+  #! 无虚拟机            ZQ虚拟机.exe is not put beside the IDE
 The fresh folder's path is written <工作区> in the output; a read file's bytes are shown as text
 when they are UTF-8; crash times are masked."""
 import argparse
@@ -43,14 +45,18 @@ def main():
     fixtures = os.path.join(a.work, "替身与文件")
     os.makedirs(fixtures)
     with_stand_ins = True
+    vm = a.vm
     for line in steps.splitlines():
         if line.startswith("#! 文件 "):
             _, _, name, text = line.split(" ", 3)
             text = text.replace("\\n", "\n").replace("\\r", "\r").replace("<工作区>", ide_folder)
+            os.makedirs(os.path.dirname(os.path.join(fixtures, name)), exist_ok=True)
             with open(os.path.join(fixtures, name), "wb") as f:
                 f.write(text.encode("utf-8"))
         elif line.strip() == "#! 无替身":
             with_stand_ins = False
+        elif line.strip() == "#! 无虚拟机":
+            vm = os.path.join(fixtures, "无此虚拟机.exe")  # the driver skips a copy that fails
     if with_stand_ins:
         for name in os.listdir(a.stand_ins):
             p = os.path.join(a.stand_ins, name)
@@ -62,7 +68,7 @@ def main():
             os.replace(os.path.join(fixtures, old), os.path.join(fixtures, new.strip()))
 
     packer = ["--packer", path_arg(a.packer)] if a.packer else []
-    cmd = emu + [a.driver, "--ide", path_arg(a.ide), "--vm", path_arg(a.vm)] + packer + ["--stand-ins", path_arg(fixtures),
+    cmd = emu + [a.driver, "--ide", path_arg(a.ide), "--vm", path_arg(vm)] + packer + ["--stand-ins", path_arg(fixtures),
                  "--work", path_arg(a.work), path_arg(a.scenario + ".steps")]
     r = subprocess.run(cmd, capture_output=True, timeout=600)
     out = r.stdout.decode("utf-8", "replace")
@@ -95,8 +101,16 @@ def main():
         text = re.sub(r"\d+( KB| MB)", r"<数>\1", text)
         text = re.sub(r"\[\d\d:\d\d:\d\d\] \[", "[<时间>] [", text)
         text = re.sub(r"\(PID:\d+\)", "(PID:<号>)", text)
+        # The builder: its times and the project's fingerprint.
+        text = re.sub(r"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ", "<时间>", text)
+        text = re.sub(r"总耗时: \d+ 毫秒", "总耗时: <数> 毫秒", text)
+        text = re.sub(r"工程SM3=[0-9a-f]{64}", "工程SM3=<SM3>", text)
+        # Delivery reports: the seconds in their names and texts.
+        text = re.sub(r"(版本哈希归档_|归档时间: |时间戳: )\d+", r"\1<秒>", text)
         # Automation runs: their elapsed milliseconds.
         text = re.sub(r"耗时(:?)\d+毫秒", r"耗时\1<数>毫秒", text)
+        # ... and the VM's result block (seconds).
+        text = re.sub(r'(\\"耗时\\": )[0-9.e+-]+', r"\1<数>", text)
         lines.append(text)
     got = "\n".join(lines) + "\n"
     if a.update:
