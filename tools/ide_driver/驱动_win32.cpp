@@ -384,7 +384,10 @@ void 步_列出(驱动状态& 态, const std::string& 路径) {
     if (!平台_列出目录(绝对路径(态, 路径), 名称)) return 输出行("{\"missing\":true}");
     std::sort(名称.begin(), 名称.end());
     std::string 行 = "{\"list\":[";
-    for (size_t i = 0; i < 名称.size(); ++i) 行 += (i ? "," : "") + JSON串(名称[i]);
+    for (size_t i = 0; i < 名称.size(); ++i) {
+        if (i) 行 += ',';
+        行 += JSON串(名称[i]);
+    }
     输出行(行 + "]}");
 }
 
