@@ -88,6 +88,10 @@ zq_wine_start() {
     "$ZQ_WINESERVER" -w
   fi
   "$ZQ_WINESERVER" -p >/dev/null 2>&1 || true
+  # Windows left to a window manager, where there is none (Xvfb), make wine wait 2 s for the
+  # manager's answer each time one hides (every message box, every closing program): unmanaged,
+  # they hide at once. Set in every prefix, new or old.
+  "$ZQ_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
   # Start wine's own background services now, detached from any pipe: started by the first
   # test instead, they would inherit its output and CTest would wait on them forever.
   "$ZQ_WINE" wineboot >/dev/null 2>&1 </dev/null || true
