@@ -3,6 +3,7 @@
 // the worker while the IDE stays up and reports the abnormal end.
 #include <gtest/gtest.h>
 #include <atomic>
+#include "core/平台.h"
 #include "ide/automation/ZQIDE自动化宿主.h"
 #include "ide/automation/沙箱运行器.h"
 #include "界面夹具_win32.h"
@@ -138,6 +139,27 @@ TEST_F(自动化窗口, 键入的文本与点击到达目标窗口) {
     for (int i = 0; i < 20 && (g按钮点击.load() == 0 || 文本(编辑).empty()); ++i) 泵();
     EXPECT_EQ(文本(编辑), "你好ab");
     EXPECT_EQ(g按钮点击.load(), 1);
+}
+
+TEST_F(自动化窗口, 脚本打开文件不丢未保存的编辑) {
+    平台_替换文件(根 + "\\别的.zq", "输出 \"别的\"\n");
+    std::string 字面 = 根 + "\\别的.zq";
+    for (size_t i = 0; (i = 字面.find('\\', i)) != std::string::npos; i += 2) 字面.insert(i, 1, '\\');
+    const std::string 脚本 = "输出 编辑器_打开文件(\"" + 字面 + "\")\n";
+    // A character typed into the editor is an unsaved edit: the script's open is refused and the
+    // text stays.
+    SendMessageW(界面->编辑器, WM_CHAR, L'嗨', 0);
+    EXPECT_TRUE(界面->已修改);
+    const 沙箱执行结果 拒 = 运行(脚本);
+    EXPECT_EQ(拒.输出, "错误:当前文件有未保存的修改\n");
+    EXPECT_NE(文本(界面->编辑器).find("嗨"), std::string::npos);
+    // Saved, the same script opens the file.
+    交互.路径答复.push_back(根 + "\\存.zq");
+    界面->执行命令(1003);
+    EXPECT_FALSE(界面->已修改);
+    const 沙箱执行结果 开 = 运行(脚本);
+    EXPECT_EQ(开.输出, "成功:已打开文件 - " + 根 + "\\别的.zq\n");
+    EXPECT_EQ(文本(界面->编辑器), "输出 \"别的\"\r\n");
 }
 
 LONG WINAPI 测试崩溃过滤(EXCEPTION_POINTERS*) { return EXCEPTION_CONTINUE_SEARCH; }
