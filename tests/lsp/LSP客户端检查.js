@@ -62,7 +62,8 @@ class 主机 {
   constructor(端口) {
     const 命令 = 模拟器 ? [模拟器, 程序] : [程序];
     this.进程 = spawn(命令[0], [...命令.slice(1), 'lsp-serve', 主机工程, '--port', String(端口)],
-                     { stdio: ['pipe', 'pipe', 'inherit'] });
+                     // read line by line while it runs: the emulator passes the output on at once
+                     { stdio: ['pipe', 'pipe', 'inherit'], env: Object.assign({}, process.env, { ZQ_WINE_STREAM: '1' }) });
     this.行 = [];
     this.等待 = [];
     readline.createInterface({ input: this.进程.stdout }).on('line', l => {
