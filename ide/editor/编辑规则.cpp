@@ -46,6 +46,17 @@ bool 逗号在字符串内(宽视图 文本, int64_t 光标) {
     return 引号 % 2 == 1;
 }
 
+bool 字符改变文本(uint32_t 字符) {
+    return 字符 >= 0x20 || 字符 == u'\b' || 字符 == u'\t' || 字符 == u'\r';
+}
+
+bool 按键改变文本(uint32_t 虚键, bool 控制, bool 上档) {
+    constexpr uint32_t 删除键 = 0x2E, 插入键 = 0x2D;
+    if (虚键 == 删除键) return true;
+    if (控制 && (虚键 == 'X' || 虚键 == 'V')) return true;
+    return 上档 && 虚键 == 插入键;
+}
+
 宽字符串 自动缩进文本(宽视图 文本, int64_t 光标) {
     const size_t 本行首 = 规则_行首(文本, 规则_夹(文本, 光标));
     if (本行首 == 0) return {};

@@ -16,6 +16,12 @@ int64_t 行首位置(宽视图 文本, int32_t 行);
 // directly follows a backslash.
 bool 逗号在字符串内(宽视图 文本, int64_t 光标);
 
+// Input that changes the editor's text and so leaves the document with unsaved edits: a typed
+// character (printable, backspace, tab, return, Ctrl+Backspace's 0x7F), and the keys Delete,
+// Ctrl+X, Ctrl+V and Shift+Insert (virtual key codes). Moving, selecting and copying do not.
+bool 字符改变文本(uint32_t 字符);
+bool 按键改变文本(uint32_t 虚键, bool 控制, bool 上档);
+
 // What auto-indent inserts at 光标: the blanks that begin the previous line, four more when that
 // line ends in "{"; empty on the first line or after an empty line.
 宽字符串 自动缩进文本(宽视图 文本, int64_t 光标);

@@ -23,6 +23,22 @@ TEST(编辑规则, 逗号在字符串内) {
     for (const 例& e : 表) EXPECT_EQ(逗号在字符串内(宽(e.文本), e.光标), e.内) << e.文本.substr(0, 20);
 }
 
+TEST(编辑规则, 改变文本的输入) {
+    // Typed characters: control characters other than backspace, tab and return (Ctrl+C's 0x03,
+    // Ctrl+A's 0x01, a line feed) change nothing.
+    const std::pair<uint32_t, bool> 字符[] = {{u'a', true}, {u'乙', true}, {u' ', true}, {0x08, true}, {0x09, true},
+                                             {0x0D, true}, {0x7F, true}, {0x03, false}, {0x01, false}, {0x0A, false}};
+    for (const auto& [码, 改] : 字符) EXPECT_EQ(字符改变文本(码), 改) << 码;
+    struct 键例 {
+        uint32_t 虚键;
+        bool 控制, 上档, 改;
+    };
+    const 键例 键[] = {{0x2E, false, false, true}, {0x2E, false, true, true}, {'X', true, false, true}, {'V', true, false, true},
+                       {0x2D, false, true, true},  {0x2D, true, false, false}, {'C', true, false, false}, {'A', true, false, false},
+                       {0x25, false, true, false}, {0x24, false, false, false}, {'X', false, false, false}, {0x70, false, false, false}};
+    for (const 键例& 例 : 键) EXPECT_EQ(按键改变文本(例.虚键, 例.控制, 例.上档), 例.改) << 例.虚键 << 例.控制 << 例.上档;
+}
+
 TEST(编辑规则, 自动缩进) {
     struct 例 {
         const char* 文本;

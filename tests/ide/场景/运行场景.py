@@ -3,7 +3,8 @@
 
 NAME.steps holds the driver's steps; lines starting with "#!" are for this runner:
   #! 文件 NAME TEXT     a file put beside the IDE before it starts (TEXT with \\n and \\r escapes;
-                       <工作区> stands for the IDE's folder, without its separator)
+                       <工作区> stands for the IDE's folder, without its separator, and
+                       <工作区字面> for the same inside a script's text literal: backslashes doubled)
   #! 无替身              the stand-ins of outside programs are not copied
   #! 改名 FROM TO         a stand-in copied under another name (its real one)
 The fresh folder's path is written <工作区> in the output; a read file's bytes are shown as text
@@ -47,6 +48,7 @@ def main():
         if line.startswith("#! 文件 "):
             _, _, name, text = line.split(" ", 3)
             text = text.replace("\\n", "\n").replace("\\r", "\r").replace("<工作区>", ide_folder)
+            text = text.replace("<工作区字面>", ide_folder.replace("\\", "\\\\"))
             with open(os.path.join(fixtures, name), "wb") as f:
                 f.write(text.encode("utf-8"))
         elif line.strip() == "#! 无替身":
