@@ -30,6 +30,10 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
 
 值 解释器::求值名称(节点基类* 结点, 作用域& 域) {
     auto* 名 = static_cast<标识符节点*>(结点);
+    // Run in the global scope itself, a global found once is read where it lives: no scope can
+    // shadow it there, and globals are never removed (a yin task reads under the table lock).
+    if (&域 == &全局域_ && !作用域::阴层执行中)
+        if (const 值* 槽 = 名->全局槽.load(std::memory_order_acquire)) return *槽;
     // Keyed on the first scope that holds names, as in the bytecode (see 查找起点).
     const 名称槽 位 = 按节点解析名称(全局域_, *名, 名->名称, 名->名号, 查找起点(域));
     if (位.槽) return 读取名称槽(全局域_, 位);
