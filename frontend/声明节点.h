@@ -14,6 +14,7 @@ public:
     bool 跨模块可见 = false;
     bool 跨工程可见 = false;
     bool 是否常量 = false;
+    std::atomic<std::uint32_t> 名号{0};  // the interpreter's, as 标识符节点::名号
 
     变量声明节点() = default;
     变量声明节点(std::u32string 名, 节点 值) : 名称(std::move(名)), 初始值(std::move(值)) {}

@@ -29,6 +29,8 @@ public:
     std::atomic<std::uint32_t> 局部位置{0};
     // The interpreter's: the global scope's slot the name was last found in (null: not a global).
     std::atomic<值*> 全局槽{nullptr};
+    // The interpreter's: the name's number for the scopes' tables (0: not yet known).
+    std::atomic<std::uint32_t> 名号{0};
 
     标识符节点() = default;
     explicit 标识符节点(std::u32string 名) : 名称(std::move(名)) {}
@@ -93,6 +95,8 @@ struct 调用缓存记录 {
     std::int32_t 调用目标种类 = 0;
     std::shared_ptr<函数对象> 缓存函数对象;
     std::shared_ptr<const 结构体构造计划> 构造计划;
+    // The interpreter's numbers of the script function's parameter names (see 标识符节点::名号).
+    std::vector<std::uint32_t> 参数名号;
 };
 
 class 函数调用节点 : public 节点基类 {

@@ -56,6 +56,7 @@ public:
     节点 结束值;
     节点 步长;  // never null after parsing: 1.0 when the loop names no step
     节点列表 循环体;
+    std::atomic<std::uint32_t> 名号{0};  // the interpreter's, for 循环变量 (as 标识符节点::名号)
 
     从到循环节点() = default;
     从到循环节点(std::u32string 变量, 节点 起, 节点 止, 节点 步, const 节点列表& 体)
@@ -69,6 +70,7 @@ public:
     std::u32string 循环变量;
     节点 遍历目标;
     节点列表 循环体;
+    std::atomic<std::uint32_t> 名号{0};  // the interpreter's, for 循环变量 (as 标识符节点::名号)
 
     ~遍历循环节点() override;
 };

@@ -33,20 +33,15 @@ struct 作用域池槽 { std::vector<std::unique_ptr<作用域>> 池; };
 
 const char* const A3写保护消息 = "A3阴层写保护: 阴层任务禁止写共享变量, 仅经阳层汇合";
 
-void 作用域::定义无锁(const std::u32string& 名称, 值 新值) {
+void 作用域::定义无锁(const std::u32string& 名称, 值 新值, uint32_t 号) {
     if (!是全局) {
-        if (const int32_t 位 = 小表位置(名称); 位 >= 0) {
+        if (const int32_t 位 = 小表位置(名称, 号); 位 >= 0) {
             小表_[位].v = std::move(新值);
             return;
         }
         if (小表数_ < 小表容量) {
             if (!小表_) 小表_ = std::make_unique<变量项[]>(小表容量);
-            变量项& 项 = 小表_[小表数_];
-            // A pooled scope run by the same code again mostly holds the same name there already.
-            if (!同名(项.名, 名称)) 项.名 = 名称;
-            项.v = std::move(新值);
-            ++小表数_;
-            版本.store(版本.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+            放入小表(名称, 号, std::move(新值));
             return;
         }
     }
@@ -55,13 +50,13 @@ void 作用域::定义无锁(const std::u32string& 名称, 值 新值) {
     else 位置->second = std::move(新值);
 }
 
-void 作用域::定义(const std::u32string& 名称, 值 新值) {
+void 作用域::定义(const std::u32string& 名称, 值 新值, uint32_t 号) {
     if (std::shared_mutex* 锁 = 共享锁_.load(std::memory_order_acquire)) {
         std::unique_lock<std::shared_mutex> 写锁(*锁);
-        定义无锁(名称, std::move(新值));
+        定义无锁(名称, std::move(新值), 号);
         return;
     }
-    定义无锁(名称, std::move(新值));
+    定义无锁(名称, std::move(新值), 号);
 }
 
 值* 作用域::查找本层(const std::u32string& 名称) noexcept {

@@ -12,6 +12,8 @@
 // position there is the same in every run of the same code, so the node caches can remember it
 // across calls and loop rounds (see 变量解析缓存::局部序号). Names past the table, and every name
 // of the global scope (shared with yin tasks, looked up under its lock), go to the hash map.
+// Beside each small-table name sits its number (名号表.h), or 0 when it was defined by its text
+// alone: a look-up that brings a number compares numbers, and texts only where an entry has none.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -28,21 +30,17 @@ public:
     作用域(const 作用域&) = delete;
     作用域& operator=(const 作用域&) = delete;
 
-    // Sets the name in this scope only; a new name raises the version.
-    void 定义(const std::u32string& 名称, 值 新值);
+    // Sets the name in this scope only; a new name raises the version. 号 is the name's number,
+    // or 0 (matched by its text).
+    void 定义(const std::u32string& 名称, 值 新值, uint32_t 号 = 0);
     // 定义 for a call or block scope, inline while the name is new and the small table has room
     // (such a scope never has a lock: only the global scope gets one).
-    [[gnu::always_inline]] void 定义局部(const std::u32string& 名称, 值&& 新值) {
-        if (!是全局 && 小表数_ < 小表容量 && 小表_ && 小表位置(名称) < 0) [[likely]] {
-            变量项& 项 = 小表_[小表数_];
-            // A pooled scope run by the same code again mostly holds the same name there already.
-            if (!同名(项.名, 名称)) [[unlikely]] 项.名 = 名称;
-            项.v = std::move(新值);
-            ++小表数_;
-            版本.store(版本.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    [[gnu::always_inline]] void 定义局部(const std::u32string& 名称, uint32_t 号, 值&& 新值) {
+        if (!是全局 && 小表数_ < 小表容量 && 小表_ && 小表位置(名称, 号) < 0) [[likely]] {
+            放入小表(名称, 号, std::move(新值));
             return;
         }
-        定义(名称, std::move(新值));
+        定义(名称, std::move(新值), 号);
     }
     // Replaces the value in the nearest scope that holds the name, after the yin-layer write
     // check; false (nothing stored) when no scope in the chain holds it.
@@ -73,11 +71,28 @@ public:
             if (同名(小表_[i].名, 名称)) return static_cast<int32_t>(i);
         return -1;
     }
+    // The same for a name that comes with its number (0: none, found by its text). Numbers are
+    // unique per text, so only an entry without one needs its text compared.
+    [[gnu::always_inline]] int32_t 小表位置(const std::u32string& 名称, uint32_t 号) const noexcept {
+        if (!号) return 小表位置(名称);
+        for (uint32_t i = 0; i < 小表数_; ++i)
+            if (号_[i] == 号) return static_cast<int32_t>(i);
+        if (有无号项_) [[unlikely]] return 小表位置(名称);
+        return -1;
+    }
+    // Whether the entry at 位置 (below 小表数()) holds the name.
+    [[gnu::always_inline]] bool 小表项是(uint32_t 位置, const std::u32string& 名称, uint32_t 号) const noexcept {
+        if (号 && 号_[位置] == 号) return true;
+        return (!号 || !号_[位置]) && 同名(小表_[位置].名, 名称);
+    }
     uint32_t 小表数() const noexcept { return 小表数_; }
     变量项& 小表项(uint32_t 位置) const noexcept { return 小表_[位置]; }
     // Whether the name is defined here (either table). Takes no lock: not for the global scope.
     [[gnu::always_inline]] bool 本层含有(const std::u32string& 名称) const noexcept {
         return 小表位置(名称) >= 0 || (!变量.empty() && 变量.count(名称));
+    }
+    [[gnu::always_inline]] bool 本层含有(const std::u32string& 名称, uint32_t 号) const noexcept {
+        return 小表位置(名称, 号) >= 0 || (!变量.empty() && 变量.count(名称));
     }
     // Left to the compiler's choice: forced inline, it made the tree walker's expression evaluation
     // run more instructions for every name it reads.
@@ -91,6 +106,7 @@ public:
     void 重置() {
         for (uint32_t i = 0; i < 小表数_; ++i) 小表_[i].v = 值();
         小表数_ = 0;
+        有无号项_ = false;
         // clear() wipes every bucket even when there is nothing to remove.
         if (!变量.empty()) 变量.clear();
         标识 = 新标识();
@@ -158,10 +174,28 @@ public:
 #endif
 
 private:
-    void 定义无锁(const std::u32string& 名称, 值 新值);
+    void 定义无锁(const std::u32string& 名称, 值 新值, uint32_t 号);
+    // Appends a name the small table does not hold; it has room.
+    [[gnu::always_inline]] void 放入小表(const std::u32string& 名称, uint32_t 号, 值&& 新值) {
+        变量项& 项 = 小表_[小表数_];
+        // A pooled scope run by the same code again mostly holds the same name there already.
+        if (!号 || 号_[小表数_] != 号) [[unlikely]] {
+            if (!同名(项.名, 名称)) 项.名 = 名称;
+            号_[小表数_] = 号;
+            if (!号) 有无号项_ = true;
+        }
+        项.v = std::move(新值);
+        ++小表数_;
+        版本.store(版本.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
     // 小表容量 entries, made on the first definition and kept through 重置; 小表数_ in use.
     std::unique_ptr<变量项[]> 小表_;
     uint32_t 小表数_ = 0;
+    // Whether an entry in use has no number (号_ 0).
+    bool 有无号项_ = false;
+    // The numbers of the small table's texts, 0 for a text without one; past 小表数_ those of the
+    // texts an earlier use left there (see 放入小表).
+    uint32_t 号_[小表容量] = {};
     值 加锁读取(const 值& 槽) const;
     void 加锁写入(值& 槽, 值&& 新值);
     std::unique_ptr<std::shared_mutex> 共享锁存储_;
@@ -186,9 +220,15 @@ public:
 // the table keeps its nodes in place), so a cache entry that found a global can be reused from a
 // new start after this check alone: a loop body that declares a variable gets a fresh scope each
 // round, and its reads of globals then cost one small look-up instead of a full walk.
-inline bool 全局未被遮蔽(作用域& 起点, const 作用域& 全局, const std::u32string& 名) {
+[[gnu::always_inline]] inline bool 全局未被遮蔽(作用域& 起点, const 作用域& 全局, const std::u32string& 名) {
     for (作用域* 域 = &起点; 域 && 域 != &全局; 域 = 域->父)
         if (域->本层含有(名)) return false;
+    return true;
+}
+// The same for a name with its number (0: matched by its text).
+inline bool 全局未被遮蔽(作用域& 起点, const 作用域& 全局, const std::u32string& 名, uint32_t 号) {
+    for (作用域* 域 = &起点; 域 && 域 != &全局; 域 = 域->父)
+        if (域->本层含有(名, 号)) return false;
     return true;
 }
 

@@ -13,6 +13,16 @@
 #include "interpreter/阴层任务池.h"
 
 
+namespace {
+// A call site's target, with the numbers of its parameters' names (one per parameter, so that the
+// call defines them without a look-up).
+void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函数) {
+    if (函数 && !函数->是内置)
+        for (const std::u32string& 参数 : 函数->参数表) 记录.参数名号.push_back(取名号(参数));
+    记录.缓存函数对象 = std::move(函数);
+}
+}  // namespace
+
 值 解释器::求值(const 节点& 结点, 作用域& 域) {
     if (!结点) return 值();
     return 求值节点(结点.get(), 域);
@@ -20,8 +30,12 @@
 
 值 解释器::求值名称(节点基类* 结点, 作用域& 域) {
     auto* 名 = static_cast<标识符节点*>(结点);
+    // Run in the global scope itself, a global found once is read where it lives: no scope can
+    // shadow it there, and globals are never removed (a yin task reads under the table lock).
+    if (&域 == &全局域_ && !作用域::阴层执行中)
+        if (const 值* 槽 = 名->全局槽.load(std::memory_order_acquire)) return *槽;
     // Keyed on the first scope that holds names, as in the bytecode (see 查找起点).
-    const 名称槽 位 = 按节点解析名称(全局域_, *名, 名->名称, 查找起点(域));
+    const 名称槽 位 = 按节点解析名称(全局域_, *名, 名->名称, 名->名号, 查找起点(域));
     if (位.槽) return 读取名称槽(全局域_, 位);
     if (auto 函数 = 查找函数(名->名称)) return 值::从函数(std::move(函数));
     return 值();
@@ -138,7 +152,7 @@
     if (!记录) {
         auto 新 = std::make_shared<调用缓存记录>();
         新->调用目标种类 = 结构体表_.count(调->函数名) ? 1 : 2;
-        if (新->调用目标种类 == 2) 新->缓存函数对象 = 查找函数(调->函数名);
+        if (新->调用目标种类 == 2) 记下目标(*新, 查找函数(调->函数名));
         else 新->构造计划 = 拟定构造计划(*调);
         记录 = 新.get();
         调->调用缓存.store(std::move(新));
@@ -171,7 +185,7 @@
 
     // A script function known since an earlier call: the arguments go straight into its scope.
     if (const 函数对象* 已知 = 记录->缓存函数对象.get(); 已知 && !已知->是内置 && !字节码开关)
-        return 树调用用户函数(*已知, 调->参数列表, 域);
+        return 树调用用户函数(*已知, 调->参数列表, 域, 记录->参数名号.data());
 
     参数表租约 租约;
     值列表& 参数 = *租约;
@@ -184,7 +198,7 @@
         if (!函数) return 值();
         auto 新 = std::make_shared<调用缓存记录>();
         新->调用目标种类 = 2;
-        新->缓存函数对象 = 函数;
+        记下目标(*新, 函数);
         调->调用缓存.store(std::move(新), std::memory_order_release);
     }
     if (函数->是内置) return 函数->调用内置(*this, 参数);
@@ -203,7 +217,7 @@
     return 参数式 ? 求值节点(参数式, 域) : 值();
 }
 
-值 解释器::树调用用户函数(const 函数对象& 函数, const 节点列表& 实参式, 作用域& 域) {
+值 解释器::树调用用户函数(const 函数对象& 函数, const 节点列表& 实参式, 作用域& 域, const uint32_t* 参数名号) {
     // The scope is taken first and each argument defined in it as soon as it is evaluated; the
     // call scope is nobody's parent meanwhile, so the arguments see only the caller's names.
     // Arguments past the parameters are evaluated and dropped; missing ones stay undefined.
@@ -214,7 +228,7 @@
     for (const 节点& 参数式 : 实参式) {
         节点基类* 式 = 参数式.get();
         值 实参 = 式 && 节点种类(式) != 种类_赋值 ? 求值节点(式, 域) : 求值实参(式, 域);
-        if (序 < 形参数) 调用域.定义局部(函数.参数表[序], std::move(实参));
+        if (序 < 形参数) 调用域.定义局部(函数.参数表[序], 参数名号[序], std::move(实参));
         ++序;
     }
     调用层守卫 层;

@@ -114,7 +114,7 @@ bool 可添名(const 节点列表& 语句) {
     switch (种类) {
         case 种类_变量声明: {
             auto* 声 = static_cast<变量声明节点*>(结点);
-            域.定义局部(声->名称, 声->初始值 ? 求值节点(声->初始值.get(), 域) : 值());
+            域.定义局部(声->名称, 缓存名号(声->名号, 声->名称), 声->初始值 ? 求值节点(声->初始值.get(), 域) : 值());
             return 信号_正常;
         }
         case 种类_赋值: 执行赋值(结点, 域); return 信号_正常;
@@ -167,7 +167,7 @@ bool 可添名(const 节点列表& 语句) {
             for (double 计数 = 起; 步 > 0 ? 计数 <= 止 : 计数 >= 止; 计数 += 步) {
                 if (!首轮) 块域.重置();
                 首轮 = false;
-                块域.定义(从->循环变量, 值::从数字(计数));
+                块域.定义(从->循环变量, 值::从数字(计数), 缓存名号(从->名号, 从->循环变量));
                 if (循环应结束(执行块(从->循环体, 块域), 结果)) break;
             }
             return 结果;
@@ -184,7 +184,7 @@ bool 可添名(const 节点列表& 语句) {
             作用域 块域(&域);
             for (size_t i = 0; i < 表->size(); ++i) {
                 if (i) 块域.重置();
-                块域.定义(遍->循环变量, (*表)[i]);
+                块域.定义(遍->循环变量, (*表)[i], 缓存名号(遍->名号, 遍->循环变量));
                 if (循环应结束(执行块(遍->循环体, 块域), 结果)) break;
             }
             return 结果;
@@ -255,13 +255,14 @@ void 解释器::执行赋值(节点基类* 结点, 作用域& 域) {
     节点基类* 目标 = 赋->目标.get();
     switch (节点种类(目标)) {
         case 种类_标识符: {
-            const std::u32string& 名 = static_cast<标识符节点*>(目标)->名称;
-            const 名称槽 位 = 按节点解析名称(全局域_, *赋, 名, 查找起点(域));
+            auto* 标 = static_cast<标识符节点*>(目标);
+            const std::u32string& 名 = 标->名称;
+            const 名称槽 位 = 按节点解析名称(全局域_, *赋, 名, 标->名号, 查找起点(域));
             if (位.槽) {
                 写入名称槽(全局域_, 位, std::move(新值));
             } else {
                 // An undeclared name becomes a variable of the innermost scope, not a global.
-                域.定义(名, std::move(新值));
+                域.定义(名, std::move(新值), 缓存名号(标->名号, 名));
             }
             return;
         }
@@ -313,9 +314,10 @@ bool 解释器::追加到文本变量(赋值节点* 赋, 作用域& 域) {
         二->运算符缓存.store(码, std::memory_order_relaxed);
     }
     if (码 != 运算_加) return false;
-    const std::u32string& 名 = static_cast<标识符节点*>(目标)->名称;
+    auto* 标 = static_cast<标识符节点*>(目标);
+    const std::u32string& 名 = 标->名称;
     if (static_cast<标识符节点*>(左)->名称 != 名) return false;
-    const 名称槽 位 = 按节点解析名称(全局域_, *赋, 名, 查找起点(域));
+    const 名称槽 位 = 按节点解析名称(全局域_, *赋, 名, 标->名号, 查找起点(域));
     // No variable of that name: the general path (the left side reads a function or null).
     if (!位.槽) return false;
     if (位.槽->类型 == 值类型枚举::文本 && (!位.全局 || 全局域_.可直接写())) {

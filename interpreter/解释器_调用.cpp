@@ -34,11 +34,13 @@ void 解释器::按名绑定参数(作用域& 调用域, const 函数对象& 函
     }
 }
 
-链上位置 沿链查找(作用域& 起点, const std::u32string& 名) noexcept {
+namespace {
+template <bool 有号>
+[[gnu::always_inline]] inline 链上位置 沿链找(作用域& 起点, const std::u32string& 名, uint32_t 号) noexcept {
     uint32_t 层深 = 0;
     for (作用域* 域 = &起点; 域; 域 = 域->父, ++层深) {
         if (!域->是全局) {
-            const int32_t 位置 = 域->小表位置(名);
+            const int32_t 位置 = 有号 ? 域->小表位置(名, 号) : 域->小表位置(名);
             if (位置 >= 0) {
                 链上位置 位{&域->小表项(static_cast<uint32_t>(位置)).v, false};
                 if (层深 <= UINT8_MAX) {
@@ -54,6 +56,18 @@ void 解释器::按名绑定参数(作用域& 调用域, const 函数对象& 函
     return {};
 }
 
+}  // namespace
+
+链上位置 沿链查找(作用域& 起点, const std::u32string& 名) noexcept { return 沿链找<false>(起点, 名, 0); }
+
+链上位置 沿链查找(作用域& 起点, const std::u32string& 名, uint32_t 号) noexcept {
+    return 号 ? 沿链找<true>(起点, 名, 号) : 沿链找<false>(起点, 名, 0);
+}
+
 值* 按位置重找出(作用域& 起点, const std::u32string& 名, uint32_t 局部层深, uint32_t 局部序号) noexcept {
     return 按位置重找(起点, 名, 局部层深, 局部序号);
+}
+
+值* 按号位置重找出(作用域& 起点, const std::u32string& 名, uint32_t 号, uint32_t 局部层深, uint32_t 局部序号) noexcept {
+    return 按位置重找(起点, 名, 号, 局部层深, 局部序号);
 }

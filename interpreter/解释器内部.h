@@ -4,6 +4,7 @@
 #include <cstdint>
 #include "core/线程对象.h"
 #include "frontend/节点.h"
+#include "interpreter/名号表.h"
 #include "interpreter/节点种类.h"
 #include "interpreter/解释器.h"
 
@@ -31,6 +32,19 @@
     作用域::变量项& 项 = 域->小表项(位置);
     return 作用域::同名(项.名, 名) ? &项.v : nullptr;
 }
+// The same for a name with its number (名号表.h), or 0 (matched by its text).
+[[gnu::always_inline]] inline 值* 按位置重找(作用域& 起点, const std::u32string& 名, uint32_t 号, uint32_t 局部层深,
+                                          uint32_t 局部序号) noexcept {
+    作用域* 域 = &起点;
+    for (uint32_t 步 = 局部层深; 步 > 0; --步) {
+        if (域->是全局 || 域->本层含有(名, 号)) return nullptr;
+        域 = 域->父;
+        if (!域) return nullptr;
+    }
+    const uint32_t 位置 = 局部序号 - 1u;
+    if (域->是全局 || 位置 >= 域->小表数()) return nullptr;
+    return 域->小表项是(位置, 名, 号) ? &域->小表项(位置).v : nullptr;
+}
 
 // Where a name resolves from 起点, for both engines: the cached entry while it still holds; the
 // cached small-table place (see 按位置重找); a cached global that no scope on the way now
@@ -50,16 +64,21 @@ struct 链上位置 {
     uint8_t 局部层深 = 0;
     uint16_t 局部序号 = 0;
 };
+// For a name without a number (the bytecode's) and for one with a number (or 0).
 链上位置 沿链查找(作用域& 起点, const std::u32string& 名) noexcept;
+链上位置 沿链查找(作用域& 起点, const std::u32string& 名, uint32_t 号) noexcept;
+// Out of line, for a name without a number (the bytecode's) and for one with a number.
 值* 按位置重找出(作用域& 起点, const std::u32string& 名, uint32_t 局部层深, uint32_t 局部序号) noexcept;
+值* 按号位置重找出(作用域& 起点, const std::u32string& 名, uint32_t 号, uint32_t 局部层深, uint32_t 局部序号) noexcept;
 
 template <class 写入器>
 [[gnu::always_inline]] inline 名称槽 解析名称(作用域& 全局域, const std::u32string& 名, 作用域& 起点, bool 有缓存,
-                                             const 变量解析缓存& 缓存, 写入器&& 写入) {
+                                             const 变量解析缓存& 缓存, 写入器&& 写入, uint32_t 号 = 0) {
     if (有缓存) {
         if (缓存命中(缓存, 起点)) return {缓存.缓存值地址, 缓存.缓存写保护};
         if (缓存.局部序号) {
-            if (值* 槽 = 按位置重找出(起点, 名, 缓存.局部层深, 缓存.局部序号)) {
+            if (值* 槽 = 号 ? 按号位置重找出(起点, 名, 号, 缓存.局部层深, 缓存.局部序号)
+                              : 按位置重找出(起点, 名, 缓存.局部层深, 缓存.局部序号)) {
                 // Published with this scope's identity: the bytecode's fast paths hit on that alone.
                 变量解析缓存 新{&起点, 起点.标识, 起点.版本, 槽, false};
                 新.局部层深 = 缓存.局部层深;
@@ -67,12 +86,13 @@ template <class 写入器>
                 写入(新);
                 return {槽, false};
             }
-        } else if (缓存.缓存值地址 && 缓存.缓存写保护 && 全局未被遮蔽(起点, 全局域, 名)) {
+        } else if (缓存.缓存值地址 && 缓存.缓存写保护 &&
+                   (号 ? 全局未被遮蔽(起点, 全局域, 名, 号) : 全局未被遮蔽(起点, 全局域, 名))) {
             写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 缓存.缓存值地址, true});
             return {缓存.缓存值地址, true};
         }
     }
-    const 链上位置 位 = 沿链查找(起点, 名);
+    const 链上位置 位 = 号 ? 沿链查找(起点, 名, 号) : 沿链查找(起点, 名);
     if (位.槽) {
         变量解析缓存 新{&起点, 起点.标识, 起点.版本, 位.槽, 位.全局};
         新.局部层深 = 位.局部层深;
@@ -89,20 +109,26 @@ template <class 写入器>
 // new entry: a call's or a loop round's scope is new each time, so the whole entry rarely hits,
 // and publishing one again on every read of a global costs more than checking that no scope on
 // the way holds the name. Every walk publishes the places with the entry.
+// 名号 is the name's number as the name node keeps it: filled here before any place is published,
+// so a place found again comes with the number (or, seen from another thread, with a 0 that is
+// matched by the text).
 template <class 名节点>
-[[gnu::always_inline]] inline 名称槽 按节点解析名称(作用域& 全局域, 名节点& 点, const std::u32string& 名, 作用域& 起点) {
+[[gnu::always_inline]] inline 名称槽 按节点解析名称(作用域& 全局域, 名节点& 点, const std::u32string& 名,
+                                                 std::atomic<uint32_t>& 名号, 作用域& 起点) {
     if (const uint32_t 位 = 点.局部位置.load(std::memory_order_relaxed)) {
-        if (值* 槽 = 按位置重找出(起点, 名, 位 >> 16, 位 & 0xFFFFu)) return {槽, false};
+        if (值* 槽 = 按号位置重找出(起点, 名, 名号.load(std::memory_order_relaxed), 位 >> 16, 位 & 0xFFFFu))
+            return {槽, false};
     } else if (值* 槽 = 点.全局槽.load(std::memory_order_acquire)) {
-        if (全局未被遮蔽(起点, 全局域, 名)) return {槽, true};
+        if (&起点 == &全局域 || 全局未被遮蔽(起点, 全局域, 名, 名号.load(std::memory_order_relaxed))) return {槽, true};
     }
+    const uint32_t 号 = 缓存名号(名号, 名);
     变量解析缓存 缓存;
     const bool 有缓存 = 点.解析缓存.读取(缓存);
     return 解析名称(全局域, 名, 起点, 有缓存, 缓存, [&](const 变量解析缓存& 新) {
         点.解析缓存.写入(新);
         点.局部位置.store(新.局部序号 ? (uint32_t{新.局部层深} << 16) | 新.局部序号 : 0u, std::memory_order_relaxed);
         点.全局槽.store(新.缓存写保护 ? 新.缓存值地址 : nullptr, std::memory_order_release);
-    });
+    }, 号);
 }
 
 // Leaves make most evaluations: answered inline in the caller, which has its registers saved
@@ -115,8 +141,12 @@ template <class 名节点>
         case 种类_标识符: {
             auto* 名 = static_cast<标识符节点*>(结点);
             // A parameter or block variable where the last evaluation found it: no cache slot read.
+            // The number is there whenever the place is (求值名称 keeps it first), but another
+            // thread may see the place alone: a 0 is matched by the text.
             if (const uint32_t 位 = 名->局部位置.load(std::memory_order_relaxed))
-                if (值* 槽 = 按位置重找(查找起点(域), 名->名称, 位 >> 16, 位 & 0xFFFFu)) return *槽;
+                if (值* 槽 = 按位置重找(查找起点(域), 名->名称, 名->名号.load(std::memory_order_relaxed), 位 >> 16,
+                                        位 & 0xFFFFu))
+                    return *槽;
             return 求值名称(结点, 域);
         }
         default: return 求值复合(结点, 域);
@@ -142,7 +172,8 @@ inline const 标识符节点* 关键字参数名(节点基类* 参数) {
     if (!式 || 节点种类(式) != 种类_标识符) return nullptr;
     auto* 名 = static_cast<标识符节点*>(式);
     const uint32_t 位 = 名->局部位置.load(std::memory_order_relaxed);
-    return 位 ? 按位置重找(查找起点(域), 名->名称, 位 >> 16, 位 & 0xFFFFu) : nullptr;
+    return 位 ? 按位置重找(查找起点(域), 名->名称, 名->名号.load(std::memory_order_relaxed), 位 >> 16, 位 & 0xFFFFu)
+              : nullptr;
 }
 
 // The object of an index access. Behind a leaf index (evaluating it runs nothing) a local

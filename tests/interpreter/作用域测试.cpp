@@ -1,5 +1,6 @@
 #include "解释器测试辅助.h"
 #include "frontend/节点.h"
+#include "interpreter/名号表.h"
 #include "interpreter/节点种类.h"
 
 namespace {
@@ -32,6 +33,46 @@ TEST(作用域, 赋值找最近的持有者) {
     EXPECT_EQ(位置->取数字(), 7);
     EXPECT_FALSE(子.赋值(U"无此名", 值(1)));
     EXPECT_EQ(子.查找本层(U"无此名"), nullptr);
+}
+
+// Names defined with their number and names defined by text alone (as the bytecode does) find each
+// other either way, and a scope used again keeps no number of a name it no longer holds.
+TEST(作用域, 名号与文本互认) {
+    const uint32_t 甲号 = 取名号(U"甲");
+    const uint32_t 乙号 = 取名号(U"乙");
+    ASSERT_NE(甲号, 0u);
+    EXPECT_NE(甲号, 乙号);
+    EXPECT_EQ(取名号(U"甲"), 甲号);
+
+    作用域 全局(nullptr, true);
+    作用域 子(&全局);
+    子.定义(U"甲", 值(1), 甲号);
+    子.定义(U"乙", 值(2));  // by text alone
+    EXPECT_EQ(子.小表位置(U"甲", 甲号), 0);
+    EXPECT_EQ(子.小表位置(U"乙", 乙号), 1);
+    EXPECT_EQ(子.小表位置(U"甲"), 0);
+    EXPECT_EQ(子.小表位置(U"丙", 取名号(U"丙")), -1);
+    // Defining a name again by the other form updates the one entry.
+    子.定义(U"甲", 值(3));
+    子.定义(U"乙", 值(4), 乙号);
+    EXPECT_EQ(子.大小(), 2u);
+    EXPECT_EQ(子.查找本层(U"甲")->取数字(), 3);
+    EXPECT_EQ(子.查找本层(U"乙")->取数字(), 4);
+
+    // Emptied and filled again in another order: the old numbers must not answer for the new texts.
+    子.重置();
+    子.定义(U"乙", 值(5), 乙号);
+    子.定义局部(U"甲", 甲号, 值(6));
+    EXPECT_EQ(子.小表位置(U"乙", 乙号), 0);
+    EXPECT_EQ(子.小表位置(U"甲", 甲号), 1);
+    EXPECT_TRUE(子.小表项是(0, U"乙", 乙号));
+    EXPECT_FALSE(子.小表项是(0, U"甲", 甲号));
+    EXPECT_EQ(子.小表项(1).名, U"甲");
+    子.重置();
+    子.定义(U"丙", 值(7));
+    EXPECT_FALSE(子.小表项是(0, U"乙", 乙号));
+    EXPECT_EQ(子.小表位置(U"乙", 乙号), -1);
+    EXPECT_EQ(子.小表位置(U"丙", 取名号(U"丙")), 0);
 }
 
 // Runs the body as if on a thread that runs a yin task while tasks are counted on the global scope.
