@@ -172,14 +172,8 @@ def main():
     if a.expected:
         stem = os.path.abspath(a.expected)
 
-    shutil.rmtree(a.work, ignore_errors=True)
-    os.makedirs(a.work)
-    for f in os.listdir(folder):
-        src = os.path.join(folder, f)
-        if os.path.isfile(src):
-            shutil.copy(src, a.work)
-        elif os.path.isdir(src):  # a script run from a subfolder (NAME.args) with its files
-            shutil.copytree(src, os.path.join(a.work, f))
+    a.folder = folder
+    prepare_work(a)
 
     env = dict(os.environ)
     for pair in a.env:
@@ -227,6 +221,24 @@ def main():
     return 0
 
 
+def prepare_work(a):
+    """A fresh work folder holding the case's folder."""
+    shutil.rmtree(a.work, ignore_errors=True)
+    os.makedirs(a.work)
+    for f in os.listdir(a.folder):
+        src = os.path.join(a.folder, f)
+        if os.path.isfile(src):
+            shutil.copy(src, a.work)
+        elif os.path.isdir(src):  # a script run from a subfolder (NAME.args) with its files
+            shutil.copytree(src, os.path.join(a.work, f))
+
+
+# Exit statuses of an emulator process ended by a POSIX signal (SIGKILL, SIGSEGV), as the emulator's
+# script or Python reports them. A Windows program's own fault never ends that way under the
+# emulator (it ends with the exception's code), so these are the emulator's own teardown failing.
+EMULATOR_SIGNAL_DEATHS = (-9, -11, 137, 139)
+
+
 def run_and_check(a, stem, emu, vm, args, env):
     """One run of the VM, its results compared with the expected ones; True when all match."""
     r = subprocess.run(emu + [vm] + args, cwd=a.work, env=env, capture_output=True, timeout=120)
@@ -234,6 +246,13 @@ def run_and_check(a, stem, emu, vm, args, env):
     # nothing at all written was never started (seen once under a loaded wineserver), so it runs again.
     if emu and r.returncode != 0 and not r.stdout and not r.stderr:
         sys.stdout.write("note: the emulator started nothing (exit code %d); running again\n" % r.returncode)
+        r = subprocess.run(emu + [vm] + args, cwd=a.work, env=env, capture_output=True, timeout=120)
+    # Now and then, on a loaded machine, the emulator's process is killed by a signal as it exits,
+    # after the program has finished its work: the case runs once more in a fresh work folder.
+    if emu and r.returncode in EMULATOR_SIGNAL_DEATHS and not a.update:
+        sys.stdout.write("note: the emulator's process died by a signal (exit code %d); running again\n" % r.returncode)
+        if not os.path.abspath(vm).startswith(os.path.abspath(a.work) + os.sep):  # a packed VM stays
+            prepare_work(a)
         r = subprocess.run(emu + [vm] + args, cwd=a.work, env=env, capture_output=True, timeout=120)
     out = mask_work_dir(mask_probe(mask_elapsed(strip_banner(r.stdout.decode("utf-8", errors="replace")))), a.work)
     err = mask_work_dir(r.stderr.decode("utf-8", errors="replace"), a.work)
