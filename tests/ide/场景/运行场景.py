@@ -9,6 +9,8 @@ NAME.steps holds the driver's steps; lines starting with "#!" are for this runne
   #! 无替身              the stand-ins of outside programs are not copied
   #! 改名 FROM TO         a stand-in copied under another name (its real one)
   #! 无虚拟机            ZQ虚拟机.exe is not put beside the IDE
+  #! SM3 PATH           after the run, the delivered program PATH of the fresh folder is checked
+                       against the digest the compile log printed last (see 核对交付SM3)
 The fresh folder's path is written <工作区> in the output; a read file's bytes are shown as text
 when they are UTF-8; crash times are masked."""
 import argparse
@@ -19,9 +21,68 @@ import shutil
 import subprocess
 import sys
 
+import 系统SM3
+
 
 def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+# The magics of a packed program's resource trailer and of the timestamp record behind it: the first
+# 16 bytes of these texts.
+资源段魔数 = "CalvostraZQ资源段V1.0".encode("utf-8")[:16]
+时间戳魔数 = "CalvostraZQ时间戳V1.0".encode("utf-8")[:16]
+
+
+def 拆出时间戳记录(data):
+    """(packed bytes, SM3 text of the record) of a file that ends with one timestamp record, read
+    here on its own rather than through the IDE's reader; None when the file does not end so."""
+    if len(data) < 24 or data[-16:] != 时间戳魔数:
+        return None
+    n = int.from_bytes(data[-24:-16], "little")
+    start = len(data) - 24 - n
+    if n < 44 or start < 0 or data[start:start + 16] != 时间戳魔数:
+        return None
+    record, pos, texts = data[start:len(data) - 24], 44, []
+    for _ in range(4):  # file name, SM3, version, issuer: each a u32 length and its bytes
+        if len(record) - pos < 4:
+            return None
+        k = int.from_bytes(record[pos:pos + 4], "little")
+        texts.append(record[pos + 4:pos + 4 + k])
+        pos += 4 + k
+    if pos != len(record):
+        return None
+    return data[:start], texts[1].decode("utf-8", "replace")
+
+
+def 核对交付SM3(folder, rel, printed):
+    """The one-click prints the system's SM3 of the program as the packer wrote it, then appends a
+    timestamp record holding that digest and writes the credential file beside it: the printed
+    digest, the record's and the credential's must all be the digest of the file's bytes before the
+    record (which end with the packer's resource trailer), computed here on its own (系统SM3, some
+    seconds for the program's megabytes). Each check gives "一致" or what it found instead."""
+    path = os.path.join(folder, *rel.split("\\"))
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError:
+        return {"sm3": rel, "错误": "无此文件"}
+    split = 拆出时间戳记录(data)
+    if split is None:
+        return {"sm3": rel, "错误": "文件末尾没有完整的时间戳记录"}
+    packed, in_record = split
+    系统SM3.自检()
+    want = 系统SM3.摘要(packed)
+    try:
+        with open(os.path.splitext(path)[0] + ".zqtimestamp", encoding="utf-8") as f:
+            credential = re.findall(r"^SM3哈希: (.*)$", f.read(), re.M)
+    except OSError:
+        credential = []
+    found = {"日志": printed[-1] if printed else "缺少", "时间戳记录": in_record,
+             "凭证文件": credential[0] if credential else "缺少"}
+    result = {"sm3": rel, "资源段尾部": "完整" if packed.endswith(资源段魔数) else "缺少"}
+    result.update({k: "一致" if v == want else v for k, v in found.items()})
+    return result
 
 
 def main():
@@ -47,6 +108,7 @@ def main():
     os.makedirs(fixtures)
     with_stand_ins = True
     vm = a.vm
+    sm3_checks = []
     for line in steps.splitlines():
         if line.startswith("#! 文件 "):
             _, _, name, text = line.split(" ", 3)
@@ -59,6 +121,8 @@ def main():
             with_stand_ins = False
         elif line.strip() == "#! 无虚拟机":
             vm = os.path.join(fixtures, "无此虚拟机.exe")  # the driver skips a copy that fails
+        elif line.startswith("#! SM3 "):
+            sm3_checks.append(line[len("#! SM3 "):].strip())
     if with_stand_ins:
         for name in os.listdir(a.stand_ins):
             p = os.path.join(a.stand_ins, name)
@@ -77,6 +141,7 @@ def main():
 
     work = path_arg(os.path.join(a.work, "IDE工作区")) + "\\"
     lines = []
+    printed_sm3 = []
     for line in out.splitlines():
         try:
             v = json.loads(line)
@@ -89,6 +154,7 @@ def main():
             except UnicodeDecodeError:
                 pass
         text = json.dumps(v, ensure_ascii=False)
+        printed_sm3 += re.findall(r"SM3哈希: ([0-9a-f]{64})", text)
         text = text.replace(json.dumps(work, ensure_ascii=False)[1:-1], "<工作区>")
         # ... also where a file the IDE wrote holds it as a JSON string (backslashes doubled).
         text = text.replace(json.dumps(work.replace("\\", "\\\\"), ensure_ascii=False)[1:-1], "<工作区>")
@@ -114,6 +180,8 @@ def main():
         # ... and the VM's result block (seconds).
         text = re.sub(r'(\\"耗时\\": )[0-9.e+-]+', r"\1<数>", text)
         lines.append(text)
+    for rel in sm3_checks:
+        lines.append(json.dumps(核对交付SM3(os.path.join(a.work, "IDE工作区"), rel, printed_sm3), ensure_ascii=False))
     got = "\n".join(lines) + "\n"
     if a.update:
         with open(a.scenario + ".out", "w", encoding="utf-8") as f:
