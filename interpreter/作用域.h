@@ -36,7 +36,7 @@ public:
     // 定义 for a call or block scope, inline while the name is new and the small table has room
     // (such a scope never has a lock: only the global scope gets one).
     [[gnu::always_inline]] void 定义局部(const std::u32string& 名称, uint32_t 号, 值&& 新值) {
-        if (!是全局 && 小表数_ < 小表容量 && 小表_ && 小表位置(名称, 号) < 0) [[likely]] {
+        if (!是全局 && 小表数_ < 小表容量 && 小表_ && (!小表数_ || 小表位置(名称, 号) < 0)) [[likely]] {
             放入小表(名称, 号, std::move(新值));
             return;
         }
@@ -75,9 +75,11 @@ public:
     // unique per text, so only an entry without one needs its text compared.
     [[gnu::always_inline]] int32_t 小表位置(const std::u32string& 名称, uint32_t 号) const noexcept {
         if (!号) return 小表位置(名称);
+        // Mostly asked of a scope on the way that does not hold the name: one bit answers that.
+        if (!(号掩码_ & (号位(号) | 1u))) return -1;
         for (uint32_t i = 0; i < 小表数_; ++i)
             if (号_[i] == 号) return static_cast<int32_t>(i);
-        if (有无号项_) [[unlikely]] return 小表位置(名称);
+        if (号掩码_ & 1u) [[unlikely]] return 小表位置(名称);
         return -1;
     }
     // Whether the entry at 位置 (below 小表数()) holds the name.
@@ -106,7 +108,7 @@ public:
     void 重置() {
         for (uint32_t i = 0; i < 小表数_; ++i) 小表_[i].v = 值();
         小表数_ = 0;
-        有无号项_ = false;
+        号掩码_ = 0;
         // clear() wipes every bucket even when there is nothing to remove.
         if (!变量.empty()) 变量.clear();
         标识 = 新标识();
@@ -182,17 +184,21 @@ private:
         if (!号 || 号_[小表数_] != 号) [[unlikely]] {
             if (!同名(项.名, 名称)) 项.名 = 名称;
             号_[小表数_] = 号;
-            if (!号) 有无号项_ = true;
         }
         项.v = std::move(新值);
+        号掩码_ |= 号位(号);
         ++小表数_;
         版本.store(版本.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
     // 小表容量 entries, made on the first definition and kept through 重置; 小表数_ in use.
     std::unique_ptr<变量项[]> 小表_;
     uint32_t 小表数_ = 0;
-    // Whether an entry in use has no number (号_ 0).
-    bool 有无号项_ = false;
+    // A bit per number of the entries in use (number mod 64): a clear bit means no entry in use
+    // has that number; a set one may be another number's, so the entries are compared then. Bit 0
+    // is also that of an entry without a number (号_ 0), whose text must be compared: it is always
+    // tested, and when set a number not found makes the texts compared.
+    uint64_t 号掩码_ = 0;
+    [[gnu::always_inline]] static uint64_t 号位(uint32_t 号) noexcept { return uint64_t{1} << (号 & 63u); }
     // The numbers of the small table's texts, 0 for a text without one; past 小表数_ those of the
     // texts an earlier use left there (see 放入小表).
     uint32_t 号_[小表容量] = {};

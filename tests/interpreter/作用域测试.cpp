@@ -75,6 +75,56 @@ TEST(作用域, 名号与文本互认) {
     EXPECT_EQ(子.小表位置(U"丙", 取名号(U"丙")), 0);
 }
 
+// A scope answers for absent names from the low bits of their numbers: names whose numbers share
+// those bits, and a number whose bits are those of a name without one, must still be told apart.
+TEST(作用域, 名号低位相同的名称) {
+    std::vector<std::u32string> 同位名;  // numbers with equal low six bits, none of them 0
+    std::u32string 零位名;               // a number whose low six bits are 0
+    std::u32string 首名;
+    for (int i = 0; i < 1000 && (同位名.size() < 2 || 零位名.empty()); ++i) {
+        std::u32string 名 = U"低位" + std::u32string(1, static_cast<char32_t>(U'A' + i % 26)) +
+                           std::u32string(1, static_cast<char32_t>(0x4E00 + i));
+        const uint32_t 号 = 取名号(名);
+        if ((号 & 63u) == 0) {
+            if (零位名.empty()) 零位名 = 名;
+        } else if (首名.empty()) {
+            首名 = 名;
+            同位名.push_back(名);
+        } else if (同位名.size() < 2 && (号 & 63u) == (取名号(首名) & 63u)) {
+            同位名.push_back(名);
+        }
+    }
+    ASSERT_EQ(同位名.size(), 2u);
+    ASSERT_FALSE(零位名.empty());
+    const std::u32string& 甲 = 同位名[0];
+    const std::u32string& 乙 = 同位名[1];
+
+    作用域 全局(nullptr, true);
+    作用域 子(&全局);
+    子.定义局部(甲, 取名号(甲), 值(1));
+    EXPECT_EQ(子.小表位置(乙, 取名号(乙)), -1);
+    EXPECT_FALSE(子.本层含有(乙, 取名号(乙)));
+    子.定义局部(乙, 取名号(乙), 值(2));
+    EXPECT_EQ(子.小表位置(甲, 取名号(甲)), 0);
+    EXPECT_EQ(子.小表位置(乙, 取名号(乙)), 1);
+
+    // Reused: nothing of the earlier names may answer, whatever the bits say.
+    子.重置();
+    EXPECT_EQ(子.小表位置(甲, 取名号(甲)), -1);
+    子.定义局部(零位名, 取名号(零位名), 值(3));
+    EXPECT_EQ(子.小表位置(甲, 取名号(甲)), -1);
+    EXPECT_EQ(子.小表位置(零位名, 取名号(零位名)), 0);
+    // A name defined by its text alone is found by its number, beside one whose bits are 0.
+    子.定义(乙, 值(4));
+    EXPECT_EQ(子.小表位置(乙, 取名号(乙)), 1);
+    EXPECT_TRUE(子.本层含有(乙, 取名号(乙)));
+    EXPECT_FALSE(子.本层含有(甲, 取名号(甲)));
+    子.重置();
+    子.定义(甲, 值(5));
+    EXPECT_EQ(子.小表位置(甲, 取名号(甲)), 0);
+    EXPECT_EQ(子.小表位置(乙, 取名号(乙)), -1);
+}
+
 // Runs the body as if on a thread that runs a yin task while tasks are counted on the global scope.
 template <class F>
 void 在阴任务中(作用域& 全局, F&& 体) {
