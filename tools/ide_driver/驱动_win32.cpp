@@ -303,6 +303,12 @@ void 步_按键(驱动状态& 态, const std::string& 描述) {
     WORD 键 = 0;
     if (!解析按键(描述, 修饰, 键)) return 输出错误("bad key: " + 描述);
     SetForegroundWindow(态.主窗口);
+    // Keys go to the foreground window: on a loaded machine a window the IDE just showed can still
+    // be taking the foreground, so the main window's turn is waited for (at most 2 s).
+    for (int i = 0; i < 100 && GetForegroundWindow() != 态.主窗口; ++i) {
+        Sleep(20);
+        SetForegroundWindow(态.主窗口);
+    }
     std::vector<INPUT> 输入;
     auto 加 = [&](WORD 虚, bool 抬起) {
         INPUT 项 = {};

@@ -29,7 +29,12 @@ protected:
         记录 = 根 + 平台_路径分隔符() + "记录.txt";
         客户端测试_设环境("ZQ_DEBUG_STANDIN_TRANSCRIPT", 记录);
         客户端测试_设环境("ZQ_DEBUG_STANDIN_MODE", "");
+#ifdef _WIN32
+        // Under the emulator on a loaded machine the stand-in alone can take seconds to start.
+        客户端.等待 = {5000, 400, 400, 400, 1000};
+#else
         客户端.等待 = {1500, 400, 400, 400, 1000};
+#endif
     }
     void TearDown() override {
         客户端.断开连接();
