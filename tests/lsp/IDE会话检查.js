@@ -11,17 +11,7 @@ const path = require('path');
 const { spawn } = require('child_process');
 const lsp = require('vscode-languageserver-protocol/node');
 
-const 参数 = process.argv.slice(2);
-let 工作目录 = null, 模拟器 = null, 程序 = null;
-for (let i = 0; i < 参数.length; ++i) {
-  if (参数[i] === '--work') 工作目录 = 参数[++i];
-  else if (参数[i] === '--emulator') 模拟器 = 参数[++i];
-  else 程序 = 参数[i];
-}
-if (!工作目录 || !程序) {
-  console.error('usage: node IDE会话检查.js --work DIR [--emulator RUNNER] IDE_GUI_TESTS');
-  process.exit(2);
-}
+const { 工作目录, 模拟器, 程序 } = require('./命令行').读参数('node IDE会话检查.js --work DIR [--emulator RUNNER] IDE_GUI_TESTS');
 
 let 失败 = 0;
 function 查(条件, 说明, 详情) {

@@ -239,19 +239,28 @@ def prepare_work(a):
 EMULATOR_SIGNAL_DEATHS = (-9, -11, 137, 139)
 
 
+def emulator_failure(r):
+    """Why a run under the emulator says nothing about the program, or None."""
+    if r.returncode == 0:
+        return None
+    # The VM always prints something before it can fail: nothing at all written means it never
+    # started (seen once under a loaded wineserver).
+    if not r.stdout and not r.stderr:
+        return "the emulator started nothing (exit code %d)" % r.returncode
+    # On a loaded machine the emulator's process is now and then killed as it exits, after the
+    # program has finished its work.
+    if r.returncode in EMULATOR_SIGNAL_DEATHS:
+        return "the emulator's process died by a signal (exit code %d)" % r.returncode
+    return None
+
+
 def run_and_check(a, stem, emu, vm, args, env):
     """One run of the VM, its results compared with the expected ones; True when all match."""
     r = subprocess.run(emu + [vm] + args, cwd=a.work, env=env, capture_output=True, timeout=120)
-    # The VM always prints something before it can fail; a run under the emulator that ends with
-    # nothing at all written was never started (seen once under a loaded wineserver), so it runs again.
-    if emu and r.returncode != 0 and not r.stdout and not r.stderr:
-        sys.stdout.write("note: the emulator started nothing (exit code %d); running again\n" % r.returncode)
-        r = subprocess.run(emu + [vm] + args, cwd=a.work, env=env, capture_output=True, timeout=120)
-    # Now and then, on a loaded machine, the emulator's process is killed by a signal as it exits,
-    # after the program has finished its work: the case runs once more in a fresh work folder.
-    if emu and r.returncode in EMULATOR_SIGNAL_DEATHS and not a.update:
-        sys.stdout.write("note: the emulator's process died by a signal (exit code %d); running again\n" % r.returncode)
-        if not os.path.abspath(vm).startswith(os.path.abspath(a.work) + os.sep):  # a packed VM stays
+    why = emulator_failure(r) if emu else None
+    if why:  # the case runs once more, in a fresh work folder unless the packed VM lives there
+        sys.stdout.write("note: %s; running again\n" % why)
+        if not os.path.abspath(vm).startswith(os.path.abspath(a.work) + os.sep):
             prepare_work(a)
         r = subprocess.run(emu + [vm] + args, cwd=a.work, env=env, capture_output=True, timeout=120)
     out = mask_work_dir(mask_probe(mask_elapsed(strip_banner(r.stdout.decode("utf-8", errors="replace")))), a.work)
