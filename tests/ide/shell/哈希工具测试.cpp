@@ -79,7 +79,14 @@ TEST_F(哈希校验, 菜单动词不等工具) {
         if (调用.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(调用, "哈希 " + 在("a.zq") + "\n");
-    平台_尝试删除文件(在("ZQ哈希工具.exe"));
+    // The stand-in may still be running after writing its record, and a running program's file
+    // cannot be deleted on Windows: it is tried until the program has ended.
+    bool 已删 = false;
+    for (int i = 0; i < 250 && !已删; ++i) {
+        已删 = 平台_尝试删除文件(在("ZQ哈希工具.exe"));
+        if (!已删) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(已删);
     界面->调用哈希工具("查看", 在("a.zqe"));
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].文本, "无法启动ZQ哈希工具.exe,请确认工具已安装。");
