@@ -186,7 +186,7 @@ std::vector<uint32_t> 画图标(LPCWSTR 资源, int 宽, int 高, uint32_t 背�
 
 // The box's icon, told from what the screen shows in its icon control: each system icon is drawn
 // here as the box draws it and the closest picture wins (the box's icon handle belongs to the IDE).
-std::string 图标名(HWND 框) {
+std::string 图标名一次(HWND 框) {
     // The icon's static: id 20 on Windows, 1088 (stc1) in wine's box.
     HWND 图 = GetDlgItem(框, 20);
     if (!图) 图 = GetDlgItem(框, 1088);
@@ -203,7 +203,7 @@ std::string 图标名(HWND 框) {
     const uint32_t 背景 = 屏[0];
     size_t 前景 = 0;
     for (uint32_t p : 屏) 前景 += p != 背景;
-    if (前景 == 0) return "none";
+    if (前景 == 0) return "";  // nothing painted yet
     struct 对 { LPCWSTR 资源; const char* 名; };
     const 对 表[] = {{IDI_INFORMATION, "information"}, {IDI_WARNING, "warning"}, {IDI_ERROR, "error"},
                      {IDI_QUESTION, "question"}};
@@ -219,6 +219,17 @@ std::string 图标名(HWND 框) {
         }
     }
     return 最佳;
+}
+
+// On a loaded machine the box can be on screen before its icon is painted (or while another window
+// still covers it), so a blank or unknown picture is looked at again for up to 3 s.
+std::string 图标名(HWND 框) {
+    std::string 名 = 图标名一次(框);
+    for (int i = 0; i < 60 && (名.empty() || 名 == "unknown") && IsWindow(框); ++i) {
+        Sleep(50);
+        名 = 图标名一次(框);
+    }
+    return 名.empty() ? "none" : 名;
 }
 
 void 步_框(驱动状态& 态, const std::string& 按钮) {
