@@ -212,12 +212,15 @@ private:
     inline 值 求值式(const 节点& 结点, 作用域& 域);
     [[gnu::noinline]] 值 求值名称(节点基类* 结点, 作用域& 域);
     [[gnu::noinline]] 值 求值复合(节点基类* 结点, 作用域& 域);
+    // The two commonest inner nodes, each in a function of its own: small, they save few registers
+    // on entry, where 求值复合's many cases make it save them all.
+    [[gnu::noinline]] 值 求值二元(节点基类* 结点, 作用域& 域);
     控制信号 执行节点(节点基类* 结点, 作用域& 域);
     控制信号 执行层内语句(const 节点列表& 语句, 作用域& 域);
     控制信号 执行尝试(节点基类* 结点, 作用域& 域);
     void 执行赋值(节点基类* 结点, 作用域& 域);
     bool 追加到文本变量(赋值节点* 赋, 作用域& 域);
-    值 求值调用(节点基类* 结点, 作用域& 域);
+    [[gnu::noinline]] 值 求值调用(节点基类* 结点, 作用域& 域);
     // One argument of a call: a keyword argument becomes its {name, "__键名__"} dictionary.
     值 求值实参(节点基类* 参数式, 作用域& 域);
     // Calls a script function by walking its body, its arguments evaluated in 域.

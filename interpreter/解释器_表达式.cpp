@@ -65,20 +65,7 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
             return 值::从字典(std::move(表));
         }
 
-        case 种类_二元运算: {
-            auto* 二 = static_cast<二元运算节点*>(结点);
-            int32_t 码 = 二->运算符缓存.load(std::memory_order_relaxed);
-            if (码 < 0) {
-                码 = 二元运算码(二->运算符);
-                二->运算符缓存.store(码, std::memory_order_relaxed);
-            }
-            // Both operands are always evaluated, the left first: no short-circuit.
-            值 左 = 求值式(二->左操作数, 域);
-            值 右 = 求值式(二->右操作数, 域);
-            if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字 && 是数字运算(码))
-                return 数字运算值(码, 左.取数字(), 右.取数字());
-            return 算二元(码, 左, 右);
-        }
+        case 种类_二元运算: return 求值二元(结点, 域);
 
         case 种类_一元运算: {
             auto* 一 = static_cast<一元运算节点*>(结点);
@@ -145,7 +132,25 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
     }
 }
 
+值 解释器::求值二元(节点基类* 结点, 作用域& 域) {
+    // A long chain of additions is a left-deep tree.
+    检查栈余量();
+    auto* 二 = static_cast<二元运算节点*>(结点);
+    int32_t 码 = 二->运算符缓存.load(std::memory_order_relaxed);
+    if (码 < 0) {
+        码 = 二元运算码(二->运算符);
+        二->运算符缓存.store(码, std::memory_order_relaxed);
+    }
+    // Both operands are always evaluated, the left first: no short-circuit.
+    值 左 = 求值式(二->左操作数, 域);
+    值 右 = 求值式(二->右操作数, 域);
+    if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字 && 是数字运算(码))
+        return 数字运算值(码, 左.取数字(), 右.取数字());
+    return 算二元(码, 左, 右);
+}
+
 值 解释器::求值调用(节点基类* 结点, 作用域& 域) {
+    检查栈余量();
     auto* 调 = static_cast<函数调用节点*>(结点);
     // The node outlives this call, and with it every record its slot ever held.
     const 调用缓存记录* 记录 = 调->调用缓存.读取();

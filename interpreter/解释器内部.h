@@ -149,6 +149,8 @@ template <class 名节点>
                     return *槽;
             return 求值名称(结点, 域);
         }
+        case 种类_二元运算: return 求值二元(结点, 域);
+        case 种类_函数调用: return 求值调用(结点, 域);
         default: return 求值复合(结点, 域);
     }
 }
