@@ -37,6 +37,19 @@ bool 是(const std::vector<字节指令体>& 码, size_t i, 字节操作码 操�
     return 指;
 }
 
+// The ordering comparisons that guard loops and branches each get a compare-and-jump of their
+// own: the shared one picks the operator through a jump table, a second indirect branch per
+// instruction that the processor mispredicts whenever the operator changes.
+字节操作码 比跳操作码(int32_t 运算码) {
+    switch (运算码) {
+        case 运算_小于: return 字节操作码::融合比跳小于;
+        case 运算_大于: return 字节操作码::融合比跳大于;
+        case 运算_小等: return 字节操作码::融合比跳小等;
+        case 运算_大等: return 字节操作码::融合比跳大等;
+        default: return 字节操作码::融合比跳;
+    }
+}
+
 }  // namespace
 
 void 融合指令(字节码块& 块) {
@@ -53,9 +66,9 @@ void 融合指令(字节码块& 块) {
             const int32_t 运算码 = 码[i + 2].a;
             const int32_t 存种 = 存储种(码, i + 3);
             if (是(码, i + 3, 字节操作码::假则跳转) && 是比较运算(运算码))
-                块.执行码[i] = 融合(字节操作码::融合比跳, 码[i].a, 码[i + 1].a, 码[i + 3].a, 融合种(种甲, 种乙), 运算码);
+                块.执行码[i] = 融合(比跳操作码(运算码), 码[i].a, 码[i + 1].a, 码[i + 3].a, 融合种(种甲, 种乙), 运算码);
             else if (存种 >= 0)
-                块.执行码[i] = 融合(字节操作码::融合运算存, 码[i].a, 码[i + 1].a, 码[i + 3].a, 融合种(种甲, 种乙, 存种), 运算码);
+                块.执行码[i] = 融合(运算码 == 运算_加 ? 字节操作码::融合运算存加 : 字节操作码::融合运算存, 码[i].a, 码[i + 1].a, 码[i + 3].a, 融合种(种甲, 种乙, 存种), 运算码);
             else
                 块.执行码[i] = 融合(字节操作码::融合运算, 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 运算码);
         } else if (种甲 >= 0 && 是(码, i + 1, 字节操作码::二元运算) && 是数字运算(码[i + 1].a)) {
@@ -92,6 +105,10 @@ void 融合指令(字节码块& 块) {
                 break;
             case 字节操作码::假则跳转: 指.a = 终点(指.a); break;
             case 字节操作码::融合比跳:
+            case 字节操作码::融合比跳小于:
+            case 字节操作码::融合比跳大于:
+            case 字节操作码::融合比跳小等:
+            case 字节操作码::融合比跳大等:
             case 字节操作码::融合比较跳转:
             case 字节操作码::融合槽跳: 指.c = 终点(指.c); break;
             default: break;

@@ -853,6 +853,21 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 }
                 融合慢路();
             }
+            // The same for one ordering operator, known from the opcode.
+#define 融合比跳特化(名, 比)                                                         \
+            操作(名): {                                                              \
+                融合读双(甲, 乙, 1);                                                 \
+                if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {  \
+                    ip = 甲->取数字() 比 乙->取数字() ? ip + 4 : 码 + 指->c;         \
+                    继续分派;                                                        \
+                }                                                                    \
+                融合慢路();                                                          \
+            }
+            融合比跳特化(融合比跳小于, <)
+            融合比跳特化(融合比跳大于, >)
+            融合比跳特化(融合比跳小等, <=)
+            融合比跳特化(融合比跳大等, >=)
+#undef 融合比跳特化
             操作(融合顶运算): {
                 // push Y; 二元运算: the top of the stack is the left operand, changed in place.
                 值& 左 = 顶[-1];
@@ -876,31 +891,39 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 }
                 融合慢路();
             }
-            操作(融合运算存): {
-                // X Y op S: the result goes straight into the variable S names.
-                融合读双(甲, 乙, 1);
-                if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
-                    bool 全局;
-                    if (值* 目标 = 融合目标(3, 全局)) {
-                        写入结果(*目标, 数字运算值(指->运算, 甲->取数字(), 乙->取数字()), 全局, 全局域_);
-                        ip += 4;
-                        继续分派;
-                    }
-                } else if (甲->类型 == 值类型枚举::文本 && 乙 != 甲 && 指->运算 == 运算_加 &&
-                           !乙->是未定义标记()) {
-                    // s = s + y on a text: appended where it lives (copied first only when another
-                    // value shares the characters), not rebuilt whole each time. A global only while
-                    // no other thread can be reading it.
-                    bool 全局;
-                    值* 目标 = 融合目标(3, 全局);
-                    if (目标 == 甲 && (!全局 || 全局域_.可直接写())) {
-                        追加文本(*目标, *乙);
-                        ip += 4;
-                        继续分派;
-                    }
-                }
+            // X Y op S: the result goes straight into the variable S names. 运算 is the operator:
+            // the instruction's own, or a constant for the handler of one operator (the sum, in
+            // every counting loop, without the jump table on the operator). s = s + y on a text is
+            // appended where it lives (copied first only when another value shares the
+            // characters), not rebuilt whole each time; a global only while no other thread can
+            // be reading it.
+#define 融合运算存体(运算)                                                                               \
+                融合读双(甲, 乙, 1);                                                                     \
+                if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {                      \
+                    bool 全局;                                                                           \
+                    if (值* 目标 = 融合目标(3, 全局)) {                                                  \
+                        写入结果(*目标, 数字运算值((运算), 甲->取数字(), 乙->取数字()), 全局, 全局域_);  \
+                        ip += 4;                                                                         \
+                        继续分派;                                                                        \
+                    }                                                                                    \
+                } else if (甲->类型 == 值类型枚举::文本 && 乙 != 甲 && (运算) == 运算_加 &&              \
+                           !乙->是未定义标记()) {                                                        \
+                    bool 全局;                                                                           \
+                    值* 目标 = 融合目标(3, 全局);                                                        \
+                    if (目标 == 甲 && (!全局 || 全局域_.可直接写())) {                                   \
+                        追加文本(*目标, *乙);                                                            \
+                        ip += 4;                                                                         \
+                        继续分派;                                                                        \
+                    }                                                                                    \
+                }                                                                                        \
                 融合慢路();
+            操作(融合运算存): {
+                融合运算存体(指->运算);
             }
+            操作(融合运算存加): {
+                融合运算存体(运算_加);
+            }
+#undef 融合运算存体
             操作(融合顶运算存): {
                 // (top) Y op S: the result goes into the variable S names and the top is popped.
                 const 值& 左 = 顶[-1];
