@@ -128,6 +128,11 @@ public:
         for (const auto& 对 : 项表) try_emplace(对.first, 对.second);
     }
     文本键表(const 文本键表& 另) {
+        // A table without holes (a struct's prototype, most dictionaries) is copied whole.
+        if (另.个数_ == 另.用量_ && 另.容量_) {
+            整块复制(另);
+            return;
+        }
         reserve(另.个数_);
         for (size_t i = 0; i < 另.用量_; ++i) {
             const 项& 源 = 另.项_[i];
@@ -329,6 +334,32 @@ private:
         size_t b = 起桶(标签);
         while (桶_[b]) b = (b + 1) & 掩码;
         桶_[b] = (标签 << 32) | static_cast<uint64_t>(号 + 1);
+    }
+
+    // Copies a table without holes into this empty one: the same capacity, the index as it stands
+    // (the entries keep their numbers), each entry copied in place; no key is hashed or probed.
+    void 整块复制(const 文本键表& 另) {
+        const size_t 桶字节 = 另.桶数() * sizeof(uint64_t);
+        char* 块 = static_cast<char*>(::operator new(桶字节 + 另.容量_ * sizeof(项)));
+        项* 新项 = reinterpret_cast<项*>(块 + 桶字节);
+        size_t 已 = 0;
+        try {
+            for (; 已 < 另.用量_; ++已) {
+                ::new (static_cast<void*>(新项[已].存)) value_type(另.项_[已].对());
+                新项[已].散列 = 另.项_[已].散列;
+            }
+        } catch (...) {
+            while (已) 新项[--已].对().~value_type();
+            ::operator delete(static_cast<void*>(块));
+            throw;
+        }
+        std::memcpy(块, 另.桶_, 桶字节);
+        桶_ = reinterpret_cast<uint64_t*>(块);
+        项_ = 新项;
+        容量_ = 另.容量_;
+        桶位_ = 另.桶位_;
+        用量_ = 另.用量_;
+        个数_ = 另.个数_;
     }
 
     // Removes entry 号: its bucket is emptied and the buckets after it in the same run are shifted

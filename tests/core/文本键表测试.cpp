@@ -199,6 +199,25 @@ TEST(文本键表, 复制与移动) {
     EXPECT_EQ(内容(副本), 内容(搬));
 }
 
+// A table without holes is copied whole (its index as it stands): every key is found in the copy,
+// in order, and the copy grows and erases on its own, for sizes around the growth steps.
+TEST(文本键表, 无空洞的表整块复制) {
+    for (size_t 数 : {0u, 1u, 3u, 4u, 5u, 8u, 9u, 100u}) {
+        表类型 原;
+        for (size_t i = 0; i < 数; ++i) 原[键(i)] = 值(键(i) + U"的值, 长到放在堆上");
+        表类型 副本(原);
+        ASSERT_EQ(内容(副本), 内容(原)) << 数;
+        for (size_t i = 0; i < 数; ++i) ASSERT_EQ(副本.at(键(i)).取文本().串(), 键(i) + U"的值, 长到放在堆上");
+        EXPECT_TRUE(副本.find(U"无") == 副本.end());
+        for (size_t i = 0; i < 数; i += 2) 副本.erase(键(i));
+        for (size_t i = 数; i < 数 + 20; ++i) 副本[键(i)] = 值::从数字(1);
+        EXPECT_EQ(副本.size(), 数 - (数 + 1) / 2 + 20);
+        EXPECT_EQ(原.size(), 数);
+        for (size_t i = 0; i < 数; ++i) ASSERT_TRUE(原.contains(键(i)));
+        EXPECT_FALSE(原.contains(键(数)));
+    }
+}
+
 // The entries move when the array grows; an argument that refers to one of them is read first.
 TEST(文本键表, 增长时参数可指向表内的值) {
     表类型 表;
