@@ -21,6 +21,7 @@ struct 字节码块;
 //   融合比跳      X Y 二元运算 (a comparison) 假则跳转   jump or go on                a=X b=Y c=target
 //   融合顶运算    Y 二元运算 (numeric)                  change the top in place      b=Y
 //   融合比较跳转  二元运算 (a comparison) 假则跳转       pop both, jump or go on      c=target
+//   融合顶比跳    Y 二元运算 (a comparison) 假则跳转     pop the top, jump or go on   b=Y c=target
 //   融合取索引    X Y 取索引                            push the element (X is not copied)  a=X b=Y
 //   融合存索引    X Y 存索引                            store the top into X at Y, pop it   a=X b=Y
 //   融合运算存    X Y 二元运算 (numeric) S               store the result             a=X b=Y c=S

@@ -879,6 +879,19 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 }
                 融合慢路();
             }
+            操作(融合顶比跳): {
+                // push Y; 二元运算 (a comparison); 假则跳转: the top (x[i] in x[i] == 1) is compared with
+                // Y and popped; a number holds no reference, so nothing is released.
+                const 值& 左 = 顶[-1];
+                const 值* 乙 = 融合读乙(0);
+                if (乙 && 左.类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
+                    const bool 真 = 数字比较(指->运算, 左.取数字(), 乙->取数字());
+                    --顶;
+                    ip = 真 ? ip + 3 : 码 + 指->c;
+                    继续分派;
+                }
+                融合慢路();
+            }
             操作(融合比较跳转): {
                 // 二元运算 (a comparison); 假则跳转: two numbers on the stack give the jump directly.
                 const 值& 左 = 顶[-2];
