@@ -16,6 +16,9 @@ struct 结构体构造计划 {
     std::vector<uint32_t> 字段位;  // per field: its entry
     std::vector<int32_t> 参数位;   // per argument: its entry; -1 for a positional one
     size_t 预留 = 0;
+    // Those entries, every value null: a construction copies it whole (no key hashed or probed)
+    // and then stores the values by position.
+    值字典 原型;
 };
 
 std::shared_ptr<const 结构体构造计划> 解释器::拟定构造计划(const 函数调用节点& 调) const {
@@ -42,6 +45,8 @@ std::shared_ptr<const 结构体构造计划> 解释器::拟定构造计划(const
     }
     // The room the general construction reserves.
     计划->预留 = 1 + 调.参数列表.size() + 结.字段名表.size();
+    计划->原型.reserve(计划->预留);
+    for (size_t i = 0; i < 计划->键.size(); ++i) 计划->原型.追加新键(计划->键[i], 计划->散列[i]);
     return 计划;
 }
 
@@ -53,10 +58,8 @@ bool 解释器::计划仍有效(const 结构体构造计划& 计划) const noexc
     // Defaults in field order, then keyword arguments; positional arguments are neither evaluated
     // nor used. A later value for an entry replaces an earlier one, as a store by name would.
     const 结构体定义& 结 = *计划.定义;
-    auto 实例 = std::make_shared<值字典>();
+    auto 实例 = std::make_shared<值字典>(计划.原型);
     值字典& 表 = *实例;
-    表.reserve(计划.预留);
-    for (size_t i = 0; i < 计划.键.size(); ++i) 表.追加新键(计划.键[i], 计划.散列[i]);
     表.按序值(0) = 结.名称值;
     for (size_t i = 0; i < 结.字段名表.size(); ++i) {
         const 节点* 默认 = i < 结.字段默认值表.size() ? &结.字段默认值表[i] : nullptr;
