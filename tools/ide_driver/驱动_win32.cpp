@@ -222,10 +222,12 @@ std::string 图标名一次(HWND 框) {
 }
 
 // On a loaded machine the box can be on screen before its icon is painted (or while another window
-// still covers it), so a blank or unknown picture is looked at again for up to 3 s.
+// still covers it), so a blank or unknown picture is looked at again, the box brought to the front,
+// for up to 3 s.
 std::string 图标名(HWND 框) {
     std::string 名 = 图标名一次(框);
     for (int i = 0; i < 60 && (名.empty() || 名 == "unknown") && IsWindow(框); ++i) {
+        SetForegroundWindow(框);
         Sleep(50);
         名 = 图标名一次(框);
     }
