@@ -89,11 +89,9 @@ public:
     }
     uint32_t 小表数() const noexcept { return 小表数_; }
     变量项& 小表项(uint32_t 位置) const noexcept { return 小表_[位置]; }
-    // Whether the name is defined here (either table). Takes no lock: not for the global scope.
-    [[gnu::always_inline]] bool 本层含有(const std::u32string& 名称) const noexcept {
-        return 小表位置(名称) >= 0 || (!变量.empty() && 变量.count(名称));
-    }
-    [[gnu::always_inline]] bool 本层含有(const std::u32string& 名称, uint32_t 号) const noexcept {
+    // Whether the name (with its number, or 0) is defined here (either table). Takes no lock: not
+    // for the global scope.
+    [[gnu::always_inline]] bool 本层含有(const std::u32string& 名称, uint32_t 号 = 0) const noexcept {
         return 小表位置(名称, 号) >= 0 || (!变量.empty() && 变量.count(名称));
     }
     // Left to the compiler's choice: forced inline, it made the tree walker's expression evaluation
@@ -226,13 +224,9 @@ public:
 // the table keeps its nodes in place), so a cache entry that found a global can be reused from a
 // new start after this check alone: a loop body that declares a variable gets a fresh scope each
 // round, and its reads of globals then cost one small look-up instead of a full walk.
-[[gnu::always_inline]] inline bool 全局未被遮蔽(作用域& 起点, const 作用域& 全局, const std::u32string& 名) {
-    for (作用域* 域 = &起点; 域 && 域 != &全局; 域 = 域->父)
-        if (域->本层含有(名)) return false;
-    return true;
-}
-// The same for a name with its number (0: matched by its text).
-inline bool 全局未被遮蔽(作用域& 起点, const 作用域& 全局, const std::u32string& 名, uint32_t 号) {
+// 号 is the name's number, or 0 (matched by its text).
+[[gnu::always_inline]] inline bool 全局未被遮蔽(作用域& 起点, const 作用域& 全局, const std::u32string& 名,
+                                                uint32_t 号 = 0) {
     for (作用域* 域 = &起点; 域 && 域 != &全局; 域 = 域->父)
         if (域->本层含有(名, 号)) return false;
     return true;

@@ -206,7 +206,8 @@ public:
 
 private:
     friend struct 求值器;
-    // Defined in 解释器内部.h: leaves are answered in the caller, the rest goes to 求值复合.
+    // Defined in 解释器内部.h: leaves are answered in the caller, binary operations and calls go to
+    // 求值二元 and 求值调用, the rest to 求值复合.
     inline 值 求值节点(节点基类* 结点, 作用域& 域);
     // 求值 for the walker's own use, inline like 求值节点 (解释器内部.h).
     inline 值 求值式(const 节点& 结点, 作用域& 域);

@@ -43,8 +43,8 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
 
 值 解释器::求值复合(节点基类* 结点, 作用域& 域) {
     const int32_t 种类 = 节点种类(结点);
-    // Leaves cannot nest; everything else may be arbitrarily deep (a long chain of additions is
-    // a left-deep tree), so it checks the stack reserve first.
+    // Every node but a leaf, a binary operation and a call (求值节点 sends those elsewhere). They
+    // may nest arbitrarily deep, so it checks the stack reserve first.
     检查栈余量();
     switch (种类) {
         case 种类_列表: {
@@ -65,8 +65,6 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
             return 值::从字典(std::move(表));
         }
 
-        case 种类_二元运算: return 求值二元(结点, 域);
-
         case 种类_一元运算: {
             auto* 一 = static_cast<一元运算节点*>(结点);
             int32_t 码 = 一->运算符缓存.load(std::memory_order_relaxed);
@@ -80,7 +78,6 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
             return 值();
         }
 
-        case 种类_函数调用: return 求值调用(结点, 域);
         case 种类_方法调用: return 求值方法调用(结点, 域);
 
         case 种类_属性访问: {

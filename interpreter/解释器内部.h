@@ -19,20 +19,7 @@
 // steps above 起点, when that place still holds the name and no scope on the way holds it; else
 // null. Scopes of a call or a loop round are new each time, yet the same code defines the same
 // names in the same order, so the place found once is found again without hashing the name.
-[[gnu::always_inline]] inline 值* 按位置重找(作用域& 起点, const std::u32string& 名, uint32_t 局部层深,
-                                          uint32_t 局部序号) noexcept {
-    作用域* 域 = &起点;
-    for (uint32_t 步 = 局部层深; 步 > 0; --步) {
-        if (域->是全局 || 域->本层含有(名)) return nullptr;
-        域 = 域->父;
-        if (!域) return nullptr;
-    }
-    const uint32_t 位置 = 局部序号 - 1u;
-    if (域->是全局 || 位置 >= 域->小表数()) return nullptr;
-    作用域::变量项& 项 = 域->小表项(位置);
-    return 作用域::同名(项.名, 名) ? &项.v : nullptr;
-}
-// The same for a name with its number (名号表.h), or 0 (matched by its text).
+// 号 is the name's number (名号表.h), or 0 (matched by its text).
 [[gnu::always_inline]] inline 值* 按位置重找(作用域& 起点, const std::u32string& 名, uint32_t 号, uint32_t 局部层深,
                                           uint32_t 局部序号) noexcept {
     作用域* 域 = &起点;
@@ -87,7 +74,7 @@ template <class 写入器>
                 return {槽, false};
             }
         } else if (缓存.缓存值地址 && 缓存.缓存写保护 &&
-                   (号 ? 全局未被遮蔽(起点, 全局域, 名, 号) : 全局未被遮蔽(起点, 全局域, 名))) {
+                   全局未被遮蔽(起点, 全局域, 名, 号)) {
             写入(变量解析缓存{&起点, 起点.标识, 起点.版本, 缓存.缓存值地址, true});
             return {缓存.缓存值地址, true};
         }
@@ -132,7 +119,8 @@ template <class 名节点>
 }
 
 // Leaves make most evaluations: answered inline in the caller, which has its registers saved
-// already, instead of in a call of their own; everything else goes to 求值复合.
+// already, instead of in a call of their own; binary operations and calls go to their own
+// functions, everything else to 求值复合.
 [[gnu::always_inline]] inline 值 解释器::求值节点(节点基类* 结点, 作用域& 域) {
     switch (节点种类(结点)) {
         case 种类_数字: return 值::从数字(static_cast<数字节点*>(结点)->数值);
