@@ -844,30 +844,32 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 }
                 融合慢路();
             }
-            操作(融合比跳): {
-                // push X; push Y; 二元运算 (a comparison); 假则跳转: nothing is pushed.
-                融合读双(甲, 乙, 1);
-                if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {
-                    ip = 数字比较(指->运算, 甲->取数字(), 乙->取数字()) ? ip + 4 : 码 + 指->c;
-                    继续分派;
-                }
+            // push X; push Y; 二元运算 (a comparison); 假则跳转: nothing is pushed. 运算 is the
+            // instruction's operator, or a constant for the handler of one ordering operator (those
+            // guard loops and branches: no jump table on the operator inside the instruction).
+#define 融合比跳体(运算)                                                                      \
+                融合读双(甲, 乙, 1);                                                          \
+                if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {           \
+                    ip = 数字比较((运算), 甲->取数字(), 乙->取数字()) ? ip + 4 : 码 + 指->c;  \
+                    继续分派;                                                                 \
+                }                                                                             \
                 融合慢路();
+            操作(融合比跳): {
+                融合比跳体(指->运算);
             }
-            // The same for one ordering operator, known from the opcode.
-#define 融合比跳特化(名, 比)                                                         \
-            操作(名): {                                                              \
-                融合读双(甲, 乙, 1);                                                 \
-                if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {  \
-                    ip = 甲->取数字() 比 乙->取数字() ? ip + 4 : 码 + 指->c;         \
-                    继续分派;                                                        \
-                }                                                                    \
-                融合慢路();                                                          \
+            操作(融合比跳小于): {
+                融合比跳体(运算_小于);
             }
-            融合比跳特化(融合比跳小于, <)
-            融合比跳特化(融合比跳大于, >)
-            融合比跳特化(融合比跳小等, <=)
-            融合比跳特化(融合比跳大等, >=)
-#undef 融合比跳特化
+            操作(融合比跳大于): {
+                融合比跳体(运算_大于);
+            }
+            操作(融合比跳小等): {
+                融合比跳体(运算_小等);
+            }
+            操作(融合比跳大等): {
+                融合比跳体(运算_大等);
+            }
+#undef 融合比跳体
             操作(融合顶运算): {
                 // push Y; 二元运算: the top of the stack is the left operand, changed in place.
                 值& 左 = 顶[-1];
