@@ -221,14 +221,8 @@ public:
     std::pair<iterator, bool> insert(const value_type& 对) { return try_emplace(对.first, 对.second); }
     std::pair<iterator, bool> insert(value_type&& 对) { return try_emplace(std::move(对.first), std::move(对.second)); }
 
-    // For a caller that builds tables of one known layout many times: the hash of a key, worked
-    // out once; an entry appended for a key the caller knows the table does not hold, with that
-    // hash; and the value of the entry appended 号-th, in a table nothing was erased from.
-    static uint64_t 键散列(std::u32string_view 键) noexcept { return 文本键表细节::散列(键); }
-    template <class K, class... A>
-    iterator 追加新键(K&& 键, uint64_t 散列, A&&... 参数) {
-        return 放在末尾(std::forward<K>(键), 散列, std::forward<A>(参数)...);
-    }
+    // The value of the entry inserted 号-th, in a table nothing was erased from (a copy of a
+    // prototype of known layout, filled by position).
     V& 按序值(size_t 号) noexcept { return 项_[号].对().second; }
 
     // Returns the iterator to the entry after the erased one.

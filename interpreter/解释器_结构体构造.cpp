@@ -1,7 +1,8 @@
-// Struct construction by a call node's plan: the instance's keys, their hashes and where each
-// field's default and each keyword argument lands are worked out at the node's first call, so a
-// construction appends known entries and stores values by position instead of hashing and
-// probing every name again.
+// Struct construction by a call node's plan: the instance's entries and where each field's
+// default and each keyword argument lands are worked out at the node's first call, so a
+// construction copies a prototype and stores values by position instead of hashing and probing
+// every name again.
+#include <iterator>
 #include "frontend/节点.h"
 #include "interpreter/解释器内部.h"
 
@@ -9,16 +10,12 @@ struct 结构体构造计划 {
     const 解释器* 所属 = nullptr;
     uint64_t 表版本 = 0;
     const 结构体定义* 定义 = nullptr;
-    // The entries in the order the general construction makes them: the struct's name, the fields,
-    // then the keyword arguments that name no field.
-    std::vector<std::u32string> 键;
-    std::vector<uint64_t> 散列;
+    // The entries in the order the general construction makes them (the struct's name, the
+    // fields, then the keyword arguments that name no field), every value null: a construction
+    // copies it whole and then stores the values by position.
+    值字典 原型;
     std::vector<uint32_t> 字段位;  // per field: its entry
     std::vector<int32_t> 参数位;   // per argument: its entry; -1 for a positional one
-    size_t 预留 = 0;
-    // Those entries, every value null: a construction copies it whole (no key hashed or probed)
-    // and then stores the values by position.
-    值字典 原型;
 };
 
 std::shared_ptr<const 结构体构造计划> 解释器::拟定构造计划(const 函数调用节点& 调) const {
@@ -29,13 +26,14 @@ std::shared_ptr<const 结构体构造计划> 解释器::拟定构造计划(const
     计划->所属 = this;
     计划->表版本 = 结构体表版本_;
     计划->定义 = &结;
-    // A name met again (a field listed twice, a keyword naming a field) reuses its entry.
+    // The room the general construction reserves (with the insertion order, it decides the order
+    // the entries are listed in).
+    计划->原型.reserve(1 + 调.参数列表.size() + 结.字段名表.size());
+    // A name met again (a field listed twice, a keyword naming a field) reuses its entry. A
+    // hole-free table lists its entries in insertion order: an entry's place is its number.
     auto 条目 = [&](const std::u32string& 键) {
-        for (size_t i = 0; i < 计划->键.size(); ++i)
-            if (计划->键[i] == 键) return static_cast<uint32_t>(i);
-        计划->键.push_back(键);
-        计划->散列.push_back(值字典::键散列(键));
-        return static_cast<uint32_t>(计划->键.size() - 1);
+        const auto 处 = 计划->原型.try_emplace(键).first;
+        return static_cast<uint32_t>(std::distance(计划->原型.begin(), 处));
     };
     条目(U"__结构体名__");
     for (const std::u32string& 字段 : 结.字段名表) 计划->字段位.push_back(条目(字段));
@@ -43,10 +41,6 @@ std::shared_ptr<const 结构体构造计划> 解释器::拟定构造计划(const
         const 标识符节点* 名 = 关键字参数名(参数.get());
         计划->参数位.push_back(名 ? static_cast<int32_t>(条目(名->名称)) : -1);
     }
-    // The room the general construction reserves.
-    计划->预留 = 1 + 调.参数列表.size() + 结.字段名表.size();
-    计划->原型.reserve(计划->预留);
-    for (size_t i = 0; i < 计划->键.size(); ++i) 计划->原型.追加新键(计划->键[i], 计划->散列[i]);
     return 计划;
 }
 
