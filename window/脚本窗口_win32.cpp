@@ -78,13 +78,12 @@ void 销毁旧窗口(图形状态记录& 状态, HWND 旧) {
         旧 = static_cast<HWND>(状态.窗口句柄);
         状态.窗口句柄 = nullptr;
     }
-    // The manager lets go of the old window (its render thread, its Direct2D target) before the
-    // window goes: a target that outlives its window can bring the process down at exit.
+    // The manager leaves the previous window or canvas (its render thread, its Direct2D target)
+    // before the old window goes: a target that outlives its window can bring the process down at
+    // exit.
     渲染管理器& 管理器 = 渲染管理器::获取实例();
-    if (旧) {
-        管理器.释放();
-        销毁旧窗口(状态, 旧);
-    }
+    管理器.释放();
+    if (旧) 销毁旧窗口(状态, 旧);
 
     图形锁守卫 守(状态.图形锁);
     状态.窗口句柄 = 窗口;
@@ -102,9 +101,8 @@ void 销毁旧窗口(图形状态记录& 状态, HWND 旧) {
     }
     状态.画布对象 = 画布;
 
-    // The manager leaves the previous window or canvas. In GDI mode it draws into this canvas's
-    // bitmap, which the window's paint copies; with Direct2D it draws on the window itself.
-    管理器.释放();
+    // In GDI mode the manager draws into this canvas's bitmap, which the window's paint copies;
+    // with Direct2D it draws on the window itself.
     管理器.初始化(窗口);
     if (管理器.获取渲染模式() != 1 && 画布->内存DC) {
         管理器.释放();
