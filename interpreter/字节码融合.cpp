@@ -39,15 +39,30 @@ bool 是(const std::vector<字节指令体>& 码, size_t i, 字节操作码 操�
 
 // The ordering comparisons that guard loops and branches each get a compare-and-jump of their
 // own: the shared one picks the operator through a jump table, a second indirect branch per
-// instruction that the processor mispredicts whenever the operator changes.
-字节操作码 比跳操作码(int32_t 运算码) {
+// instruction that the processor mispredicts whenever the operator changes. A slot compared with
+// a slot or a constant (a loop's counter and bound) gets a handler that knows where both are.
+字节操作码 比跳操作码(int32_t 运算码, int32_t 种甲, int32_t 种乙) {
+    const bool 槽槽 = 种甲 == 融合_槽 && 种乙 == 融合_槽;
+    const bool 槽常 = 种甲 == 融合_槽 && 种乙 == 融合_常;
+    const auto 选 = [&](字节操作码 通用, 字节操作码 甲, 字节操作码 乙) { return 槽槽 ? 甲 : 槽常 ? 乙 : 通用; };
     switch (运算码) {
-        case 运算_小于: return 字节操作码::融合比跳小于;
-        case 运算_大于: return 字节操作码::融合比跳大于;
-        case 运算_小等: return 字节操作码::融合比跳小等;
-        case 运算_大等: return 字节操作码::融合比跳大等;
+        case 运算_小于: return 选(字节操作码::融合比跳小于, 字节操作码::融合比跳小于槽槽, 字节操作码::融合比跳小于槽常);
+        case 运算_大于: return 选(字节操作码::融合比跳大于, 字节操作码::融合比跳大于槽槽, 字节操作码::融合比跳大于槽常);
+        case 运算_小等: return 选(字节操作码::融合比跳小等, 字节操作码::融合比跳小等槽槽, 字节操作码::融合比跳小等槽常);
+        case 运算_大等: return 选(字节操作码::融合比跳大等, 字节操作码::融合比跳大等槽槽, 字节操作码::融合比跳大等槽常);
         default: return 字节操作码::融合比跳;
     }
+}
+
+// The sum stored into a slot, from a slot and a slot or a constant (every counting step), has
+// handlers that need not work out where the operands are or whether the target is a global.
+字节操作码 运算存操作码(int32_t 运算码, int32_t 种甲, int32_t 种乙, int32_t 存种) {
+    if (运算码 != 运算_加) return 字节操作码::融合运算存;
+    if (种甲 == 融合_槽 && (存种 == 融合存_槽 || 存种 == 融合存_定)) {
+        if (种乙 == 融合_槽) return 字节操作码::融合运算存加槽槽;
+        if (种乙 == 融合_常) return 字节操作码::融合运算存加槽常;
+    }
+    return 字节操作码::融合运算存加;
 }
 
 }  // namespace
@@ -59,16 +74,18 @@ void 融合指令(字节码块& 块) {
         const int32_t 种甲 = 推入种(码[i]);
         const int32_t 种乙 = i + 1 < 码.size() ? 推入种(码[i + 1]) : -1;
         if (种甲 >= 0 && 种乙 >= 0 && 是(码, i + 2, 字节操作码::取索引)) {
-            块.执行码[i] = 融合(字节操作码::融合取索引, 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 0);
+            const bool 槽槽 = 种甲 == 融合_槽 && 种乙 == 融合_槽;
+            块.执行码[i] = 融合(槽槽 ? 字节操作码::融合取索引槽槽 : 字节操作码::融合取索引, 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 0);
         } else if (种甲 >= 0 && 种乙 >= 0 && 是(码, i + 2, 字节操作码::存索引)) {
-            块.执行码[i] = 融合(字节操作码::融合存索引, 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 0);
+            const bool 槽槽 = 种甲 == 融合_槽 && 种乙 == 融合_槽;
+            块.执行码[i] = 融合(槽槽 ? 字节操作码::融合存索引槽槽 : 字节操作码::融合存索引, 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 0);
         } else if (种甲 >= 0 && 种乙 >= 0 && 是(码, i + 2, 字节操作码::二元运算) && 是数字运算(码[i + 2].a)) {
             const int32_t 运算码 = 码[i + 2].a;
             const int32_t 存种 = 存储种(码, i + 3);
             if (是(码, i + 3, 字节操作码::假则跳转) && 是比较运算(运算码))
-                块.执行码[i] = 融合(比跳操作码(运算码), 码[i].a, 码[i + 1].a, 码[i + 3].a, 融合种(种甲, 种乙), 运算码);
+                块.执行码[i] = 融合(比跳操作码(运算码, 种甲, 种乙), 码[i].a, 码[i + 1].a, 码[i + 3].a, 融合种(种甲, 种乙), 运算码);
             else if (存种 >= 0)
-                块.执行码[i] = 融合(运算码 == 运算_加 ? 字节操作码::融合运算存加 : 字节操作码::融合运算存, 码[i].a, 码[i + 1].a, 码[i + 3].a, 融合种(种甲, 种乙, 存种), 运算码);
+                块.执行码[i] = 融合(运算存操作码(运算码, 种甲, 种乙, 存种), 码[i].a, 码[i + 1].a, 码[i + 3].a, 融合种(种甲, 种乙, 存种), 运算码);
             else
                 块.执行码[i] = 融合(字节操作码::融合运算, 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 运算码);
         } else if (种甲 >= 0 && 是(码, i + 1, 字节操作码::二元运算) && 是数字运算(码[i + 1].a)) {
@@ -111,6 +128,14 @@ void 融合指令(字节码块& 块) {
             case 字节操作码::融合比跳大于:
             case 字节操作码::融合比跳小等:
             case 字节操作码::融合比跳大等:
+            case 字节操作码::融合比跳小于槽槽:
+            case 字节操作码::融合比跳小于槽常:
+            case 字节操作码::融合比跳大于槽槽:
+            case 字节操作码::融合比跳大于槽常:
+            case 字节操作码::融合比跳小等槽槽:
+            case 字节操作码::融合比跳小等槽常:
+            case 字节操作码::融合比跳大等槽槽:
+            case 字节操作码::融合比跳大等槽常:
             case 字节操作码::融合比较跳转:
             case 字节操作码::融合顶比跳:
             case 字节操作码::融合槽跳: 指.c = 终点(指.c); break;

@@ -847,12 +847,26 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             // push X; push Y; 二元运算 (a comparison); 假则跳转: nothing is pushed. 运算 is the
             // instruction's operator, or a constant for the handler of one ordering operator (those
             // guard loops and branches: no jump table on the operator inside the instruction).
-#define 融合比跳体(运算)                                                                      \
-                融合读双(甲, 乙, 1);                                                          \
+#define 融合比跳体(运算)              \
+                融合读双(甲, 乙, 1);  \
+                融合比跳判(运算);     \
+                融合慢路();
+#define 融合比跳判(运算)                                                                      \
                 if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {           \
                     ip = 数字比较((运算), 甲->取数字(), 乙->取数字()) ? ip + 4 : 码 + 指->c;  \
                     继续分派;                                                                 \
-                }                                                                             \
+                }
+// The slot forms (字节码融合.cpp): X a slot, Y a slot (槽槽) or a constant (槽常), found without
+// looking at their kinds. A slot still undefined is no number: the slow path reads it by name.
+#define 融合槽槽读(甲, 乙)                        \
+                const 值* const 甲 = 槽 + 指->a;  \
+                const 值* const 乙 = 槽 + 指->b;
+#define 融合槽常读(甲, 乙)                        \
+                const 值* const 甲 = 槽 + 指->a;  \
+                const 值* const 乙 = 块->常量.data() + 指->b;
+#define 融合比跳定体(运算, 读)     \
+                读(甲, 乙);        \
+                融合比跳判(运算);  \
                 融合慢路();
             操作(融合比跳): {
                 融合比跳体(指->运算);
@@ -869,7 +883,33 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             操作(融合比跳大等): {
                 融合比跳体(运算_大等);
             }
+            操作(融合比跳小于槽槽): {
+                融合比跳定体(运算_小于, 融合槽槽读);
+            }
+            操作(融合比跳小于槽常): {
+                融合比跳定体(运算_小于, 融合槽常读);
+            }
+            操作(融合比跳大于槽槽): {
+                融合比跳定体(运算_大于, 融合槽槽读);
+            }
+            操作(融合比跳大于槽常): {
+                融合比跳定体(运算_大于, 融合槽常读);
+            }
+            操作(融合比跳小等槽槽): {
+                融合比跳定体(运算_小等, 融合槽槽读);
+            }
+            操作(融合比跳小等槽常): {
+                融合比跳定体(运算_小等, 融合槽常读);
+            }
+            操作(融合比跳大等槽槽): {
+                融合比跳定体(运算_大等, 融合槽槽读);
+            }
+            操作(融合比跳大等槽常): {
+                融合比跳定体(运算_大等, 融合槽常读);
+            }
 #undef 融合比跳体
+#undef 融合比跳定体
+#undef 融合比跳判
             操作(融合顶运算): {
                 // push Y; 二元运算: the top of the stack is the left operand, changed in place.
                 值& 左 = 顶[-1];
@@ -938,6 +978,28 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             操作(融合运算存加): {
                 融合运算存体(运算_加);
             }
+            // The slot forms: a number sum into a slot (a 定义槽 one may still be undefined) is stored
+            // at once; anything else takes the general body above (a text grows in place there).
+#define 融合运算存加定体(读)                                                             \
+                {                                                                        \
+                    读(甲, 乙);                                                          \
+                    if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {  \
+                        值& 目标 = 槽[指->c];                                            \
+                        if (融合种存(指->种) == 融合存_定 || !目标.是未定义标记()) {     \
+                            目标 = 数字运算值(运算_加, 甲->取数字(), 乙->取数字());      \
+                            ip += 4;                                                     \
+                            继续分派;                                                    \
+                        }                                                                \
+                    }                                                                    \
+                }                                                                        \
+                融合运算存体(运算_加);
+            操作(融合运算存加槽槽): {
+                融合运算存加定体(融合槽槽读);
+            }
+            操作(融合运算存加槽常): {
+                融合运算存加定体(融合槽常读);
+            }
+#undef 融合运算存加定体
 #undef 融合运算存体
             操作(融合顶运算存): {
                 // (top) Y op S: the result goes into the variable S names and the top is popped.
@@ -955,37 +1017,52 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 }
                 融合慢路();
             }
-            操作(融合取索引): {
-                // The container is read where it lives: no copy, no reference count.
-                融合读双(甲, 乙, 1);
-                if (const 值* 元 = 列表元素直达(*甲, *乙)) {
-                    压栈(*元);
-                    ip += 3;
-                    继续分派;
-                }
-                if (!未定义于(甲, 乙)) {
-                    压栈(取索引值(*甲, *乙));
-                    ip += 3;
-                    继续分派;
-                }
+            // The container is read where it lives: no copy, no reference count.
+#define 融合取索引体(读)                                      \
+                读(甲, 乙);                                   \
+                if (const 值* 元 = 列表元素直达(*甲, *乙)) {  \
+                    压栈(*元);                                \
+                    ip += 3;                                  \
+                    继续分派;                                 \
+                }                                             \
+                if (!未定义于(甲, 乙)) {                      \
+                    压栈(取索引值(*甲, *乙));                 \
+                    ip += 3;                                  \
+                    继续分派;                                 \
+                }                                             \
                 融合慢路();
+#define 融合存索引体(读)                                    \
+                读(甲, 乙);                                 \
+                if (值* 元 = 列表元素直达(*甲, *乙)) {      \
+                    *元 = std::move(顶[-1]);                \
+                    --顶;                                   \
+                    ip += 3;                                \
+                    继续分派;                               \
+                }                                           \
+                if (!未定义于(甲, 乙)) {                    \
+                    存索引值(*甲, *乙, std::move(顶[-1]));  \
+                    弹栈();                                 \
+                    ip += 3;                                \
+                    继续分派;                               \
+                }                                           \
+                融合慢路();
+#define 融合读双一(甲, 乙)  \
+                融合读双(甲, 乙, 1)
+            操作(融合取索引): {
+                融合取索引体(融合读双一);
+            }
+            操作(融合取索引槽槽): {
+                融合取索引体(融合槽槽读);
             }
             操作(融合存索引): {
-                融合读双(甲, 乙, 1);
-                if (值* 元 = 列表元素直达(*甲, *乙)) {
-                    *元 = std::move(顶[-1]);
-                    --顶;
-                    ip += 3;
-                    继续分派;
-                }
-                if (!未定义于(甲, 乙)) {
-                    存索引值(*甲, *乙, std::move(顶[-1]));
-                    弹栈();
-                    ip += 3;
-                    继续分派;
-                }
-                融合慢路();
+                融合存索引体(融合读双一);
             }
+            操作(融合存索引槽槽): {
+                融合存索引体(融合槽槽读);
+            }
+#undef 融合取索引体
+#undef 融合存索引体
+#undef 融合读双一
             操作(融合算存): {
                 // 二元运算 (numeric) S: the two numbers on the stack give the value S stores.
                 const 值& 左 = 顶[-2];
