@@ -108,6 +108,9 @@ struct 字节码块 {
     // records, used instead of the 名缓存 of 缓存 and read without the cross-thread protocol.
     // Null for function blocks, which frames on several threads may run at once.
     std::unique_ptr<变量解析缓存[]> 独占名缓存;
+    // The top level's globals by name index (名字), for 取全局 and 赋全局: the global scope's slot of
+    // that name once it exists (a slot never moves, the name is never removed); null before.
+    std::unique_ptr<值*[]> 全局址;
 
     // Whether the shared name cache of 号 may hold an entry made from the scope 起点 of identity
     // 标识: those two words alone are compared (a cheap test before the whole entry is read; a

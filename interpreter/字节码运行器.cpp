@@ -69,17 +69,17 @@ namespace {
     return 名缓存槽慢路(块, 指令号, 当前, 全局);
 }
 
-// The slot of a global the top level declared earlier at its own level (取全局, 赋全局), kept in
-// the top level's own cache once found; null while no such global exists (the plain by-name
-// instructions then do what the instruction would).
-[[gnu::noinline]] 值* 找已声明全局(字节码块& 块, int32_t 指令号, 作用域& 全局域) {
-    值* 槽 = 全局域.查找本层(块.名字[块.指令[指令号].a]);
-    块.独占名缓存[指令号].缓存值地址 = 槽;
+// The slot of the global named 名字[号] that the top level declared earlier at its own level
+// (取全局, 赋全局), kept in the top level's table once found; null while no such global exists (the
+// plain by-name instructions then do what the instruction would).
+[[gnu::noinline]] 值* 找已声明全局(字节码块& 块, int32_t 号, 作用域& 全局域) {
+    值* 槽 = 全局域.查找本层(块.名字[static_cast<size_t>(号)]);
+    块.全局址[号] = 槽;
     return 槽;
 }
-[[gnu::always_inline]] inline 值* 已声明全局槽(字节码块& 块, int32_t 指令号, 作用域& 全局域) {
-    if (值* 槽 = 块.独占名缓存[指令号].缓存值地址) [[likely]] return 槽;
-    return 找已声明全局(块, 指令号, 全局域);
+[[gnu::always_inline]] inline 值* 已声明全局槽(字节码块& 块, int32_t 号, 作用域& 全局域) {
+    if (值* 槽 = 块.全局址[号]) [[likely]] return 槽;
+    return 找已声明全局(块, 号, 全局域);
 }
 
 // Where a fused instruction finds an operand without copying it: a slot, a constant, or a name
@@ -92,8 +92,8 @@ namespace {
                                               作用域& 全局域) {
     if (种 == 融合_槽) [[likely]] return 槽 + 号;
     if (种 == 融合_常) return 块.常量.data() + 号;
+    if (种 == 融合_全) return 已声明全局槽(块, 号, 全局域);
     const int32_t 号位 = static_cast<int32_t>(ip - 码) + 偏移;
-    if (种 == 融合_全) return 已声明全局槽(块, 号位, 全局域);
     bool 全局;
     return 名缓存槽(块, 号位, 当前, 全局);
 }
@@ -115,11 +115,11 @@ namespace {
     全局 = false;
     if (种 == 融合存_槽) [[likely]] return 槽[号].是未定义标记() ? nullptr : 槽 + 号;
     if (种 == 融合存_定) return 槽 + 号;
-    const int32_t 号位 = static_cast<int32_t>(ip - 码) + 偏移;
     if (种 == 融合存_全) {
         全局 = true;
-        return 已声明全局槽(块, 号位, 全局域);
+        return 已声明全局槽(块, 号, 全局域);
     }
+    const int32_t 号位 = static_cast<int32_t>(ip - 码) + 偏移;
     return 名缓存槽(块, 号位, 当前, 全局);
 }
 
@@ -388,6 +388,7 @@ void 解释器::编译执行顶层(const 节点列表& 语句) {
     }
     // The top level runs once, on this thread only.
     块->独占名缓存 = std::make_unique<变量解析缓存[]>(块->指令.size());
+    块->全局址 = std::make_unique<值*[]>(块->名字.size());
     运行字节码帧(*块, 全局域_);
 }
 
@@ -794,7 +795,7 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             }
 
             操作(取全局): {
-                if (const 值* 处 = 已声明全局槽(*块, 指令号, 全局域_)) [[likely]] {
+                if (const 值* 处 = 已声明全局槽(*块, 指->a, 全局域_)) [[likely]] {
                     压栈(*处);
                     下一条;
                 }
@@ -803,7 +804,7 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             }
             操作(赋全局): {
                 // Stored in place while no table lock exists (no task has started).
-                if (值* 处 = 已声明全局槽(*块, 指令号, 全局域_)) [[likely]] {
+                if (值* 处 = 已声明全局槽(*块, 指->a, 全局域_)) [[likely]] {
                     if (全局域_.可直接写()) *处 = std::move(顶[-1]);
                     else 全局域_.写入槽(*处, std::move(顶[-1]));
                     弹栈();
