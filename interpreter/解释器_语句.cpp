@@ -316,11 +316,27 @@ bool 解释器::追加到文本变量(赋值节点* 赋, 作用域& 域) {
     if (码 != 运算_加) return false;
     auto* 标 = static_cast<标识符节点*>(目标);
     const std::u32string& 名 = 标->名称;
-    if (static_cast<标识符节点*>(左)->名称 != 名) return false;
+    // Both sides name the same variable: their numbers tell (a number stands for one text); the
+    // texts only where the table of numbers is full.
+    auto* 左名 = static_cast<标识符节点*>(左);
+    const uint32_t 号 = 缓存名号(标->名号, 名);
+    const uint32_t 左号 = 缓存名号(左名->名号, 左名->名称);
+    if (号 && 左号 ? 左号 != 号 : 左名->名称 != 名) return false;
     const 名称槽 位 = 按节点解析名称(全局域_, *赋, 名, 标->名号, 查找起点(域));
     // No variable of that name: the general path (the left side reads a function or null).
     if (!位.槽) return false;
-    if (位.槽->类型 == 值类型枚举::文本 && (!位.全局 || 全局域_.可直接写())) {
+    const 值类型枚举 类型 = 位.槽->类型;
+    if (类型 == 值类型枚举::数字 && !位.全局) {
+        // A counting step: the sum replaces the number where it lives.
+        const 值 乙 = 求值节点(右, 域);
+        if (乙.类型 == 值类型枚举::数字) [[likely]] {
+            *位.槽 = 数字运算值(运算_加, 位.槽->取数字(), 乙.取数字());
+            return true;
+        }
+        *位.槽 = 算二元(运算_加, 值(*位.槽), 乙);
+        return true;
+    }
+    if (类型 == 值类型枚举::文本 && (!位.全局 || 全局域_.可直接写())) {
         const 值 乙 = 求值节点(右, 域);
         std::u32string 暂存;
         位.槽->改文本() += std::u32string_view(显示文本(乙, 暂存));
