@@ -37,32 +37,61 @@ bool 是(const std::vector<字节指令体>& 码, size_t i, 字节操作码 操�
     return 指;
 }
 
-// The ordering comparisons that guard loops and branches each get a compare-and-jump of their
-// own: the shared one picks the operator through a jump table, a second indirect branch per
-// instruction that the processor mispredicts whenever the operator changes. A slot compared with
-// a slot or a constant (a loop's counter and bound) gets a handler that knows where both are.
-字节操作码 比跳操作码(int32_t 运算码, int32_t 种甲, int32_t 种乙) {
-    const bool 槽槽 = 种甲 == 融合_槽 && 种乙 == 融合_槽;
-    const bool 槽常 = 种甲 == 融合_槽 && 种乙 == 融合_常;
-    const auto 选 = [&](字节操作码 通用, 字节操作码 甲, 字节操作码 乙) { return 槽槽 ? 甲 : 槽常 ? 乙 : 通用; };
-    switch (运算码) {
-        case 运算_小于: return 选(字节操作码::融合比跳小于, 字节操作码::融合比跳小于槽槽, 字节操作码::融合比跳小于槽常);
-        case 运算_大于: return 选(字节操作码::融合比跳大于, 字节操作码::融合比跳大于槽槽, 字节操作码::融合比跳大于槽常);
-        case 运算_小等: return 选(字节操作码::融合比跳小等, 字节操作码::融合比跳小等槽槽, 字节操作码::融合比跳小等槽常);
-        case 运算_大等: return 选(字节操作码::融合比跳大等, 字节操作码::融合比跳大等槽槽, 字节操作码::融合比跳大等槽常);
-        default: return 字节操作码::融合比跳;
-    }
+// The shapes of two operands that have fused forms of their own (below 形_无: none), found
+// without looking at their kinds: slots and constants, and the top level's declared globals.
+enum 操作数形 { 形_槽槽, 形_槽常, 形_槽全, 形_全常, 形_全全, 形_全槽, 形_无 };
+操作数形 形状(int32_t 种甲, int32_t 种乙) {
+    if (种甲 == 融合_槽) return 种乙 == 融合_槽 ? 形_槽槽 : 种乙 == 融合_常 ? 形_槽常 : 种乙 == 融合_全 ? 形_槽全 : 形_无;
+    if (种甲 == 融合_全) return 种乙 == 融合_槽 ? 形_全槽 : 种乙 == 融合_常 ? 形_全常 : 种乙 == 融合_全 ? 形_全全 : 形_无;
+    return 形_无;
 }
 
-// The sum stored into a slot, from a slot and a slot or a constant (every counting step), has
-// handlers that need not work out where the operands are or whether the target is a global.
+// The ordering comparisons that guard loops and branches each get a compare-and-jump of their
+// own: the shared one picks the operator through a jump table, a second indirect branch per
+// instruction that the processor mispredicts whenever the operator changes. A loop's counter and
+// bound (slots, constants, globals) get a handler that knows where both are.
+字节操作码 比跳操作码(int32_t 运算码, int32_t 种甲, int32_t 种乙) {
+    using 码 = 字节操作码;
+    static constexpr 码 表[4][6] = {
+        {码::融合比跳小于槽槽, 码::融合比跳小于槽常, 码::融合比跳小于槽全, 码::融合比跳小于全常, 码::融合比跳小于全全, 码::融合比跳小于},
+        {码::融合比跳大于槽槽, 码::融合比跳大于槽常, 码::融合比跳大于槽全, 码::融合比跳大于全常, 码::融合比跳大于全全, 码::融合比跳大于},
+        {码::融合比跳小等槽槽, 码::融合比跳小等槽常, 码::融合比跳小等槽全, 码::融合比跳小等全常, 码::融合比跳小等全全, 码::融合比跳小等},
+        {码::融合比跳大等槽槽, 码::融合比跳大等槽常, 码::融合比跳大等槽全, 码::融合比跳大等全常, 码::融合比跳大等全全, 码::融合比跳大等},
+    };
+    int 行;
+    switch (运算码) {
+        case 运算_小于: 行 = 0; break;
+        case 运算_大于: 行 = 1; break;
+        case 运算_小等: 行 = 2; break;
+        case 运算_大等: 行 = 3; break;
+        default: return 码::融合比跳;
+    }
+    const 操作数形 形 = 形状(种甲, 种乙);
+    return 表[行][形 < 形_全槽 ? 形 : 5];
+}
+
+// The sum stored into the variable it reads from or into a slot (every counting step) has
+// handlers that need not work out where the operands are.
 字节操作码 运算存操作码(int32_t 运算码, int32_t 种甲, int32_t 种乙, int32_t 存种) {
     if (运算码 != 运算_加) return 字节操作码::融合运算存;
-    if (种甲 == 融合_槽 && (存种 == 融合存_槽 || 存种 == 融合存_定)) {
-        if (种乙 == 融合_槽) return 字节操作码::融合运算存加槽槽;
-        if (种乙 == 融合_常) return 字节操作码::融合运算存加槽常;
+    const 操作数形 形 = 形状(种甲, 种乙);
+    if (存种 == 融合存_槽 || 存种 == 融合存_定) {
+        if (形 == 形_槽槽) return 字节操作码::融合运算存加槽槽;
+        if (形 == 形_槽常) return 字节操作码::融合运算存加槽常;
     }
+    if (存种 == 融合存_全 && 形 == 形_全常) return 字节操作码::融合运算存加全常;
     return 字节操作码::融合运算存加;
+}
+
+// An element read or written: a slot or a global indexed by a slot or a global.
+字节操作码 索引操作码(bool 存, int32_t 种甲, int32_t 种乙) {
+    using 码 = 字节操作码;
+    switch (形状(种甲, 种乙)) {
+        case 形_槽槽: return 存 ? 码::融合存索引槽槽 : 码::融合取索引槽槽;
+        case 形_全槽: return 存 ? 码::融合存索引全槽 : 码::融合取索引全槽;
+        case 形_全全: return 存 ? 码::融合存索引全全 : 码::融合取索引全全;
+        default: return 存 ? 码::融合存索引 : 码::融合取索引;
+    }
 }
 
 }  // namespace
@@ -74,11 +103,9 @@ void 融合指令(字节码块& 块) {
         const int32_t 种甲 = 推入种(码[i]);
         const int32_t 种乙 = i + 1 < 码.size() ? 推入种(码[i + 1]) : -1;
         if (种甲 >= 0 && 种乙 >= 0 && 是(码, i + 2, 字节操作码::取索引)) {
-            const bool 槽槽 = 种甲 == 融合_槽 && 种乙 == 融合_槽;
-            块.执行码[i] = 融合(槽槽 ? 字节操作码::融合取索引槽槽 : 字节操作码::融合取索引, 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 0);
+            块.执行码[i] = 融合(索引操作码(false, 种甲, 种乙), 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 0);
         } else if (种甲 >= 0 && 种乙 >= 0 && 是(码, i + 2, 字节操作码::存索引)) {
-            const bool 槽槽 = 种甲 == 融合_槽 && 种乙 == 融合_槽;
-            块.执行码[i] = 融合(槽槽 ? 字节操作码::融合存索引槽槽 : 字节操作码::融合存索引, 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 0);
+            块.执行码[i] = 融合(索引操作码(true, 种甲, 种乙), 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 0);
         } else if (种甲 >= 0 && 种乙 >= 0 && 是(码, i + 2, 字节操作码::二元运算) && 是数字运算(码[i + 2].a)) {
             const int32_t 运算码 = 码[i + 2].a;
             const int32_t 存种 = 存储种(码, i + 3);
@@ -136,6 +163,18 @@ void 融合指令(字节码块& 块) {
             case 字节操作码::融合比跳小等槽常:
             case 字节操作码::融合比跳大等槽槽:
             case 字节操作码::融合比跳大等槽常:
+            case 字节操作码::融合比跳小于槽全:
+            case 字节操作码::融合比跳小于全常:
+            case 字节操作码::融合比跳小于全全:
+            case 字节操作码::融合比跳大于槽全:
+            case 字节操作码::融合比跳大于全常:
+            case 字节操作码::融合比跳大于全全:
+            case 字节操作码::融合比跳小等槽全:
+            case 字节操作码::融合比跳小等全常:
+            case 字节操作码::融合比跳小等全全:
+            case 字节操作码::融合比跳大等槽全:
+            case 字节操作码::融合比跳大等全常:
+            case 字节操作码::融合比跳大等全全:
             case 字节操作码::融合比较跳转:
             case 字节操作码::融合顶比跳:
             case 字节操作码::融合槽跳: 指.c = 终点(指.c); break;
