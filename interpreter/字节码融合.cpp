@@ -83,6 +83,27 @@ enum 操作数形 { 形_槽槽, 形_槽常, 形_槽全, 形_全常, 形_全全, 
     return 字节操作码::融合运算存加;
 }
 
+// The operators of index arithmetic and counting (+, -, *) between slots, constants and the top
+// level's globals, pushing the result: a handler per operator and shape, without a jump table on
+// the operator or a look at the operands' kinds.
+字节操作码 运算操作码(int32_t 运算码, int32_t 种甲, int32_t 种乙) {
+    using 码 = 字节操作码;
+    static constexpr 码 表[3][6] = {
+        {码::融合运算加槽槽, 码::融合运算加槽常, 码::融合运算加槽全, 码::融合运算加全常, 码::融合运算加全全, 码::融合运算加全槽},
+        {码::融合运算减槽槽, 码::融合运算减槽常, 码::融合运算减槽全, 码::融合运算减全常, 码::融合运算减全全, 码::融合运算减全槽},
+        {码::融合运算乘槽槽, 码::融合运算乘槽常, 码::融合运算乘槽全, 码::融合运算乘全常, 码::融合运算乘全全, 码::融合运算乘全槽},
+    };
+    int 行;
+    switch (运算码) {
+        case 运算_加: 行 = 0; break;
+        case 运算_减: 行 = 1; break;
+        case 运算_乘: 行 = 2; break;
+        default: return 码::融合运算;
+    }
+    const 操作数形 形 = 形状(种甲, 种乙);
+    return 形 == 形_无 ? 码::融合运算 : 表[行][形];
+}
+
 // An element read or written: a slot or a global indexed by a slot or a global.
 字节操作码 索引操作码(bool 存, int32_t 种甲, int32_t 种乙) {
     using 码 = 字节操作码;
@@ -114,7 +135,7 @@ void 融合指令(字节码块& 块) {
             else if (存种 >= 0)
                 块.执行码[i] = 融合(运算存操作码(运算码, 种甲, 种乙, 存种), 码[i].a, 码[i + 1].a, 码[i + 3].a, 融合种(种甲, 种乙, 存种), 运算码);
             else
-                块.执行码[i] = 融合(字节操作码::融合运算, 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 运算码);
+                块.执行码[i] = 融合(运算操作码(运算码, 种甲, 种乙), 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 运算码);
         } else if (种甲 >= 0 && 是(码, i + 1, 字节操作码::二元运算) && 是数字运算(码[i + 1].a)) {
             const int32_t 存种 = 存储种(码, i + 2);
             if (存种 >= 0)
