@@ -211,6 +211,14 @@ void 绑定槽参数(const 字节码块& 块, 值* 槽, 值* 实参, size_t 个�
 #define 继续分派 do { 指 = ip; goto 分派; } while (0)
 #endif
 #define 下一条 do { ++ip; 继续分派; } while (0)
+// A specialised handler whose fast path does not apply goes on in the general handler of its
+// instruction (名), whose body (体) it repeats where labels cannot be jumped to: kept apart, the
+// fast path stays a few instructions long.
+#if 字节码_计算跳转
+#define 转入通用(名, 体) goto 标_##名
+#else
+#define 转入通用(名, 体) 体
+#endif
 // Pushes onto the operand stack: the place above the top holds no reference, so the value is
 // constructed there without releasing anything.
 #define 压栈(表达式) do { ::new (static_cast<void*>(顶)) 值(表达式); ++顶; } while (0)
@@ -1111,7 +1119,7 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                         }                                                                \
                     }                                                                    \
                 }                                                                        \
-                融合运算存体(运算_加);
+                转入通用(融合运算存加, 融合运算存体(运算_加));
             操作(融合运算存加槽槽): {
                 融合运算存加定体(融合槽槽读);
             }
@@ -1131,7 +1139,7 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                         继续分派;
                     }
                 }
-                融合运算存体(运算_加);
+                转入通用(融合运算存加, 融合运算存体(运算_加));
             }
 #undef 融合运算存加定体
 #undef 融合运算存体
