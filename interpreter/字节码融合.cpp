@@ -46,6 +46,9 @@ enum 操作数形 { 形_槽槽, 形_槽常, 形_槽全, 形_全常, 形_全全, 
     return 形_无;
 }
 
+// Whether a fused store goes into a slot (赋槽, or 定义槽 whose slot may still be undefined).
+bool 存入槽(int32_t 存种) { return 存种 == 融合存_槽 || 存种 == 融合存_定; }
+
 // The ordering comparisons that guard loops and branches each get a compare-and-jump of their
 // own: the shared one picks the operator through a jump table, a second indirect branch per
 // instruction that the processor mispredicts whenever the operator changes. A loop's counter and
@@ -75,7 +78,7 @@ enum 操作数形 { 形_槽槽, 形_槽常, 形_槽全, 形_全常, 形_全全, 
 字节操作码 运算存操作码(int32_t 运算码, int32_t 种甲, int32_t 种乙, int32_t 存种) {
     if (运算码 != 运算_加) return 字节操作码::融合运算存;
     const 操作数形 形 = 形状(种甲, 种乙);
-    if (存种 == 融合存_槽 || 存种 == 融合存_定) {
+    if (存入槽(存种)) {
         if (形 == 形_槽槽) return 字节操作码::融合运算存加槽槽;
         if (形 == 形_槽常) return 字节操作码::融合运算存加槽常;
     }
@@ -148,9 +151,15 @@ void 融合指令(字节码块& 块) {
                    是(码, i + 1, 字节操作码::假则跳转)) {
             块.执行码[i] = 融合(字节操作码::融合比较跳转, 0, 0, 码[i + 1].a, 0, 码[i].a);
         } else if (码[i].操作码 == 字节操作码::二元运算 && 是数字运算(码[i].a) && 存储种(码, i + 1) >= 0) {
-            块.执行码[i] = 融合(字节操作码::融合算存, 0, 0, 码[i + 1].a, 融合种(0, 0, 存储种(码, i + 1)), 码[i].a);
+            const int32_t 存种 = 存储种(码, i + 1);
+            块.执行码[i] = 融合(存入槽(存种) ? 字节操作码::融合算存槽 : 字节操作码::融合算存, 0, 0, 码[i + 1].a,
+                                融合种(0, 0, 存种), 码[i].a);
         } else if (种甲 >= 0 && 存储种(码, i + 1) >= 0) {
-            块.执行码[i] = 融合(字节操作码::融合移, 码[i].a, 0, 码[i + 1].a, 融合种(种甲, 0, 存储种(码, i + 1)), 0);
+            const int32_t 存种 = 存储种(码, i + 1);
+            字节操作码 移码 = 字节操作码::融合移;
+            if (存入槽(存种) && 种甲 == 融合_常) 移码 = 字节操作码::融合移常槽;
+            if (存入槽(存种) && 种甲 == 融合_槽) 移码 = 字节操作码::融合移槽槽;
+            块.执行码[i] = 融合(移码, 码[i].a, 0, 码[i + 1].a, 融合种(种甲, 0, 存种), 0);
         } else if (码[i].操作码 == 字节操作码::取槽 && 是(码, i + 1, 字节操作码::假则跳转)) {
             块.执行码[i] = 融合(字节操作码::融合槽跳, 码[i].a, 0, 码[i + 1].a, 0, 0);
         }
