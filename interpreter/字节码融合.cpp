@@ -118,6 +118,37 @@ bool 存入槽(int32_t 存种) { return 存种 == 融合存_槽 || 存种 == 融
     }
 }
 
+// A loop's back-edge jump to its compare-and-jump (a counter against its bound) does that
+// comparison itself, with the same operands: one instruction a round instead of two.
+字节操作码 回跳操作码(字节操作码 首码) {
+    using 码 = 字节操作码;
+    static constexpr 码 表[][2] = {
+        {码::融合比跳小于槽槽, 码::回跳小于槽槽},
+        {码::融合比跳小于槽常, 码::回跳小于槽常},
+        {码::融合比跳小于槽全, 码::回跳小于槽全},
+        {码::融合比跳小于全常, 码::回跳小于全常},
+        {码::融合比跳小于全全, 码::回跳小于全全},
+        {码::融合比跳大于槽槽, 码::回跳大于槽槽},
+        {码::融合比跳大于槽常, 码::回跳大于槽常},
+        {码::融合比跳大于槽全, 码::回跳大于槽全},
+        {码::融合比跳大于全常, 码::回跳大于全常},
+        {码::融合比跳大于全全, 码::回跳大于全全},
+        {码::融合比跳小等槽槽, 码::回跳小等槽槽},
+        {码::融合比跳小等槽常, 码::回跳小等槽常},
+        {码::融合比跳小等槽全, 码::回跳小等槽全},
+        {码::融合比跳小等全常, 码::回跳小等全常},
+        {码::融合比跳小等全全, 码::回跳小等全全},
+        {码::融合比跳大等槽槽, 码::回跳大等槽槽},
+        {码::融合比跳大等槽常, 码::回跳大等槽常},
+        {码::融合比跳大等槽全, 码::回跳大等槽全},
+        {码::融合比跳大等全常, 码::回跳大等全常},
+        {码::融合比跳大等全全, 码::回跳大等全全},
+    };
+    for (const auto& 对 : 表)
+        if (对[0] == 首码) return 对[1];
+    return 码::跳转;
+}
+
 }  // namespace
 
 void 融合指令(字节码块& 块) {
@@ -210,5 +241,17 @@ void 融合指令(字节码块& 块) {
             case 字节操作码::融合槽跳: 指.c = 终点(指.c); break;
             default: break;
         }
+    }
+    // After the chains: a head's exit is final by now, and the back-edge reads it from there.
+    for (size_t i = 0; i < 码.size(); ++i) {
+        字节指令体& 指 = 块.执行码[i];
+        if (指.操作码 != 字节操作码::跳转 || 指.a > static_cast<int32_t>(i)) continue;
+        const 字节指令体& 首 = 块.执行码[static_cast<size_t>(指.a)];
+        const 字节操作码 回码 = 回跳操作码(首.操作码);
+        if (回码 == 字节操作码::跳转) continue;
+        字节指令体 回 = 首;
+        回.操作码 = 回码;
+        回.c = 指.a;
+        指 = 回;
     }
 }

@@ -75,18 +75,27 @@ TEST(逻辑线程, 回调异常结束循环并在启动消息循环处抛出) {
 }
 
 TEST(逻辑线程, 失控回调在停止时被中断且不被脚本的尝试捕获) {
-    for (bool 字节码 : {true, false}) {
-        图形运行器 器;
-        器.解->字节码开关 = 字节码;
-        设置逻辑停止等待(50, 2000);
-        const auto 起 = 时钟::now();
-        const std::string 输出 = 器.运行(R"(
+    // A loop of calls, and a call of a counting loop (compiled: its back-edge compares).
+    for (const char* 循环 : {"当 (真) { 转() }", "数()"}) {
+        for (bool 字节码 : {true, false}) {
+            图形运行器 器;
+            器.解->字节码开关 = 字节码;
+            设置逻辑停止等待(50, 2000);
+            const auto 起 = 时钟::now();
+            const std::string 输出 = 器.运行(std::string(R"(
 变量 圈 = 0
 函数 转() { 圈 = 圈 + 1 }
+函数 数() {
+    变量 k = 0
+    当 (k >= 0) {
+        k = k + 1
+        圈 = k
+    }
+}
 函数 滴答() {
     关闭窗口()
     尝试 {
-        当 (真) { 转() }
+        )") + 循环 + R"(
     } 捕获 (错) {
         输出 "捕获了"
     }
@@ -95,10 +104,11 @@ TEST(逻辑线程, 失控回调在停止时被中断且不被脚本的尝试捕�
 启动消息循环()
 输出 圈 > 0
 )");
-        EXPECT_EQ(输出, "真") << 字节码;
-        EXPECT_LT(毫秒自(起), 1500) << 字节码;
-        EXPECT_FALSE(逻辑线程存在());
-        EXPECT_FALSE(g停止请求挂起.load());
+            EXPECT_EQ(输出, "真") << 字节码 << " " << 循环;
+            EXPECT_LT(毫秒自(起), 1500) << 字节码 << " " << 循环;
+            EXPECT_FALSE(逻辑线程存在());
+            EXPECT_FALSE(g停止请求挂起.load());
+        }
     }
 }
 
