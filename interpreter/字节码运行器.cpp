@@ -1360,6 +1360,33 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 }
                 融合慢路();
             }
+            // 取槽 取属性 / 取槽 存属性 (obj.name with obj a slot): a dictionary is read or written where
+            // the slot holds it, without a counted copy of it on the stack. a: the slot, b: the name.
+            操作(融合槽取属性): {
+                const 值& 对象 = 槽[指->a];
+                if (对象.类型 == 值类型枚举::字典) {
+                    if (const std::shared_ptr<值字典>& 典 = 对象.取字典()) {
+                        const auto 位置 = 典->find(块->名字[static_cast<size_t>(指->b)]);
+                        if (位置 == 典->end()) 压栈(值());
+                        else 压栈(位置->second);
+                        ip += 2;
+                        继续分派;
+                    }
+                }
+                融合慢路();
+            }
+            操作(融合槽存属性): {
+                const 值& 对象 = 槽[指->a];
+                if (对象.类型 == 值类型枚举::字典) {
+                    if (const std::shared_ptr<值字典>& 典 = 对象.取字典()) {
+                        (*典)[块->名字[static_cast<size_t>(指->b)]] = std::move(顶[-1]);
+                        弹栈();
+                        ip += 2;
+                        继续分派;
+                    }
+                }
+                融合慢路();
+            }
             操作(融合槽跳): {
                 // 取槽 假则跳转: the slot's truth decides, read where it lives.
                 const 值& 变量 = 槽[指->a];
