@@ -1,5 +1,6 @@
 // Whole-program run and definition collection.
 #include "frontend/节点.h"
+#include "interpreter/块域分析.h"
 #include "interpreter/节点种类.h"
 #include "interpreter/解释器内部.h"
 
@@ -47,6 +48,7 @@ void 解释器::收集定义(const 节点列表& 语句) {
 void 解释器::执行(std::shared_ptr<程序节点> 程序) {
     if (!程序) return;
     收集定义(程序->语句列表);
+    标记无需作用域的块(程序->语句列表);
 
     if (字节码开关) {
         编译执行顶层(程序->语句列表);

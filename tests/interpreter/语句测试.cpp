@@ -1,5 +1,6 @@
 #include "解释器测试辅助.h"
 #include "frontend/节点.h"
+#include "interpreter/块域分析.h"
 
 namespace {
 
@@ -134,6 +135,44 @@ TEST(解释器语句, 每一轮都是新的块作用域) {
     EXPECT_EQ(运行源码("遍历 (x 属于 [1, 2]) { 输出 y\n 变量 y = x }"), "空值|空值");
     // A name cached in one round is not read from a later round's scope.
     EXPECT_EQ(运行源码("变量 y = \"外\"\n从 1 到 3 循环 i { 输出 y\n 如果 (i == 2) { 变量 y = i } }"), "外|外|外");
+}
+
+// A body that only assigns to names declared before it runs without a scope of its own; one that
+// may add a name keeps it: results equal the scoped run's either way.
+TEST(解释器语句, 只赋已声明名的块不建作用域) {
+    const 程序用例 用例[] = {
+        {"未声明名留在分支里", "函数 f() { 如果 (真) { t = 1 }\n 返回 t }\n输出 f()", "空值"},
+        {"缺的参数不算已声明", "函数 g(p) { 如果 (真) { p = 2 }\n 返回 p }\n输出 g()\n输出 g(1)", "空值|2"},
+        {"后面才声明的名",
+         "函数 h() { 变量 s = \"\"\n 变量 i = 0\n 当 (i < 3) { 如果 (i == 1) { u = 5\n s = s + 到文本(u) }\n"
+         " 变量 u = i\n s = s + 到文本(u)\n i = i + 1 }\n 返回 s }\n输出 h()",
+         "0512"},
+        {"循环变量与捕获变量",
+         "变量 r = []\n从 1 到 2 循环 i { 如果 (真) { i = i * 10 }\n 列表追加(r, i) }\n"
+         "尝试 { 抛出 1 } 捕获 (e) { 如果 (真) { e = e + 1 }\n 列表追加(r, e) }\n"
+         "遍历 (v 属于 [7]) { 当 (v < 9) { v = v + 1 }\n 列表追加(r, v) }\n输出 r",
+         "[10, 20, 2, 9]"},
+        {"顶层", "变量 a = 1\n如果 (真) { a = 2 }\n如果 (真) { b = 3 }\n输出 [a, b]\n当 (a < 5) { a = a + 1\n c = a }\n输出 [a, c]",
+         "[2, 空值]|[5, 空值]"},
+    };
+    逐个运行(std::begin(用例), std::end(用例));
+
+    // Which bodies are marked: 0 runs in the enclosing scope, -1 is decided when first run.
+    auto 程序 = 解析源码(
+        "变量 a = 1\n如果 (真) { a = 2 } 否则 { b = 1 }\n当 (a < 3) { a = a + 1 }\n当 (a < 4) { 变量 d = 1\n a = d + a }\n"
+        "阳层 { 变量 q = 0 }\n如果 (真) { q = 1 }\n函数 f(p) { 如果 (真) { p = 1 }\n 如果 (真) { a = 1 } }");
+    标记无需作用域的块(程序->语句列表);
+    const auto& 语句 = 程序->语句列表;
+    auto* 如一 = static_cast<如果节点*>(语句[1].get());
+    EXPECT_EQ(如一->然后需域.load(), 0);
+    EXPECT_EQ(如一->否则需域.load(), -1);
+    EXPECT_EQ(static_cast<当循环节点*>(语句[2].get())->循环体需域.load(), 0);
+    EXPECT_EQ(static_cast<当循环节点*>(语句[3].get())->循环体需域.load(), -1);
+    EXPECT_EQ(static_cast<如果节点*>(语句[5].get())->然后需域.load(), 0);  // declared in a layer before
+    auto* 函 = static_cast<函数定义节点*>(语句[6].get());
+    // A parameter may be missing, a global may not exist yet: both bodies keep their scopes.
+    EXPECT_EQ(static_cast<如果节点*>(函->函数体[0].get())->然后需域.load(), -1);
+    EXPECT_EQ(static_cast<如果节点*>(函->函数体[1].get())->然后需域.load(), -1);
 }
 
 }  // namespace

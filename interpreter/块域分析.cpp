@@ -1,0 +1,149 @@
+// The names a statement surely finds declared when it runs: those declared earlier in the
+// statement lists that enclose it, up to its function's body or the top level. A function body
+// starts from nothing (a call sees only its parameters, which may be missing, and the globals,
+// which may not exist yet). Blocks nest only as deep as the parser allows, so the walk recurses.
+#include "interpreter/块域分析.h"
+#include <atomic>
+#include <string>
+#include <unordered_map>
+#include <vector>
+#include "interpreter/节点种类.h"
+#include "interpreter/解释器.h"
+
+namespace {
+
+class 块域分析 {
+public:
+    void 分析(const 节点列表& 顶层) {
+        走作用域(顶层);
+        // Bodies found on the way, and the ones inside them, each from nothing.
+        while (!函数体_.empty()) {
+            const 节点列表* 体 = 函数体_.back();
+            函数体_.pop_back();
+            走作用域(*体);
+        }
+    }
+
+private:
+    std::unordered_map<std::u32string, int> 已声明_;
+    // The names declared, in order, so that leaving a scope takes back its own.
+    std::vector<const std::u32string*> 日志_;
+    std::vector<const 节点列表*> 函数体_;
+
+    void 声明(const std::u32string& 名) {
+        ++已声明_[名];
+        日志_.push_back(&名);
+    }
+    void 撤回到(size_t 长) {
+        while (日志_.size() > 长) {
+            auto 处 = 已声明_.find(*日志_.back());
+            if (--处->second == 0) 已声明_.erase(处);
+            日志_.pop_back();
+        }
+    }
+
+    // Whether running 语句 in a scope of their own could add a name to it (containers and layers
+    // run theirs in the same scope).
+    bool 可添名(const 节点列表& 语句) const {
+        for (const 节点& 当前 : 语句) {
+            if (!当前) continue;
+            节点基类* 结点 = 当前.get();
+            switch (节点种类(结点)) {
+                case 种类_变量声明: return true;
+                case 种类_赋值: {
+                    const 节点& 目标 = static_cast<赋值节点*>(结点)->目标;
+                    if (目标 && 节点种类(目标.get()) == 种类_标识符 &&
+                        !已声明_.count(static_cast<标识符节点*>(目标.get())->名称))
+                        return true;
+                    break;
+                }
+                case 种类_块容器:
+                    if (可添名(static_cast<块容器节点*>(结点)->语句列表)) return true;
+                    break;
+                case 种类_阳层:
+                case 种类_阴层:
+                case 种类_测试块:
+                    if (可添名(static_cast<层级节点基类*>(结点)->语句列表)) return true;
+                    break;
+                default: break;
+            }
+        }
+        return false;
+    }
+
+    void 标记(std::atomic<std::int8_t>& 标记, const 节点列表& 体) const {
+        if (!可添名(体)) 标记.store(0, std::memory_order_relaxed);
+    }
+
+    // The statements of a scope of their own: what they declare is taken back after them.
+    void 走作用域(const 节点列表& 语句) {
+        const size_t 长 = 日志_.size();
+        走列表(语句);
+        撤回到(长);
+    }
+
+    // Statements whose declarations go to the scope the caller keeps open.
+    void 走列表(const 节点列表& 语句) {
+        for (const 节点& 当前 : 语句) {
+            if (!当前) continue;
+            节点基类* 结点 = 当前.get();
+            switch (节点种类(结点)) {
+                case 种类_变量声明: 声明(static_cast<变量声明节点*>(结点)->名称); break;
+                case 种类_如果: {
+                    auto* 如 = static_cast<如果节点*>(结点);
+                    标记(如->然后需域, 如->然后分支);
+                    标记(如->否则需域, 如->否则分支);
+                    走作用域(如->然后分支);
+                    走作用域(如->否则分支);
+                    break;
+                }
+                case 种类_当循环: {
+                    auto* 当 = static_cast<当循环节点*>(结点);
+                    标记(当->循环体需域, 当->循环体);
+                    走作用域(当->循环体);
+                    break;
+                }
+                case 种类_从到循环: {
+                    auto* 从 = static_cast<从到循环节点*>(结点);
+                    const size_t 长 = 日志_.size();
+                    声明(从->循环变量);
+                    走列表(从->循环体);
+                    撤回到(长);
+                    break;
+                }
+                case 种类_遍历循环: {
+                    auto* 遍 = static_cast<遍历循环节点*>(结点);
+                    const size_t 长 = 日志_.size();
+                    声明(遍->循环变量);
+                    走列表(遍->循环体);
+                    撤回到(长);
+                    break;
+                }
+                case 种类_尝试: {
+                    auto* 试 = static_cast<尝试节点*>(结点);
+                    走作用域(试->尝试体);
+                    const size_t 长 = 日志_.size();
+                    if (!试->捕获变量.empty()) 声明(试->捕获变量);
+                    走列表(试->捕获体);
+                    撤回到(长);
+                    走作用域(试->最终体);
+                    break;
+                }
+                case 种类_块容器: 走列表(static_cast<块容器节点*>(结点)->语句列表); break;
+                case 种类_阳层:
+                case 种类_阴层:
+                case 种类_测试块: 走列表(static_cast<层级节点基类*>(结点)->语句列表); break;
+                case 种类_五行板块: 走作用域(static_cast<五行板块节点*>(结点)->成员列表); break;
+                case 种类_函数定义: 函数体_.push_back(&static_cast<函数定义节点*>(结点)->函数体); break;
+                case 种类_结构体定义:
+                    for (const 节点列表& 体 : static_cast<结构体定义节点*>(结点)->方法体表) 函数体_.push_back(&体);
+                    break;
+                default: break;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+void 标记无需作用域的块(const 节点列表& 顶层语句) { 块域分析().分析(顶层语句); }
