@@ -54,6 +54,20 @@ static_assert(sizeof(字节指令体) == 16);
 //     quickest way (its parameters in slots 0.., as many as the call passes); else null.
 struct 指令缓存 {
     缓存槽<变量解析缓存> 名缓存;
+    // Name reads and writes: the small-table place of a call or block scope where the name was
+    // last found (局部层深 << 16 | 局部序号), 0 for none. A new scope of a call or loop round
+    // makes 名缓存 miss, while the place still holds: checked as 解析名称 checks 局部序号, it
+    // serves without an entry published again.
+    std::atomic<uint32_t> 局部位置{0};
+    // The identity of the scope the place was last found from: found twice in a row from one
+    // scope (one that outlives a read, as a loop's does), the place is published as a whole entry
+    // again, so that later reads hit 名缓存; a scope read from once (a loop round's) publishes
+    // nothing.
+    std::atomic<uint64_t> 位置域标识{0};
+    // Name reads and writes: the global slot the name was last found at (null for none). A global
+    // slot stays valid for the interpreter's life, so it serves from any new scope on the way
+    // that does not hold the name itself.
+    std::atomic<值*> 全局槽{nullptr};
     std::atomic<函数对象*> 名函数{nullptr};
     std::atomic<函数对象*> 调用目标{nullptr};
     std::atomic<struct 字节码块*> 目标块{nullptr};

@@ -22,6 +22,70 @@
 
 namespace {
 
+// The name a name instruction reads or writes (by name, or a slot's name once the slot falls back
+// to it), or null for an instruction of another kind.
+const std::u32string* 指令名(const 字节码块& 块, int32_t 指令号) {
+    const 字节指令体& 指 = 块.指令[static_cast<size_t>(指令号)];
+    switch (指.操作码) {
+        case 字节操作码::按名取:
+        case 字节操作码::按名赋: return &块.名字[static_cast<size_t>(指.a)];
+        case 字节操作码::取槽:
+        case 字节操作码::赋槽: return &块.槽名[static_cast<size_t>(指.a)];
+        default: return nullptr;
+    }
+}
+
+// Whether no scope from 起点 up to the global one holds the name (those scopes take no lock).
+bool 未被遮蔽到全局(作用域& 起点, const std::u32string& 名) noexcept {
+    for (作用域* 域 = &起点; 域 && !域->是全局; 域 = 域->父)
+        if (域->本层含有(名)) return false;
+    return true;
+}
+
+// After the instruction's cache entry missed (a new scope of a call or loop round): where the
+// instruction last found its name, if it still finds it there. A small-table place (指令缓存::
+// 局部位置) that still holds the name with no scope on the way holding it; or the global slot
+// (指令缓存::全局槽) when no scope on the way holds the name (not in a yin task, whose reads of
+// globals take the table lock). Found twice in a row from the same scope (one that outlives a
+// read, as a loop's does), it is published as a whole entry again, so that later reads hit the
+// entry; a scope read from once (a loop round's) publishes nothing. Null otherwise. Out of line:
+// the cache look-up before it keeps few registers.
+[[gnu::noinline]] 值* 按上次位置找(字节码块& 块, int32_t 指令号, 作用域& 起点, bool& 全局) noexcept {
+    指令缓存& 缓 = 块.缓存[指令号];
+    const uint32_t 位 = 缓.局部位置.load(std::memory_order_relaxed);
+    值* const 全局处 = 位 ? nullptr : 缓.全局槽.load(std::memory_order_acquire);
+    if (!位 && !全局处) return nullptr;
+    const std::u32string* 名 = 指令名(块, 指令号);
+    if (!名) return nullptr;
+    值* 槽;
+    if (!位) {
+        if (作用域::阴层执行中 || !未被遮蔽到全局(起点, *名)) return nullptr;
+        槽 = 全局处;
+    } else {
+        槽 = 按位置重找出(起点, *名, 位 >> 16, 位 & 0xFFFFu);
+        if (!槽) return nullptr;
+    }
+    if (缓.位置域标识.load(std::memory_order_relaxed) == 起点.标识) {
+        变量解析缓存 新{&起点, 起点.标识, 起点.版本, 槽, !位};
+        新.局部层深 = static_cast<uint8_t>(位 >> 16);
+        新.局部序号 = static_cast<uint16_t>(位 & 0xFFFFu);
+        块.写名缓存(指令号, 新);
+    } else {
+        缓.位置域标识.store(起点.标识, std::memory_order_relaxed);
+    }
+    全局 = !位;
+    return 槽;
+}
+
+// Keeps where a published entry found the name (指令缓存::局部位置 and 全局槽), stored only when
+// it changed: the same name is published again from every new scope.
+[[gnu::always_inline]] inline void 记位置(指令缓存& 缓, const 变量解析缓存& 新) noexcept {
+    const uint32_t 位 = 新.局部序号 ? (uint32_t{新.局部层深} << 16) | 新.局部序号 : 0u;
+    if (缓.局部位置.load(std::memory_order_relaxed) != 位) 缓.局部位置.store(位, std::memory_order_relaxed);
+    值* const 全局处 = 新.缓存写保护 ? 新.缓存值地址 : nullptr;
+    if (缓.全局槽.load(std::memory_order_relaxed) != 全局处) 缓.全局槽.store(全局处, std::memory_order_release);
+}
+
 // The slot a name instruction's cache points at, when the cache hits and the slot may be used in
 // place: not a global inside a yin task (its reads take the table lock and its writes meet the
 // A3 rule, through the plain instructions). 全局 says whether the slot is a global one. Out of
@@ -38,13 +102,13 @@ namespace {
             全局 = true;
             return 记.缓存值地址;
         }
-        if (!缓存命中(记, 起点)) return nullptr;
+        if (!缓存命中(记, 起点)) return 按上次位置找(块, 指令号, 起点, 全局);
         全局 = 记.缓存写保护;
         return 记.缓存值地址;
     }
     // Frames on several threads may run this block: the scope word alone first, then the whole
     // entry through the cache's protocol.
-    if (!块.名缓存或中(指令号, &起点, 起点.标识)) return nullptr;
+    if (!块.名缓存或中(指令号, &起点, 起点.标识)) return 按上次位置找(块, 指令号, 起点, 全局);
     变量解析缓存 缓存;
     if (!块.读名缓存(指令号, 缓存) || !缓存命中(缓存, 起点)) return nullptr;
     全局 = 缓存.缓存写保护;
@@ -333,10 +397,13 @@ inline bool 真值(const 值& v) noexcept {
 
 值 解释器::字节码按名取(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前) {
     指令缓存& 缓 = 块.缓存[指令号];
+    作用域& 起点 = 查找起点(当前);
     变量解析缓存 缓存;
     const bool 有缓存 = 块.读名缓存(指令号, 缓存);
-    const 名称槽 位 = 解析名称(全局域_, 名, 查找起点(当前), 有缓存, 缓存,
-                             [&](const 变量解析缓存& 新) __attribute__((always_inline)) { 块.写名缓存(指令号, 新); });
+    const 名称槽 位 = 解析名称(全局域_, 名, 起点, 有缓存, 缓存, [&](const 变量解析缓存& 新) __attribute__((always_inline)) {
+        块.写名缓存(指令号, 新);
+        记位置(缓, 新);
+    });
     if (位.槽) return 读取名称槽(全局域_, 位);
     // No variable: a function of that name, remembered for good once found.
     if (函数对象* 记 = 缓.名函数.load(std::memory_order_acquire)) {
@@ -352,10 +419,14 @@ inline bool 真值(const 值& v) noexcept {
 }
 
 bool 解释器::字节码按名赋(字节码块& 块, int32_t 指令号, const std::u32string& 名, 作用域& 当前, 值& 新值) {
+    指令缓存& 缓 = 块.缓存[指令号];
+    作用域& 起点 = 查找起点(当前);
     变量解析缓存 缓存;
     const bool 有缓存 = 块.读名缓存(指令号, 缓存);
-    const 名称槽 位 = 解析名称(全局域_, 名, 查找起点(当前), 有缓存, 缓存,
-                             [&](const 变量解析缓存& 新) __attribute__((always_inline)) { 块.写名缓存(指令号, 新); });
+    const 名称槽 位 = 解析名称(全局域_, 名, 起点, 有缓存, 缓存, [&](const 变量解析缓存& 新) __attribute__((always_inline)) {
+        块.写名缓存(指令号, 新);
+        记位置(缓, 新);
+    });
     // An undeclared name becomes a variable of the innermost scope: the caller defines it there.
     if (!位.槽) return false;
     写入名称槽(全局域_, 位, std::move(新值));

@@ -209,6 +209,25 @@ TEST(字节码, 名缓存与遮蔽) {
         {"只在某一轮遮蔽",
          "变量 g = 1\n变量 s = \"\"\n从 1 到 4 循环 i { 变量 t = 0\n 如果 (i == 2) { 变量 g = 7\n s = s + 到文本(g) }\n s = s + 到文本(g) }\n输出 s",
          "17111"},
+        // A call's loop rounds: the place or global found in one round serves the next only while
+        // no scope on the way holds the name.
+        {"函数里某一轮遮蔽全局",
+         "变量 g = 1\n函数 f() { 变量 s = \"\"\n 从 1 到 4 循环 i { 变量 t = 0\n 如果 (i == 2) { 变量 g = 7\n"
+         " s = s + 到文本(g) }\n s = s + 到文本(g) }\n 返回 s }\n输出 f()\n输出 f()",
+         "17111|17111"},
+        {"函数里某一轮遮蔽局部",
+         "函数 h() { 变量 x = 1\n 变量 s = \"\"\n 从 1 到 3 循环 i { 变量 t = i\n 如果 (i == 2) { 变量 x = 9\n"
+         " s = s + 到文本(x) }\n s = s + 到文本(x) }\n 返回 s }\n输出 h()",
+         "1911"},
+        // A parameter left out is no variable of the call: the same read finds the global then.
+        {"缺的参数读全局",
+         "变量 g = 1\n函数 f(g) { 变量 s = \"\"\n 从 1 到 2 循环 i { 变量 t = i\n s = s + 到文本(g) }\n 返回 s }\n"
+         "输出 f()\n输出 f(5)\n输出 f()",
+         "11|55|11"},
+        {"按名写入上一轮找到的位置",
+         "变量 g = 1\n函数 w() { 变量 x = 0\n 从 1 到 3 循环 i { 变量 t = i\n x = x + t\n g = g + t\n"
+         " 如果 (i == 2) { 变量 x = 100\n x = x + 1\n 变量 g = 5\n g = g + 1 } }\n 返回 [x, g] }\n输出 w()\n输出 w()",
+         "[6, 7]|[6, 13]"},
         {"函数里的块作用域读全局",
          "变量 g = 2\n函数 f() { 变量 s = 0\n 从 1 到 3 循环 i { 变量 t = i\n s = s + g * t }\n 返回 s }\n输出 f()\ng = 3\n输出 f()",
          "12|18"},
