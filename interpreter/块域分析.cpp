@@ -1,7 +1,8 @@
 // The names a statement surely finds declared when it runs: those declared earlier in the
 // statement lists that enclose it, up to its function's body or the top level. A function body
 // starts from nothing (a call sees only its parameters, which may be missing, and the globals,
-// which may not exist yet). Blocks nest only as deep as the parser allows, so the walk recurses.
+// which may not exist yet). The walk recurses, to a bounded depth: bodies nested deeper are left
+// to be decided when they run, which is never wrong, only slower.
 #include "interpreter/块域分析.h"
 #include <atomic>
 #include <string>
@@ -29,6 +30,16 @@ private:
     // The names declared, in order, so that leaving a scope takes back its own.
     std::vector<const std::u32string*> 日志_;
     std::vector<const 节点列表*> 函数体_;
+    // Statement lists entered; past 最大深度 nothing deeper is marked or walked.
+    int 深度_ = 0;
+    static constexpr int 最大深度 = 256;
+    struct 进入 {
+        explicit 进入(int& 深度) : 深度_(深度) { ++深度_; }
+        ~进入() { --深度_; }
+        进入(const 进入&) = delete;
+        进入& operator=(const 进入&) = delete;
+        int& 深度_;
+    };
 
     void 声明(const std::u32string& 名) {
         ++已声明_[名];
@@ -44,7 +55,8 @@ private:
 
     // Whether running 语句 in a scope of their own could add a name to it (containers and layers
     // run theirs in the same scope).
-    bool 可添名(const 节点列表& 语句) const {
+    bool 可添名(const 节点列表& 语句, int 层 = 0) const {
+        if (深度_ + 层 > 最大深度) return true;
         for (const 节点& 当前 : 语句) {
             if (!当前) continue;
             节点基类* 结点 = 当前.get();
@@ -58,12 +70,12 @@ private:
                     break;
                 }
                 case 种类_块容器:
-                    if (可添名(static_cast<块容器节点*>(结点)->语句列表)) return true;
+                    if (可添名(static_cast<块容器节点*>(结点)->语句列表, 层 + 1)) return true;
                     break;
                 case 种类_阳层:
                 case 种类_阴层:
                 case 种类_测试块:
-                    if (可添名(static_cast<层级节点基类*>(结点)->语句列表)) return true;
+                    if (可添名(static_cast<层级节点基类*>(结点)->语句列表, 层 + 1)) return true;
                     break;
                 default: break;
             }
@@ -84,6 +96,8 @@ private:
 
     // Statements whose declarations go to the scope the caller keeps open.
     void 走列表(const 节点列表& 语句) {
+        if (深度_ >= 最大深度) return;
+        进入 守卫(深度_);
         for (const 节点& 当前 : 语句) {
             if (!当前) continue;
             节点基类* 结点 = 当前.get();

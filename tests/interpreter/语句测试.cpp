@@ -1,6 +1,9 @@
+#include <vector>
 #include "解释器测试辅助.h"
 #include "frontend/节点.h"
 #include "interpreter/块域分析.h"
+#include "interpreter/节点种类.h"
+#include "interpreter/解释器.h"
 
 namespace {
 
@@ -173,6 +176,25 @@ TEST(解释器语句, 只赋已声明名的块不建作用域) {
     // A parameter may be missing, a global may not exist yet: both bodies keep their scopes.
     EXPECT_EQ(static_cast<如果节点*>(函->函数体[0].get())->然后需域.load(), -1);
     EXPECT_EQ(static_cast<如果节点*>(函->函数体[1].get())->然后需域.load(), -1);
+
+    // Bodies nested deeper than the walk goes are left to be decided when they run.
+    std::string 深源 = "变量 x = 0\n";
+    for (int i = 0; i < 600; ++i) 深源 += "如果 (真) {\n";
+    深源 += "x = 1\n";
+    for (int i = 0; i < 600; ++i) 深源 += "}\n";
+    EXPECT_EQ(运行源码(深源 + "输出 x"), "1");
+    auto 深 = 解析源码(深源);
+    标记无需作用域的块(深->语句列表);
+    节点基类* 层 = 深->语句列表[1].get();
+    std::vector<int> 标记;
+    while (层 && 节点种类(层) == 种类_如果) {
+        auto* 如 = static_cast<如果节点*>(层);
+        标记.push_back(如->然后需域.load());
+        层 = 如->然后分支.empty() ? nullptr : 如->然后分支[0].get();
+    }
+    ASSERT_EQ(标记.size(), 600u);
+    EXPECT_EQ(标记.front(), 0);
+    EXPECT_EQ(标记.back(), -1);
 }
 
 }  // namespace
