@@ -13,6 +13,41 @@
 
 namespace {
 
+// Whether running 语句 in a block scope of their own could add a name to it: a declaration does,
+// and so may an assignment to a plain name that 已声明 does not know (an undeclared name becomes a
+// variable of the innermost scope). Containers and layers run their statements in the same scope,
+// nested blocks and loops in scopes of their own. Past 余深 levels of containers the answer is yes.
+template <class 已声明谓词>
+bool 可添名于(const 节点列表& 语句, const 已声明谓词& 已声明, int 余深) {
+    if (余深 < 0) return true;
+    for (const 节点& 当前 : 语句) {
+        if (!当前) continue;
+        节点基类* 结点 = 当前.get();
+        switch (节点种类(结点)) {
+            case 种类_变量声明: return true;
+            case 种类_赋值: {
+                const 节点& 目标 = static_cast<赋值节点*>(结点)->目标;
+                if (目标 && 节点种类(目标.get()) == 种类_标识符 &&
+                    !已声明(static_cast<标识符节点*>(目标.get())->名称))
+                    return true;
+                break;
+            }
+            case 种类_块容器:
+                if (可添名于(static_cast<块容器节点*>(结点)->语句列表, 已声明, 余深 - 1)) return true;
+                break;
+            case 种类_阳层:
+            case 种类_阴层:
+            case 种类_测试块:
+                if (可添名于(static_cast<层级节点基类*>(结点)->语句列表, 已声明, 余深 - 1)) return true;
+                break;
+            default: break;
+        }
+    }
+    return false;
+}
+
+constexpr int 最大深度 = 256;
+
 class 块域分析 {
 public:
     void 分析(const 节点列表& 顶层) {
@@ -32,7 +67,6 @@ private:
     std::vector<const 节点列表*> 函数体_;
     // Statement lists entered; past 最大深度 nothing deeper is marked or walked.
     int 深度_ = 0;
-    static constexpr int 最大深度 = 256;
     struct 进入 {
         explicit 进入(int& 深度) : 深度_(深度) { ++深度_; }
         ~进入() { --深度_; }
@@ -53,43 +87,22 @@ private:
         }
     }
 
-    // Whether running 语句 in a scope of their own could add a name to it (containers and layers
-    // run theirs in the same scope).
-    bool 可添名(const 节点列表& 语句, int 层 = 0) const {
-        if (深度_ + 层 > 最大深度) return true;
-        for (const 节点& 当前 : 语句) {
-            if (!当前) continue;
-            节点基类* 结点 = 当前.get();
-            switch (节点种类(结点)) {
-                case 种类_变量声明: return true;
-                case 种类_赋值: {
-                    const 节点& 目标 = static_cast<赋值节点*>(结点)->目标;
-                    if (目标 && 节点种类(目标.get()) == 种类_标识符 &&
-                        !已声明_.count(static_cast<标识符节点*>(目标.get())->名称))
-                        return true;
-                    break;
-                }
-                case 种类_块容器:
-                    if (可添名(static_cast<块容器节点*>(结点)->语句列表, 层 + 1)) return true;
-                    break;
-                case 种类_阳层:
-                case 种类_阴层:
-                case 种类_测试块:
-                    if (可添名(static_cast<层级节点基类*>(结点)->语句列表, 层 + 1)) return true;
-                    break;
-                default: break;
-            }
-        }
-        return false;
-    }
-
     void 标记(std::atomic<std::int8_t>& 标记, const 节点列表& 体) const {
-        if (!可添名(体)) 标记.store(0, std::memory_order_relaxed);
+        const auto 已声明 = [this](const std::u32string& 名) { return 已声明_.count(名) != 0; };
+        if (!可添名于(体, 已声明, 最大深度 - 深度_)) 标记.store(0, std::memory_order_relaxed);
     }
 
     // The statements of a scope of their own: what they declare is taken back after them.
     void 走作用域(const 节点列表& 语句) {
         const size_t 长 = 日志_.size();
+        走列表(语句);
+        撤回到(长);
+    }
+
+    // A scope that starts with a variable of its own (a loop's, a catch's; null for none).
+    void 走带变量的作用域(const std::u32string* 变量, const 节点列表& 语句) {
+        const size_t 长 = 日志_.size();
+        if (变量) 声明(*变量);
         走列表(语句);
         撤回到(长);
     }
@@ -119,27 +132,18 @@ private:
                 }
                 case 种类_从到循环: {
                     auto* 从 = static_cast<从到循环节点*>(结点);
-                    const size_t 长 = 日志_.size();
-                    声明(从->循环变量);
-                    走列表(从->循环体);
-                    撤回到(长);
+                    走带变量的作用域(&从->循环变量, 从->循环体);
                     break;
                 }
                 case 种类_遍历循环: {
                     auto* 遍 = static_cast<遍历循环节点*>(结点);
-                    const size_t 长 = 日志_.size();
-                    声明(遍->循环变量);
-                    走列表(遍->循环体);
-                    撤回到(长);
+                    走带变量的作用域(&遍->循环变量, 遍->循环体);
                     break;
                 }
                 case 种类_尝试: {
                     auto* 试 = static_cast<尝试节点*>(结点);
                     走作用域(试->尝试体);
-                    const size_t 长 = 日志_.size();
-                    if (!试->捕获变量.empty()) 声明(试->捕获变量);
-                    走列表(试->捕获体);
-                    撤回到(长);
+                    走带变量的作用域(试->捕获变量.empty() ? nullptr : &试->捕获变量, 试->捕获体);
                     走作用域(试->最终体);
                     break;
                 }
@@ -161,3 +165,7 @@ private:
 }  // namespace
 
 void 标记无需作用域的块(const 节点列表& 顶层语句) { 块域分析().分析(顶层语句); }
+
+bool 块可添名(const 节点列表& 语句) {
+    return 可添名于(语句, [](const std::u32string&) { return false; }, 最大深度);
+}

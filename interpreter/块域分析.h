@@ -11,3 +11,7 @@
 // there anyway, and an empty scope adds nothing to a look-up. Bodies left unmarked are decided
 // when they first run (any declaration or assignment to a plain name gives them a scope).
 void 标记无需作用域的块(const 节点列表& 顶层语句);
+
+// Whether running 语句 in a block scope of their own could add a name to it (a declaration, an
+// assignment to a plain name); such a block needs its scope, any other runs in the enclosing one.
+bool 块可添名(const 节点列表& 语句);

@@ -5,6 +5,7 @@
 #include "core/扩展钩子.h"
 #include "frontend/节点.h"
 #include "interpreter/Lumo异常.h"
+#include "interpreter/块域分析.h"
 #include "interpreter/栈守卫.h"
 #include "interpreter/节点种类.h"
 #include "interpreter/解释器内部.h"
@@ -37,41 +38,13 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
     return false;
 }
 
-// Whether running 语句 in a block scope of their own could add a name to that scope: a
-// declaration does, and so may an assignment to a plain name (an undeclared name becomes a
-// variable of the innermost scope); containers and layers run their statements in the enclosing
-// scope, nested blocks and loops in scopes of their own. A block that adds nothing runs in the
-// enclosing scope instead: an empty scope would be passed over by every look-up anyway.
-bool 可添名(const 节点列表& 语句) {
-    for (const 节点& 当前 : 语句) {
-        if (!当前) continue;
-        节点基类* 结点 = 当前.get();
-        switch (节点种类(结点)) {
-            case 种类_变量声明: return true;
-            case 种类_赋值: {
-                const 节点& 目标 = static_cast<赋值节点*>(结点)->目标;
-                if (目标 && 节点种类(目标.get()) == 种类_标识符) return true;
-                break;
-            }
-            case 种类_块容器:
-                if (可添名(static_cast<块容器节点*>(结点)->语句列表)) return true;
-                break;
-            case 种类_阳层:
-            case 种类_阴层:
-            case 种类_测试块:
-                if (可添名(static_cast<层级节点基类*>(结点)->语句列表)) return true;
-                break;
-            default: break;
-        }
-    }
-    return false;
-}
-
-// 可添名 for a block, worked out once and kept in 标记 (every thread works out the same answer).
+// 块可添名 for a block, worked out once and kept in 标记 (every thread works out the same answer;
+// 标记无需作用域的块 may have set it before the program ran). A block that adds nothing runs in the
+// enclosing scope: an empty scope would be passed over by every look-up anyway.
 [[gnu::always_inline]] inline bool 块需作用域(std::atomic<std::int8_t>& 标记, const 节点列表& 语句) {
     std::int8_t 需 = 标记.load(std::memory_order_relaxed);
     if (需 < 0) [[unlikely]] {
-        需 = 可添名(语句) ? 1 : 0;
+        需 = 块可添名(语句) ? 1 : 0;
         标记.store(需, std::memory_order_relaxed);
     }
     return 需 != 0;
