@@ -52,15 +52,24 @@ bool 存入槽(int32_t 存种) { return 存种 == 融合存_槽 || 存种 == 融
 // The ordering comparisons that guard loops and branches each get a compare-and-jump of their
 // own: the shared one picks the operator through a jump table, a second indirect branch per
 // instruction that the processor mispredicts whenever the operator changes. A loop's counter and
-// bound (slots, constants, globals) get a handler that knows where both are.
+// bound (slots, constants, globals) get a handler that knows where both are, in the columns of
+// the shapes up to 形_全全; the last column is the handler of the operator alone.
+using 码 = 字节操作码;
+constexpr 码 比跳表[4][6] = {
+    {码::融合比跳小于槽槽, 码::融合比跳小于槽常, 码::融合比跳小于槽全, 码::融合比跳小于全常, 码::融合比跳小于全全, 码::融合比跳小于},
+    {码::融合比跳大于槽槽, 码::融合比跳大于槽常, 码::融合比跳大于槽全, 码::融合比跳大于全常, 码::融合比跳大于全全, 码::融合比跳大于},
+    {码::融合比跳小等槽槽, 码::融合比跳小等槽常, 码::融合比跳小等槽全, 码::融合比跳小等全常, 码::融合比跳小等全全, 码::融合比跳小等},
+    {码::融合比跳大等槽槽, 码::融合比跳大等槽常, 码::融合比跳大等槽全, 码::融合比跳大等全常, 码::融合比跳大等全全, 码::融合比跳大等},
+};
+// The back-edge forms of the shaped ones, in the same places (see 回跳操作码).
+constexpr 码 回跳表[4][5] = {
+    {码::回跳小于槽槽, 码::回跳小于槽常, 码::回跳小于槽全, 码::回跳小于全常, 码::回跳小于全全},
+    {码::回跳大于槽槽, 码::回跳大于槽常, 码::回跳大于槽全, 码::回跳大于全常, 码::回跳大于全全},
+    {码::回跳小等槽槽, 码::回跳小等槽常, 码::回跳小等槽全, 码::回跳小等全常, 码::回跳小等全全},
+    {码::回跳大等槽槽, 码::回跳大等槽常, 码::回跳大等槽全, 码::回跳大等全常, 码::回跳大等全全},
+};
+
 字节操作码 比跳操作码(int32_t 运算码, int32_t 种甲, int32_t 种乙) {
-    using 码 = 字节操作码;
-    static constexpr 码 表[4][6] = {
-        {码::融合比跳小于槽槽, 码::融合比跳小于槽常, 码::融合比跳小于槽全, 码::融合比跳小于全常, 码::融合比跳小于全全, 码::融合比跳小于},
-        {码::融合比跳大于槽槽, 码::融合比跳大于槽常, 码::融合比跳大于槽全, 码::融合比跳大于全常, 码::融合比跳大于全全, 码::融合比跳大于},
-        {码::融合比跳小等槽槽, 码::融合比跳小等槽常, 码::融合比跳小等槽全, 码::融合比跳小等全常, 码::融合比跳小等全全, 码::融合比跳小等},
-        {码::融合比跳大等槽槽, 码::融合比跳大等槽常, 码::融合比跳大等槽全, 码::融合比跳大等全常, 码::融合比跳大等全全, 码::融合比跳大等},
-    };
     int 行;
     switch (运算码) {
         case 运算_小于: 行 = 0; break;
@@ -70,7 +79,7 @@ bool 存入槽(int32_t 存种) { return 存种 == 融合存_槽 || 存种 == 融
         default: return 码::融合比跳;
     }
     const 操作数形 形 = 形状(种甲, 种乙);
-    return 表[行][形 < 形_全槽 ? 形 : 5];
+    return 比跳表[行][形 < 形_全槽 ? 形 : 5];
 }
 
 // The sum stored into the variable it reads from or into a slot (every counting step) has
@@ -90,7 +99,6 @@ bool 存入槽(int32_t 存种) { return 存种 == 融合存_槽 || 存种 == 融
 // level's globals, pushing the result: a handler per operator and shape, without a jump table on
 // the operator or a look at the operands' kinds.
 字节操作码 运算操作码(int32_t 运算码, int32_t 种甲, int32_t 种乙) {
-    using 码 = 字节操作码;
     static constexpr 码 表[3][6] = {
         {码::融合运算加槽槽, 码::融合运算加槽常, 码::融合运算加槽全, 码::融合运算加全常, 码::融合运算加全全, 码::融合运算加全槽},
         {码::融合运算减槽槽, 码::融合运算减槽常, 码::融合运算减槽全, 码::融合运算减全常, 码::融合运算减全全, 码::融合运算减全槽},
@@ -109,7 +117,6 @@ bool 存入槽(int32_t 存种) { return 存种 == 融合存_槽 || 存种 == 融
 
 // An element read or written: a slot or a global indexed by a slot or a global.
 字节操作码 索引操作码(bool 存, int32_t 种甲, int32_t 种乙) {
-    using 码 = 字节操作码;
     switch (形状(种甲, 种乙)) {
         case 形_槽槽: return 存 ? 码::融合存索引槽槽 : 码::融合取索引槽槽;
         case 形_全槽: return 存 ? 码::融合存索引全槽 : 码::融合取索引全槽;
@@ -121,31 +128,9 @@ bool 存入槽(int32_t 存种) { return 存种 == 融合存_槽 || 存种 == 融
 // A loop's back-edge jump to its compare-and-jump (a counter against its bound) does that
 // comparison itself, with the same operands: one instruction a round instead of two.
 字节操作码 回跳操作码(字节操作码 首码) {
-    using 码 = 字节操作码;
-    static constexpr 码 表[][2] = {
-        {码::融合比跳小于槽槽, 码::回跳小于槽槽},
-        {码::融合比跳小于槽常, 码::回跳小于槽常},
-        {码::融合比跳小于槽全, 码::回跳小于槽全},
-        {码::融合比跳小于全常, 码::回跳小于全常},
-        {码::融合比跳小于全全, 码::回跳小于全全},
-        {码::融合比跳大于槽槽, 码::回跳大于槽槽},
-        {码::融合比跳大于槽常, 码::回跳大于槽常},
-        {码::融合比跳大于槽全, 码::回跳大于槽全},
-        {码::融合比跳大于全常, 码::回跳大于全常},
-        {码::融合比跳大于全全, 码::回跳大于全全},
-        {码::融合比跳小等槽槽, 码::回跳小等槽槽},
-        {码::融合比跳小等槽常, 码::回跳小等槽常},
-        {码::融合比跳小等槽全, 码::回跳小等槽全},
-        {码::融合比跳小等全常, 码::回跳小等全常},
-        {码::融合比跳小等全全, 码::回跳小等全全},
-        {码::融合比跳大等槽槽, 码::回跳大等槽槽},
-        {码::融合比跳大等槽常, 码::回跳大等槽常},
-        {码::融合比跳大等槽全, 码::回跳大等槽全},
-        {码::融合比跳大等全常, 码::回跳大等全常},
-        {码::融合比跳大等全全, 码::回跳大等全全},
-    };
-    for (const auto& 对 : 表)
-        if (对[0] == 首码) return 对[1];
+    for (int 行 = 0; 行 < 4; ++行)
+        for (int 列 = 0; 列 < 5; ++列)
+            if (比跳表[行][列] == 首码) return 回跳表[行][列];
     return 码::跳转;
 }
 
