@@ -219,6 +219,19 @@ void 排入(std::vector<std::shared_ptr<T>>& 队列, std::shared_ptr<T>& 载荷)
     }
 }
 
+// Lets go of a list's or dictionary's block that no value points at any more: deleted, or, when it
+// shares one allocation with its payload, its reference to that allocation dropped (a local takes
+// it first: the allocation, the block included, goes when that reference was the last).
+template <class T>
+void 放开载荷块(值载荷块<T>* 块) noexcept {
+    if (!块) return;
+    if (!块->同体) {
+        delete 块;
+        return;
+    }
+    std::shared_ptr<T> 末 = std::move(块->指针);
+}
+
 }  // namespace
 
 void 值::释放块(值类型枚举 t, const 计数块* 块) noexcept {
@@ -235,14 +248,14 @@ void 值::释放块(值类型枚举 t, const 计数块* 块) noexcept {
         // Inside a release: the outermost one frees the container after this destructor returns.
         if (列表块) 排入(t释放队列->列表, 列表块->指针);
         if (字典块) 排入(t释放队列->字典, 字典块->指针);
-        delete 列表块;
-        delete 字典块;
+        放开载荷块(列表块);
+        放开载荷块(字典块);
         return;
     }
     释放队列 队列;
     t释放队列 = &队列;
-    delete 列表块;
-    delete 字典块;
+    放开载荷块(列表块);
+    放开载荷块(字典块);
     // Freeing one container destroys its elements, which queue the containers they held alone.
     while (!队列.列表.empty() || !队列.字典.empty()) {
         if (!队列.列表.empty()) {

@@ -35,6 +35,18 @@ template <class T>
 struct 值载荷块 : 计数块 {
     explicit 值载荷块(std::shared_ptr<T> p) noexcept : 指针(std::move(p)) {}
     std::shared_ptr<T> 指针;
+    // Set when the block lives in one allocation with its payload (值::新列表, 值::新字典): that
+    // allocation belongs to the shared pointers, so the last value lets go of 指针 instead of
+    // deleting the block.
+    bool 同体 = false;
+};
+// A block and its payload in one allocation.
+template <class T>
+struct 同体载荷 {
+    template <class... A>
+    explicit 同体载荷(A&&... 参数) : 头(nullptr), 体(std::forward<A>(参数)...) {}
+    值载荷块<T> 头;
+    T 体;
 };
 // A native object's block also keeps its type name, the number reading the handle gives, and
 // (only for the alternate build's vector proxies) a list the value also reads as.
@@ -164,6 +176,12 @@ struct 值 {
     static 值 从布尔(bool 真假) noexcept { 值 v; v.类型 = 值类型枚举::布尔; v.位_ = 真假; return v; }
     static 值 从列表(std::shared_ptr<值列表> 表) { return 从块(值类型枚举::列表, 表 ? new 值载荷块<值列表>(std::move(表)) : nullptr); }
     static 值 从字典(std::shared_ptr<值字典> 表) { return 从块(值类型枚举::字典, 表 ? new 值载荷块<值字典>(std::move(表)) : nullptr); }
+    // A new list or dictionary (made from 参数 as its constructor takes them) in one allocation with
+    // the value's block: one allocation less than 从列表 and 从字典, and the block beside the payload.
+    template <class... A>
+    static 值 新列表(A&&... 参数);
+    template <class... A>
+    static 值 新字典(A&&... 参数);
     static 值 从函数(std::shared_ptr<函数对象> f) { return 从块(值类型枚举::函数, f ? new 值载荷块<函数对象>(std::move(f)) : nullptr); }
     // 句柄号 is what reading the number of the handle gives.
     static 值 从对象(std::shared_ptr<void> 物, std::u32string 类型名, double 句柄号 = 0) {
@@ -208,6 +226,29 @@ private:
     static void 释放块(值类型枚举 t, const 计数块* 块) noexcept;
 };
 static_assert(sizeof(值) == 16, "a value is a tag and one 8-byte payload");
+
+namespace 值细节 {
+// The shared pointer owns the whole allocation; the block's own reference to it keeps it alive
+// while values point at the block.
+template <class T, class... A>
+const 计数块* 造同体块(A&&... 参数) {
+    auto 整体 = std::make_shared<同体载荷<T>>(std::forward<A>(参数)...);
+    值载荷块<T>& 头 = 整体->头;
+    T* const 体 = &整体->体;
+    头.指针 = std::shared_ptr<T>(std::move(整体), 体);
+    头.同体 = true;
+    return &头;
+}
+}  // namespace 值细节
+
+template <class... A>
+值 值::新列表(A&&... 参数) {
+    return 从块(值类型枚举::列表, 值细节::造同体块<值列表>(std::forward<A>(参数)...));
+}
+template <class... A>
+值 值::新字典(A&&... 参数) {
+    return 从块(值类型枚举::字典, 值细节::造同体块<值字典>(std::forward<A>(参数)...));
+}
 
 // The display text of a value; a text is returned by reference (no copy), anything else is
 // written into 暂存 first.

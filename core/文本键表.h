@@ -178,6 +178,25 @@ public:
         const size_t 号 = 查找(文本键表细节::视(键));
         return 号 == 无 ? end() : const_iterator(项_ + 号, 项_ + 用量_);
     }
+    // The value of 键, or null: a look-up that builds no iterator. The 按散列 forms take the key's
+    // hash (文本键表细节::散列) from a caller that keeps it.
+    template <class K>
+    [[gnu::noinline]] V* 找(const K& 键) noexcept {
+        const size_t 号 = 查找(文本键表细节::视(键));
+        return 号 == 无 ? nullptr : &项_[号].对().second;
+    }
+    [[gnu::noinline]] V* 按散列找(std::u32string_view 键, uint64_t h) noexcept {
+        const size_t 号 = 查找(键, h);
+        return 号 == 无 ? nullptr : &项_[号].对().second;
+    }
+    // The value of 键, inserted as V() when it is missing (operator[]).
+    template <class K>
+    [[gnu::noinline]] V& 按散列取或建(K&& 键, uint64_t h) {
+        const size_t 号 = 查找(文本键表细节::视(键), h);
+        if (号 != 无) return 项_[号].对().second;
+        return 放在末尾(std::forward<K>(键), h)->second;
+    }
+
     template <class K>
     bool contains(const K& 键) const noexcept { return 查找(文本键表细节::视(键)) != 无; }
     template <class K>

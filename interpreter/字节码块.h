@@ -96,6 +96,10 @@ struct 字节码块 {
     std::vector<字节指令体> 执行码;
     值列表 常量;
     std::vector<std::u32string> 名字;
+    // The table hash (文本键表细节::散列) of each name, and of each text constant (0 for the
+    // others): a member or a constant key is looked up without hashing it at every run.
+    std::vector<uint64_t> 名字散列;
+    std::vector<uint64_t> 常量散列;
     节点列表 回退节点;
     int32_t 临时数 = 0;
     int32_t 槽数 = 0;

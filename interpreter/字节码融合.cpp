@@ -115,10 +115,12 @@ constexpr 码 回跳表[4][5] = {
     return 形 == 形_无 ? 码::融合运算 : 表[行][形];
 }
 
-// An element read or written: a slot or a global indexed by a slot or a global.
+// An element read or written: a slot or a global indexed by a slot or a global, or a slot by a
+// constant (a dictionary's entry of a fixed key).
 字节操作码 索引操作码(bool 存, int32_t 种甲, int32_t 种乙) {
     switch (形状(种甲, 种乙)) {
         case 形_槽槽: return 存 ? 码::融合存索引槽槽 : 码::融合取索引槽槽;
+        case 形_槽常: return 存 ? 码::融合存索引槽常 : 码::融合取索引槽常;
         case 形_全槽: return 存 ? 码::融合存索引全槽 : 码::融合取索引全槽;
         case 形_全全: return 存 ? 码::融合存索引全全 : 码::融合取索引全全;
         default: return 存 ? 码::融合存索引 : 码::融合取索引;

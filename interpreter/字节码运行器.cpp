@@ -321,35 +321,38 @@ void 绑定槽参数(const 字节码块& 块, 值* 槽, 值* 实参, size_t 个�
 }
 
 [[gnu::noinline]] 值 建列表值(值* 起, size_t 个数) {
-    auto 表 = std::make_shared<值列表>();
-    表->reserve(个数);
-    for (size_t i = 0; i < 个数; ++i) 表->push_back(std::move(起[i]));
-    return 值::从列表(std::move(表));
+    值 结果 = 值::新列表();
+    值列表& 表 = *结果.列表本体();
+    表.reserve(个数);
+    for (size_t i = 0; i < 个数; ++i) 表.push_back(std::move(起[i]));
+    return 结果;
 }
 
 [[gnu::noinline]] 值 建字典值(值* 起, size_t 对数) {
-    auto 表 = std::make_shared<值字典>();
-    for (size_t i = 0; i < 对数; ++i) (*表)[起[2 * i].转文本()] = std::move(起[2 * i + 1]);
-    return 值::从字典(std::move(表));
+    值 结果 = 值::新字典();
+    值字典& 表 = *结果.取字典();
+    for (size_t i = 0; i < 对数; ++i) 表[起[2 * i].转文本()] = std::move(起[2 * i + 1]);
+    return 结果;
 }
 
 [[gnu::noinline]] 值 建结构体值(const 结构体构造模板& 模板, 值* 起) {
-    auto 实例 = std::make_shared<值字典>(模板.原型);
-    auto 处 = 实例->begin();
+    值 实例 = 值::新字典(模板.原型);
+    auto 处 = 实例.取字典()->begin();
     for (const int32_t 源 : 模板.取自) {
         if (源 >= 0) 处->second = std::move(起[源]);
         ++处;
     }
-    return 值::从字典(std::move(实例));
+    return 实例;
 }
 
 // A keyword argument: {name: value, "__键名__": name}.
 [[gnu::noinline]] 值 建键参值(const std::u32string& 名, 值&& 实参) {
     static const std::u32string 键名键 = U"__键名__";
-    auto 对 = std::make_shared<值字典>();
-    (*对)[名] = std::move(实参);
-    (*对)[键名键] = 值(名);
-    return 值::从字典(std::move(对));
+    值 结果 = 值::新字典();
+    值字典& 对 = *结果.取字典();
+    对[名] = std::move(实参);
+    对[键名键] = 值(名);
+    return 结果;
 }
 
 // As tree walking reads obj.name: a dictionary's entry; a native object's answer; else an enum
@@ -1345,6 +1348,39 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             操作(融合存索引槽槽): {
                 融合存索引体(融合槽槽读);
             }
+            // A slot indexed by a constant: a dictionary's entry of a text key is found with the
+            // hash the block keeps for that constant; anything else goes as above.
+            操作(融合取索引槽常): {
+                {
+                    const 值& 对象 = 槽[指->a];
+                    const 值& 键 = 块->常量[static_cast<size_t>(指->b)];
+                    if (对象.类型 == 值类型枚举::字典 && 键.类型 == 值类型枚举::文本) {
+                        if (值字典* 典 = 对象.取字典().get()) {
+                            const 值* 元 = 典->按散列找(键.取文本().串(), 块->常量散列[static_cast<size_t>(指->b)]);
+                            if (元) 压栈(*元);
+                            else 压栈(值());
+                            ip += 3;
+                            继续分派;
+                        }
+                    }
+                }
+                融合取索引体(融合槽常读);
+            }
+            操作(融合存索引槽常): {
+                {
+                    const 值& 对象 = 槽[指->a];
+                    const 值& 键 = 块->常量[static_cast<size_t>(指->b)];
+                    if (对象.类型 == 值类型枚举::字典 && 键.类型 == 值类型枚举::文本) {
+                        if (值字典* 典 = 对象.取字典().get()) {
+                            典->按散列取或建(键.取文本().串(), 块->常量散列[static_cast<size_t>(指->b)]) = std::move(顶[-1]);
+                            弹栈();
+                            ip += 3;
+                            继续分派;
+                        }
+                    }
+                }
+                融合存索引体(融合槽常读);
+            }
             操作(融合取索引全槽): {
                 融合取索引体(融合全槽读);
             }
@@ -1436,10 +1472,10 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             操作(融合槽取属性): {
                 const 值& 对象 = 槽[指->a];
                 if (对象.类型 == 值类型枚举::字典) {
-                    if (const std::shared_ptr<值字典>& 典 = 对象.取字典()) {
-                        const auto 位置 = 典->find(块->名字[static_cast<size_t>(指->b)]);
-                        if (位置 == 典->end()) 压栈(值());
-                        else 压栈(位置->second);
+                    if (值字典* 典 = 对象.取字典().get()) {
+                        const size_t 名号 = static_cast<size_t>(指->b);
+                        if (const 值* 元 = 典->按散列找(块->名字[名号], 块->名字散列[名号])) 压栈(*元);
+                        else 压栈(值());
                         ip += 2;
                         继续分派;
                     }
@@ -1449,8 +1485,9 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             操作(融合槽存属性): {
                 const 值& 对象 = 槽[指->a];
                 if (对象.类型 == 值类型枚举::字典) {
-                    if (const std::shared_ptr<值字典>& 典 = 对象.取字典()) {
-                        (*典)[块->名字[static_cast<size_t>(指->b)]] = std::move(顶[-1]);
+                    if (值字典* 典 = 对象.取字典().get()) {
+                        const size_t 名号 = static_cast<size_t>(指->b);
+                        典->按散列取或建(块->名字[名号], 块->名字散列[名号]) = std::move(顶[-1]);
                         弹栈();
                         ip += 2;
                         继续分派;

@@ -52,8 +52,8 @@ bool 解释器::计划仍有效(const 结构体构造计划& 计划) const noexc
     // Defaults in field order, then keyword arguments; positional arguments are neither evaluated
     // nor used. A later value for an entry replaces an earlier one, as a store by name would.
     const 结构体定义& 结 = *计划.定义;
-    auto 实例 = std::make_shared<值字典>(计划.原型);
-    值字典& 表 = *实例;
+    值 实例 = 值::新字典(计划.原型);
+    值字典& 表 = *实例.取字典();
     表.按序值(0) = 结.名称值;
     for (size_t i = 0; i < 结.字段名表.size(); ++i) {
         const 节点* 默认 = i < 结.字段默认值表.size() ? &结.字段默认值表[i] : nullptr;
@@ -64,5 +64,5 @@ bool 解释器::计划仍有效(const 结构体构造计划& 计划) const noexc
         表.按序值(static_cast<size_t>(计划.参数位[i])) =
             求值式(static_cast<赋值节点*>(调.参数列表[i].get())->值表达式, 域);
     }
-    return 值::从字典(std::move(实例));
+    return 实例;
 }

@@ -49,20 +49,22 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
     switch (种类) {
         case 种类_列表: {
             auto* 列 = static_cast<列表节点*>(结点);
-            auto 表 = std::make_shared<值列表>();
-            表->reserve(列->元素列表.size());
-            for (const 节点& 元素 : 列->元素列表) 表->push_back(求值式(元素, 域));
-            return 值::从列表(std::move(表));
+            值 结果 = 值::新列表();
+            值列表& 表 = *结果.列表本体();
+            表.reserve(列->元素列表.size());
+            for (const 节点& 元素 : 列->元素列表) 表.push_back(求值式(元素, 域));
+            return 结果;
         }
 
         case 种类_字典: {
             auto* 典 = static_cast<字典节点*>(结点);
-            auto 表 = std::make_shared<值字典>();
+            值 结果 = 值::新字典();
+            值字典& 表 = *结果.取字典();
             for (const auto& [键式, 值式] : 典->键值对列表) {
                 std::u32string 键 = 求值式(键式, 域).转文本();
-                (*表)[std::move(键)] = 求值式(值式, 域);
+                表[std::move(键)] = 求值式(值式, 域);
             }
-            return 值::从字典(std::move(表));
+            return 结果;
         }
 
         case 种类_一元运算: {

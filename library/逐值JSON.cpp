@@ -168,12 +168,14 @@ struct 短文本缓存 {
     }
 };
 
+using 键值对栈 = std::vector<std::pair<std::u32string, 值>>;
+
 // A hand-written reader over UTF-32 that accepts exactly what 轻量JSON解析器 accepts of the same text
 // in UTF-8. Recursion is bounded as there: containers nest at most 最深 deep.
 class 读者 {
 public:
-    读者(const char32_t* 起, const char32_t* 尾, 值列表& 栈, 短文本缓存& 短文本)
-        : p_(起), 尾_(尾), 栈_(栈), 短文本_(短文本) {}
+    读者(const char32_t* 起, const char32_t* 尾, 值列表& 栈, 键值对栈& 对栈, 短文本缓存& 短文本)
+        : p_(起), 尾_(尾), 栈_(栈), 对栈_(对栈), 短文本_(短文本) {}
 
     bool 读全部(值& 出) {
         跳过空白();
@@ -187,6 +189,7 @@ private:
     const char32_t* const 尾_;
     size_t 层_ = 0;
     值列表& 栈_;  // the elements of the arrays being read, innermost last
+    键值对栈& 对栈_;  // the entries of the objects being read, innermost last
     短文本缓存& 短文本_;
     std::string 数字_;
 
@@ -219,7 +222,7 @@ private:
         跳过空白();
         if (p_ < 尾_ && *p_ == U']') {
             ++p_;
-            出 = 值::从列表(std::make_shared<值列表>());
+            出 = 值::新列表();
             return true;
         }
         ++层_;
@@ -236,7 +239,7 @@ private:
             if (c != U']') return false;
             --层_;
             const auto 首 = 栈_.begin() + static_cast<std::ptrdiff_t>(起点);
-            出 = 值::从列表(std::make_shared<值列表>(std::make_move_iterator(首), std::make_move_iterator(栈_.end())));
+            出 = 值::新列表(std::make_move_iterator(首), std::make_move_iterator(栈_.end()));
             栈_.erase(首, 栈_.end());
             return true;
         }
@@ -246,15 +249,16 @@ private:
     bool 读对象(值& 出) {
         if (层_ >= 最深) return false;
         ++p_;
-        auto 表 = std::make_shared<值字典>();
         跳过空白();
         if (p_ >= 尾_) return false;
         if (*p_ == U'}') {
             ++p_;
-            出 = 值::从字典(std::move(表));
+            出 = 值::新字典();
             return true;
         }
         ++层_;
+        // The entries wait on the shared stack, so the table is made once at its final size.
+        const size_t 起点 = 对栈_.size();
         for (;;) {
             跳过空白();
             std::u32string 键;
@@ -264,8 +268,7 @@ private:
             ++p_;
             值 元素;
             if (!读值(元素)) return false;
-            // A repeated key keeps its first place and takes the last value, as the tree path does.
-            (*表)[std::move(键)] = std::move(元素);
+            对栈_.emplace_back(std::move(键), std::move(元素));
             跳过空白();
             if (p_ >= 尾_) return false;
             const char32_t c = *p_++;
@@ -277,7 +280,14 @@ private:
             return false;
         }
         --层_;
-        出 = 值::从字典(std::move(表));
+        值 结果 = 值::新字典();
+        值字典& 表 = *结果.取字典();
+        const auto 首 = 对栈_.begin() + static_cast<std::ptrdiff_t>(起点);
+        表.reserve(static_cast<size_t>(对栈_.end() - 首));
+        // A repeated key keeps its first place and takes the last value, as the tree path does.
+        for (auto 对 = 首; 对 != 对栈_.end(); ++对) 表[std::move(对->first)] = std::move(对->second);
+        对栈_.erase(首, 对栈_.end());
+        出 = std::move(结果);
         return true;
     }
 
@@ -407,9 +417,10 @@ private:
     }
 };
 
-// The reader's element stack, kept by the thread between texts so that it grows only once.
+// The reader's element and entry stacks, kept by the thread between texts so that they grow only once.
 struct 读者栈 {
     值列表 栈;
+    键值对栈 对栈;
     短文本缓存 短文本;
 };
 
@@ -431,13 +442,18 @@ bool JSON文本读成值(std::u32string_view 文本, 值& 出) {
     if (起 < 尾 && *起 == 0xFEFFu) ++起;
     逐值JSON_内部::读者栈& 线程 = 本线程对象<逐值JSON_内部::读者栈>();
     值列表& 栈 = 线程.栈;
-    const size_t 底 = 栈.size();  // not 0 only if a text is being read further up on this thread
+    逐值JSON_内部::键值对栈& 对栈 = 线程.对栈;
+    // Not 0 only if a text is being read further up on this thread.
+    const size_t 底 = 栈.size();
+    const size_t 对底 = 对栈.size();
     值 结果;
-    const bool 成功 = 逐值JSON_内部::读者(起, 尾, 栈, 线程.短文本).读全部(结果);
+    const bool 成功 = 逐值JSON_内部::读者(起, 尾, 栈, 对栈, 线程.短文本).读全部(结果);
     栈.erase(栈.begin() + static_cast<std::ptrdiff_t>(底), 栈.end());
-    if (底 == 0) {
-        // A huge array's room is not kept for good, nor the texts of this one.
+    对栈.erase(对栈.begin() + static_cast<std::ptrdiff_t>(对底), 对栈.end());
+    if (底 == 0 && 对底 == 0) {
+        // A huge container's room is not kept for good, nor the texts of this one.
         if (栈.capacity() > (size_t{1} << 16)) 值列表().swap(栈);
+        if (对栈.capacity() > (size_t{1} << 16)) 逐值JSON_内部::键值对栈().swap(对栈);
         线程.短文本.清空();
     }
     if (!成功) return false;

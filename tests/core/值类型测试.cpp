@@ -211,3 +211,55 @@ TEST(值, 副本可在多个线程创建与销毁) {
     for (auto& t : 线程) t.join();
     EXPECT_EQ(共享.取列表().use_count(), 1);
 }
+
+// A list or dictionary made in one allocation with its block (值::新列表, 值::新字典) goes as one
+// made apart: a shared pointer taken from it keeps the payload after the last value lets go, a
+// chain of them mixed with the others is freed without recursion at any depth, and copies come
+// and go on several threads.
+TEST(值, 同体容器与分开的一样释放) {
+    std::shared_ptr<值列表> 留表;
+    std::shared_ptr<值字典> 留典;
+    {
+        值 表 = 值::新列表(size_t{2}, 值(U"甲"));
+        值 典 = 值::新字典();
+        (*典.取字典())[U"k"] = 表;
+        留表 = 表.取列表();
+        留典 = 典.取字典();
+    }
+    ASSERT_EQ(留表->size(), 2u);
+    EXPECT_EQ((*留表)[1].取文本(), U"甲");
+    EXPECT_EQ(留典->at(U"k").取列表(), 留表);
+    留典.reset();
+    EXPECT_EQ(留表.use_count(), 1);
+
+    constexpr size_t 深 = 300000;
+    值 根 = 值::新列表();
+    值 当前 = 根;
+    std::shared_ptr<值字典> 中途;
+    for (size_t i = 0; i < 深; ++i) {
+        值 下一 = i % 3 == 0 ? 值::新字典() : i % 3 == 1 ? 值::新列表() : 新列表();
+        if (当前.类型 == 值类型枚举::列表) 当前.取列表()->push_back(下一);
+        else (*当前.取字典())[U"k"] = 下一;
+        if (i == 深 / 2) 中途 = 下一.取字典();
+        当前 = 下一;
+    }
+    当前 = 值();
+    根 = 值();
+    // The lower half lives on through the shared pointer, and goes with it.
+    ASSERT_NE(中途, nullptr);
+    EXPECT_EQ(中途->at(U"k").类型, 值类型枚举::列表);
+    中途.reset();
+
+    值 共享 = 值::新字典();
+    (*共享.取字典())[U"a"] = 值::新列表(size_t{1}, 值(1));
+    std::vector<std::thread> 线程;
+    for (int t = 0; t < 4; ++t)
+        线程.emplace_back([&共享] {
+            for (int i = 0; i < 10000; ++i) {
+                值 副本 = 共享;
+                if (副本.转文本() != U"{a: [1]}") std::abort();
+            }
+        });
+    for (auto& t : 线程) t.join();
+    EXPECT_EQ(共享.取字典().use_count(), 1);
+}
