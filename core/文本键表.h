@@ -185,6 +185,11 @@ public:
         const size_t 号 = 查找(文本键表细节::视(键));
         return 号 == 无 ? nullptr : &项_[号].对().second;
     }
+    template <class K>
+    [[gnu::noinline]] const V* 找(const K& 键) const noexcept {
+        const size_t 号 = 查找(文本键表细节::视(键));
+        return 号 == 无 ? nullptr : &项_[号].对().second;
+    }
     [[gnu::noinline]] V* 按散列找(std::u32string_view 键, uint64_t h) noexcept {
         const size_t 号 = 查找(键, h);
         return 号 == 无 ? nullptr : &项_[号].对().second;
@@ -308,8 +313,15 @@ private:
             }
         }
     }
+    // Keys are short and a full hash matched already: a plain loop, no call.
     static bool 视等(const std::u32string& a, std::u32string_view b) noexcept {
-        return a.size() == b.size() && std::char_traits<char32_t>::compare(a.data(), b.data(), a.size()) == 0;
+        const size_t n = a.size();
+        if (n != b.size()) return false;
+        const char32_t* const x = a.data();
+        const char32_t* const y = b.data();
+        for (size_t i = 0; i < n; ++i)
+            if (x[i] != y[i]) return false;
+        return true;
     }
 
     template <class K>

@@ -360,9 +360,8 @@ void 绑定槽参数(const 字节码块& 块, 值* 槽, 值* 实参, size_t 个�
 // else null.
 [[gnu::noinline]] 值 读属性(const 解释器& 解, const 值& 对象, const std::u32string& 名, const std::u32string* 枚举名) {
     if (有字典(对象)) {
-        const 值字典& 典 = *对象.取字典();
-        auto 位置 = 典.find(名);
-        return 位置 == 典.end() ? 值() : 位置->second;
+        const 值* 元 = 对象.取字典()->找(名);
+        return 元 ? *元 : 值();
     }
     // A native object of the alternate build answers through its hook.
     if (对象.类型 == 值类型枚举::对象) return 扩展钩子.对象读成员 ? 扩展钩子.对象读成员(对象, 名) : 值();

@@ -91,9 +91,8 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
                 对象 = &暂存;
             }
             if (有字典(*对象)) {
-                const 值字典& 典 = *对象->取字典();
-                auto 位置 = 典.find(属->属性名);
-                return 位置 == 典.end() ? 值() : 位置->second;
+                const 值* 元 = 对象->取字典()->找(属->属性名);
+                return 元 ? *元 : 值();
             }
             if (对象->类型 == 值类型枚举::对象) return 扩展钩子.对象读成员 ? 扩展钩子.对象读成员(*对象, 属->属性名) : 值();
             // An enum member by its position, unless a variable of that name holds a dictionary.
@@ -117,9 +116,8 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
             const 值* 对象 = 索引对象(索->对象.get(), 叶索引, 域, 暂存, [&] { return 求值式(索->对象, 域); });
             // A literal key is looked up as it stands, without a text value made for it.
             if (叶索引 && 节点种类(索引式) == 种类_文本 && 有字典(*对象)) {
-                const 值字典& 典 = *对象->取字典();
-                auto 位置 = 典.find(static_cast<文本节点*>(索引式)->文本值);
-                return 位置 == 典.end() ? 值() : 位置->second;
+                const 值* 元 = 对象->取字典()->找(static_cast<文本节点*>(索引式)->文本值);
+                return 元 ? *元 : 值();
             }
             值 索引 = 求值式(索->索引, 域);
             return 取索引值(*对象, 索引);
