@@ -126,6 +126,11 @@ struct 值 {
     [[gnu::always_inline]] 值列表* 列表本体() const noexcept {
         return 块_ ? static_cast<const 值载荷块<值列表>*>(块_)->指针.get() : nullptr;
     }
+    // The table of a dictionary value, else null: the in-place member and key access of the
+    // bytecode.
+    [[gnu::always_inline]] 值字典* 字典本体() const noexcept {
+        return 类型 == 值类型枚举::字典 && 块_ ? static_cast<const 值载荷块<值字典>*>(块_)->指针.get() : nullptr;
+    }
     const std::shared_ptr<值字典>& 取字典() const noexcept {
         return 类型 == 值类型枚举::字典 && 块_ ? static_cast<const 值载荷块<值字典>*>(块_)->指针 : 值_无字典;
     }

@@ -181,15 +181,12 @@ public:
     // The value of 键, or null: a look-up that builds no iterator. The 按散列 forms take the key's
     // hash (文本键表细节::散列) from a caller that keeps it.
     template <class K>
-    [[gnu::noinline]] V* 找(const K& 键) noexcept {
-        const size_t 号 = 查找(文本键表细节::视(键));
-        return 号 == 无 ? nullptr : &项_[号].对().second;
-    }
-    template <class K>
     [[gnu::noinline]] const V* 找(const K& 键) const noexcept {
         const size_t 号 = 查找(文本键表细节::视(键));
         return 号 == 无 ? nullptr : &项_[号].对().second;
     }
+    template <class K>
+    V* 找(const K& 键) noexcept { return const_cast<V*>(std::as_const(*this).找(键)); }
     [[gnu::noinline]] V* 按散列找(std::u32string_view 键, uint64_t h) noexcept {
         const size_t 号 = 查找(键, h);
         return 号 == 无 ? nullptr : &项_[号].对().second;

@@ -1348,35 +1348,31 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 融合存索引体(融合槽槽读);
             }
             // A slot indexed by a constant: a dictionary's entry of a text key is found with the
-            // hash the block keeps for that constant; anything else goes as above.
+            // hash the block keeps for that constant; anything else goes as above. The member forms
+            // further down share the bodies (键: the key text, 散列: its hash, 步: the run's length).
+#define 槽字典取体(键, 散列, 步)                                                        \
+                if (值字典* 典 = 槽[指->a].字典本体()) {                                \
+                    if (const 值* 元 = 典->按散列找(键, 散列)) 压栈(*元);               \
+                    else 压栈(值());                                                    \
+                    ip += (步);                                                         \
+                    继续分派;                                                           \
+                }
+#define 槽字典存体(键, 散列, 步)                                                        \
+                if (值字典* 典 = 槽[指->a].字典本体()) {                                \
+                    典->按散列取或建(键, 散列) = std::move(顶[-1]);                     \
+                    弹栈();                                                             \
+                    ip += (步);                                                         \
+                    继续分派;                                                           \
+                }
             操作(融合取索引槽常): {
-                {
-                    const 值& 对象 = 槽[指->a];
-                    const 值& 键 = 块->常量[static_cast<size_t>(指->b)];
-                    if (对象.类型 == 值类型枚举::字典 && 键.类型 == 值类型枚举::文本) {
-                        if (值字典* 典 = 对象.取字典().get()) {
-                            const 值* 元 = 典->按散列找(键.取文本().串(), 块->常量散列[static_cast<size_t>(指->b)]);
-                            if (元) 压栈(*元);
-                            else 压栈(值());
-                            ip += 3;
-                            继续分派;
-                        }
-                    }
+                if (const 值& 键 = 块->常量[static_cast<size_t>(指->b)]; 键.类型 == 值类型枚举::文本) {
+                    槽字典取体(键.取文本().串(), 块->常量散列[static_cast<size_t>(指->b)], 3);
                 }
                 融合取索引体(融合槽常读);
             }
             操作(融合存索引槽常): {
-                {
-                    const 值& 对象 = 槽[指->a];
-                    const 值& 键 = 块->常量[static_cast<size_t>(指->b)];
-                    if (对象.类型 == 值类型枚举::字典 && 键.类型 == 值类型枚举::文本) {
-                        if (值字典* 典 = 对象.取字典().get()) {
-                            典->按散列取或建(键.取文本().串(), 块->常量散列[static_cast<size_t>(指->b)]) = std::move(顶[-1]);
-                            弹栈();
-                            ip += 3;
-                            继续分派;
-                        }
-                    }
+                if (const 值& 键 = 块->常量[static_cast<size_t>(指->b)]; 键.类型 == 值类型枚举::文本) {
+                    槽字典存体(键.取文本().串(), 块->常量散列[static_cast<size_t>(指->b)], 3);
                 }
                 融合存索引体(融合槽常读);
             }
@@ -1469,29 +1465,11 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             // 取槽 取属性 / 取槽 存属性 (obj.name with obj a slot): a dictionary is read or written where
             // the slot holds it, without a counted copy of it on the stack. a: the slot, b: the name.
             操作(融合槽取属性): {
-                const 值& 对象 = 槽[指->a];
-                if (对象.类型 == 值类型枚举::字典) {
-                    if (值字典* 典 = 对象.取字典().get()) {
-                        const size_t 名号 = static_cast<size_t>(指->b);
-                        if (const 值* 元 = 典->按散列找(块->名字[名号], 块->名字散列[名号])) 压栈(*元);
-                        else 压栈(值());
-                        ip += 2;
-                        继续分派;
-                    }
-                }
+                槽字典取体(块->名字[static_cast<size_t>(指->b)], 块->名字散列[static_cast<size_t>(指->b)], 2);
                 融合慢路();
             }
             操作(融合槽存属性): {
-                const 值& 对象 = 槽[指->a];
-                if (对象.类型 == 值类型枚举::字典) {
-                    if (值字典* 典 = 对象.取字典().get()) {
-                        const size_t 名号 = static_cast<size_t>(指->b);
-                        典->按散列取或建(块->名字[名号], 块->名字散列[名号]) = std::move(顶[-1]);
-                        弹栈();
-                        ip += 2;
-                        继续分派;
-                    }
-                }
+                槽字典存体(块->名字[static_cast<size_t>(指->b)], 块->名字散列[static_cast<size_t>(指->b)], 2);
                 融合慢路();
             }
             操作(融合槽跳): {
@@ -1507,6 +1485,8 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 }
                 融合慢路();
             }
+#undef 槽字典取体
+#undef 槽字典存体
 #undef 融合读甲
 #undef 融合读乙
 #undef 融合目标

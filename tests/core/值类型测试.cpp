@@ -14,6 +14,19 @@ namespace {
 值 对象值() { return 值::从对象(std::make_shared<int>(1), U"画布"); }
 值 函数值() { return 值::从函数(nullptr); }
 
+// Four threads each make and drop copies of 共享, checking the text every copy shows.
+void 各线程复制(const 值& 共享, const std::u32string& 文本) {
+    std::vector<std::thread> 线程;
+    for (int t = 0; t < 4; ++t)
+        线程.emplace_back([&共享, &文本] {
+            for (int i = 0; i < 10000; ++i) {
+                值 副本 = 共享;
+                if (副本.转文本() != 文本) std::abort();
+            }
+        });
+    for (auto& t : 线程) t.join();
+}
+
 }  // namespace
 
 TEST(值, 数字的文本形式) {
@@ -200,15 +213,7 @@ TEST(值, 移走后载荷为空而类型与标量保留) {
 
 TEST(值, 副本可在多个线程创建与销毁) {
     值 共享 = 新列表({值(U"文本"), 值(1)});
-    std::vector<std::thread> 线程;
-    for (int t = 0; t < 4; ++t)
-        线程.emplace_back([&共享] {
-            for (int i = 0; i < 10000; ++i) {
-                值 副本 = 共享;
-                if (副本.转文本() != U"[文本, 1]") std::abort();
-            }
-        });
-    for (auto& t : 线程) t.join();
+    各线程复制(共享, U"[文本, 1]");
     EXPECT_EQ(共享.取列表().use_count(), 1);
 }
 
@@ -252,14 +257,6 @@ TEST(值, 同体容器与分开的一样释放) {
 
     值 共享 = 值::新字典();
     (*共享.取字典())[U"a"] = 值::新列表(size_t{1}, 值(1));
-    std::vector<std::thread> 线程;
-    for (int t = 0; t < 4; ++t)
-        线程.emplace_back([&共享] {
-            for (int i = 0; i < 10000; ++i) {
-                值 副本 = 共享;
-                if (副本.转文本() != U"{a: [1]}") std::abort();
-            }
-        });
-    for (auto& t : 线程) t.join();
+    各线程复制(共享, U"{a: [1]}");
     EXPECT_EQ(共享.取字典().use_count(), 1);
 }
