@@ -187,6 +187,10 @@ struct 值 {
     static 值 新列表(A&&... 参数);
     template <class... A>
     static 值 新字典(A&&... 参数);
+    // A dictionary copied from 原型, or an empty one with room for 数 entries, whose entries share
+    // that one allocation too (until it outgrows the room): a struct instance or a literal.
+    static 值 新字典照(const 值字典& 原型);
+    static 值 新字典留(size_t 数);
     static 值 从函数(std::shared_ptr<函数对象> f) { return 从块(值类型枚举::函数, f ? new 值载荷块<函数对象>(std::move(f)) : nullptr); }
     // 句柄号 is what reading the number of the handle gives.
     static 值 从对象(std::shared_ptr<void> 物, std::u32string 类型名, double 句柄号 = 0) {
@@ -244,7 +248,50 @@ const 计数块* 造同体块(A&&... 参数) {
     头.同体 = true;
     return &头;
 }
+
+// An allocator that adds 尾字节 bytes after the object it allocates and writes their address to
+// *尾处: allocate_shared then puts the control block, the payload and the payload's own storage
+// in one allocation.
+template <class T>
+struct 带尾分配器 {
+    using value_type = T;
+    size_t 尾字节;
+    void** 尾处;
+    带尾分配器(size_t 字节, void** 处) noexcept : 尾字节(字节), 尾处(处) {}
+    template <class U>
+    带尾分配器(const 带尾分配器<U>& 另) noexcept : 尾字节(另.尾字节), 尾处(另.尾处) {}
+    T* allocate(size_t n) {
+        constexpr size_t 齐 = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+        const size_t 主 = (sizeof(T) * n + 齐 - 1) / 齐 * 齐;
+        char* 块 = static_cast<char*>(::operator new(主 + 尾字节));
+        *尾处 = 块 + 主;
+        return reinterpret_cast<T*>(块);
+    }
+    void deallocate(T* p, size_t) noexcept { ::operator delete(static_cast<void*>(p)); }
+    template <class U>
+    bool operator==(const 带尾分配器<U>&) const noexcept { return true; }
+};
+
+// 造同体块 for a dictionary whose storage (字节 bytes) follows it in the same allocation.
+template <class... A>
+const 计数块* 造借存字典块(size_t 字节, A&&... 参数) {
+    void* 尾 = nullptr;
+    auto 整体 = std::allocate_shared<同体载荷<值字典>>(带尾分配器<同体载荷<值字典>>(字节, &尾),
+                                                       std::forward<A>(参数)..., 值字典::借存{&尾});
+    值载荷块<值字典>& 头 = 整体->头;
+    值字典* const 体 = &整体->体;
+    头.指针 = std::shared_ptr<值字典>(std::move(整体), 体);
+    头.同体 = true;
+    return &头;
+}
 }  // namespace 值细节
+
+inline 值 值::新字典照(const 值字典& 原型) {
+    return 从块(值类型枚举::字典, 值细节::造借存字典块(值字典::借存字节(原型), 原型));
+}
+inline 值 值::新字典留(size_t 数) {
+    return 从块(值类型枚举::字典, 值细节::造借存字典块(值字典::借存字节(数), 数));
+}
 
 template <class... A>
 值 值::新列表(A&&... 参数) {

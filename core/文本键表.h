@@ -127,19 +127,41 @@ public:
         reserve(项表.size());
         for (const auto& 对 : 项表) try_emplace(对.first, 对.second);
     }
-    文本键表(const 文本键表& 另) {
-        // A table without holes (a struct's prototype, most dictionaries) is copied whole.
-        if (另.个数_ == 另.用量_ && 另.容量_) {
-            整块复制(另);
+    文本键表(const 文本键表& 另) { 复制自(另); }
+    文本键表(文本键表&& 另) noexcept {
+        交换(另);
+        自有存储();
+    }
+
+    // Storage lent by the owner of the table: the allocation that holds the table object itself
+    // holds its entries and index too (值::新字典), so a small dictionary costs one allocation.
+    // 处 points at the address, which is read when the table is built (the owner's allocator fills
+    // it in first). The table uses the storage until it outgrows it and never frees it; a table
+    // moved or swapped out of its owner takes its entries into storage of its own.
+    struct 借存 {
+        void* const* 处;
+    };
+    // The bytes a copy of 另 takes in lent storage: 0 when the copy would not use it (a table
+    // with holes is copied entry by entry into a table of its own).
+    static size_t 借存字节(const 文本键表& 另) noexcept {
+        return 另.个数_ == 另.用量_ && 另.容量_ ? 存储字节(另.容量_) : 0;
+    }
+    // The bytes of an empty table with room for 数 entries.
+    static size_t 借存字节(size_t 数) { return 数 ? 存储字节(容量取整(数)) : 0; }
+    文本键表(const 文本键表& 另, 借存 存) {
+        if (!借存字节(另)) {
+            复制自(另);
             return;
         }
-        reserve(另.个数_);
-        for (size_t i = 0; i < 另.用量_; ++i) {
-            const 项& 源 = 另.项_[i];
-            if (源.散列 != 空洞) 放在末尾(源.对().first, 源.散列, 源.对().second);
-        }
+        整块复制(另, static_cast<char*>(*存.处));
+        借来_ = true;
     }
-    文本键表(文本键表&& 另) noexcept { 交换(另); }
+    文本键表(size_t 数, 借存 存) {
+        if (!数) return;
+        设存储(static_cast<char*>(*存.处), 容量取整(数));
+        借来_ = true;
+    }
+
     文本键表& operator=(const 文本键表& 另) {
         if (this != &另) {
             文本键表 副本(另);
@@ -151,6 +173,7 @@ public:
         if (this != &另) {
             文本键表 旧(std::move(*this));
             交换(另);
+            自有存储();
         }
         return *this;
     }
@@ -178,8 +201,7 @@ public:
         const size_t 号 = 查找(文本键表细节::视(键));
         return 号 == 无 ? end() : const_iterator(项_ + 号, 项_ + 用量_);
     }
-    // The value of 键, or null: a look-up that builds no iterator. The 按散列 forms take the key's
-    // hash (文本键表细节::散列) from a caller that keeps it.
+    // The value of 键, or null: a look-up that builds no iterator.
     template <class K>
     [[gnu::noinline]] const V* 找(const K& 键) const noexcept {
         const size_t 号 = 查找(文本键表细节::视(键));
@@ -187,16 +209,27 @@ public:
     }
     template <class K>
     V* 找(const K& 键) noexcept { return const_cast<V*>(std::as_const(*this).找(键)); }
-    [[gnu::noinline]] V* 按散列找(std::u32string_view 键, uint64_t h) noexcept {
-        const size_t 号 = 查找(键, h);
-        return 号 == 无 ? nullptr : &项_[号].对().second;
+
+    // Look-ups by position, for a caller that keeps the key's hash (文本键表细节::散列) and where
+    // its entry stood the last time: an entry's position (its insertion number, 按序值) stays
+    // while nothing is erased and the table is not squeezed, and entries of tables copied from one
+    // prototype share positions, so a guess mostly hits without probing.
+    static constexpr size_t 无位 = ~size_t{0};
+    // The value of 键 when the entry at 位 holds it, else null (a miss says nothing of the rest).
+    [[gnu::always_inline]] V* 在位(size_t 位, std::u32string_view 键, uint64_t h) noexcept {
+        if (位 < 用量_ && 项_[位].散列 == h && 视等(项_[位].对().first, 键)) [[likely]]
+            return &项_[位].对().second;
+        return nullptr;
     }
-    // The value of 键, inserted as V() when it is missing (operator[]).
+    // The position of 键, or 无位.
+    [[gnu::noinline]] size_t 按散列找位(std::u32string_view 键, uint64_t h) const noexcept { return 查找(键, h); }
+    // The position of 键, inserted with the value V() when it is missing.
     template <class K>
-    [[gnu::noinline]] V& 按散列取或建(K&& 键, uint64_t h) {
+    [[gnu::noinline]] size_t 按散列取或建位(K&& 键, uint64_t h) {
         const size_t 号 = 查找(文本键表细节::视(键), h);
-        if (号 != 无) return 项_[号].对().second;
-        return 放在末尾(std::forward<K>(键), h)->second;
+        if (号 != 无) return 号;
+        放在末尾(std::forward<K>(键), h);
+        return 用量_ - 1;
     }
 
     template <class K>
@@ -277,7 +310,11 @@ public:
         if (数 > 容量_) 重排(容量取整(数));
     }
 
-    void swap(文本键表& 另) noexcept { 交换(另); }
+    void swap(文本键表& 另) noexcept {
+        交换(另);
+        自有存储();
+        另.自有存储();
+    }
 
 private:
     static constexpr size_t 无 = ~size_t{0};
@@ -358,11 +395,44 @@ private:
         桶_[b] = (标签 << 32) | static_cast<uint64_t>(号 + 1);
     }
 
-    // Copies a table without holes into this empty one: the same capacity, the index as it stands
-    // (the entries keep their numbers), each entry copied in place; no key is hashed or probed.
-    void 整块复制(const 文本键表& 另) {
+    // The copy constructor's work.
+    void 复制自(const 文本键表& 另) {
+        // A table without holes (a struct's prototype, most dictionaries) is copied whole.
+        if (另.个数_ == 另.用量_ && 另.容量_) {
+            char* 块 = static_cast<char*>(::operator new(存储字节(另.容量_)));
+            try {
+                整块复制(另, 块);
+            } catch (...) {
+                ::operator delete(static_cast<void*>(块));
+                throw;
+            }
+            return;
+        }
+        reserve(另.个数_);
+        for (size_t i = 0; i < 另.用量_; ++i) {
+            const 项& 源 = 另.项_[i];
+            if (源.散列 != 空洞) 放在末尾(源.对().first, 源.散列, 源.对().second);
+        }
+    }
+    // The bytes of the index and entries for a capacity.
+    static size_t 存储字节(size_t 容量) noexcept { return 容量 * 2 * sizeof(uint64_t) + 容量 * sizeof(项); }
+    // Makes this empty table use 块 (存储字节(容量) bytes) for its index, all buckets empty.
+    void 设存储(char* 块, size_t 容量) noexcept {
+        static_assert(alignof(项) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        unsigned 位 = 0;
+        while ((size_t{1} << 位) < 容量 * 2) ++位;
+        std::memset(块, 0, 容量 * 2 * sizeof(uint64_t));
+        桶_ = reinterpret_cast<uint64_t*>(块);
+        项_ = reinterpret_cast<项*>(块 + 容量 * 2 * sizeof(uint64_t));
+        容量_ = 容量;
+        桶位_ = 位;
+    }
+
+    // Copies a table without holes into this empty one, in 块 (存储字节(另.容量_) bytes, which the
+    // caller frees if this throws): the same capacity, the index as it stands (the entries keep
+    // their numbers), each entry copied in place; no key is hashed or probed.
+    void 整块复制(const 文本键表& 另, char* 块) {
         const size_t 桶字节 = 另.桶数() * sizeof(uint64_t);
-        char* 块 = static_cast<char*>(::operator new(桶字节 + 另.容量_ * sizeof(项)));
         项* 新项 = reinterpret_cast<项*>(块 + 桶字节);
         size_t 已 = 0;
         try {
@@ -372,7 +442,6 @@ private:
             }
         } catch (...) {
             while (已) 新项[--已].对().~value_type();
-            ::operator delete(static_cast<void*>(块));
             throw;
         }
         std::memcpy(块, 另.桶_, 桶字节);
@@ -382,6 +451,10 @@ private:
         桶位_ = 另.桶位_;
         用量_ = 另.用量_;
         个数_ = 另.个数_;
+    }
+    // A table that took lent storage from another object moves its entries into its own.
+    void 自有存储() noexcept {
+        if (借来_) [[unlikely]] 重排(容量_);
     }
 
     // Removes entry 号: its bucket is emptied and the buckets after it in the same run are shifted
@@ -429,6 +502,7 @@ private:
             ++新用量;
         }
         释放块();
+        借来_ = false;
         桶_ = 新桶;
         项_ = 新项;
         容量_ = 新容量;
@@ -441,13 +515,14 @@ private:
         for (size_t i = 0; i < 用量_; ++i)
             if (项_[i].散列 != 空洞) 项_[i].对().~value_type();
         释放块();
+        借来_ = false;
         桶_ = nullptr;
         项_ = nullptr;
         容量_ = 用量_ = 个数_ = 0;
         桶位_ = 0;
     }
     void 释放块() noexcept {
-        if (桶_) ::operator delete(static_cast<void*>(桶_));
+        if (桶_ && !借来_) ::operator delete(static_cast<void*>(桶_));
     }
     void 交换(文本键表& 另) noexcept {
         std::swap(桶_, 另.桶_);
@@ -456,6 +531,7 @@ private:
         std::swap(用量_, 另.用量_);
         std::swap(个数_, 另.个数_);
         std::swap(桶位_, 另.桶位_);
+        std::swap(借来_, 另.借来_);
     }
 
     uint64_t* 桶_ = nullptr;  // start of the allocation; 容量_ * 2 buckets
@@ -464,4 +540,5 @@ private:
     size_t 用量_ = 0;  // entries in use, live or erased
     size_t 个数_ = 0;  // live entries
     unsigned 桶位_ = 0;  // log2 of the bucket count
+    bool 借来_ = false;  // the storage was lent (借存): never freed here
 };

@@ -6,6 +6,7 @@
 // is set up on the thread's value stack over the arguments the caller pushed (字节码帧.h), and its
 // return resumes the caller, with no native call in between. Only calls that come from outside
 // (the top level, tree walking, builtins, tasks) enter the loop anew.
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -329,14 +330,14 @@ void 绑定槽参数(const 字节码块& 块, 值* 槽, 值* 实参, size_t 个�
 }
 
 [[gnu::noinline]] 值 建字典值(值* 起, size_t 对数) {
-    值 结果 = 值::新字典();
+    值 结果 = 值::新字典留(对数);
     值字典& 表 = *结果.取字典();
     for (size_t i = 0; i < 对数; ++i) 表[起[2 * i].转文本()] = std::move(起[2 * i + 1]);
     return 结果;
 }
 
 [[gnu::noinline]] 值 建结构体值(const 结构体构造模板& 模板, 值* 起) {
-    值 实例 = 值::新字典(模板.原型);
+    值 实例 = 值::新字典照(模板.原型);
     auto 处 = 实例.取字典()->begin();
     for (const int32_t 源 : 模板.取自) {
         if (源 >= 0) 处->second = std::move(起[源]);
@@ -348,7 +349,7 @@ void 绑定槽参数(const 字节码块& 块, 值* 槽, 值* 实参, size_t 个�
 // A keyword argument: {name: value, "__键名__": name}.
 [[gnu::noinline]] 值 建键参值(const std::u32string& 名, 值&& 实参) {
     static const std::u32string 键名键 = U"__键名__";
-    值 结果 = 值::新字典();
+    值 结果 = 值::新字典留(2);
     值字典& 对 = *结果.取字典();
     对[名] = std::move(实参);
     对[键名键] = 值(名);
@@ -380,6 +381,31 @@ void 绑定槽参数(const 字节码块& 块, 值* 槽, 值* 实参, size_t 个�
 [[gnu::noinline]] void 写属性(const 值& 对象, const std::u32string& 名, 值& 新值) {
     if (有字典(对象)) (*对象.取字典())[名] = std::move(新值);
     else if (对象.类型 == 值类型枚举::对象 && 扩展钩子.对象写成员) 扩展钩子.对象写成员(对象, 名, 新值);
+}
+
+// A dictionary entry read or written by a fixed key (a member name or a constant) keeps, in the
+// instruction's spare operand c, the position where it found the key last: dictionaries made from
+// one struct or literal hold their keys at the same positions, so the next look-up mostly checks
+// that one entry instead of probing. Frames on several threads may run the same block, so the
+// position is read and written as a relaxed atomic (a stale guess only costs a probe).
+[[gnu::always_inline]] inline size_t 位提示(const 字节指令体* 指) noexcept {
+    return static_cast<uint32_t>(std::atomic_ref<int32_t>(const_cast<int32_t&>(指->c)).load(std::memory_order_relaxed));
+}
+[[gnu::always_inline]] inline void 记位(const 字节指令体* 指, size_t 位) noexcept {
+    std::atomic_ref<int32_t>(const_cast<int32_t&>(指->c)).store(static_cast<int32_t>(位), std::memory_order_relaxed);
+}
+// The entry of the key when the guess missed, its position remembered; null when absent.
+[[gnu::noinline]] const 值* 找并记位(值字典& 典, std::u32string_view 键, uint64_t 散列, const 字节指令体* 指) noexcept {
+    const size_t 位 = 典.按散列找位(键, 散列);
+    if (位 == 值字典::无位) return nullptr;
+    记位(指, 位);
+    return &典.按序值(位);
+}
+// The entry of the key, made null when absent, for a store whose guess missed.
+[[gnu::noinline]] 值& 取或建并记位(值字典& 典, std::u32string_view 键, uint64_t 散列, const 字节指令体* 指) {
+    const size_t 位 = 典.按散列取或建位(键, 散列);
+    记位(指, 位);
+    return 典.按序值(位);
 }
 
 // s = s + y done in place: y's display text appended to the text s holds.
@@ -1350,19 +1376,27 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             // A slot indexed by a constant: a dictionary's entry of a text key is found with the
             // hash the block keeps for that constant; anything else goes as above. The member forms
             // further down share the bodies (键: the key text, 散列: its hash, 步: the run's length).
-#define 槽字典取体(键, 散列, 步)                                                        \
-                if (值字典* 典 = 槽[指->a].字典本体()) {                                \
-                    if (const 值* 元 = 典->按散列找(键, 散列)) 压栈(*元);               \
-                    else 压栈(值());                                                    \
-                    ip += (步);                                                         \
-                    继续分派;                                                           \
+#define 槽字典取体(键, 散列, 步)                                                 \
+                if (值字典* 典 = 槽[指->a].字典本体()) {                         \
+                    const std::u32string_view 键视 = (键);                       \
+                    const uint64_t 键散列 = (散列);                              \
+                    const 值* 元 = 典->在位(位提示(指), 键视, 键散列);           \
+                    if (!元) [[unlikely]] 元 = 找并记位(*典, 键视, 键散列, 指);  \
+                    if (元) 压栈(*元);                                           \
+                    else 压栈(值());                                             \
+                    ip += (步);                                                  \
+                    继续分派;                                                    \
                 }
-#define 槽字典存体(键, 散列, 步)                                                        \
-                if (值字典* 典 = 槽[指->a].字典本体()) {                                \
-                    典->按散列取或建(键, 散列) = std::move(顶[-1]);                     \
-                    弹栈();                                                             \
-                    ip += (步);                                                         \
-                    继续分派;                                                           \
+#define 槽字典存体(键, 散列, 步)                                                      \
+                if (值字典* 典 = 槽[指->a].字典本体()) {                              \
+                    const std::u32string_view 键视 = (键);                            \
+                    const uint64_t 键散列 = (散列);                                   \
+                    值* 元 = 典->在位(位提示(指), 键视, 键散列);                      \
+                    if (!元) [[unlikely]] 元 = &取或建并记位(*典, 键视, 键散列, 指);  \
+                    *元 = std::move(顶[-1]);                                          \
+                    弹栈();                                                           \
+                    ip += (步);                                                       \
+                    继续分派;                                                         \
                 }
             操作(融合取索引槽常): {
                 if (const 值& 键 = 块->常量[static_cast<size_t>(指->b)]; 键.类型 == 值类型枚举::文本) {

@@ -21,7 +21,7 @@ struct 深拷贝器 {
                                                      : static_cast<const void*>(原.取字典().get());
         auto [位置, 新增] = 副本表.try_emplace(键);
         if (新增) {
-            位置->second = 原.类型 == 值类型枚举::列表 ? 值::新列表() : 值::新字典();
+            位置->second = 原.类型 == 值类型枚举::列表 ? 值::新列表() : 值::新字典留(原.取字典()->size());
             待填.push_back(&原);
         }
         return 位置->second;

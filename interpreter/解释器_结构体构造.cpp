@@ -52,7 +52,7 @@ bool 解释器::计划仍有效(const 结构体构造计划& 计划) const noexc
     // Defaults in field order, then keyword arguments; positional arguments are neither evaluated
     // nor used. A later value for an entry replaces an earlier one, as a store by name would.
     const 结构体定义& 结 = *计划.定义;
-    值 实例 = 值::新字典(计划.原型);
+    值 实例 = 值::新字典照(计划.原型);
     值字典& 表 = *实例.取字典();
     表.按序值(0) = 结.名称值;
     for (size_t i = 0; i < 结.字段名表.size(); ++i) {

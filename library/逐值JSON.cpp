@@ -280,10 +280,9 @@ private:
             return false;
         }
         --层_;
-        值 结果 = 值::新字典();
-        值字典& 表 = *结果.取字典();
         const auto 首 = 对栈_.begin() + static_cast<std::ptrdiff_t>(起点);
-        表.reserve(static_cast<size_t>(对栈_.end() - 首));
+        值 结果 = 值::新字典留(static_cast<size_t>(对栈_.end() - 首));
+        值字典& 表 = *结果.取字典();
         // A repeated key keeps its first place and takes the last value, as the tree path does.
         for (auto 对 = 首; 对 != 对栈_.end(); ++对) 表[std::move(对->first)] = std::move(对->second);
         对栈_.erase(首, 对栈_.end());

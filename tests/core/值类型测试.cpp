@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <thread>
 #include "core/值类型.h"
 
@@ -259,4 +260,57 @@ TEST(值, 同体容器与分开的一样释放) {
     (*共享.取字典())[U"a"] = 值::新列表(size_t{1}, 值(1));
     各线程复制(共享, U"{a: [1]}");
     EXPECT_EQ(共享.取字典().use_count(), 1);
+}
+
+// A dictionary whose entries live in its value's allocation (值::新字典照, 值::新字典留) keeps them
+// when it grows past that room, when its table is moved or swapped out and the value then goes,
+// and a copy of a table with holes in it reads the same.
+TEST(值, 字典的条目与值同体) {
+    值字典 原型;
+    for (int i = 0; i < 3; ++i) 原型[U"字段名" + std::u32string(1, U"甲乙丙"[i])] = 值(i);
+    auto 读 = [](const 值字典& 表, char32_t 尾) -> double {
+        const 值* 元 = 表.找(U"字段名" + std::u32string(1, 尾));
+        return 元 ? 元->取数字() : -1;
+    };
+
+    值字典 移到;
+    std::optional<值字典> 移成;
+    值字典 换来;
+    {
+        值 甲 = 值::新字典照(原型);
+        值 乙 = 值::新字典照(原型);
+        值 丙 = 值::新字典照(原型);
+        (*乙.取字典())[U"新"] = 值(7);  // still within the room
+        移到 = std::move(*甲.取字典());
+        移成.emplace(std::move(*乙.取字典()));
+        换来[U"别"] = 值(9);
+        丙.取字典()->swap(换来);
+        EXPECT_EQ(丙.取字典()->at(U"别").取数字(), 9);
+    }
+    for (const 值字典* 表 : {&移到, &*移成, &换来}) {
+        EXPECT_EQ(读(*表, U'甲'), 0);
+        EXPECT_EQ(读(*表, U'丙'), 2);
+    }
+    EXPECT_EQ(移成->at(U"新").取数字(), 7);
+    // The moved tables go on growing in storage of their own.
+    for (int i = 0; i < 50; ++i) 移到[U"多" + std::u32string(1, U'a' + i % 26) + std::u32string(1, U'0' + i / 26)] = 值(i);
+    EXPECT_EQ(移到.size(), 53u);
+
+    // Growing past the room, erasing and inserting again.
+    值 长 = 值::新字典留(2);
+    值字典& 表 = *长.取字典();
+    for (int i = 0; i < 200; ++i) 表[std::u32string(1, U'一' + i)] = 值(i);
+    for (int i = 0; i < 200; i += 2) 表.erase(std::u32string(1, U'一' + i));
+    表[U"末"] = 值(-1);
+    ASSERT_EQ(表.size(), 101u);
+    EXPECT_EQ(表.at(std::u32string(1, U'一' + 199)).取数字(), 199);
+    EXPECT_EQ(表.begin()->second.取数字(), 1);
+
+    // A prototype with a hole is copied entry by entry, in order.
+    原型.erase(U"字段名乙");
+    值 有洞 = 值::新字典照(原型);
+    EXPECT_EQ(有洞.取字典()->size(), 2u);
+    EXPECT_EQ(读(*有洞.取字典(), U'乙'), -1);
+    EXPECT_EQ(有洞.取字典()->begin()->first, U"字段名甲");
+    EXPECT_EQ(值::新字典留(0).取字典()->size(), 0u);
 }
