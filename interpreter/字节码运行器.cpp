@@ -1278,18 +1278,20 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             }
             // The slot forms: a number sum into a slot (a 定义槽 one may still be undefined) is stored
             // at once; anything else takes the general body above (a text grows in place there).
-#define 融合运算存加定体(读)                                                             \
-                {                                                                        \
-                    读(甲, 乙);                                                          \
-                    if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {  \
-                        值& 目标 = 槽[指->c];                                            \
-                        if (融合种存(指->种) == 融合存_定 || !目标.是未定义标记()) {     \
-                            目标 = 数字运算值(运算_加, 甲->取数字(), 乙->取数字());      \
-                            ip += 4;                                                     \
-                            继续分派;                                                    \
-                        }                                                                \
-                    }                                                                    \
-                }                                                                        \
+#define 融合运算存加定体(读)                                                                     \
+                {                                                                                \
+                    读(甲, 乙);                                                                  \
+                    if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {          \
+                        值& 目标 = 槽[指->c];                                                    \
+                        /* A counter holds a number: the sum replaces it, nothing to let go. */  \
+                        if (目标.类型 == 值类型枚举::数字 ||                                     \
+                            融合种存(指->种) == 融合存_定 || !目标.是未定义标记()) [[likely]] {  \
+                            目标.置数字(甲->取数字() + 乙->取数字());                            \
+                            ip += 4;                                                             \
+                            继续分派;                                                            \
+                        }                                                                        \
+                    }                                                                            \
+                }                                                                                \
                 转入通用(融合运算存加, 融合运算存体(运算_加));
             操作(融合运算存加槽槽): {
                 融合运算存加定体(融合槽槽读);
