@@ -2,6 +2,14 @@
 #pragma once
 #include "frontend/节点基类.h"
 
+// The interpreter's, beside a key a node names (a member name, a literal text used as a key): the
+// key's hash for the dictionary tables (0: not yet computed) and the position where a dictionary
+// last held it, tried first the next time.
+struct 键位缓存 {
+    std::atomic<std::uint64_t> 散列{0};
+    std::atomic<std::uint32_t> 位{0};
+};
+
 class 数字节点 : public 节点基类 {
 public:
     double 数值 = 0.0;
@@ -10,6 +18,7 @@ public:
 class 文本节点 : public 节点基类 {
 public:
     std::u32string 文本值;  // after the lexer's escape processing
+    键位缓存 键位;
 };
 
 class 布尔节点 : public 节点基类 {
@@ -122,6 +131,7 @@ class 属性访问节点 : public 节点基类 {
 public:
     节点 对象;
     std::u32string 属性名;
+    键位缓存 键位;
 
     ~属性访问节点() override;
 };

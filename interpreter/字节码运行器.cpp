@@ -408,6 +408,23 @@ void 绑定槽参数(const 字节码块& 块, 值* 槽, 值* 实参, size_t 个�
     return 典.按序值(位);
 }
 
+// obj.name on a dictionary, and obj.name = value: the entry found as above, by the name's hash the
+// block keeps and the position the instruction remembers.
+[[gnu::noinline]] 值 读字典成员(值字典& 典, const 字节码块& 块, const 字节指令体* 指) {
+    const std::u32string& 名 = 块.名字[static_cast<size_t>(指->a)];
+    const uint64_t 散列 = 块.名字散列[static_cast<size_t>(指->a)];
+    const 值* 元 = 典.在位(位提示(指), 名, 散列);
+    if (!元) [[unlikely]] 元 = 找并记位(典, 名, 散列, 指);
+    return 元 ? *元 : 值();
+}
+[[gnu::noinline]] void 写字典成员(值字典& 典, const 字节码块& 块, const 字节指令体* 指, 值& 新值) {
+    const std::u32string& 名 = 块.名字[static_cast<size_t>(指->a)];
+    const uint64_t 散列 = 块.名字散列[static_cast<size_t>(指->a)];
+    值* 元 = 典.在位(位提示(指), 名, 散列);
+    if (!元) [[unlikely]] 元 = &取或建并记位(典, 名, 散列, 指);
+    *元 = std::move(新值);
+}
+
 // s = s + y done in place: y's display text appended to the text s holds.
 [[gnu::noinline]] void 追加文本(值& 目标, const 值& 乙) {
     std::u32string 暂存;
@@ -853,6 +870,12 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 下一条;
 
             操作(取属性): {
+                // A dictionary's entry by the name's kept hash, tried first where it was found last.
+                if (值字典* 典 = 顶[-1].字典本体()) {
+                    值 读出 = 读字典成员(*典, *块, 指);
+                    顶[-1] = std::move(读出);
+                    下一条;
+                }
                 {
                     值 读出 = 读属性(*this, 顶[-1], 块->名字[指->a], 指->b >= 0 ? &块->名字[指->b] : nullptr);
                     顶[-1] = std::move(读出);
@@ -861,7 +884,8 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             }
             操作(存属性):
                 // obj.name = value: the value was evaluated first, the object on top.
-                写属性(顶[-1], 块->名字[指->a], 顶[-2]);
+                if (值字典* 典 = 顶[-1].字典本体()) 写字典成员(*典, *块, 指, 顶[-2]);
+                else 写属性(顶[-1], 块->名字[指->a], 顶[-2]);
                 弹栈();
                 弹栈();
                 下一条;

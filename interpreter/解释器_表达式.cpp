@@ -23,6 +23,19 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
 }
 }  // namespace
 
+值* 按键位找慢路(值字典& 典, const std::u32string& 键, 键位缓存& 缓存, uint64_t 散列) noexcept {
+    const size_t 位 = 典.按散列找位(键, 散列);
+    if (位 == 值字典::无位) return nullptr;
+    缓存.位.store(static_cast<uint32_t>(位), std::memory_order_relaxed);
+    return &典.按序值(位);
+}
+
+值& 按键位取或建慢路(值字典& 典, const std::u32string& 键, 键位缓存& 缓存, uint64_t 散列) {
+    const size_t 位 = 典.按散列取或建位(键, 散列);
+    缓存.位.store(static_cast<uint32_t>(位), std::memory_order_relaxed);
+    return 典.按序值(位);
+}
+
 值 解释器::求值(const 节点& 结点, 作用域& 域) {
     if (!结点) return 值();
     return 求值节点(结点.get(), 域);
@@ -90,8 +103,8 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
                 暂存 = 求值式(属->对象, 域);
                 对象 = &暂存;
             }
-            if (有字典(*对象)) {
-                const 值* 元 = 对象->取字典()->找(属->属性名);
+            if (值字典* 典 = 对象->字典本体()) {
+                const 值* 元 = 按键位找(*典, 属->属性名, 属->键位);
                 return 元 ? *元 : 值();
             }
             if (对象->类型 == 值类型枚举::对象) return 扩展钩子.对象读成员 ? 扩展钩子.对象读成员(*对象, 属->属性名) : 值();
@@ -115,8 +128,9 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
             值 暂存;
             const 值* 对象 = 索引对象(索->对象.get(), 叶索引, 域, 暂存, [&] { return 求值式(索->对象, 域); });
             // A literal key is looked up as it stands, without a text value made for it.
-            if (叶索引 && 节点种类(索引式) == 种类_文本 && 有字典(*对象)) {
-                const 值* 元 = 对象->取字典()->找(static_cast<文本节点*>(索引式)->文本值);
+            if (值字典* 典 = 叶索引 && 节点种类(索引式) == 种类_文本 ? 对象->字典本体() : nullptr) {
+                auto* 键 = static_cast<文本节点*>(索引式);
+                const 值* 元 = 按键位找(*典, 键->文本值, 键->键位);
                 return 元 ? *元 : 值();
             }
             值 索引 = 求值式(索->索引, 域);
