@@ -18,7 +18,7 @@ inline thread_local bool t可停止线程 = false;
     if (t可停止线程 && g停止请求挂起.load(std::memory_order_acquire)) throw 停止请求信号{};
 }
 
-inline void 检查停止请求() {
+[[gnu::always_inline]] inline void 检查停止请求() {
     if (g停止请求挂起.load(std::memory_order_relaxed)) [[unlikely]] 停止请求慢路();
 }
 
