@@ -84,7 +84,7 @@ struct 帧资源 {
 
 class 运行线程 {
 public:
-    运行线程() { 新段(默认段长); }
+    运行线程() { 新段(首段长); }
     ~运行线程() {
         // Made one below the other: freed from the deepest up, without recursion.
         std::vector<std::unique_ptr<帧资源>> 链;
@@ -128,6 +128,10 @@ public:
     帧资源* 最内 = nullptr;
 
 private:
+    // The first segment is small: every value of a segment is made when the segment is, and each
+    // page of them costs the process a page fault at start-up, while most programs never nest
+    // deeper than a few hundred values. Deeper frames go on in segments of 默认段长.
+    static constexpr size_t 首段长 = 2048;
     static constexpr size_t 默认段长 = 32768;
     struct 段 {
         std::unique_ptr<值[]> 底;

@@ -872,8 +872,10 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             操作(取属性): {
                 // A dictionary's entry by the name's kept hash, tried first where it was found last.
                 if (值字典* 典 = 顶[-1].字典本体()) {
-                    值 读出 = 读字典成员(*典, *块, 指);
-                    顶[-1] = std::move(读出);
+                    {
+                        值 读出 = 读字典成员(*典, *块, 指);
+                        顶[-1] = std::move(读出);
+                    }
                     下一条;
                 }
                 {
