@@ -348,7 +348,7 @@ private:
         }
     }
     // Keys are short and a full hash matched already: a plain loop, no call.
-    static bool 视等(const std::u32string& a, std::u32string_view b) noexcept {
+    [[gnu::always_inline]] static bool 视等(const std::u32string& a, std::u32string_view b) noexcept {
         const size_t n = a.size();
         if (n != b.size()) return false;
         const char32_t* const x = a.data();

@@ -1,6 +1,10 @@
 // The slot bytecode against tree walking: every program runs in the three engine modes (slots,
 // name mode, tree walking only) and must print the same; plus the shape of what the translator
 // emits where the shape is the point (slots, fallbacks, de-slotting).
+#include <fstream>
+#include <sstream>
+#include <iostream>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -405,3 +409,12 @@ TEST(字节码, 异常离开帧后块作用域已释放) {
 }
 
 }  // namespace
+
+TEST(字节码, 临时打印) {
+    const char* 路 = std::getenv("ZQ_DIS");
+    if (!路) return;
+    std::ifstream f(路); std::stringstream ss; ss << f.rdbuf();
+    模式运行器 器(模式::槽);
+    器.运行(ss.str());
+    std::cout << 反汇编字节码(*器.解->顶层字节码块) << std::endl;
+}
