@@ -37,6 +37,16 @@ bool 是(const std::vector<字节指令体>& 码, size_t i, 字节操作码 操�
     return 指;
 }
 
+// 取槽 取槽 取索引 取槽 取槽 存索引: one slot's element copied into another's (a[i] = b[j]), the
+// last two slots small enough to share one operand.
+bool 是元素复制(const std::vector<字节指令体>& 码, size_t i) {
+    if (i + 5 >= 码.size()) return false;
+    const auto 槽 = [&](size_t k) { return 码[k].操作码 == 字节操作码::取槽; };
+    return 槽(i) && 槽(i + 1) && 是(码, i + 2, 字节操作码::取索引) && 槽(i + 3) && 槽(i + 4) &&
+           是(码, i + 5, 字节操作码::存索引) && 码[i + 3].a >= 0 && 码[i + 3].a < 0x8000 && 码[i + 4].a >= 0 &&
+           码[i + 4].a <= 0xFFFF;
+}
+
 // The shapes of two operands that have fused forms of their own (below 形_无: none), found
 // without looking at their kinds: slots and constants, and the top level's declared globals.
 enum 操作数形 { 形_槽槽, 形_槽常, 形_槽全, 形_全常, 形_全全, 形_全槽, 形_无 };
@@ -148,6 +158,8 @@ void 融合指令(字节码块& 块) {
             块.执行码[i] = 融合(字节操作码::融合槽取属性, 码[i].a, 码[i + 1].a, 0, 0, 0);
         } else if (码[i].操作码 == 字节操作码::取槽 && 是(码, i + 1, 字节操作码::存属性)) {
             块.执行码[i] = 融合(字节操作码::融合槽存属性, 码[i].a, 码[i + 1].a, 0, 0, 0);
+        } else if (是元素复制(码, i)) {
+            块.执行码[i] = 融合(字节操作码::融合复制元素, 码[i].a, 码[i + 1].a, (码[i + 3].a << 16) | 码[i + 4].a, 0, 0);
         } else if (种甲 >= 0 && 种乙 >= 0 && 是(码, i + 2, 字节操作码::取索引)) {
             块.执行码[i] = 融合(索引操作码(false, 种甲, 种乙), 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 0);
         } else if (种甲 >= 0 && 种乙 >= 0 && 是(码, i + 2, 字节操作码::存索引)) {

@@ -28,6 +28,7 @@ struct 字节码块;
 //   融合顶运算存  Y 二元运算 (numeric) S                 store top-op-Y, pop the top  b=Y c=S
 //   融合算存      二元运算 (numeric) S                   pop both, store the result   c=S
 //   融合移        X S                                   store X                      a=X c=S
+//   融合复制元素  取槽 取槽 取索引 取槽 取槽 存索引        the element copied, nothing pushed  a=X b=Y c=Z<<16|W
 //   融合槽跳      取槽 假则跳转                          jump or go on on the slot's truth  a=slot c=target
 //   融合槽取属性  取槽 取属性                            push slot.name (a dictionary in place)  a=slot b=name
 //   融合槽存属性  取槽 存属性                            slot.name = top, pop it      a=slot b=name

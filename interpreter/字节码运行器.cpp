@@ -1438,6 +1438,20 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 }
                 融合存索引体(融合槽常读);
             }
+            操作(融合复制元素): {
+                // X[Y] pushed and stored into Z at W, slots all: a list element copied straight
+                // from one list to another (or within one) when both indexes reach elements.
+                {
+                    const 值* 源 = 列表元素直达(槽[指->a], 槽[指->b]);
+                    值* 目 = 列表元素直达(槽[指->c >> 16], 槽[指->c & 0xFFFF]);
+                    if (源 && 目) [[likely]] {
+                        *目 = *源;
+                        ip += 6;
+                        继续分派;
+                    }
+                }
+                融合慢路();
+            }
             操作(融合取索引全槽): {
                 融合取索引体(融合全槽读);
             }

@@ -1,10 +1,6 @@
 // The slot bytecode against tree walking: every program runs in the three engine modes (slots,
 // name mode, tree walking only) and must print the same; plus the shape of what the translator
 // emits where the shape is the point (slots, fallbacks, de-slotting).
-#include <fstream>
-#include <sstream>
-#include <iostream>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,6 +199,14 @@ TEST(字节码, 融合指令与分开执行结果相同) {
          "输出 f([a, b, c, a, b])\n字典移除(e, \"x\")\ne[\"x\"] = 8\n输出 f([e, a, e])\n输出 [a, b, c, e]",
          "[[1, 1], [4, 4], [空值, 空值], [0, 0], [0, 0]]|[[8, 8], [0, 0], [0, 0]]|"
          "[{x: 0, y: 0}, {y: 0, x: 0}, {w: 0, y: 空值, x: 0}, {v: 6, x: 0, y: 0}]"},
+        // a[i] = b[j] between slots: elements copied across and within lists, an index past the end,
+        // negative or fractional, a dictionary or text on either side.
+        {"槽间复制元素",
+         "函数 f() { 变量 a = [1, 2, 3]\n 变量 b = [0, 0, 0]\n 变量 d = {\"x\": 7}\n 变量 i = 0\n 变量 j = 2\n"
+         " 变量 k = \"x\"\n 变量 t = \"abc\"\n 变量 n = 5\n 变量 h = 1.5\n 变量 m = -1\n"
+         " b[i] = a[j]\n a[j] = a[j]\n b[j] = b[i]\n 输出 [a, b]\n a[i] = a[j]\n b[n] = a[i]\n b[i] = d[k]\n d[k] = a[j]\n"
+         " b[i] = t[j]\n b[h] = a[h]\n b[j] = a[m]\n a[m] = b[i]\n 返回 [a, b, d] }\n输出 f()",
+         "[[1, 2, 3], [3, 0, 3]]|[[3, 2, 3], [c, 2, 空值], {x: 3}]"},
         {"顶层全局加常数",
          "变量 g = 1\n变量 i = 0\n当 (i < 3) { g = g + 2\n i = i + 1 }\n输出 g\ng = \"a\"\n"
          "i = 0\n当 (i < 3) { g = g + 1\n i = i + 1 }\n输出 g\ng = [1]\ng = g + 1\n输出 g\ng = 真\ng = g + 1\n输出 g",
@@ -409,12 +413,3 @@ TEST(字节码, 异常离开帧后块作用域已释放) {
 }
 
 }  // namespace
-
-TEST(字节码, 临时打印) {
-    const char* 路 = std::getenv("ZQ_DIS");
-    if (!路) return;
-    std::ifstream f(路); std::stringstream ss; ss << f.rdbuf();
-    模式运行器 器(模式::槽);
-    器.运行(ss.str());
-    std::cout << 反汇编字节码(*器.解->顶层字节码块) << std::endl;
-}
