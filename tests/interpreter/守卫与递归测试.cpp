@@ -163,6 +163,20 @@ TEST(多线程, 宿主线程同时按名调用同一函数) {
     for (double r : 结果) EXPECT_EQ(r, 610);
 }
 
+// One function's member and key reads remember where they found the key last; threads running it
+// on dictionaries that hold the key at other places rewrite that memory under each other.
+TEST(多线程, 宿主线程同时读写排列不同的字典) {
+    测试运行器 器;
+    器.运行("函数 和(表) { 变量 s = 0\n 遍历 (d 属于 表) { s = s + d.x + d[\"x\"]\n d.y = d.x\n d[\"z\"] = s }\n 返回 s }\n"
+           "函数 跑() { 返回 和([{\"x\": 1, \"y\": 0}, {\"y\": 0, \"x\": 2}, {\"w\": 0, \"v\": 0, \"x\": 3}]) }");
+    std::vector<std::thread> 线程;
+    std::vector<double> 结果(4, -1);
+    for (int t = 0; t < 4; ++t)
+        线程.emplace_back([&, t] { for (int k = 0; k < 200; ++k) 结果[t] = 器.解->调用函数(U"跑", {}).取数字(); });
+    for (auto& 线 : 线程) 线.join();
+    for (double r : 结果) EXPECT_EQ(r, 12);
+}
+
 }  // namespace
 
 namespace {
