@@ -18,6 +18,7 @@ const char* const 栈空间不足消息 = "栈空间不足: 调用或表达式�
 
 void 初始化栈界() {
     t栈界.已知 = true;
+    t栈界.警戒址 = 0;
     std::uintptr_t 低 = 0, 高 = 0;
     if (!平台_当前线程栈范围(低, 高)) return;
     // The reserve leaves room for one builtin's work, the unwinder and an error report after the
@@ -36,6 +37,14 @@ void 初始化栈界() {
     constexpr std::uintptr_t 可用上限 = 48u << 20;
     if (大小 > 可用上限 && 高 - 可用上限 > t栈界.警戒址) t栈界.警戒址 = 高 - 可用上限;
 #endif
+}
+
+void 栈界慢路(std::uintptr_t 此处) {
+    if (!t栈界.已知) {
+        初始化栈界();
+        if (此处 >= t栈界.警戒址) return;
+    }
+    报告栈空间不足();
 }
 
 void 报告栈空间不足() { throw 运行时错误(栈空间不足消息, 0); }

@@ -8,19 +8,24 @@
 #include "interpreter/运行时错误.h"
 
 struct 栈界记录 {
-    std::uintptr_t 警戒址 = 0;  // below this address the reserve is reached; 0: unknown stack
+    // Below this address the reserve is reached; 0: a stack of unknown extent. All ones until the
+    // thread's stack is measured, so that the first check goes to 栈界慢路, which measures it: the
+    // check itself is one comparison.
+    std::uintptr_t 警戒址 = ~std::uintptr_t{0};
     bool 已知 = false;
 };
 inline thread_local 栈界记录 t栈界;
 inline thread_local int32_t t调用深度 = 0;
 void 初始化栈界();
+// A frame at 此处 lies below the guard address: the stack is measured first if it never was, and
+// the reserve is reported reached unless the measured guard lets the frame pass.
+[[gnu::noinline]] void 栈界慢路(std::uintptr_t 此处);
 [[noreturn]] void 报告栈空间不足();
 [[noreturn]] void 报告调用过深();
 
 inline void 检查栈余量() {
-    if (!t栈界.已知) [[unlikely]] 初始化栈界();
     const auto 此处 = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    if (此处 < t栈界.警戒址) [[unlikely]] 报告栈空间不足();
+    if (此处 < t栈界.警戒址) [[unlikely]] 栈界慢路(此处);
 }
 
 // One level of script call, held for the call's duration.
