@@ -1,34 +1,52 @@
 #include "interpreter/作用域.h"
 #include <mutex>
 #include "core/线程对象.h"
-#include <vector>
 #include "interpreter/运行时错误.h"
 
 std::atomic<uint64_t> 作用域::下一ID{1};
 
 namespace {
-// Free scopes of this thread; a few dozen cover any call depth that repeats.
+// Free scopes of this thread, linked through their parent pointers (a free scope has no parent);
+// a few dozen cover any call depth that repeats.
 constexpr size_t 作用域池上限 = 64;
-struct 作用域池槽 { std::vector<std::unique_ptr<作用域>> 池; };
+struct 作用域池槽 {
+    作用域* 首 = nullptr;
+    size_t 数 = 0;
+    作用域池槽() = default;
+    作用域池槽(const 作用域池槽&) = delete;
+    作用域池槽& operator=(const 作用域池槽&) = delete;
+    ~作用域池槽() {
+        while (首) {
+            作用域* 下 = 首->父;
+            delete 首;
+            首 = 下;
+        }
+    }
+};
 }  // namespace
 
 作用域租约::作用域租约(作用域* 上级) {
-    auto& t作用域池 = 本线程对象<作用域池槽>().池;
-    if (t作用域池.empty()) {
+    作用域池槽& 池 = 本线程对象<作用域池槽>();
+    if (!池.首) {
         域_ = new 作用域(上级);
         return;
     }
-    域_ = t作用域池.back().release();
-    t作用域池.pop_back();
+    域_ = 池.首;
+    池.首 = 域_->父;
+    --池.数;
     域_->父 = 上级;
 }
 
 作用域租约::~作用域租约() {
-    std::unique_ptr<作用域> 域(域_);
-    auto& t作用域池 = 本线程对象<作用域池槽>().池;
-    if (t作用域池.size() >= 作用域池上限) return;
-    域->重置();
-    t作用域池.push_back(std::move(域));
+    作用域池槽& 池 = 本线程对象<作用域池槽>();
+    if (池.数 >= 作用域池上限) {
+        delete 域_;
+        return;
+    }
+    域_->重置();
+    域_->父 = 池.首;
+    池.首 = 域_;
+    ++池.数;
 }
 
 const char* const A3写保护消息 = "A3阴层写保护: 阴层任务禁止写共享变量, 仅经阳层汇合";
