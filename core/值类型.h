@@ -237,16 +237,19 @@ private:
 static_assert(sizeof(值) == 16, "a value is a tag and one 8-byte payload");
 
 namespace 值细节 {
-// The shared pointer owns the whole allocation; the block's own reference to it keeps it alive
-// while values point at the block.
-template <class T, class... A>
-const 计数块* 造同体块(A&&... 参数) {
-    auto 整体 = std::make_shared<同体载荷<T>>(std::forward<A>(参数)...);
+// The block of a payload made in one allocation with it: the shared pointer owns the whole
+// allocation, and the block's own reference to it keeps it alive while values point at the block.
+template <class T>
+const 计数块* 同体块(std::shared_ptr<同体载荷<T>> 整体) noexcept {
     值载荷块<T>& 头 = 整体->头;
     T* const 体 = &整体->体;
     头.指针 = std::shared_ptr<T>(std::move(整体), 体);
     头.同体 = true;
     return &头;
+}
+template <class T, class... A>
+const 计数块* 造同体块(A&&... 参数) {
+    return 同体块(std::make_shared<同体载荷<T>>(std::forward<A>(参数)...));
 }
 
 // An allocator that adds 尾字节 bytes after the object it allocates and writes their address to
@@ -276,13 +279,8 @@ struct 带尾分配器 {
 template <class... A>
 const 计数块* 造借存字典块(size_t 字节, A&&... 参数) {
     void* 尾 = nullptr;
-    auto 整体 = std::allocate_shared<同体载荷<值字典>>(带尾分配器<同体载荷<值字典>>(字节, &尾),
-                                                       std::forward<A>(参数)..., 值字典::借存{&尾});
-    值载荷块<值字典>& 头 = 整体->头;
-    值字典* const 体 = &整体->体;
-    头.指针 = std::shared_ptr<值字典>(std::move(整体), 体);
-    头.同体 = true;
-    return &头;
+    return 同体块(std::allocate_shared<同体载荷<值字典>>(带尾分配器<同体载荷<值字典>>(字节, &尾),
+                                                         std::forward<A>(参数)..., 值字典::借存{&尾}));
 }
 }  // namespace 值细节
 

@@ -11,6 +11,7 @@
 // its hash, so a probe touches an entry only when those bits match, and the bucket a hash starts
 // at is found from those bits alone (erasing shifts later buckets back without reading entries).
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -210,26 +211,22 @@ public:
     template <class K>
     V* 找(const K& 键) noexcept { return const_cast<V*>(std::as_const(*this).找(键)); }
 
-    // Look-ups by position, for a caller that keeps the key's hash (文本键表细节::散列) and where
-    // its entry stood the last time: an entry's position (its insertion number, 按序值) stays
-    // while nothing is erased and the table is not squeezed, and entries of tables copied from one
-    // prototype share positions, so a guess mostly hits without probing.
-    static constexpr size_t 无位 = ~size_t{0};
-    // The value of 键 when the entry at 位 holds it, else null (a miss says nothing of the rest).
-    [[gnu::always_inline]] V* 在位(size_t 位, std::u32string_view 键, uint64_t h) noexcept {
-        if (位 < 用量_ && 项_[位].散列 == h && 视等(项_[位].对().first, 键)) [[likely]]
-            return &项_[位].对().second;
-        return nullptr;
+    // Look-ups for a caller that keeps the key's hash (文本键表细节::散列) and, in 位处, the position
+    // where the key was found last (an entry keeps its position, 按序值, while nothing is erased
+    // and the table is not squeezed, and tables copied from one prototype share positions), so the
+    // entry there is tried first and mostly holds the key. 位处 is a std::atomic or std::atomic_ref
+    // of an integer, written with relaxed order: callers on several threads may share it, and a
+    // stale position only costs a probe. 记位找 gives null when the key is absent; 记位取或建
+    // inserts it with the value V().
+    template <class P>
+    [[gnu::always_inline]] V* 记位找(std::u32string_view 键, uint64_t h, P&& 位处) noexcept {
+        if (V* 元 = 在位(static_cast<size_t>(位处.load(std::memory_order_relaxed)), 键, h)) [[likely]] return 元;
+        return 记位找慢路(键, h, 位处);
     }
-    // The position of 键, or 无位.
-    [[gnu::noinline]] size_t 按散列找位(std::u32string_view 键, uint64_t h) const noexcept { return 查找(键, h); }
-    // The position of 键, inserted with the value V() when it is missing.
-    template <class K>
-    [[gnu::noinline]] size_t 按散列取或建位(K&& 键, uint64_t h) {
-        const size_t 号 = 查找(文本键表细节::视(键), h);
-        if (号 != 无) return 号;
-        放在末尾(std::forward<K>(键), h);
-        return 用量_ - 1;
+    template <class P>
+    [[gnu::always_inline]] V& 记位取或建(std::u32string_view 键, uint64_t h, P&& 位处) {
+        if (V* 元 = 在位(static_cast<size_t>(位处.load(std::memory_order_relaxed)), 键, h)) [[likely]] return *元;
+        return 记位取或建慢路(键, h, 位处);
     }
 
     template <class K>
@@ -358,6 +355,30 @@ private:
         return true;
     }
 
+    // The value at position 位 when that entry holds 键 (hash h), else null.
+    [[gnu::always_inline]] V* 在位(size_t 位, std::u32string_view 键, uint64_t h) noexcept {
+        if (位 < 用量_ && 项_[位].散列 == h && 视等(项_[位].对().first, 键)) [[likely]]
+            return &项_[位].对().second;
+        return nullptr;
+    }
+    template <class P>
+    [[gnu::noinline]] V* 记位找慢路(std::u32string_view 键, uint64_t h, P& 位处) noexcept {
+        const size_t 号 = 查找(键, h);
+        if (号 == 无) return nullptr;
+        位处.store(static_cast<std::remove_cvref_t<decltype(位处.load())>>(号), std::memory_order_relaxed);
+        return &项_[号].对().second;
+    }
+    template <class P>
+    [[gnu::noinline]] V& 记位取或建慢路(std::u32string_view 键, uint64_t h, P& 位处) {
+        size_t 号 = 查找(键, h);
+        if (号 == 无) {
+            放在末尾(键, h);
+            号 = 用量_ - 1;
+        }
+        位处.store(static_cast<std::remove_cvref_t<decltype(位处.load())>>(号), std::memory_order_relaxed);
+        return 项_[号].对().second;
+    }
+
     template <class K>
     static std::u32string 造键(K&& 键) {
         if constexpr (std::is_same_v<std::remove_cvref_t<K>, std::u32string>) return std::u32string(std::forward<K>(键));
@@ -416,7 +437,8 @@ private:
     }
     // The bytes of the index and entries for a capacity.
     static size_t 存储字节(size_t 容量) noexcept { return 容量 * 2 * sizeof(uint64_t) + 容量 * sizeof(项); }
-    // Makes this empty table use 块 (存储字节(容量) bytes) for its index, all buckets empty.
+    // Points the index and the entries at 块 (存储字节(容量) bytes), all buckets empty: the caller
+    // fills the entries and owns or frees what the table used before.
     void 设存储(char* 块, size_t 容量) noexcept {
         static_assert(alignof(项) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
         unsigned 位 = 0;
@@ -484,29 +506,23 @@ private:
     // Moves the live entries, in order, into a new allocation of 新容量 entries (which may be the
     // present size: that squeezes the holes out) and rebuilds the index.
     [[gnu::noinline]] void 重排(size_t 新容量) {
-        unsigned 新桶位 = 0;
-        while ((size_t{1} << 新桶位) < 新容量 * 2) ++新桶位;
-        const size_t 桶字节 = 新容量 * 2 * sizeof(uint64_t);
-        static_assert(alignof(项) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-        char* 块 = static_cast<char*>(::operator new(桶字节 + 新容量 * sizeof(项)));
-        uint64_t* 新桶 = reinterpret_cast<uint64_t*>(块);
-        项* 新项 = reinterpret_cast<项*>(块 + 桶字节);
-        std::memset(新桶, 0, 桶字节);
+        char* 块 = static_cast<char*>(::operator new(存储字节(新容量)));
+        uint64_t* const 旧块 = 桶_;
+        项* const 旧项 = 项_;
+        const size_t 旧用量 = 用量_;
+        const bool 旧借来 = 借来_;
+        设存储(块, 新容量);
         size_t 新用量 = 0;
-        for (size_t i = 0; i < 用量_; ++i) {
-            项& 旧 = 项_[i];
+        for (size_t i = 0; i < 旧用量; ++i) {
+            项& 旧 = 旧项[i];
             if (旧.散列 == 空洞) continue;
-            ::new (static_cast<void*>(新项[新用量].存)) value_type(std::move(旧.对()));
+            ::new (static_cast<void*>(项_[新用量].存)) value_type(std::move(旧.对()));
             旧.对().~value_type();
-            新项[新用量].散列 = 旧.散列;
+            项_[新用量].散列 = 旧.散列;
             ++新用量;
         }
-        释放块();
+        if (旧块 && !旧借来) ::operator delete(static_cast<void*>(旧块));
         借来_ = false;
-        桶_ = 新桶;
-        项_ = 新项;
-        容量_ = 新容量;
-        桶位_ = 新桶位;
         用量_ = 新用量;
         for (size_t i = 0; i < 用量_; ++i) 放入桶(项_[i].散列 >> 32, i);
     }

@@ -356,12 +356,22 @@ void 绑定槽参数(const 字节码块& 块, 值* 槽, 值* 实参, size_t 个�
     return 结果;
 }
 
-// As tree walking reads obj.name: a dictionary's entry; a native object's answer; else an enum
-// member by its position when the object was written as a name of an enum (枚举名, else null);
-// else null.
-[[gnu::noinline]] 值 读属性(const 解释器& 解, const 值& 对象, const std::u32string& 名, const std::u32string* 枚举名) {
-    if (有字典(对象)) {
-        const 值* 元 = 对象.取字典()->找(名);
+// A dictionary entry read or written by a fixed key (a member name or a constant) is found by the
+// hash the block keeps for that key, trying first the position the instruction's spare operand c
+// remembers (文本键表::记位找): dictionaries made from one struct or literal hold their keys at the
+// same positions.
+[[gnu::always_inline]] inline std::atomic_ref<int32_t> 记位处(const 字节指令体* 指) noexcept {
+    return std::atomic_ref<int32_t>(const_cast<int32_t&>(指->c));
+}
+
+// As tree walking reads obj.name (the name 指->a, the enum name 指->b or -1): a dictionary's entry;
+// a native object's answer; else an enum member by its position when the object was written as a
+// name of an enum; else null.
+[[gnu::noinline]] 值 读属性(const 解释器& 解, const 值& 对象, const 字节码块& 块, const 字节指令体* 指) {
+    const std::u32string& 名 = 块.名字[static_cast<size_t>(指->a)];
+    const std::u32string* 枚举名 = 指->b >= 0 ? &块.名字[static_cast<size_t>(指->b)] : nullptr;
+    if (值字典* 典 = 对象.字典本体()) {
+        const 值* 元 = 典->记位找(名, 块.名字散列[static_cast<size_t>(指->a)], 记位处(指));
         return 元 ? *元 : 值();
     }
     // A native object of the alternate build answers through its hook.
@@ -378,51 +388,10 @@ void 绑定槽参数(const 字节码块& 块, 值* 槽, 值* 实参, size_t 个�
 }
 
 // obj.name = value.
-[[gnu::noinline]] void 写属性(const 值& 对象, const std::u32string& 名, 值& 新值) {
-    if (有字典(对象)) (*对象.取字典())[名] = std::move(新值);
+[[gnu::noinline]] void 写属性(const 值& 对象, const 字节码块& 块, const 字节指令体* 指, 值& 新值) {
+    const std::u32string& 名 = 块.名字[static_cast<size_t>(指->a)];
+    if (值字典* 典 = 对象.字典本体()) 典->记位取或建(名, 块.名字散列[static_cast<size_t>(指->a)], 记位处(指)) = std::move(新值);
     else if (对象.类型 == 值类型枚举::对象 && 扩展钩子.对象写成员) 扩展钩子.对象写成员(对象, 名, 新值);
-}
-
-// A dictionary entry read or written by a fixed key (a member name or a constant) keeps, in the
-// instruction's spare operand c, the position where it found the key last: dictionaries made from
-// one struct or literal hold their keys at the same positions, so the next look-up mostly checks
-// that one entry instead of probing. Frames on several threads may run the same block, so the
-// position is read and written as a relaxed atomic (a stale guess only costs a probe).
-[[gnu::always_inline]] inline size_t 位提示(const 字节指令体* 指) noexcept {
-    return static_cast<uint32_t>(std::atomic_ref<int32_t>(const_cast<int32_t&>(指->c)).load(std::memory_order_relaxed));
-}
-[[gnu::always_inline]] inline void 记位(const 字节指令体* 指, size_t 位) noexcept {
-    std::atomic_ref<int32_t>(const_cast<int32_t&>(指->c)).store(static_cast<int32_t>(位), std::memory_order_relaxed);
-}
-// The entry of the key when the guess missed, its position remembered; null when absent.
-[[gnu::noinline]] const 值* 找并记位(值字典& 典, std::u32string_view 键, uint64_t 散列, const 字节指令体* 指) noexcept {
-    const size_t 位 = 典.按散列找位(键, 散列);
-    if (位 == 值字典::无位) return nullptr;
-    记位(指, 位);
-    return &典.按序值(位);
-}
-// The entry of the key, made null when absent, for a store whose guess missed.
-[[gnu::noinline]] 值& 取或建并记位(值字典& 典, std::u32string_view 键, uint64_t 散列, const 字节指令体* 指) {
-    const size_t 位 = 典.按散列取或建位(键, 散列);
-    记位(指, 位);
-    return 典.按序值(位);
-}
-
-// obj.name on a dictionary, and obj.name = value: the entry found as above, by the name's hash the
-// block keeps and the position the instruction remembers.
-[[gnu::noinline]] 值 读字典成员(值字典& 典, const 字节码块& 块, const 字节指令体* 指) {
-    const std::u32string& 名 = 块.名字[static_cast<size_t>(指->a)];
-    const uint64_t 散列 = 块.名字散列[static_cast<size_t>(指->a)];
-    const 值* 元 = 典.在位(位提示(指), 名, 散列);
-    if (!元) [[unlikely]] 元 = 找并记位(典, 名, 散列, 指);
-    return 元 ? *元 : 值();
-}
-[[gnu::noinline]] void 写字典成员(值字典& 典, const 字节码块& 块, const 字节指令体* 指, 值& 新值) {
-    const std::u32string& 名 = 块.名字[static_cast<size_t>(指->a)];
-    const uint64_t 散列 = 块.名字散列[static_cast<size_t>(指->a)];
-    值* 元 = 典.在位(位提示(指), 名, 散列);
-    if (!元) [[unlikely]] 元 = &取或建并记位(典, 名, 散列, 指);
-    *元 = std::move(新值);
 }
 
 // s = s + y done in place: y's display text appended to the text s holds.
@@ -870,24 +839,15 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 下一条;
 
             操作(取属性): {
-                // A dictionary's entry by the name's kept hash, tried first where it was found last.
-                if (值字典* 典 = 顶[-1].字典本体()) {
-                    {
-                        值 读出 = 读字典成员(*典, *块, 指);
-                        顶[-1] = std::move(读出);
-                    }
-                    下一条;
-                }
                 {
-                    值 读出 = 读属性(*this, 顶[-1], 块->名字[指->a], 指->b >= 0 ? &块->名字[指->b] : nullptr);
+                    值 读出 = 读属性(*this, 顶[-1], *块, 指);
                     顶[-1] = std::move(读出);
                 }
                 下一条;
             }
             操作(存属性):
                 // obj.name = value: the value was evaluated first, the object on top.
-                if (值字典* 典 = 顶[-1].字典本体()) 写字典成员(*典, *块, 指, 顶[-2]);
-                else 写属性(顶[-1], 块->名字[指->a], 顶[-2]);
+                写属性(顶[-1], *块, 指, 顶[-2]);
                 弹栈();
                 弹栈();
                 下一条;
@@ -1404,27 +1364,19 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             // A slot indexed by a constant: a dictionary's entry of a text key is found with the
             // hash the block keeps for that constant; anything else goes as above. The member forms
             // further down share the bodies (键: the key text, 散列: its hash, 步: the run's length).
-#define 槽字典取体(键, 散列, 步)                                                 \
-                if (值字典* 典 = 槽[指->a].字典本体()) {                         \
-                    const std::u32string_view 键视 = (键);                       \
-                    const uint64_t 键散列 = (散列);                              \
-                    const 值* 元 = 典->在位(位提示(指), 键视, 键散列);           \
-                    if (!元) [[unlikely]] 元 = 找并记位(*典, 键视, 键散列, 指);  \
-                    if (元) 压栈(*元);                                           \
-                    else 压栈(值());                                             \
-                    ip += (步);                                                  \
-                    继续分派;                                                    \
+#define 槽字典取体(键, 散列, 步)                                                         \
+                if (值字典* 典 = 槽[指->a].字典本体()) {                                 \
+                    if (const 值* 元 = 典->记位找((键), (散列), 记位处(指))) 压栈(*元);  \
+                    else 压栈(值());                                                     \
+                    ip += (步);                                                          \
+                    继续分派;                                                            \
                 }
-#define 槽字典存体(键, 散列, 步)                                                      \
-                if (值字典* 典 = 槽[指->a].字典本体()) {                              \
-                    const std::u32string_view 键视 = (键);                            \
-                    const uint64_t 键散列 = (散列);                                   \
-                    值* 元 = 典->在位(位提示(指), 键视, 键散列);                      \
-                    if (!元) [[unlikely]] 元 = &取或建并记位(*典, 键视, 键散列, 指);  \
-                    *元 = std::move(顶[-1]);                                          \
-                    弹栈();                                                           \
-                    ip += (步);                                                       \
-                    继续分派;                                                         \
+#define 槽字典存体(键, 散列, 步)                                                   \
+                if (值字典* 典 = 槽[指->a].字典本体()) {                           \
+                    典->记位取或建((键), (散列), 记位处(指)) = std::move(顶[-1]);  \
+                    弹栈();                                                        \
+                    ip += (步);                                                    \
+                    继续分派;                                                      \
                 }
             操作(融合取索引槽常): {
                 if (const 值& 键 = 块->常量[static_cast<size_t>(指->b)]; 键.类型 == 值类型枚举::文本) {

@@ -23,19 +23,6 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
 }
 }  // namespace
 
-值* 按键位找慢路(值字典& 典, const std::u32string& 键, 键位缓存& 缓存, uint64_t 散列) noexcept {
-    const size_t 位 = 典.按散列找位(键, 散列);
-    if (位 == 值字典::无位) return nullptr;
-    缓存.位.store(static_cast<uint32_t>(位), std::memory_order_relaxed);
-    return &典.按序值(位);
-}
-
-值& 按键位取或建慢路(值字典& 典, const std::u32string& 键, 键位缓存& 缓存, uint64_t 散列) {
-    const size_t 位 = 典.按散列取或建位(键, 散列);
-    缓存.位.store(static_cast<uint32_t>(位), std::memory_order_relaxed);
-    return 典.按序值(位);
-}
-
 值 解释器::求值(const 节点& 结点, 作用域& 域) {
     if (!结点) return 值();
     return 求值节点(结点.get(), 域);

@@ -8,11 +8,10 @@
 #include "interpreter/节点种类.h"
 #include "interpreter/解释器.h"
 
-// A dictionary's entry for a key a node names, by the hash and position the node keeps (键位缓存):
-// dictionaries made from one struct or literal hold a key at one position, so the entry tried
-// first mostly holds it. 按键位找 gives null when the key is absent; 按键位取或建 inserts it.
-[[gnu::noinline]] 值* 按键位找慢路(值字典& 典, const std::u32string& 键, 键位缓存& 缓存, uint64_t 散列) noexcept;
-[[gnu::noinline]] 值& 按键位取或建慢路(值字典& 典, const std::u32string& 键, 键位缓存& 缓存, uint64_t 散列);
+// A dictionary's entry for a key a node names, by the hash and position the node keeps (键位缓存,
+// 文本键表::记位找): dictionaries made from one struct or literal hold a key at one position, so the
+// entry tried first mostly holds it. 按键位找 gives null when the key is absent; 按键位取或建
+// inserts it.
 [[gnu::always_inline]] inline uint64_t 键位散列(const std::u32string& 键, 键位缓存& 缓存) noexcept {
     uint64_t 散列 = 缓存.散列.load(std::memory_order_relaxed);
     if (!散列) [[unlikely]] {
@@ -22,14 +21,10 @@
     return 散列;
 }
 [[gnu::always_inline]] inline 值* 按键位找(值字典& 典, const std::u32string& 键, 键位缓存& 缓存) noexcept {
-    const uint64_t 散列 = 键位散列(键, 缓存);
-    if (值* 元 = 典.在位(缓存.位.load(std::memory_order_relaxed), 键, 散列)) [[likely]] return 元;
-    return 按键位找慢路(典, 键, 缓存, 散列);
+    return 典.记位找(键, 键位散列(键, 缓存), 缓存.位);
 }
 [[gnu::always_inline]] inline 值& 按键位取或建(值字典& 典, const std::u32string& 键, 键位缓存& 缓存) {
-    const uint64_t 散列 = 键位散列(键, 缓存);
-    if (值* 元 = 典.在位(缓存.位.load(std::memory_order_relaxed), 键, 散列)) [[likely]] return *元;
-    return 按键位取或建慢路(典, 键, 缓存, 散列);
+    return 典.记位取或建(键, 键位散列(键, 缓存), 缓存.位);
 }
 
 // Whether a name cache entry still holds for a look-up starting at 起点 (see 查找起点): the same
