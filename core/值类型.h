@@ -74,6 +74,7 @@ struct 值 {
     值(std::u32string 内容) : 类型(值类型枚举::文本), 文本_(std::move(内容)) {}
     值(共享文本 内容) noexcept : 类型(值类型枚举::文本), 文本_(std::move(内容)) {}
     值(const char32_t* 内容) : 类型(值类型枚举::文本), 文本_(内容) {}
+    值(const 键文本& 内容) : 类型(值类型枚举::文本), 文本_(内容.串()) {}
     // A copy is the tag and the payload, plus one count when the payload is a block.
     [[gnu::always_inline]] 值(const 值& 另) noexcept : 类型(另.类型), 位_(另.位_) {
         if (有引用()) [[unlikely]] 计数_->加();

@@ -21,7 +21,7 @@ std::u32string utf8转utf32(const std::string& utf8) {
     return 结果;
 }
 
-std::string utf32转utf8(const std::u32string& utf32) {
+std::string utf32转utf8(std::u32string_view utf32) {
     std::string 结果;
     结果.reserve(utf32.size() * 3);
     for (char32_t 单元 : utf32) {

@@ -2,6 +2,7 @@
 // and UTF-16 (Win32 calls). None of them fails: malformed input is converted leniently.
 #pragma once
 #include <string>
+#include <string_view>
 
 // UTF-16 code units: wchar_t on Windows (what Win32 takes), char16_t elsewhere, so that both
 // platforms give the same units.
@@ -13,6 +14,6 @@ using 宽字符 = char16_t;
 using 宽字符串 = std::basic_string<宽字符>;
 
 std::u32string utf8转utf32(const std::string& utf8);
-std::string utf32转utf8(const std::u32string& utf32);
+std::string utf32转utf8(std::u32string_view utf32);
 宽字符串 utf8转宽字符串(const std::string& utf8);
 std::string 宽字符串转utf8(const 宽字符串& 宽);

@@ -25,12 +25,14 @@
 #include <type_traits>
 #include <utility>
 #include "core/共享文本.h"
+#include "core/键文本.h"
 
 namespace 文本键表细节 {
 
 inline std::u32string_view 视(std::u32string_view 键) noexcept { return 键; }
 inline std::u32string_view 视(const std::u32string& 键) noexcept { return 键; }
 inline std::u32string_view 视(const 共享文本& 键) noexcept { return 键.串(); }
+inline std::u32string_view 视(const 键文本& 键) noexcept { return 键.视(); }
 inline std::u32string_view 视(const char32_t* 键) noexcept { return 键; }
 
 // Mixes eight bytes (two characters) at a time, then spreads the bits so that the top ones (the
@@ -60,9 +62,9 @@ inline uint64_t 散列(std::u32string_view 键) noexcept {
 template <class V>
 class 文本键表 {
 public:
-    using key_type = std::u32string;
+    using key_type = 键文本;
     using mapped_type = V;
-    using value_type = std::pair<std::u32string, V>;
+    using value_type = std::pair<键文本, V>;
     using size_type = size_t;
 
 private:
@@ -345,7 +347,7 @@ private:
         }
     }
     // Keys are short and a full hash matched already: a plain loop, no call.
-    [[gnu::always_inline]] static bool 视等(const std::u32string& a, std::u32string_view b) noexcept {
+    [[gnu::always_inline]] static bool 视等(const 键文本& a, std::u32string_view b) noexcept {
         const size_t n = a.size();
         if (n != b.size()) return false;
         const char32_t* const x = a.data();
@@ -380,9 +382,9 @@ private:
     }
 
     template <class K>
-    static std::u32string 造键(K&& 键) {
-        if constexpr (std::is_same_v<std::remove_cvref_t<K>, std::u32string>) return std::u32string(std::forward<K>(键));
-        else return std::u32string(文本键表细节::视(键));
+    static 键文本 造键(K&& 键) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<K>, 键文本>) return 键文本(std::forward<K>(键));
+        else return 键文本(文本键表细节::视(键));
     }
 
     // Appends an entry with a key that is not in the table yet.

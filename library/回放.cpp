@@ -82,7 +82,7 @@ bool 指纹相符(std::string_view 字节, std::string_view 指纹) { return A8_
     auto 数据 = std::make_shared<世界模型数据>();
     数据->名称 = 名;
     for (const auto& [键, v] : *摘要.取字典())
-        if (v.类型 == 值类型枚举::数字) 数据->信念表[键] = v.取数字();
+        if (v.类型 == 值类型枚举::数字) 数据->信念表[键.串()] = v.取数字();
     return 世界模型句柄(std::move(数据));
 }
 
@@ -113,7 +113,7 @@ bool 指纹相符(std::string_view 字节, std::string_view 指纹) { return A8_
         结点.状态 = 数字转整数(e[1].取数字());
         结点.优先级 = e[2].取数字();
         if (!智能体_转长整数(e[3].取数字(), 结点.序号)) 失败(U"建目标树节点条目损坏");
-        数据->节点表[目标名] = std::move(结点);
+        数据->节点表[目标名.串()] = std::move(结点);
     }
     std::vector<std::pair<int64_t, std::u32string>> 次序;
     for (const auto& [目标名, 结点] : 数据->节点表)

@@ -174,7 +174,7 @@ uint64_t 读前导数字(const std::string& s, size_t 从, size_t 到) {
 }
 
 // The key text of a call: the UTF-8 display text of the first argument.
-std::string 键文本(const 值列表& 参数) { return utf32转utf8(参数[0].转文本()); }
+std::string 参数键(const 值列表& 参数) { return utf32转utf8(参数[0].转文本()); }
 
 // The stored form of a value; false when it cannot be stored faithfully (it contains itself or
 // nests too deeply).
@@ -272,7 +272,7 @@ bool KV_写回全部(const std::string& utf8路径, const KV条目表& 条目) {
 
 值 内置_存数据(解释器&, 值列表& 参数) {
     if (参数.size() < 2) return 值::从布尔(false);
-    const std::string 键 = 键文本(参数);
+    const std::string 键 = 参数键(参数);
     // A key with "=" or a line break would read back as another key (the line splits at its first
     // "=" and at line breaks), so it is refused rather than stored under a name nobody can ask for.
     if (键.empty() || 键.find_first_of("=\n\r") != std::string::npos) return 值::从布尔(false);
@@ -291,7 +291,7 @@ bool KV_写回全部(const std::string& utf8路径, const KV条目表& 条目) {
 
 值 内置_取数据(解释器&, 值列表& 参数) {
     if (参数.empty()) return 值(U"");
-    const std::string 键 = 键文本(参数);
+    const std::string 键 = 参数键(参数);
     const KV条目表 条目 = KV_读取全部(KV_文件路径());
     auto 命中 = std::find_if(条目.begin(), 条目.end(), [&](const auto& e) { return e.first == 键; });
     if (命中 == 条目.end()) return 值(U"");
@@ -306,7 +306,7 @@ bool KV_写回全部(const std::string& utf8路径, const KV条目表& 条目) {
 
 值 内置_删数据(解释器&, 值列表& 参数) {
     if (参数.empty()) return 值::从布尔(false);
-    const std::string 键 = 键文本(参数);
+    const std::string 键 = 参数键(参数);
     const std::string 路径 = KV_文件路径();
     return 值::从布尔(加锁执行(路径, [&] {
         KV条目表 条目 = KV_读取全部(路径);

@@ -50,7 +50,7 @@ private:
     size_t 长_ = 0;
 };
 
-void 写文本(写出缓冲& 出, const std::u32string& 文本) {
+void 写文本(写出缓冲& 出, std::u32string_view 文本) {
     static constexpr char32_t 数码[] = U"0123456789abcdef";
     // Six characters at most for each one ("\u001f"), and the quotes.
     char32_t* w = 出.留(文本.size() * 6 + 2);
@@ -168,7 +168,7 @@ struct 短文本缓存 {
     }
 };
 
-using 键值对栈 = std::vector<std::pair<std::u32string, 值>>;
+using 键值对栈 = std::vector<std::pair<键文本, 值>>;
 
 // A hand-written reader over UTF-32 that accepts exactly what 轻量JSON解析器 accepts of the same text
 // in UTF-8. Recursion is bounded as there: containers nest at most 最深 deep.
@@ -192,6 +192,7 @@ private:
     键值对栈& 对栈_;  // the entries of the objects being read, innermost last
     短文本缓存& 短文本_;
     std::string 数字_;
+    std::u32string 键缓冲_;
 
     void 跳过空白() {
         while (p_ < 尾_ && (*p_ == U' ' || *p_ == U'\t' || *p_ == U'\n' || *p_ == U'\r')) ++p_;
@@ -261,8 +262,10 @@ private:
         const size_t 起点 = 对栈_.size();
         for (;;) {
             跳过空白();
-            std::u32string 键;
-            if (!读文本(键)) return false;
+            // The key is read into one reused buffer: a short key then costs no allocation.
+            键缓冲_.clear();
+            if (!读文本(键缓冲_)) return false;
+            键文本 键(键缓冲_);
             跳过空白();
             if (p_ >= 尾_ || *p_ != U':') return false;
             ++p_;

@@ -163,7 +163,7 @@ TEST(文本键表, 各种键形式与特殊键) {
     表类型 表;
     const std::u32string 含零(U"a\0b", 3);
     const std::u32string 长(1001, U'字');
-    const std::u32string 键表[] = {U"", U"x", U"xy", U"xyz", 含零, U"a", 长, U"𝄞"};
+    const std::u32string 键表[] = {U"", U"x", U"xy", U"xyz", 含零, U"a", 长, U"𝄞", U"__结构体名__", U"__结构体名__𝄞", U"1234567"};
     for (size_t i = 0; i < std::size(键表); ++i) 表[键表[i]] = 值::从数字(static_cast<double>(i));
     EXPECT_EQ(表.size(), std::size(键表));
     for (size_t i = 0; i < std::size(键表); ++i) EXPECT_EQ(表.at(键表[i]).取数字(), static_cast<double>(i)) << i;
@@ -176,6 +176,31 @@ TEST(文本键表, 各种键形式与特殊键) {
     const 表类型& 只读 = 表;
     EXPECT_TRUE(只读.find(U"无") == 只读.end());
     EXPECT_EQ(只读.find(U"x")->second.取数字(), 1);
+}
+
+// A key keeps up to eight characters in itself and more on the heap: every way of copying,
+// moving and assigning between the two forms keeps the text, and a moved-from key is empty.
+TEST(文本键表, 键文本的内置与堆上形式) {
+    const std::u32string 文本[] = {U"", U"a", U"1234567", U"__结构体名__", U"__结构体名__𝄞", std::u32string(40, U'长')};
+    for (const auto& 甲 : 文本) {
+        for (const auto& 乙 : 文本) {
+            键文本 a(甲), b(乙);
+            键文本 复制(a);
+            EXPECT_EQ(复制, 甲);
+            b = a;
+            EXPECT_EQ(b.视(), 甲);
+            键文本 c(乙);
+            c = std::move(b);
+            EXPECT_EQ(c, 甲);
+            EXPECT_TRUE(b.empty());  // NOLINT(bugprone-use-after-move)
+            键文本 d(std::move(c));
+            EXPECT_EQ(d.串(), 甲);
+            EXPECT_TRUE(c.empty());  // NOLINT(bugprone-use-after-move)
+            d = d;
+            EXPECT_EQ(d, 甲);
+            EXPECT_EQ(d < 键文本(乙), 甲 < 乙);
+        }
+    }
 }
 
 // Copies share nothing with the table (the values inside share their payloads, as value copies
