@@ -146,6 +146,45 @@ constexpr 码 回跳表[4][5] = {
     return 码::跳转;
 }
 
+// Whether a fused instruction's c names the variable it stores into (else c is a jump target, a
+// loop head or a remembered position).
+bool 存入c(字节操作码 码值) {
+    switch (码值) {
+        case 码::融合运算存:
+        case 码::融合运算存加:
+        case 码::融合运算存加槽槽:
+        case 码::融合运算存加槽常:
+        case 码::融合运算存加全常:
+        case 码::融合顶运算存:
+        case 码::融合算存:
+        case 码::融合算存槽:
+        case 码::融合移:
+        case 码::融合移常槽:
+        case 码::融合移槽槽: return true;
+        default: return false;
+    }
+}
+
+// The slot and constant operands of a fused instruction become byte offsets (字节码融合.h).
+void 换成字节偏移(字节指令体& 指) {
+    constexpr int32_t 宽 = static_cast<int32_t>(sizeof(值));
+    const auto 是槽或常 = [](int32_t 种) { return 种 == 融合_槽 || 种 == 融合_常; };
+    switch (指.操作码) {
+        case 码::融合槽取属性:
+        case 码::融合槽存属性:
+        case 码::融合槽跳: 指.a *= 宽; return;
+        case 码::融合复制元素:
+            指.a *= 宽;
+            指.b *= 宽;
+            return;
+        default: break;
+    }
+    if (static_cast<int>(指.操作码) <= static_cast<int>(码::指令数)) return;
+    if (是槽或常(融合种甲(指.种))) 指.a *= 宽;
+    if (是槽或常(融合种乙(指.种))) 指.b *= 宽;
+    if (存入c(指.操作码) && 存入槽(融合种存(指.种))) 指.c *= 宽;
+}
+
 }  // namespace
 
 void 融合指令(字节码块& 块) {
@@ -257,4 +296,5 @@ void 融合指令(字节码块& 块) {
         回.c = 指.a;
         指 = 回;
     }
+    for (字节指令体& 指 : 块.执行码) 换成字节偏移(指);
 }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include "core/扩展钩子.h"
 #include "core/线程对象.h"
@@ -147,6 +148,14 @@ bool 未被遮蔽到全局(作用域& 起点, const std::u32string& 名) noexcep
     return 找已声明全局(块, 号, 全局域);
 }
 
+// A fused instruction's slot or constant operand is a byte offset from the array's start
+// (字节码融合.h).
+template <class T>
+[[gnu::always_inline]] inline T* 偏址(T* 基, int32_t 字节) noexcept {
+    using 字节型 = std::conditional_t<std::is_const_v<T>, const char, char>;
+    return reinterpret_cast<T*>(reinterpret_cast<字节型*>(基) + 字节);
+}
+
 // Where a fused instruction finds an operand without copying it: a slot, a constant, or a name
 // whose cache hits (not a global read by a yin task, which takes the table lock). Null sends the
 // instruction down its slow path. A slot may hold the undefined mark: the fast paths test for
@@ -155,8 +164,8 @@ bool 未被遮蔽到全局(作用域& 起点, const std::u32string& 名) noexcep
 [[gnu::always_inline]] inline const 值* 融合读(uint8_t 种, int32_t 号, int32_t 偏移, const 字节指令体* ip,
                                               const 字节指令体* 码, 字节码块& 块, const 值* 槽, 作用域& 当前,
                                               作用域& 全局域) {
-    if (种 == 融合_槽) [[likely]] return 槽 + 号;
-    if (种 == 融合_常) return 块.常量.data() + 号;
+    if (种 == 融合_槽) [[likely]] return 偏址(槽, 号);
+    if (种 == 融合_常) return 偏址(块.常量.data(), 号);
     if (种 == 融合_全) return 已声明全局槽(块, 号, 全局域);
     const int32_t 号位 = static_cast<int32_t>(ip - 码) + 偏移;
     bool 全局;
@@ -178,8 +187,11 @@ bool 未被遮蔽到全局(作用域& 起点, const std::u32string& 名) noexcep
                                             const 字节指令体* 码, 字节码块& 块, 值* 槽, 作用域& 当前,
                                             作用域& 全局域, bool& 全局) {
     全局 = false;
-    if (种 == 融合存_槽) [[likely]] return 槽[号].是未定义标记() ? nullptr : 槽 + 号;
-    if (种 == 融合存_定) return 槽 + 号;
+    if (种 == 融合存_槽) [[likely]] {
+        值* const 处 = 偏址(槽, 号);
+        return 处->是未定义标记() ? nullptr : 处;
+    }
+    if (种 == 融合存_定) return 偏址(槽, 号);
     if (种 == 融合存_全) {
         全局 = true;
         return 已声明全局槽(块, 号, 全局域);
@@ -920,8 +932,8 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
 #define 融合读双(甲, 乙, 偏移乙)                                                          \
     const 值 *甲, *乙;                                                                  \
     if ((指->种 & 0b1010) == 0) [[likely]] {                                             \
-        甲 = ((指->种 & 1) ? 块->常量.data() : 槽) + 指->a;                              \
-        乙 = ((指->种 & 4) ? 块->常量.data() : 槽) + 指->b;                              \
+        甲 = 偏址((指->种 & 1) ? 块->常量.data() : 槽, 指->a);                            \
+        乙 = 偏址((指->种 & 4) ? 块->常量.data() : 槽, 指->b);                            \
     } else {                                                                            \
         甲 = 融合读甲();                                                                 \
         乙 = 融合读乙(偏移乙);                                                           \
@@ -952,29 +964,29 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 }
 // The slot forms (字节码融合.cpp): X a slot, Y a slot (槽槽) or a constant (槽常), found without
 // looking at their kinds. A slot still undefined is no number: the slow path reads it by name.
-#define 融合槽槽读(甲, 乙)                        \
-                const 值* const 甲 = 槽 + 指->a;  \
-                const 值* const 乙 = 槽 + 指->b;
-#define 融合槽常读(甲, 乙)                        \
-                const 值* const 甲 = 槽 + 指->a;  \
-                const 值* const 乙 = 块->常量.data() + 指->b;
+#define 融合槽槽读(甲, 乙)                              \
+                const 值* const 甲 = 偏址(槽, 指->a);  \
+                const 值* const 乙 = 偏址(槽, 指->b);
+#define 融合槽常读(甲, 乙)                              \
+                const 值* const 甲 = 偏址(槽, 指->a);  \
+                const 值* const 乙 = 偏址(块->常量.data(), 指->b);
 // A global operand (全) is the top level's, in its table once the plain instruction has found
 // it; until then the slow path runs that instruction.
 #define 融合全读(甲, 号)                              \
                 const 值* const 甲 = 块->全局址[号];  \
                 if (!甲) [[unlikely]] 融合慢路();
-#define 融合槽全读(甲, 乙)                        \
-                const 值* const 甲 = 槽 + 指->a;  \
+#define 融合槽全读(甲, 乙)                              \
+                const 值* const 甲 = 偏址(槽, 指->a);  \
                 融合全读(乙, 指->b)
 #define 融合全常读(甲, 乙)           \
                 融合全读(甲, 指->a)  \
-                const 值* const 乙 = 块->常量.data() + 指->b;
+                const 值* const 乙 = 偏址(块->常量.data(), 指->b);
 #define 融合全全读(甲, 乙)           \
                 融合全读(甲, 指->a)  \
                 融合全读(乙, 指->b)
 #define 融合全槽读(甲, 乙)           \
                 融合全读(甲, 指->a)  \
-                const 值* const 乙 = 槽 + 指->b;
+                const 值* const 乙 = 偏址(槽, 指->b);
 #define 融合比跳定体(运算, 读)     \
                 读(甲, 乙);        \
                 融合比跳判(运算);  \
@@ -1268,7 +1280,7 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 {                                                                                \
                     读(甲, 乙);                                                                  \
                     if (甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字) {          \
-                        值& 目标 = 槽[指->c];                                                    \
+                        值& 目标 = *偏址(槽, 指->c);                                              \
                         /* A counter holds a number: the sum replaces it, nothing to let go. */  \
                         if (目标.类型 == 值类型枚举::数字 ||                                     \
                             融合种存(指->种) == 融合存_定 || !目标.是未定义标记()) [[likely]] {  \
@@ -1290,7 +1302,7 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 {
                     值* const 甲 = 块->全局址[指->a];
                     值* const 目标 = 块->全局址[指->c];
-                    const 值& 乙 = 块->常量[static_cast<size_t>(指->b)];
+                    const 值& 乙 = *偏址(块->常量.data(), 指->b);
                     if (甲 && 目标 && 甲->类型 == 值类型枚举::数字 && 乙.类型 == 值类型枚举::数字 &&
                         全局域_.可直接写()) {
                         *目标 = 数字运算值(运算_加, 甲->取数字(), 乙.取数字());
@@ -1365,28 +1377,28 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             // hash the block keeps for that constant; anything else goes as above. The member forms
             // further down share the bodies (键: the key text, 散列: its hash, 步: the run's length).
 #define 槽字典取体(键, 散列, 步)                                                         \
-                if (值字典* 典 = 槽[指->a].字典本体()) {                                 \
+                if (值字典* 典 = 偏址(槽, 指->a)->字典本体()) {                          \
                     if (const 值* 元 = 典->记位找((键), (散列), 记位处(指))) 压栈(*元);  \
                     else 压栈(值());                                                     \
                     ip += (步);                                                          \
                     继续分派;                                                            \
                 }
 #define 槽字典存体(键, 散列, 步)                                                   \
-                if (值字典* 典 = 槽[指->a].字典本体()) {                           \
+                if (值字典* 典 = 偏址(槽, 指->a)->字典本体()) {                    \
                     典->记位取或建((键), (散列), 记位处(指)) = std::move(顶[-1]);  \
                     弹栈();                                                        \
                     ip += (步);                                                    \
                     继续分派;                                                      \
                 }
             操作(融合取索引槽常): {
-                if (const 值& 键 = 块->常量[static_cast<size_t>(指->b)]; 键.类型 == 值类型枚举::文本) {
-                    槽字典取体(键.取文本().串(), 块->常量散列[static_cast<size_t>(指->b)], 3);
+                if (const 值& 键 = *偏址(块->常量.data(), 指->b); 键.类型 == 值类型枚举::文本) {
+                    槽字典取体(键.取文本().串(), 块->常量散列[static_cast<size_t>(指->b) / sizeof(值)], 3);
                 }
                 融合取索引体(融合槽常读);
             }
             操作(融合存索引槽常): {
-                if (const 值& 键 = 块->常量[static_cast<size_t>(指->b)]; 键.类型 == 值类型枚举::文本) {
-                    槽字典存体(键.取文本().串(), 块->常量散列[static_cast<size_t>(指->b)], 3);
+                if (const 值& 键 = *偏址(块->常量.data(), 指->b); 键.类型 == 值类型枚举::文本) {
+                    槽字典存体(键.取文本().串(), 块->常量散列[static_cast<size_t>(指->b) / sizeof(值)], 3);
                 }
                 融合存索引体(融合槽常读);
             }
@@ -1394,7 +1406,7 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 // X[Y] pushed and stored into Z at W, slots all: a list element copied straight
                 // from one list to another (or within one) when both indexes reach elements.
                 {
-                    const 值* 源 = 列表元素直达(槽[指->a], 槽[指->b]);
+                    const 值* 源 = 列表元素直达(*偏址(槽, 指->a), *偏址(槽, 指->b));
                     值* 目 = 列表元素直达(槽[指->c >> 16], 槽[指->c & 0xFFFF]);
                     if (源 && 目) [[likely]] {
                         *目 = *源;
@@ -1461,7 +1473,7 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             操作(融合算存槽): {
                 const 值& 左 = 顶[-2];
                 const 值& 右 = 顶[-1];
-                值& 目标 = 槽[指->c];
+                值& 目标 = *偏址(槽, 指->c);
                 if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字 &&
                     (融合种存(指->种) == 融合存_定 || !目标.是未定义标记())) {
                     目标 = 数字运算值(指->运算, 左.取数字(), 右.取数字());
@@ -1472,17 +1484,17 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 融合慢路();
             }
             操作(融合移常槽): {
-                值& 目标 = 槽[指->c];
+                值& 目标 = *偏址(槽, 指->c);
                 if (融合种存(指->种) == 融合存_定 || !目标.是未定义标记()) {
-                    目标 = 块->常量[static_cast<size_t>(指->a)];
+                    目标 = *偏址(块->常量.data(), 指->a);
                     ip += 2;
                     继续分派;
                 }
                 融合慢路();
             }
             操作(融合移槽槽): {
-                const 值& 甲 = 槽[指->a];
-                值& 目标 = 槽[指->c];
+                const 值& 甲 = *偏址(槽, 指->a);
+                值& 目标 = *偏址(槽, 指->c);
                 if (!甲.是未定义标记() && (融合种存(指->种) == 融合存_定 || !目标.是未定义标记())) {
                     目标 = 甲;
                     ip += 2;
@@ -1502,7 +1514,7 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             }
             操作(融合槽跳): {
                 // 取槽 假则跳转: the slot's truth decides, read where it lives.
-                const 值& 变量 = 槽[指->a];
+                const 值& 变量 = *偏址(槽, 指->a);
                 if (变量.类型 == 值类型枚举::布尔) [[likely]] {
                     ip = 变量.取布尔() ? ip + 2 : 码 + 指->c;
                     继续分派;
