@@ -22,7 +22,11 @@ public:
     键文本(std::u32string_view 文本) { 设(文本.data(), 文本.size()); }
     键文本(const std::u32string& 文本) { 设(文本.data(), 文本.size()); }
     键文本(const char32_t* 文本) : 键文本(std::u32string_view(文本)) {}
-    键文本(const 键文本& 另) { 设(另.data(), 另.长_); }
+    键文本(const 键文本& 另) : 长_(另.长_) {
+        // A short key is copied as the whole fixed-size buffer: no call, no loop.
+        if (长_ <= 内长) [[likely]] std::memcpy(内_, 另.内_, sizeof 内_);
+        else 设(另.堆_, 长_);
+    }
     键文本(键文本&& 另) noexcept : 长_(另.长_) {
         std::memcpy(内_, 另.内_, sizeof 内_);
         另.长_ = 0;
