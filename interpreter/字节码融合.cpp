@@ -165,14 +165,19 @@ bool 存入c(字节操作码 码值) {
     }
 }
 
-// The slot and constant operands of a fused instruction become byte offsets (字节码融合.h).
+// The slot and constant operands and the jump targets of a fused instruction become byte offsets
+// (字节码融合.h).
 void 换成字节偏移(字节指令体& 指) {
     constexpr int32_t 宽 = static_cast<int32_t>(sizeof(值));
+    constexpr int32_t 指令宽 = static_cast<int32_t>(sizeof(字节指令体));
     const auto 是槽或常 = [](int32_t 种) { return 种 == 融合_槽 || 种 == 融合_常; };
     switch (指.操作码) {
         case 码::融合槽取属性:
-        case 码::融合槽存属性:
-        case 码::融合槽跳: 指.a *= 宽; return;
+        case 码::融合槽存属性: 指.a *= 宽; return;  // c: the remembered position
+        case 码::融合槽跳:
+            指.a *= 宽;
+            指.c *= 指令宽;
+            return;
         case 码::融合复制元素:
             指.a *= 宽;
             指.b *= 宽;
@@ -182,7 +187,11 @@ void 换成字节偏移(字节指令体& 指) {
     if (static_cast<int>(指.操作码) <= static_cast<int>(码::指令数)) return;
     if (是槽或常(融合种甲(指.种))) 指.a *= 宽;
     if (是槽或常(融合种乙(指.种))) 指.b *= 宽;
-    if (存入c(指.操作码) && 存入槽(融合种存(指.种))) 指.c *= 宽;
+    if (存入c(指.操作码)) {
+        if (存入槽(融合种存(指.种))) 指.c *= 宽;
+    } else if (指.操作码 != 码::融合取索引槽常 && 指.操作码 != 码::融合存索引槽常) {
+        指.c *= 指令宽;  // a jump target or a loop head (0 where the instruction has none)
+    }
 }
 
 }  // namespace

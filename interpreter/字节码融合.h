@@ -42,8 +42,9 @@ struct 字节码块;
 // operator.
 // A slot or constant operand (X, Y, S, and the slots of 融合复制元素's a and b, 融合槽跳's and the
 // member forms' a) is kept as a byte offset, the number times sizeof(值): the runner adds it to
-// the base address without scaling it. Names, globals, jump targets and c of 融合复制元素 stay
-// numbers.
+// the base address without scaling it; so is a jump target or loop head (c of the compare-and-
+// jump forms, 融合槽跳 and 回跳), times sizeof(字节指令体). Names, globals, remembered positions and
+// c of 融合复制元素 stay numbers.
 
 // Where a fused instruction's operand comes from (the plain instruction it replaces).
 enum 融合操作数种 : uint8_t {
