@@ -1,0 +1,166 @@
+// The global operator new and delete with a cache of small blocks per thread in front of malloc.
+// Scripts make and drop small blocks all the time (texts, lists, dictionaries, their keys and
+// counts); glibc's own per-thread cache keeps seven blocks of a size and goes through its
+// general free path for every block, so a program that drops thousands of values and then builds
+// as many again paid the allocator's slow paths. Here each thread keeps freed blocks of up to 1024
+// bytes in lists by size (16-byte steps) and hands them out again with a few instructions; a
+// block freed on another thread than the one that made it simply joins that thread's lists (every
+// block is plain malloc memory). A thread's lists go back to malloc when it ends. Not built with the sanitizers, which keep their own allocators to check every block.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define 小块缓存_关闭 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define 小块缓存_关闭 1
+#endif
+#endif
+
+#if !defined(小块缓存_关闭) && defined(__GLIBC__)
+
+namespace {
+
+constexpr size_t 级宽 = 16;
+constexpr size_t 级数 = 64;  // blocks of 16, 32, ..., 1024 bytes
+// How many blocks a size keeps: 256 KB of blocks up to 256 bytes, 64 KB of larger ones (7 MB in
+// all at most).
+constexpr auto 级上限 = [] {
+    struct 表 {
+        uint32_t 数[级数];
+    } t{};
+    for (size_t 级 = 0; 级 < 级数; ++级) {
+        const size_t 字节 = (级 + 1) * 级宽;
+        t.数[级] = static_cast<uint32_t>((字节 <= 256 ? 256 * 1024 : 64 * 1024) / 字节);
+    }
+    return t;
+}();
+
+struct 空块 {
+    空块* 下;
+};
+struct 块链 {
+    空块* 头;
+    uint32_t 数;
+};
+
+// Plain thread-local data (no constructor, no destructor): reading it costs no guard. 状态 tells
+// whether the thread registered its clean-up (1), has not yet (0), or is past it (2: blocks go
+// straight back to malloc from then on).
+thread_local 块链 t链[级数];
+thread_local int t状态;
+
+void 清空本线程() noexcept {
+    for (块链& 链 : t链) {
+        while (空块* 块 = 链.头) {
+            链.头 = 块->下;
+            std::free(块);
+        }
+        链.数 = 0;
+    }
+}
+
+struct 线程清理 {
+    ~线程清理() {
+        t状态 = 2;
+        清空本线程();
+    }
+};
+
+[[gnu::noinline]] bool 登记线程() noexcept {
+    if (t状态 == 2) return false;
+    static thread_local 线程清理 清理;
+    (void)&清理;
+    t状态 = 1;
+    return true;
+}
+
+[[gnu::noinline, gnu::cold]] void* 分配失败(size_t 字节) {
+    for (;;) {
+        if (void* 块 = std::malloc(字节 ? 字节 : 1)) return 块;
+        std::new_handler 处理 = std::get_new_handler();
+        if (!处理) throw std::bad_alloc();
+        处理();
+    }
+}
+
+[[gnu::always_inline]] inline void* 分配(size_t 字节) {
+    if (字节 - 1 < 级宽 * 级数) [[likely]] {
+        const size_t 级 = (字节 - 1) / 级宽;
+        块链& 链 = t链[级];
+        if (空块* 块 = 链.头) [[likely]] {
+            链.头 = 块->下;
+            --链.数;
+            return 块;
+        }
+        字节 = (级 + 1) * 级宽;
+    }
+    if (void* 块 = std::malloc(字节)) [[likely]] return 块;
+    return 分配失败(字节);
+}
+
+// 级 is the size class a block of at least that many usable bytes serves (none above 1024).
+[[gnu::always_inline]] inline void 放回(void* 指, size_t 级) noexcept {
+    块链& 链 = t链[级];
+    if (链.数 < 级上限.数[级] && (t状态 == 1 || 登记线程())) [[likely]] {
+        空块* 块 = static_cast<空块*>(指);
+        块->下 = 链.头;
+        链.头 = 块;
+        ++链.数;
+        return;
+    }
+    std::free(指);
+}
+
+void 释放(void* 指, size_t 字节) noexcept {
+    if (!指) return;
+    if (字节 - 1 < 级宽 * 级数) [[likely]] {
+        放回(指, (字节 - 1) / 级宽);
+        return;
+    }
+    std::free(指);
+}
+
+// Without the size: malloc knows how many bytes the block has (at least what was asked).
+void 释放(void* 指) noexcept {
+    if (!指) return;
+    const size_t 可用 = malloc_usable_size(指);
+    if (可用 >= 级宽) {
+        const size_t 级 = 可用 / 级宽 - 1;
+        if (级 < 级数) {
+            放回(指, 级);
+            return;
+        }
+    }
+    std::free(指);
+}
+
+}  // namespace
+
+void* operator new(size_t 字节) { return 分配(字节); }
+void* operator new[](size_t 字节) { return 分配(字节); }
+void* operator new(size_t 字节, const std::nothrow_t&) noexcept {
+    try {
+        return 分配(字节);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](size_t 字节, const std::nothrow_t&) noexcept {
+    try {
+        return 分配(字节);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* 指) noexcept { 释放(指); }
+void operator delete[](void* 指) noexcept { 释放(指); }
+void operator delete(void* 指, size_t 字节) noexcept { 释放(指, 字节); }
+void operator delete[](void* 指, size_t 字节) noexcept { 释放(指, 字节); }
+void operator delete(void* 指, const std::nothrow_t&) noexcept { 释放(指); }
+void operator delete[](void* 指, const std::nothrow_t&) noexcept { 释放(指); }
+
+#endif
