@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 #include "core/线程对象.h"
 #include "core/轻量JSON生成器.h"
@@ -25,7 +26,20 @@ inline bool 平面外字符(char32_t& c) {
 // A character of a text that is copied as it is, written or read. Not so: the quote and the
 // backslash, U+FEFF (the tree path drops it: utf8转utf32 skips every byte-order mark), characters
 // beyond the BMP (平面外字符) and, when writing, the control characters.
-inline bool 原样字符(char32_t c) { return c < 0x10000u && c != 0xFEFFu && c != U'"' && c != U'\\'; }
+// ASCII is decided by a table (one load for the four comparisons): bit 0 when read, bit 1 when
+// written.
+constexpr auto 原样ASCII = [] {
+    std::array<uint8_t, 128> 表{};
+    for (char32_t c = 0; c < 128; ++c)
+        if (c != U'"' && c != U'\\') 表[c] = c >= 0x20u ? 3 : 1;
+    return 表;
+}();
+inline bool 原样字符(char32_t c) {
+    return c < 0x80u ? (原样ASCII[c] & 1) != 0 : c < 0x10000u && c != 0xFEFFu;
+}
+inline bool 原样写出(char32_t c) {
+    return c < 0x80u ? (原样ASCII[c] & 2) != 0 : c < 0x10000u && c != 0xFEFFu;
+}
 
 // The text being written: room is made before each piece, which is then written through a pointer.
 class 写出缓冲 {
@@ -56,7 +70,7 @@ void 写文本(写出缓冲& 出, std::u32string_view 文本) {
     char32_t* w = 出.留(文本.size() * 6 + 2);
     *w++ = U'"';
     for (char32_t c : 文本) {
-        if (c >= 0x20u && 原样字符(c)) [[likely]] {
+        if (原样写出(c)) [[likely]] {
             *w++ = c;
             continue;
         }
