@@ -33,14 +33,20 @@ bool 完好(const 块& b) {
     return true;
 }
 
-// Frees in one of the four forms; every block here came from the matching new.
+// Frees in one of the four forms (the sized ones where the compiler has them); every block here
+// came from the matching new.
 void 放开(const 块& b, int 式) {
+#if defined(__cpp_sized_deallocation)
     switch (式 & 3) {
         case 0: ::operator delete(b.指); break;
         case 1: ::operator delete(b.指, b.字节); break;
         case 2: ::operator delete[](b.指); break;
         default: ::operator delete[](b.指, b.字节); break;
     }
+#else
+    if (式 & 2) ::operator delete[](b.指);
+    else ::operator delete(b.指);
+#endif
 }
 unsigned char* 取(size_t 字节, int 式) {
     return static_cast<unsigned char*>((式 & 2) ? ::operator new[](字节) : ::operator new(字节));
@@ -144,5 +150,9 @@ TEST(小块缓存, 无法满足的请求) {
     EXPECT_NE(零, nullptr);
     EXPECT_NE(零, 又零);
     ::operator delete(零);
+#if defined(__cpp_sized_deallocation)
     ::operator delete(又零, size_t{0});
+#else
+    ::operator delete(又零);
+#endif
 }

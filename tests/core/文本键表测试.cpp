@@ -196,7 +196,8 @@ TEST(文本键表, 键文本的内置与堆上形式) {
             键文本 d(std::move(c));
             EXPECT_EQ(d.串(), 甲);
             EXPECT_TRUE(c.empty());  // NOLINT(bugprone-use-after-move)
-            d = d;
+            键文本& 同 = d;
+            d = 同;
             EXPECT_EQ(d, 甲);
             EXPECT_EQ(d < 键文本(乙), 甲 < 乙);
         }
