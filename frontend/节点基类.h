@@ -16,6 +16,7 @@
 //   - 种类缓存 / 自身指针: call 记下种类(代码) to publish, 读取种类() to test; -1 means unresolved.
 //     Any thread may resolve and publish; they all publish the same values.
 //   - 运算符缓存 (二元运算节点, 一元运算节点): a relaxed atomic int; -1 means unresolved.
+//     非叶次数 (二元运算节点): a relaxed atomic count; a lost update only costs a look.
 //   - 解析缓存 (标识符节点, 赋值节点): a 缓存槽<变量解析缓存>. 读取 copies out a whole entry or
 //     reports a miss; it never returns a mixture of two writes. 写入 publishes a whole entry, or does
 //     nothing when another thread is writing the same slot at that moment (the next evaluation

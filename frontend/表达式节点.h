@@ -82,6 +82,9 @@ public:
     std::u32string 运算符;  // as written: "且" and "&&" stay distinct
     节点 右操作数;
     std::atomic<std::int32_t> 运算符缓存{-1};  // the interpreter's code for 运算符
+    // How often the interpreter found its operands not both leaves holding numbers (it stops
+    // looking at 2).
+    std::atomic<std::uint8_t> 非叶次数{0};
 
     ~二元运算节点() override;
 };

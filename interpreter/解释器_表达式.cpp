@@ -139,6 +139,15 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
         码 = 二元运算码(二->运算符);
         二->运算符缓存.store(码, std::memory_order_relaxed);
     }
+    // Two leaves (a number literal, a call or block variable holding a number) are read where
+    // they are: reading them runs nothing, so neither copy nor order matters. A node that missed
+    // twice (globals, texts) is not looked at again; the first miss may be a variable never read
+    // before, whose place is not known yet.
+    if (是数字运算(码) && 二->非叶次数.load(std::memory_order_relaxed) < 2) {
+        double 甲, 乙;
+        if (叶数字(二->左操作数.get(), 域, 甲) && 叶数字(二->右操作数.get(), 域, 乙)) return 数字运算值(码, 甲, 乙);
+        二->非叶次数.fetch_add(1, std::memory_order_relaxed);
+    }
     // Both operands are always evaluated, the left first: no short-circuit.
     值 左 = 求值式(二->左操作数, 域);
     值 右 = 求值式(二->右操作数, 域);

@@ -185,6 +185,22 @@ inline const 标识符节点* 关键字参数名(节点基类* 参数) {
               : nullptr;
 }
 
+// The number a leaf operand holds without evaluating anything: a number literal, or a call or
+// block variable (where the last evaluation found it) that holds a number.
+[[gnu::always_inline]] inline bool 叶数字(节点基类* 式, 作用域& 域, double& 出) {
+    if (!式) return false;
+    const int32_t 种类 = 节点种类(式);
+    if (种类 == 种类_数字) {
+        出 = static_cast<数字节点*>(式)->数值;
+        return true;
+    }
+    if (种类 != 种类_标识符) return false;
+    const 值* 槽 = 局部变量槽(式, 域);
+    if (!槽 || 槽->类型 != 值类型枚举::数字) return false;
+    出 = 槽->取数字();
+    return true;
+}
+
 // The object of an index access. Behind a leaf index (evaluating it runs nothing) a local
 // variable is used where it lives; anything else is evaluated, by 求, into 暂存.
 template <class 求值>
