@@ -5,12 +5,15 @@
 // as many again paid the allocator's slow paths. Here each thread keeps freed blocks of up to 1024
 // bytes in lists by size (16-byte steps) and hands them out again with a few instructions; a
 // block freed on another thread than the one that made it simply joins that thread's lists (every
-// block is plain malloc memory). A thread's lists go back to malloc when it ends. Not built with the sanitizers, which keep their own allocators to check every block.
+// block is plain malloc memory). A thread's lists go back to malloc when it ends. Large blocks
+// ask for large pages (用大页). Not built with the sanitizers, which keep their own allocators to
+// check every block.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
+#include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define 小块缓存_关闭 1
@@ -78,6 +81,17 @@ struct 线程清理 {
     return true;
 }
 
+// A large block (a long list's elements) asks for the system's large pages: touching it then
+// takes one fault per 2 MB instead of one per 4 KB, most of the time a growing list spent in the
+// kernel. Only the whole large pages inside the block are marked.
+constexpr size_t 大块字节 = size_t{4} << 20;
+constexpr uintptr_t 大页字节 = uintptr_t{2} << 20;
+[[gnu::noinline]] void 用大页(void* 块, size_t 字节) noexcept {
+    const uintptr_t 起 = (reinterpret_cast<uintptr_t>(块) + 大页字节 - 1) & ~(大页字节 - 1);
+    const uintptr_t 止 = (reinterpret_cast<uintptr_t>(块) + 字节) & ~(大页字节 - 1);
+    if (止 > 起) madvise(reinterpret_cast<void*>(起), 止 - 起, MADV_HUGEPAGE);
+}
+
 [[gnu::noinline, gnu::cold]] void* 分配失败(size_t 字节) {
     for (;;) {
         if (void* 块 = std::malloc(字节 ? 字节 : 1)) return 块;
@@ -98,7 +112,10 @@ struct 线程清理 {
         }
         字节 = (级 + 1) * 级宽;
     }
-    if (void* 块 = std::malloc(字节)) [[likely]] return 块;
+    if (void* 块 = std::malloc(字节)) [[likely]] {
+        if (字节 >= 大块字节) [[unlikely]] 用大页(块, 字节);
+        return 块;
+    }
     return 分配失败(字节);
 }
 

@@ -85,6 +85,15 @@ TEST(小块缓存, 各种大小的块互不重叠) {
         ASSERT_TRUE(完好(活[i]));
         放开(活[i], 式表[i]);
     }
+    // Blocks around the size that asks for large pages, each written whole.
+    for (size_t 字节 : {(size_t{4} << 20) - 1, size_t{4} << 20, (size_t{9} << 20) + 3}) {
+        for (int 式 = 0; 式 < 4; ++式) {
+            块 b{取(字节, 式), 字节, static_cast<unsigned char>(式 + 1)};
+            写满(b);
+            ASSERT_TRUE(完好(b));
+            放开(b, 式);
+        }
+    }
 }
 
 // Blocks made on one thread are freed on others, which end while the blocks sit in their
