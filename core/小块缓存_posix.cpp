@@ -155,6 +155,16 @@ void 释放(void* 指) noexcept {
     std::free(指);
 }
 
+// Blocks up to 32 MB come from the heap and up to 64 MB of freed heap stays with the process:
+// a program that makes and drops a large text or list again and again (a JSON round trip) reuses
+// pages already there instead of mapping, faulting in and unmapping fresh ones each time.
+struct 堆设置 {
+    堆设置() noexcept {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    }
+} const 堆设置实例;
+
 }  // namespace
 
 void* operator new(size_t 字节) { return 分配(字节); }
