@@ -73,7 +73,16 @@ private:
         if (长 > UINT32_MAX) throw std::length_error("键文本 too long");
         长_ = static_cast<uint32_t>(长);
         if (长 <= 内长) {
-            if (长) std::memcpy(内_, 源, 长 * sizeof(char32_t));
+            // Two fixed-size copies that meet or overlap in the middle: no call for a few bytes.
+            if (长 >= 4) {
+                std::memcpy(内_, 源, 16);
+                std::memcpy(内_ + 长 - 4, 源 + 长 - 4, 16);
+            } else if (长 >= 2) {
+                std::memcpy(内_, 源, 8);
+                std::memcpy(内_ + 长 - 2, 源 + 长 - 2, 8);
+            } else if (长) {
+                内_[0] = 源[0];
+            }
             return;
         }
         堆_ = static_cast<char32_t*>(::operator new(长 * sizeof(char32_t)));

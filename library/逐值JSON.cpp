@@ -209,7 +209,8 @@ private:
     std::u32string 键缓冲_;
 
     void 跳过空白() {
-        while (p_ < 尾_ && (*p_ == U' ' || *p_ == U'\t' || *p_ == U'\n' || *p_ == U'\r')) ++p_;
+        // Every white-space character is at most ' ': one comparison answers for the rest.
+        while (p_ < 尾_ && *p_ <= U' ' && (*p_ == U' ' || *p_ == U'\t' || *p_ == U'\n' || *p_ == U'\r')) ++p_;
     }
 
     bool 读值(值& 出) {

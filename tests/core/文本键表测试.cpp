@@ -181,7 +181,7 @@ TEST(文本键表, 各种键形式与特殊键) {
 // A key keeps up to eight characters in itself and more on the heap: every way of copying,
 // moving and assigning between the two forms keeps the text, and a moved-from key is empty.
 TEST(文本键表, 键文本的内置与堆上形式) {
-    const std::u32string 文本[] = {U"", U"a", U"1234567", U"__结构体名__", U"__结构体名__𝄞", std::u32string(40, U'长')};
+    const std::u32string 文本[] = {U"", U"a", U"ab", U"abc", U"abcd", U"1234567", U"__结构体名__", U"__结构体名__𝄞", std::u32string(40, U'长')};
     for (const auto& 甲 : 文本) {
         for (const auto& 乙 : 文本) {
             键文本 a(甲), b(乙);
