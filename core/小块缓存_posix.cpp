@@ -15,15 +15,9 @@
 #include <new>
 #include <sys/mman.h>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define 小块缓存_关闭 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define 小块缓存_关闭 1
-#endif
-#endif
+#include "core/消毒器.h"
 
-#if !defined(小块缓存_关闭) && defined(__GLIBC__)
+#if !defined(ZQ_地址检查) && !defined(ZQ_线程检查) && defined(__GLIBC__)
 
 namespace {
 

@@ -1,14 +1,8 @@
 #include "interpreter/栈守卫.h"
 #include "interpreter/解释器.h"
 #include "core/平台.h"
+#include "core/消毒器.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZQ_地址检查 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZQ_地址检查 1
-#endif
-#endif
 
 static_assert(调用层守卫::最大调用深度值 == 最大调用深度);
 

@@ -3,6 +3,7 @@
 // large stack so that deep script recursion ends in a script error, not a crash. The main thread
 // waits on messages meanwhile and passes a quit on to the script, whose window loop then ends.
 #include "core/平台.h"
+#include "core/消毒器.h"
 #include "vm/虚拟机入口.h"
 
 namespace {
@@ -10,14 +11,7 @@ struct 运行上下文 {
     std::vector<std::string> 参数;
     int 退出码 = 1;
 };
-#if defined(__SANITIZE_ADDRESS__)
-#define ZQ_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZQ_ASAN 1
-#endif
-#endif
-#ifdef ZQ_ASAN
+#ifdef ZQ_地址检查
 // AddressSanitizer gives up cleaning a stack larger than 64 MB when an exception unwinds it and
 // then reports false errors; its builds stay below that (the interpreter's stack guard still ends
 // runaway recursion cleanly, only sooner).

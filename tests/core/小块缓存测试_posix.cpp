@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "core/消毒器.h"
 
 namespace {
 
@@ -148,16 +149,8 @@ TEST(小块缓存, 块跨线程释放与线程结束) {
     for (auto& t : 线程) t.join();
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define 测试_有消毒器 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define 测试_有消毒器 1
-#endif
-#endif
-
 TEST(小块缓存, 无法满足的请求) {
-#if defined(测试_有消毒器)
+#if defined(ZQ_地址检查) || defined(ZQ_线程检查)
     GTEST_SKIP() << "the sanitizers end the program on such a request";
 #endif
     const size_t 过大 = SIZE_MAX / 2;
