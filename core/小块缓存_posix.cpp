@@ -5,13 +5,16 @@
 // as many again paid the allocator's slow paths. Here each thread keeps freed blocks of up to 1024
 // bytes in lists by size (16-byte steps) and hands them out again with a few instructions; a
 // block freed on another thread than the one that made it simply joins that thread's lists (every
-// block is plain malloc memory). A thread's lists go back to malloc when it ends. Large blocks
+// block is plain malloc memory). A thread that ends leaves its lists to a shared pool, from which
+// a thread whose list of a size runs empty takes them before it asks malloc. Large blocks
 // ask for large pages (用大页). Not built with the sanitizers, which keep their own allocators to
 // check every block.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <atomic>
 #include <malloc.h>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
 
@@ -50,20 +53,40 @@ struct 块链 {
 thread_local 块链 t链[级数];
 thread_local int t状态;
 
-void 清空本线程() noexcept {
-    for (块链& 链 : t链) {
-        while (空块* 块 = 链.头) {
-            链.头 = 块->下;
-            std::free(块);
+// What ended threads left, by size; a size holds at most twice what a thread keeps, the rest goes
+// back to malloc. 池有块 has a bit per size whose list is not empty, read without the lock on the
+// path that would otherwise call malloc.
+std::mutex 池锁;
+块链 池[级数];
+std::atomic<uint64_t> 池有块{0};
+
+void 交给池(块链& 链, size_t 级) noexcept {
+    空块* 尾 = 链.头;
+    while (尾->下) 尾 = 尾->下;
+    {
+        std::lock_guard<std::mutex> 锁(池锁);
+        块链& 存 = 池[级];
+        if (存.数 + 链.数 <= 2 * 级上限.数[级]) {
+            尾->下 = 存.头;
+            存.头 = 链.头;
+            存.数 += 链.数;
+            池有块.fetch_or(uint64_t{1} << 级, std::memory_order_relaxed);
+            链 = {};
+            return;
         }
-        链.数 = 0;
     }
+    while (空块* 块 = 链.头) {
+        链.头 = 块->下;
+        std::free(块);
+    }
+    链.数 = 0;
 }
 
 struct 线程清理 {
     ~线程清理() {
         t状态 = 2;
-        清空本线程();
+        for (size_t 级 = 0; 级 < 级数; ++级)
+            if (t链[级].头) 交给池(t链[级], 级);
     }
 };
 
@@ -73,6 +96,38 @@ struct 线程清理 {
     (void)&清理;
     t状态 = 1;
     return true;
+}
+
+// Takes up to a thread's share of the pool's blocks of one size into its empty list; null when
+// the pool has none left.
+[[gnu::noinline]] 空块* 从池取(size_t 级) noexcept {
+    std::lock_guard<std::mutex> 锁(池锁);
+    块链& 存 = 池[级];
+    if (!存.头) return nullptr;
+    if (t状态 != 1 && !登记线程()) {
+        // The thread is past its clean-up: its lists would never be given back.
+        空块* 块 = 存.头;
+        存.头 = 块->下;
+        if (!--存.数) 池有块.fetch_and(~(uint64_t{1} << 级), std::memory_order_relaxed);
+        return 块;
+    }
+    块链& 链 = t链[级];
+    if (存.数 <= 级上限.数[级]) {
+        链 = 存;
+        存 = {};
+        池有块.fetch_and(~(uint64_t{1} << 级), std::memory_order_relaxed);
+    } else {
+        空块* 尾 = 存.头;
+        for (uint32_t i = 1; i < 级上限.数[级]; ++i) 尾 = 尾->下;
+        链 = {存.头, 级上限.数[级]};
+        存.头 = 尾->下;
+        存.数 -= 级上限.数[级];
+        尾->下 = nullptr;
+    }
+    空块* 块 = 链.头;
+    链.头 = 块->下;
+    --链.数;
+    return 块;
 }
 
 // A large block (a long list's elements) asks for the system's large pages: touching it then
@@ -104,6 +159,8 @@ constexpr uintptr_t 大页字节 = uintptr_t{2} << 20;
             --链.数;
             return 块;
         }
+        if (池有块.load(std::memory_order_relaxed) & (uint64_t{1} << 级)) [[unlikely]]
+            if (空块* 块 = 从池取(级)) return 块;
         字节 = (级 + 1) * 级宽;
     }
     if (void* 块 = std::malloc(字节)) [[likely]] {

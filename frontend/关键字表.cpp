@@ -31,19 +31,16 @@ bool 是板块标记词(std::u32string_view 词) {
     return 词 == U"金板块" || 词 == U"木板块" || 词 == U"水板块" || 词 == U"火板块" || 词 == U"土板块";
 }
 
-// Every keyword code, block marker and AI keyword, with its kind, in the order of the code
-// enumeration; the code's own text is the word.
+// Every keyword, block marker and AI keyword, with its kind and code; the code enumeration holds
+// each of them under its own text. Built from the raw tables: the sets are not needed to start.
 中文关键字字典树 构建字典树() {
     中文关键字字典树 树;
-    for (const auto& 词 : ZQ关键字表()) {
-        树.插入(词, 是板块标记词(词) ? 令牌类型枚举::板块标记 : 令牌类型枚举::关键字);
-    }
-    for (const auto& 词 : ZQAI关键字表()) 树.插入(词, 令牌类型枚举::AI关键字);
-    // Attach the codes: the code enumeration holds exactly these words under their own text.
+    for (auto 词 : 关键字原表) 树.插入(词, 是板块标记词(词) ? 令牌类型枚举::板块标记 : 令牌类型枚举::关键字);
+    for (auto 词 : AI关键字原表) 树.插入(词, 令牌类型枚举::AI关键字);
     for (int i = 1; i < static_cast<int>(词码枚举::双等号); ++i) {
         auto 码 = static_cast<词码枚举>(i);
-        const auto& 词 = 词码转文本(码);
-        if (const auto* 节点 = 树.查找(词)) 树.插入(词, 节点->类型, 码);
+        // The tree is this function's own: its nodes may be written.
+        if (auto* 节点 = const_cast<字典树节点*>(树.查找(词码转文本(码)))) 节点->词码 = 码;
     }
     return 树;
 }
@@ -55,7 +52,7 @@ const 字典树节点* 字典树节点::查子节点(char32_t 字符) const {
     return 处 != 子节点.end() && 处->first == 字符 ? 处->second.get() : nullptr;
 }
 
-void 中文关键字字典树::插入(const std::u32string& 词, 令牌类型枚举 类型, 词码枚举 码) {
+void 中文关键字字典树::插入(std::u32string_view 词, 令牌类型枚举 类型, 词码枚举 码) {
     字典树节点* 节点 = &根;
     for (char32_t c : 词) {
         auto 处 = std::lower_bound(节点->子节点.begin(), 节点->子节点.end(), c,

@@ -25,7 +25,7 @@ public:
     字典树节点 根;
 
     // Enters a word; entering it again overwrites its kind and code and changes nothing else.
-    void 插入(const std::u32string& 词, 令牌类型枚举 类型, 词码枚举 码 = 词码枚举::无);
+    void 插入(std::u32string_view 词, 令牌类型枚举 类型, 词码枚举 码 = 词码枚举::无);
     // The node where the whole word ends, or null when the word is not in the trie (a prefix of
     // a word, or a word with more characters, is not).
     const 字典树节点* 查找(std::u32string_view 词) const;

@@ -1,51 +1,47 @@
 #include "window/图形常量.h"
+#include <iterator>
 #include "interpreter/解释器.h"
 
-const std::map<std::u32string, int32_t>& 键码表() {
-    static const std::map<std::u32string, int32_t> 表 = [] {
-        std::map<std::u32string, int32_t> m;
-        auto 加 = [&](std::u32string 名, int32_t 码) { m.emplace(U"键_" + 名, 码); };
-        加(U"左", 0x25); 加(U"上", 0x26); 加(U"右", 0x27); 加(U"下", 0x28);
-        加(U"空格", 0x20); 加(U"退出", 0x1B); 加(U"回车", 0x0D);
-        for (char32_t c = U'A'; c <= U'Z'; ++c) 加(std::u32string(1, c), static_cast<int32_t>(c));
-        for (char32_t c = U'0'; c <= U'9'; ++c) 加(std::u32string(1, c), static_cast<int32_t>(c));
-        for (int i = 1; i <= 12; ++i) {
-            std::u32string 名 = U"F";
-            for (char c : std::to_string(i)) 名 += static_cast<char32_t>(c);
-            加(名, 0x6F + i);
-        }
-        加(U"制表", 0x09); 加(U"退格", 0x08); 加(U"删除", 0x2E); 加(U"插入", 0x2D);
-        加(U"首页", 0x24); 加(U"末页", 0x23); 加(U"上翻页", 0x21); 加(U"下翻页", 0x22);
-        加(U"Shift", 0x10); 加(U"左Shift", 0xA0); 加(U"右Shift", 0xA1);
-        加(U"Ctrl", 0x11); 加(U"左Ctrl", 0xA2); 加(U"右Ctrl", 0xA3);
-        加(U"Alt", 0x12); 加(U"左Alt", 0xA4); 加(U"右Alt", 0xA5);
-        加(U"大写锁", 0x14); 加(U"数字锁", 0x90); 加(U"滚动锁", 0x91);
-        for (int i = 0; i <= 9; ++i) 加(U"小键盘" + std::u32string(1, static_cast<char32_t>(U'0' + i)), 0x60 + i);
-        加(U"小键盘乘", 0x6A); 加(U"小键盘加", 0x6B); 加(U"小键盘减", 0x6D); 加(U"小键盘点", 0x6E);
-        加(U"小键盘除", 0x6F);
-        加(U"分号", 0xBA); 加(U"斜杠", 0xBF); 加(U"反引号", 0xC0); 加(U"左方括号", 0xDB);
-        加(U"反斜杠", 0xDC); 加(U"右方括号", 0xDD); 加(U"引号", 0xDE); 加(U"逗号", 0xBC);
-        加(U"句号", 0xBE); 加(U"减号", 0xBD); 加(U"等号", 0xBB);
-        加(U"左Win", 0x5B); 加(U"右Win", 0x5C); 加(U"菜单键", 0x5D); 加(U"暂停", 0x13); 加(U"打印屏幕", 0x2C);
-        return m;
-    }();
-    return 表;
-}
+namespace {
+// Constant tables: registering them at every start builds nothing but the globals themselves.
+constexpr 命名常量<int32_t> 键码[] = {
+        {U"键_0", 0x30}, {U"键_1", 0x31}, {U"键_2", 0x32}, {U"键_3", 0x33}, {U"键_4", 0x34}, {U"键_5", 0x35},
+        {U"键_6", 0x36}, {U"键_7", 0x37}, {U"键_8", 0x38}, {U"键_9", 0x39}, {U"键_A", 0x41}, {U"键_Alt", 0x12},
+        {U"键_B", 0x42}, {U"键_C", 0x43}, {U"键_Ctrl", 0x11}, {U"键_D", 0x44}, {U"键_E", 0x45}, {U"键_F", 0x46},
+        {U"键_F1", 0x70}, {U"键_F10", 0x79}, {U"键_F11", 0x7A}, {U"键_F12", 0x7B}, {U"键_F2", 0x71}, {U"键_F3", 0x72},
+        {U"键_F4", 0x73}, {U"键_F5", 0x74}, {U"键_F6", 0x75}, {U"键_F7", 0x76}, {U"键_F8", 0x77}, {U"键_F9", 0x78},
+        {U"键_G", 0x47}, {U"键_H", 0x48}, {U"键_I", 0x49}, {U"键_J", 0x4A}, {U"键_K", 0x4B}, {U"键_L", 0x4C},
+        {U"键_M", 0x4D}, {U"键_N", 0x4E}, {U"键_O", 0x4F}, {U"键_P", 0x50}, {U"键_Q", 0x51}, {U"键_R", 0x52},
+        {U"键_S", 0x53}, {U"键_Shift", 0x10}, {U"键_T", 0x54}, {U"键_U", 0x55}, {U"键_V", 0x56}, {U"键_W", 0x57},
+        {U"键_X", 0x58}, {U"键_Y", 0x59}, {U"键_Z", 0x5A}, {U"键_上", 0x26}, {U"键_上翻页", 0x21}, {U"键_下", 0x28},
+        {U"键_下翻页", 0x22}, {U"键_减号", 0xBD}, {U"键_分号", 0xBA}, {U"键_删除", 0x2E}, {U"键_制表", 0x09}, {U"键_反引号", 0xC0},
+        {U"键_反斜杠", 0xDC}, {U"键_句号", 0xBE}, {U"键_右", 0x27}, {U"键_右Alt", 0xA5}, {U"键_右Ctrl", 0xA3},
+        {U"键_右Shift", 0xA1}, {U"键_右Win", 0x5C}, {U"键_右方括号", 0xDD}, {U"键_回车", 0x0D}, {U"键_大写锁", 0x14},
+        {U"键_小键盘0", 0x60}, {U"键_小键盘1", 0x61}, {U"键_小键盘2", 0x62}, {U"键_小键盘3", 0x63}, {U"键_小键盘4", 0x64},
+        {U"键_小键盘5", 0x65}, {U"键_小键盘6", 0x66}, {U"键_小键盘7", 0x67}, {U"键_小键盘8", 0x68}, {U"键_小键盘9", 0x69},
+        {U"键_小键盘乘", 0x6A}, {U"键_小键盘减", 0x6D}, {U"键_小键盘加", 0x6B}, {U"键_小键盘点", 0x6E}, {U"键_小键盘除", 0x6F},
+        {U"键_左", 0x25}, {U"键_左Alt", 0xA4}, {U"键_左Ctrl", 0xA2}, {U"键_左Shift", 0xA0}, {U"键_左Win", 0x5B},
+        {U"键_左方括号", 0xDB}, {U"键_引号", 0xDE}, {U"键_打印屏幕", 0x2C}, {U"键_插入", 0x2D}, {U"键_数字锁", 0x90}, {U"键_斜杠", 0xBF},
+        {U"键_暂停", 0x13}, {U"键_末页", 0x23}, {U"键_滚动锁", 0x91}, {U"键_空格", 0x20}, {U"键_等号", 0xBB}, {U"键_菜单键", 0x5D},
+        {U"键_退出", 0x1B}, {U"键_退格", 0x08}, {U"键_逗号", 0xBC}, {U"键_首页", 0x24},
+};
+static_assert(std::size(键码) == 106);
 
-const std::map<std::u32string, uint32_t>& 颜色表() {
-    static const std::map<std::u32string, uint32_t> 表 = {
-        {U"黑色", 0x000000}, {U"白色", 0xFFFFFF}, {U"红色", 0x0000FF}, {U"绿色", 0x00FF00},
-        {U"蓝色", 0xFF0000}, {U"黄色", 0x00FFFF}, {U"紫色", 0x800080}, {U"青色", 0xFFFF00},
-        {U"橙色", 0x00A5FF}, {U"深灰", 0x404040}, {U"深蓝", 0x8B0000}, {U"浅灰", 0xD3D3D3},
-        {U"浅蓝", 0xE6D8AD}, {U"浅黄", 0xE0FFFF}, {U"浅绿", 0x90EE90}, {U"深绿", 0x006400},
-        {U"浅红", 0xC1B6FF}, {U"深红", 0x00008B},
-    };
-    return 表;
-}
+constexpr 命名常量<uint32_t> 颜色[] = {
+        {U"橙色", 0x00A5FF}, {U"浅灰", 0xD3D3D3}, {U"浅红", 0xC1B6FF}, {U"浅绿", 0x90EE90}, {U"浅蓝", 0xE6D8AD},
+        {U"浅黄", 0xE0FFFF}, {U"深灰", 0x404040}, {U"深红", 0x00008B}, {U"深绿", 0x006400}, {U"深蓝", 0x8B0000},
+        {U"白色", 0xFFFFFF}, {U"紫色", 0x800080}, {U"红色", 0x0000FF}, {U"绿色", 0x00FF00}, {U"蓝色", 0xFF0000},
+        {U"青色", 0xFFFF00}, {U"黄色", 0x00FFFF}, {U"黑色", 0x000000},
+};
+static_assert(std::size(颜色) == 18);
+}  // namespace
+
+std::span<const 命名常量<int32_t>> 键码表() { return 键码; }
+std::span<const 命名常量<uint32_t>> 颜色表() { return 颜色; }
 
 void 注册图形常量(解释器& 解) {
     作用域& 全局 = 解.全局作用域();
-    for (const auto& [名, 色] : 颜色表()) 全局.定义(名, 值::从数字(色));
-    for (const auto& [名, 码] : 键码表()) 全局.定义(名, 值::从数字(码));
+    for (const auto& [名, 色] : 颜色表()) 全局.定义(std::u32string(名), 值::从数字(色));
+    for (const auto& [名, 码] : 键码表()) 全局.定义(std::u32string(名), 值::从数字(码));
     全局.定义(U"圆周率", 值::从数字(图形圆周率));
 }

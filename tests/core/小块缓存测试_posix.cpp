@@ -3,6 +3,7 @@
 // them whichever form of delete frees them, blocks move between threads and outlive the thread
 // that made them, and a request no allocator can meet still throws.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <malloc.h>
@@ -147,6 +148,42 @@ TEST(小块缓存, 块跨线程释放与线程结束) {
             }
         });
     for (auto& t : 线程) t.join();
+}
+
+// A thread that ends leaves its freed blocks to the next thread that asks for their size, which
+// gets them back whole and written by no one else.
+TEST(小块缓存, 结束的线程留下的块由后来的线程取用) {
+#if defined(ZQ_地址检查) || defined(ZQ_线程检查)
+    GTEST_SKIP() << "the sanitizers keep their own allocators";
+#endif
+    constexpr size_t 字节 = 40, 个数 = 300;
+    std::vector<uintptr_t> 留下;
+    std::thread([&] {
+        std::vector<块> 表;
+        for (size_t i = 0; i < 个数; ++i) {
+            表.push_back({取(字节, 0), 字节, 0x3C});
+            写满(表.back());
+        }
+        for (const 块& b : 表) {
+            留下.push_back(reinterpret_cast<uintptr_t>(b.指));
+            放开(b, 1);
+        }
+    }).join();
+    std::sort(留下.begin(), 留下.end());
+    size_t 取回 = 0;
+    std::thread([&] {
+        std::vector<块> 表;
+        for (size_t i = 0; i < 个数; ++i) {
+            表.push_back({取(字节, 0), 字节, static_cast<unsigned char>(i)});
+            写满(表.back());
+            if (std::binary_search(留下.begin(), 留下.end(), reinterpret_cast<uintptr_t>(表.back().指))) ++取回;
+        }
+        for (const 块& b : 表) {
+            ASSERT_TRUE(完好(b));
+            放开(b, 0);
+        }
+    }).join();
+    EXPECT_EQ(取回, 个数);
 }
 
 TEST(小块缓存, 无法满足的请求) {
