@@ -264,14 +264,23 @@ struct 带尾分配器 {
     带尾分配器(size_t 字节, void** 处) noexcept : 尾字节(字节), 尾处(处) {}
     template <class U>
     带尾分配器(const 带尾分配器<U>& 另) noexcept : 尾字节(另.尾字节), 尾处(另.尾处) {}
-    T* allocate(size_t n) {
+    static size_t 主字节(size_t n) noexcept {
         constexpr size_t 齐 = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
-        const size_t 主 = (sizeof(T) * n + 齐 - 1) / 齐 * 齐;
+        return (sizeof(T) * n + 齐 - 1) / 齐 * 齐;
+    }
+    T* allocate(size_t n) {
+        const size_t 主 = 主字节(n);
         char* 块 = static_cast<char*>(::operator new(主 + 尾字节));
         *尾处 = 块 + 主;
         return reinterpret_cast<T*>(块);
     }
+    // The block's size is known again here (the control block keeps this allocator): freed with
+    // it, the block needs no look-up of its size.
+#if defined(__cpp_sized_deallocation)
+    void deallocate(T* p, size_t n) noexcept { ::operator delete(static_cast<void*>(p), 主字节(n) + 尾字节); }
+#else
     void deallocate(T* p, size_t) noexcept { ::operator delete(static_cast<void*>(p)); }
+#endif
     template <class U>
     bool operator==(const 带尾分配器<U>&) const noexcept { return true; }
 };

@@ -26,7 +26,7 @@
 class 作用域 {
 public:
     explicit 作用域(作用域* 上级 = nullptr, bool 全局 = false) noexcept
-        : 父(上级), 标识(新标识()), 是全局(全局) {}
+        : 父(上级), 标识(新标识()), 是全局(全局), 无遮蔽(上级 && 上级->无遮蔽) {}
     作用域(const 作用域&) = delete;
     作用域& operator=(const 作用域&) = delete;
 
@@ -141,6 +141,10 @@ public:
     std::atomic<uint64_t> 版本{0};
     std::atomic<int32_t> 运行中阴任务数{0};
     bool 是全局;
+    // A scope of a call of a function whose names each have one scope (函数对象::名字各在一层), or
+    // a block scope inside one: no scope of the chain below the global one holds a name that
+    // another one holds.
+    bool 无遮蔽;
 
     // Guards the name table of the global scope once script code may run on several threads (the
     // yin pool has started): adding a name may rehash the table under a concurrent look-up. Until
@@ -239,7 +243,8 @@ extern const char* const A3写保护消息;
 // it grew. Given back emptied with a fresh identity (作用域::重置), like a scope just made.
 class 作用域租约 {
 public:
-    explicit 作用域租约(作用域* 上级);
+    // 无遮蔽: the call's function has each name in one scope.
+    explicit 作用域租约(作用域* 上级, bool 无遮蔽 = false);
     ~作用域租约();
     作用域租约(const 作用域租约&) = delete;
     作用域租约& operator=(const 作用域租约&) = delete;

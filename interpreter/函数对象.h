@@ -22,6 +22,9 @@ public:
     std::vector<std::u32string> 参数表;
     std::vector<std::shared_ptr<节点基类>> 函数体;
     bool 是内置 = false;
+    // No name of the body can be defined in two of the scopes one call opens (名字各在一层): a
+    // look-up that finds a name where it found it before needs no check of the scopes between.
+    bool 名字各在一层 = false;
     // Exactly one of the two is set on a builtin; the pointer is called without the indirection
     // of std::function on the hot path.
     内置函数指针 指针 = nullptr;

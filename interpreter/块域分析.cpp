@@ -169,3 +169,129 @@ void 标记无需作用域的块(const 节点列表& 顶层语句) { 块域分�
 bool 块可添名(const 节点列表& 语句) {
     return 可添名于(语句, [](const std::u32string&) { return false; }, 最大深度);
 }
+
+namespace {
+
+// The scopes one call opens, numbered as the walk meets them; each name keeps the one scope where
+// it may be defined, and a second one ends the walk with no.
+class 层名分析 {
+public:
+    bool 分析(const std::vector<std::u32string>& 参数表, const 节点列表& 体) {
+        // A parameter may be missing (fewer arguments): it is never surely declared.
+        for (const auto& 名 : 参数表) 可定义(名, 0);
+        走列表(体, 0);
+        return 可_;
+    }
+
+private:
+    std::unordered_map<std::u32string, int> 所在层_;
+    std::vector<const std::u32string*> 层名日志_;
+    // Names surely declared where the walk stands (as in 块域分析), with their log.
+    std::unordered_map<std::u32string, int> 已声明_;
+    std::vector<const std::u32string*> 日志_;
+    int 层数_ = 0;
+    int 深度_ = 0;
+    bool 可_ = true;
+
+    // Only the scopes around the walk's place count: a block's names leave with it (a later scope
+    // of the same name beside it is never in one chain with it, and one declared in an enclosing
+    // scope after the block cannot be there while the block runs, as every scope of a block or
+    // loop round is new each time).
+    void 可定义(const std::u32string& 名, int 层) {
+        const auto [处, 新] = 所在层_.try_emplace(名, 层);
+        if (新) 层名日志_.push_back(&处->first);
+        else if (处->second != 层) 可_ = false;
+    }
+    void 声明(const std::u32string& 名) {
+        ++已声明_[名];
+        日志_.push_back(&名);
+    }
+
+    // A block or loop body with a scope of its own (and its loop or catch variable).
+    void 走新层(const 节点列表& 语句, const std::u32string* 变量 = nullptr) {
+        const size_t 长 = 日志_.size();
+        const size_t 层名长 = 层名日志_.size();
+        const int 层 = ++层数_;
+        if (变量 && !变量->empty()) {
+            可定义(*变量, 层);
+            声明(*变量);
+        }
+        走列表(语句, 层);
+        while (日志_.size() > 长) {
+            auto 处 = 已声明_.find(*日志_.back());
+            if (--处->second == 0) 已声明_.erase(处);
+            日志_.pop_back();
+        }
+        while (层名日志_.size() > 层名长) {
+            所在层_.erase(所在层_.find(*层名日志_.back()));
+            层名日志_.pop_back();
+        }
+    }
+
+    void 走列表(const 节点列表& 语句, int 层) {
+        if (!可_) return;
+        if (深度_ >= 最大深度) {
+            可_ = false;
+            return;
+        }
+        ++深度_;
+        for (const 节点& 当前 : 语句) {
+            if (!当前) continue;
+            节点基类* 结点 = 当前.get();
+            switch (节点种类(结点)) {
+                case 种类_变量声明: {
+                    const std::u32string& 名 = static_cast<变量声明节点*>(结点)->名称;
+                    可定义(名, 层);
+                    声明(名);
+                    break;
+                }
+                case 种类_赋值: {
+                    // An undeclared name becomes a variable of the scope the assignment runs in.
+                    const 节点& 目标 = static_cast<赋值节点*>(结点)->目标;
+                    if (目标 && 节点种类(目标.get()) == 种类_标识符) {
+                        const std::u32string& 名 = static_cast<标识符节点*>(目标.get())->名称;
+                        if (!已声明_.count(名)) 可定义(名, 层);
+                    }
+                    break;
+                }
+                case 种类_如果: {
+                    auto* 如 = static_cast<如果节点*>(结点);
+                    走新层(如->然后分支);
+                    走新层(如->否则分支);
+                    break;
+                }
+                case 种类_当循环: 走新层(static_cast<当循环节点*>(结点)->循环体); break;
+                case 种类_从到循环: {
+                    auto* 从 = static_cast<从到循环节点*>(结点);
+                    走新层(从->循环体, &从->循环变量);
+                    break;
+                }
+                case 种类_遍历循环: {
+                    auto* 遍 = static_cast<遍历循环节点*>(结点);
+                    走新层(遍->循环体, &遍->循环变量);
+                    break;
+                }
+                case 种类_尝试: {
+                    auto* 试 = static_cast<尝试节点*>(结点);
+                    走新层(试->尝试体);
+                    走新层(试->捕获体, &试->捕获变量);
+                    走新层(试->最终体);
+                    break;
+                }
+                case 种类_块容器: 走列表(static_cast<块容器节点*>(结点)->语句列表, 层); break;
+                case 种类_阳层:
+                case 种类_阴层:
+                case 种类_测试块: 走列表(static_cast<层级节点基类*>(结点)->语句列表, 层); break;
+                case 种类_五行板块: 走新层(static_cast<五行板块节点*>(结点)->成员列表); break;
+                default: break;
+            }
+        }
+        --深度_;
+    }
+};
+
+}  // namespace
+
+bool 名字各在一层(const std::vector<std::u32string>& 参数表, const 节点列表& 函数体) {
+    return 层名分析().分析(参数表, 函数体);
+}

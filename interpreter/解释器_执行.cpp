@@ -16,6 +16,7 @@ void 解释器::收集定义(const 节点列表& 语句) {
                 函数->名称 = 定->名称;
                 函数->参数表 = 定->参数表;
                 函数->函数体 = 定->函数体;
+                函数->名字各在一层 = 名字各在一层(定->参数表, 定->函数体);
                 用户函数_.push_back(函数);
                 函数表_.insert_or_assign(定->名称, std::move(函数));
                 break;
@@ -55,10 +56,12 @@ void 解释器::执行(std::shared_ptr<程序节点> 程序) {
     } else {
         // A return ends the walk; a break or continue outside every loop is ignored here, while
         // the bytecode ends the top-level run at it.
+        顶层名字各在一层_.store(名字各在一层({}, 程序->语句列表), std::memory_order_relaxed);
         for (const 节点& 当前 : 程序->语句列表) {
             if (!当前 || 是定义种类(节点种类(当前.get()))) continue;
             if (执行语句(当前, 全局域_) == 信号_返回) break;
         }
+        顶层名字各在一层_.store(false, std::memory_order_relaxed);
     }
 
     if (auto 主 = 查找函数(U"主")) {

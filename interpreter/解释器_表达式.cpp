@@ -233,7 +233,7 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
     // The scope is taken first and each argument defined in it as soon as it is evaluated; the
     // call scope is nobody's parent meanwhile, so the arguments see only the caller's names.
     // Arguments past the parameters are evaluated and dropped; missing ones stay undefined.
-    作用域租约 租约(&全局域_);
+    作用域租约 租约(&全局域_, 函数.名字各在一层);
     作用域& 调用域 = *租约;
     const size_t 形参数 = 函数.参数表.size();
     size_t 序 = 0;

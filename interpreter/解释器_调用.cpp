@@ -20,7 +20,7 @@
     if (字节码开关) return 运行编译函数(函数, *取编译块(函数), 参数.data(), 参数.size(), 可移动参数);
     调用层守卫 层;
     // A call sees its parameters, its own names and the globals, never the caller's variables.
-    作用域租约 租约(&全局域_);
+    作用域租约 租约(&全局域_, 函数.名字各在一层);
     按名绑定参数(*租约, 函数, 参数.data(), 参数.size(), 可移动参数);
     if (执行块(函数.函数体, *租约) == 信号_返回) return std::move(返回值缓存());
     return 值();

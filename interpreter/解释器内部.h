@@ -43,7 +43,8 @@
                                           uint32_t 局部序号) noexcept {
     作用域* 域 = &起点;
     for (uint32_t 步 = 局部层深; 步 > 0; --步) {
-        if (域->是全局 || 域->本层含有(名, 号)) return nullptr;
+        // In a chain marked 无遮蔽 only one scope can hold the name: the one checked below.
+        if (!起点.无遮蔽 && (域->是全局 || 域->本层含有(名, 号))) return nullptr;
         域 = 域->父;
         if (!域) return nullptr;
     }

@@ -197,4 +197,51 @@ TEST(解释器语句, 只赋已声明名的块不建作用域) {
     EXPECT_EQ(标记.back(), -1);
 }
 
+// Which function bodies (and top levels) hold each name in one scope at most: only those let a
+// look-up skip the scopes between a use and the place it found the name before.
+TEST(解释器语句, 名字各在一层的判定) {
+    struct 用例 {
+        const char* 名;
+        const char* 源码;  // one function f, or a top level without one
+        bool 期望;
+    };
+    const 用例 表[] = {
+        {"各名各层", "函数 f(a) { 变量 b = 1\n 当 (b < 3) { 变量 c = b\n 如果 (真) { 变量 d = c + a } \n b = b + 1 } }", true},
+        {"已声明名只赋值", "函数 f() { 变量 x = 0\n 如果 (真) { 变量 q = 1\n x = q } }", true},
+        {"兄弟块同名", "函数 f() { 如果 (真) { 变量 x = 1 } 否则 { 变量 x = 2 }\n 当 (假) { 变量 x = 3 } }", true},
+        {"同层容器里的声明", "函数 f() { 变量 x = 1\n 阳层 { 变量 x = 2 } }", true},
+        {"块后才在外层声明", "函数 f() { 当 (假) { 如果 (真) { y = 1 } }\n 变量 y = 2 }", true},
+        {"内层再声明", "函数 f() { 变量 x = 1\n 如果 (真) { 变量 x = 2 } }", false},
+        {"内层再声明参数", "函数 f(p) { 当 (假) { 变量 p = 2 } }", false},
+        {"内层赋值可能缺的参数", "函数 f(p) { 如果 (真) { p = 2 } }", false},
+        {"循环变量同外层名", "函数 f() { 变量 i = 0\n 从 1 到 2 循环 i { } }", false},
+        {"遍历变量同外层名", "函数 f() { 变量 v = 0\n 遍历 (v 属于 [1]) { } }", false},
+        {"捕获变量同外层名", "函数 f() { 变量 e = 0\n 尝试 { 抛出 1 } 捕获 (e) { } }", false},
+        {"未声明名赋于两层", "函数 f() { 如果 (真) { t = 1\n 当 (假) { t = 2 } } }", false},
+        {"板块里再声明", "函数 f() { 变量 x = 1\n 金板块 { 变量 x = 2 } }", false},
+        {"顶层各名各层", "变量 a = 0\n当 (a < 2) { 变量 b = a\n 如果 (真) { 变量 c = b } \n a = a + 1 }", true},
+        {"顶层内层再声明", "变量 a = 0\n如果 (真) { 变量 a = 1 }", false},
+    };
+    for (const 用例& 例 : 表) {
+        SCOPED_TRACE(例.名);
+        auto 程序 = 解析源码(例.源码);
+        ASSERT_TRUE(程序);
+        const 节点列表& 顶层 = 程序->语句列表;
+        if (!顶层.empty() && 节点种类(顶层[0].get()) == 种类_函数定义) {
+            auto* 函 = static_cast<函数定义节点*>(顶层[0].get());
+            EXPECT_EQ(名字各在一层(函->参数表, 函->函数体), 例.期望);
+        } else {
+            EXPECT_EQ(名字各在一层({}, 顶层), 例.期望);
+        }
+    }
+    // Bodies nested deeper than the walk goes are not marked (every name there is distinct).
+    std::string 深源 = "函数 f() {\n";
+    for (int i = 0; i < 600; ++i) 深源 += "如果 (真) { 变量 q" + std::to_string(i) + " = 1\n";
+    for (int i = 0; i < 600; ++i) 深源 += "}\n";
+    auto 深 = 解析源码(深源 + "}");
+    ASSERT_TRUE(深);
+    auto* 函 = static_cast<函数定义节点*>(深->语句列表[0].get());
+    EXPECT_FALSE(名字各在一层(函->参数表, 函->函数体));
+}
+
 }  // namespace
