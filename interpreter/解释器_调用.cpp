@@ -65,7 +65,7 @@ template <bool 有号>
 }
 
 值* 按位置重找出(作用域& 起点, const std::u32string& 名, uint32_t 局部层深, uint32_t 局部序号) noexcept {
-    return 按位置重找(起点, 名, 0, 局部层深, 局部序号);
+    return 按位置重找<false>(起点, 名, 0, 局部层深, 局部序号);
 }
 
 值* 按号位置重找出(作用域& 起点, const std::u32string& 名, uint32_t 号, uint32_t 局部层深, uint32_t 局部序号) noexcept {

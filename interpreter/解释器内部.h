@@ -39,12 +39,14 @@
 // null. Scopes of a call or a loop round are new each time, yet the same code defines the same
 // names in the same order, so the place found once is found again without hashing the name.
 // 号 is the name's number (名号表.h), or 0 (matched by its text).
+// 看标记: whether the chain may be marked 无遮蔽 (only the tree walker marks its scopes).
+template <bool 看标记 = true>
 [[gnu::always_inline]] inline 值* 按位置重找(作用域& 起点, const std::u32string& 名, uint32_t 号, uint32_t 局部层深,
                                           uint32_t 局部序号) noexcept {
     作用域* 域 = &起点;
     for (uint32_t 步 = 局部层深; 步 > 0; --步) {
         // In a chain marked 无遮蔽 only one scope can hold the name: the one checked below.
-        if (!起点.无遮蔽 && (域->是全局 || 域->本层含有(名, 号))) return nullptr;
+        if (!(看标记 && 起点.无遮蔽) && (域->是全局 || 域->本层含有(名, 号))) return nullptr;
         域 = 域->父;
         if (!域) return nullptr;
     }
