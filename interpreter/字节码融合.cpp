@@ -125,6 +125,19 @@ constexpr 码 回跳表[4][5] = {
     return 形 == 形_无 ? 码::融合运算 : 表[行][形];
 }
 
+// The top changed by a constant (i * 2 + 1, s % m): a handler per operator; other operands and
+// operators go to the general one.
+字节操作码 顶运算操作码(int32_t 运算码, int32_t 种乙) {
+    if (种乙 != 融合_常) return 码::融合顶运算;
+    switch (运算码) {
+        case 运算_加: return 码::融合顶加常;
+        case 运算_减: return 码::融合顶减常;
+        case 运算_乘: return 码::融合顶乘常;
+        case 运算_余: return 码::融合顶余常;
+        default: return 码::融合顶运算;
+    }
+}
+
 // An element read or written: a slot or a global indexed by a slot or a global, or a slot by a
 // constant (a dictionary's entry of a fixed key).
 字节操作码 索引操作码(bool 存, int32_t 种甲, int32_t 种乙) {
@@ -228,7 +241,7 @@ void 融合指令(字节码块& 块) {
             else if (是比较运算(码[i + 1].a) && 是(码, i + 2, 字节操作码::假则跳转))
                 块.执行码[i] = 融合(字节操作码::融合顶比跳, 0, 码[i].a, 码[i + 2].a, 融合种(0, 种甲), 码[i + 1].a);
             else
-                块.执行码[i] = 融合(字节操作码::融合顶运算, 0, 码[i].a, 0, 融合种(0, 种甲), 码[i + 1].a);
+                块.执行码[i] = 融合(顶运算操作码(码[i + 1].a, 种甲), 0, 码[i].a, 0, 融合种(0, 种甲), 码[i + 1].a);
         } else if (码[i].操作码 == 字节操作码::二元运算 && 是比较运算(码[i].a) &&
                    是(码, i + 1, 字节操作码::假则跳转)) {
             块.执行码[i] = 融合(字节操作码::融合比较跳转, 0, 0, 码[i + 1].a, 0, 码[i].a);

@@ -33,8 +33,8 @@ struct 字节码块;
 //   融合槽取属性  取槽 取属性                            push slot.name (a dictionary in place)  a=slot b=name
 //   融合槽存属性  取槽 存属性                            slot.name = top, pop it      a=slot b=name
 // Several have forms for one operator and operand shape (X and Y slots, constants or the top
-// level's globals; S a slot), named after them (融合比跳小于槽常: slot < constant), which skip
-// working out the kinds; and a loop's back-edge 跳转 to a compare-and-jump of such a shape
+// level's globals; S a slot), named after them (融合比跳小于槽常: slot < constant; 融合顶加常: the
+// top + a constant), which skip working out the kinds; and a loop's back-edge 跳转 to a compare-and-jump of such a shape
 // becomes 回跳 (the head's operands, c = the head), doing the comparison itself: true goes to the
 // head's body, false to the head's target.
 // An operand read by name finds its cache at the index of its own plain instruction: X at the

@@ -1217,6 +1217,31 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 }
                 融合慢路();
             }
+#define 融合顶常体(式)                                                                \
+                {                                                                        \
+                    值& 左 = 顶[-1];                                                     \
+                    const 值* const 常 = 偏址(块->常量.data(), 指->b);                   \
+                    if (左.类型 == 值类型枚举::数字 && 常->类型 == 值类型枚举::数字) {     \
+                        const double 甲 = 左.取数字(), 乙 = 常->取数字();                \
+                        ::new (static_cast<void*>(&左)) 值(值::从数字(式));               \
+                        ip += 2;                                                         \
+                        继续分派;                                                        \
+                    }                                                                    \
+                }                                                                        \
+                融合慢路();
+            操作(融合顶加常): {
+                融合顶常体(甲 + 乙);
+            }
+            操作(融合顶减常): {
+                融合顶常体(甲 - 乙);
+            }
+            操作(融合顶乘常): {
+                融合顶常体(甲 * 乙);
+            }
+            操作(融合顶余常): {
+                融合顶常体(余数(甲, 乙));
+            }
+#undef 融合顶常体
             操作(融合顶比跳): {
                 // push Y; 二元运算 (a comparison); 假则跳转: the top (x[i] in x[i] == 1) is compared with
                 // Y and popped; a number holds no reference, so nothing is released.
