@@ -302,7 +302,10 @@ private:
         值 结果 = 值::新字典留(static_cast<size_t>(对栈_.end() - 首));
         值字典& 表 = *结果.取字典();
         // A repeated key keeps its first place and takes the last value, as the tree path does.
-        for (auto 对 = 首; 对 != 对栈_.end(); ++对) 表[std::move(对->first)] = std::move(对->second);
+        for (auto 对 = 首; 对 != 对栈_.end(); ++对) {
+            auto [处, 新] = 表.try_emplace(std::move(对->first), std::move(对->second));
+            if (!新) 处->second = std::move(对->second);
+        }
         对栈_.erase(首, 对栈_.end());
         出 = std::move(结果);
         return true;
