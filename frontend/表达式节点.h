@@ -72,6 +72,9 @@ public:
     // The interpreter's, for a plain name as target: as 标识符节点::局部位置 and 全局槽.
     std::atomic<std::uint32_t> 局部位置{0};
     std::atomic<值*> 全局槽{nullptr};
+    // The interpreter's: whether the assignment reads x = x + y with y a literal or a name (1) or
+    // not (0); -1 until it first runs.
+    std::atomic<std::int8_t> 追加形{-1};
 
     ~赋值节点() override;
 };

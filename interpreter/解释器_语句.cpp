@@ -226,9 +226,30 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
     }
 }
 
+namespace {
+// Whether the assignment reads x = x + y with y a literal or a name, the shape 追加到文本变量 takes;
+// worked out once per node, so that an assignment of any other shape does not pay for the call.
+[[gnu::noinline]] bool 记下追加形(赋值节点* 赋) {
+    bool 是 = false;
+    节点基类* 式 = 赋->值表达式.get();
+    节点基类* 目标 = 赋->目标.get();
+    if (式 && 目标 && 节点种类(式) == 种类_二元运算 && 节点种类(目标) == 种类_标识符) {
+        auto* 二 = static_cast<二元运算节点*>(式);
+        节点基类* 左 = 二->左操作数.get();
+        节点基类* 右 = 二->右操作数.get();
+        是 = 左 && 右 && 节点种类(右) <= 种类_标识符 && 节点种类(左) == 种类_标识符 &&
+             二元运算码(二->运算符) == 运算_加 &&
+             static_cast<标识符节点*>(左)->名称 == static_cast<标识符节点*>(目标)->名称;
+    }
+    赋->追加形.store(是 ? 1 : 0, std::memory_order_relaxed);
+    return 是;
+}
+}  // namespace
+
 void 解释器::执行赋值(节点基类* 结点, 作用域& 域) {
     auto* 赋 = static_cast<赋值节点*>(结点);
-    if (追加到文本变量(赋, 域)) return;
+    const std::int8_t 形 = 赋->追加形.load(std::memory_order_relaxed);
+    if ((形 > 0 || (形 < 0 && 记下追加形(赋))) && 追加到文本变量(赋, 域)) return;
     值 新值 = 求值式(赋->值表达式, 域);
     if (!赋->目标) return;
     节点基类* 目标 = 赋->目标.get();
@@ -281,27 +302,10 @@ bool 解释器::追加到文本变量(赋值节点* 赋, 作用域& 域) {
     // x = x + y, with y a literal or a name (evaluating it has no effect, so the variable may be
     // resolved once, before it): on a text the text grows where it lives instead of being rebuilt
     // whole each time, as the bytecode does; otherwise the sum is stored as the general path would.
-    节点基类* 式 = 赋->值表达式.get();
-    节点基类* 目标 = 赋->目标.get();
-    if (!式 || !目标 || 节点种类(式) != 种类_二元运算 || 节点种类(目标) != 种类_标识符) return false;
-    auto* 二 = static_cast<二元运算节点*>(式);
-    节点基类* 左 = 二->左操作数.get();
-    节点基类* 右 = 二->右操作数.get();
-    if (!左 || !右 || 节点种类(右) > 种类_标识符 || 节点种类(左) != 种类_标识符) return false;
-    int32_t 码 = 二->运算符缓存.load(std::memory_order_relaxed);
-    if (码 < 0) {
-        码 = 二元运算码(二->运算符);
-        二->运算符缓存.store(码, std::memory_order_relaxed);
-    }
-    if (码 != 运算_加) return false;
-    auto* 标 = static_cast<标识符节点*>(目标);
+    // The caller has checked the shape (追加形).
+    auto* 标 = static_cast<标识符节点*>(赋->目标.get());
+    节点基类* 右 = static_cast<二元运算节点*>(赋->值表达式.get())->右操作数.get();
     const std::u32string& 名 = 标->名称;
-    // Both sides name the same variable: their numbers tell (a number stands for one text); the
-    // texts only where the table of numbers is full.
-    auto* 左名 = static_cast<标识符节点*>(左);
-    const uint32_t 号 = 缓存名号(标->名号, 名);
-    const uint32_t 左号 = 缓存名号(左名->名号, 左名->名称);
-    if (号 && 左号 ? 左号 != 号 : 左名->名称 != 名) return false;
     const 名称槽 位 = 按节点解析名称(全局域_, *赋, 名, 标->名号, 查找起点(域));
     // No variable of that name: the general path (the left side reads a function or null).
     if (!位.槽) return false;
