@@ -78,6 +78,9 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
     return 信号_正常;
 }
 
+// The statements most runs are made of (declarations, assignments, returns, conditions,
+// expressions) are answered here; those that open a scope or loop have functions of their own (the
+// rare ones share one), so that this one stays small and cheap to enter.
 控制信号 解释器::执行节点(节点基类* 结点, 作用域& 域) {
     const int32_t 种类 = 节点种类(结点);
     // Statements that hold statement lists nest (an else-if chain is a nested if).
@@ -98,39 +101,75 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
         }
         case 种类_中断: return 信号_中断;
         case 种类_继续: return 信号_继续;
-
         case 种类_如果: {
             auto* 如 = static_cast<如果节点*>(结点);
             if (为真(求值式(如->条件, 域))) {
                 if (!块需作用域(如->然后需域, 如->然后分支)) return 执行块(如->然后分支, 域);
-                作用域 块域(&域);
-                块域于(块域, 域);
-                return 执行块(如->然后分支, 块域);
+                return 执行带域块(如->然后分支, 域);
             }
             if (如->否则分支.empty()) return 信号_正常;
             if (!块需作用域(如->否则需域, 如->否则分支)) return 执行块(如->否则分支, 域);
-            作用域 块域(&域);
-            块域于(块域, 域);
-            return 执行块(如->否则分支, 块域);
+            return 执行带域块(如->否则分支, 域);
         }
 
-        case 种类_当循环: {
-            auto* 当 = static_cast<当循环节点*>(结点);
-            控制信号 结果 = 信号_正常;
-            if (!块需作用域(当->循环体需域, 当->循环体)) {
-                while (为真(求值式(当->条件, 域)))
-                    if (循环应结束(执行块(当->循环体, 域), 结果)) break;
-                return 结果;
-            }
-            作用域 块域(&域);
-            块域于(块域, 域);
-            for (bool 首轮 = true; 为真(求值式(当->条件, 域)); 首轮 = false) {
-                if (!首轮) 块域.重置();
-                if (循环应结束(执行块(当->循环体, 块域), 结果)) break;
-            }
-            return 结果;
-        }
+        case 种类_当循环: return 执行当循环(结点, 域);
+        case 种类_尝试: return 执行尝试(结点, 域);
+        case 种类_块容器: return 执行层内语句(static_cast<块容器节点*>(结点)->语句列表, 域);
+        case 种类_注解: 检查注解(结点); return 信号_正常;
 
+        // Definitions and the AI statements do nothing when executed.
+        case 种类_引入:
+        case 种类_枚举定义:
+        case 种类_结构体定义:
+        case 种类_函数定义:
+        case 种类_AI向量运算:
+        case 种类_AI张量操作:
+        case 种类_AI模型加载:
+        case 种类_AI推理调度:
+            return 信号_正常;
+
+        case 种类_从到循环:
+        case 种类_遍历循环:
+        case 种类_输出:
+        case 种类_抛出:
+        case 种类_全局声明:
+        case 种类_阳层:
+        case 种类_阴层:
+        case 种类_测试块:
+        case 种类_五行板块:
+            return 执行少见语句(结点, 域, 种类);
+
+        default:
+            求值节点(结点, 域);
+            return 信号_正常;
+    }
+}
+
+控制信号 解释器::执行带域块(const 节点列表& 语句, 作用域& 上级) {
+    作用域 块域(&上级);
+    块域于(块域, 上级);
+    return 执行块(语句, 块域);
+}
+
+控制信号 解释器::执行当循环(节点基类* 结点, 作用域& 域) {
+    auto* 当 = static_cast<当循环节点*>(结点);
+    控制信号 结果 = 信号_正常;
+    if (!块需作用域(当->循环体需域, 当->循环体)) {
+        while (为真(求值式(当->条件, 域)))
+            if (循环应结束(执行块(当->循环体, 域), 结果)) break;
+        return 结果;
+    }
+    作用域 块域(&域);
+    块域于(块域, 域);
+    for (bool 首轮 = true; 为真(求值式(当->条件, 域)); 首轮 = false) {
+        if (!首轮) 块域.重置();
+        if (循环应结束(执行块(当->循环体, 块域), 结果)) break;
+    }
+    return 结果;
+}
+
+控制信号 解释器::执行少见语句(节点基类* 结点, 作用域& 域, int32_t 种类) {
+    switch (种类) {
         case 种类_从到循环: {
             auto* 从 = static_cast<从到循环节点*>(结点);
             const double 起 = 数值(求值式(从->起始值, 域));
@@ -179,15 +218,11 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
         case 种类_抛出:
             throw Lumo异常(求值式(static_cast<抛出节点*>(结点)->表达式, 域), 结点->行号);
 
-        case 种类_尝试: return 执行尝试(结点, 域);
-
         case 种类_全局声明: {
             const std::u32string& 名 = static_cast<全局声明节点*>(结点)->名称;
             if (!全局域_.查找本层(名)) 全局域_.定义(名, 值());
             return 信号_正常;
         }
-
-        case 种类_块容器: return 执行层内语句(static_cast<块容器节点*>(结点)->语句列表, 域);
 
         case 种类_阳层:
         case 种类_阴层:
@@ -207,22 +242,7 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
             return 执行层内语句(板->成员列表, 块域);
         }
 
-        case 种类_注解: 检查注解(结点); return 信号_正常;
-
-        // Definitions and the AI statements do nothing when executed.
-        case 种类_引入:
-        case 种类_枚举定义:
-        case 种类_结构体定义:
-        case 种类_函数定义:
-        case 种类_AI向量运算:
-        case 种类_AI张量操作:
-        case 种类_AI模型加载:
-        case 种类_AI推理调度:
-            return 信号_正常;
-
-        default:
-            求值节点(结点, 域);
-            return 信号_正常;
+        default: return 信号_正常;
     }
 }
 
