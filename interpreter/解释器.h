@@ -31,6 +31,7 @@
 class 程序节点;
 class 赋值节点;
 class 函数调用节点;
+struct 调用缓存记录;
 struct 结构体构造计划;  // interpreter/解释器_结构体构造.cpp
 struct 字节码块;  // the slot bytecode of a function body or the top level (interpreter/字节码块.h)
 struct 帧资源;    // a bytecode frame's record (interpreter/字节码帧.h)
@@ -235,6 +236,9 @@ private:
     void 执行赋值(节点基类* 结点, 作用域& 域);
     bool 追加到文本变量(赋值节点* 赋, 作用域& 域);
     [[gnu::noinline]] 值 求值调用(节点基类* 结点, 作用域& 域);
+    // 求值调用's other roads: a call with an argument list, and a first call or a struct's.
+    [[gnu::noinline]] 值 求值调用按表(函数调用节点* 调, const 调用缓存记录* 记录, 作用域& 域);
+    [[gnu::noinline]] 值 求值调用其他(函数调用节点* 调, const 调用缓存记录* 记录, 作用域& 域);
     // One argument of a call: a keyword argument becomes its {name, "__键名__"} dictionary.
     值 求值实参(节点基类* 参数式, 作用域& 域);
     // Calls a script function by walking its body, its arguments evaluated in 域.

@@ -161,6 +161,40 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
     auto* 调 = static_cast<函数调用节点*>(结点);
     // The node outlives this call, and with it every record its slot ever held.
     const 调用缓存记录* 记录 = 调->调用缓存.读取();
+    // A script function known since an earlier call: the arguments go straight into its scope.
+    // Every other call is another function's work (a first call and a struct's construction, or
+    // a call with an argument list), so that this one stays small.
+    if (记录 && 记录->调用目标种类 == 2) [[likely]] {
+        if (const 函数对象* 已知 = 记录->缓存函数对象.get(); 已知 && !已知->是内置 && !字节码开关)
+            return 树调用用户函数(*已知, 调->参数列表, 域, 记录->参数名号.data());
+        return 求值调用按表(调, 记录, 域);
+    }
+    return 求值调用其他(调, 记录, 域);
+}
+
+// A call whose arguments go into a list: a builtin, or any function by its object.
+值 解释器::求值调用按表(函数调用节点* 调, const 调用缓存记录* 记录, 作用域& 域) {
+    参数表租约 租约;
+    值列表& 参数 = *租约;
+    参数.reserve(调->参数列表.size());
+    for (const 节点& 参数式 : 调->参数列表) 参数.push_back(求值实参(参数式.get(), 域));
+
+    std::shared_ptr<函数对象> 函数 = 记录->缓存函数对象;
+    if (!函数) {
+        函数 = 查找函数(调->函数名);
+        if (!函数) return 值();
+        auto 新 = std::make_shared<调用缓存记录>();
+        新->调用目标种类 = 2;
+        记下目标(*新, 函数);
+        调->调用缓存.store(std::move(新), std::memory_order_release);
+    }
+    if (函数->是内置) return 函数->调用内置(*this, 参数);
+    // The list is this call's own: the callee may take the values instead of copying them.
+    return 运行用户函数(*函数, 参数, true);
+}
+
+// A first call (its record made, then the call made as any later one) or a struct's construction.
+值 解释器::求值调用其他(函数调用节点* 调, const 调用缓存记录* 记录, 作用域& 域) {
     if (!记录) {
         auto 新 = std::make_shared<调用缓存记录>();
         新->调用目标种类 = 结构体表_.count(调->函数名) ? 1 : 2;
@@ -195,27 +229,7 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
         return 值::从字典(std::move(实例));
     }
 
-    // A script function known since an earlier call: the arguments go straight into its scope.
-    if (const 函数对象* 已知 = 记录->缓存函数对象.get(); 已知 && !已知->是内置 && !字节码开关)
-        return 树调用用户函数(*已知, 调->参数列表, 域, 记录->参数名号.data());
-
-    参数表租约 租约;
-    值列表& 参数 = *租约;
-    参数.reserve(调->参数列表.size());
-    for (const 节点& 参数式 : 调->参数列表) 参数.push_back(求值实参(参数式.get(), 域));
-
-    std::shared_ptr<函数对象> 函数 = 记录->缓存函数对象;
-    if (!函数) {
-        函数 = 查找函数(调->函数名);
-        if (!函数) return 值();
-        auto 新 = std::make_shared<调用缓存记录>();
-        新->调用目标种类 = 2;
-        记下目标(*新, 函数);
-        调->调用缓存.store(std::move(新), std::memory_order_release);
-    }
-    if (函数->是内置) return 函数->调用内置(*this, 参数);
-    // The list is this call's own: the callee may take the values instead of copying them.
-    return 运行用户函数(*函数, 参数, true);
+    return 求值调用(调, 域);
 }
 
 值 解释器::求值实参(节点基类* 参数式, 作用域& 域) {
