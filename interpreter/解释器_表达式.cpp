@@ -121,6 +121,8 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
                 return 元 ? *元 : 值();
             }
             值 索引 = 求值式(索->索引, 域);
+            // A list's element by a number that reaches one: read where it is.
+            if (const 值* 元 = 列表元素直达(*对象, 索引)) return *元;
             return 取索引值(*对象, 索引);
         }
 
