@@ -48,6 +48,29 @@ bool 可添名于(const 节点列表& 语句, const 已声明谓词& 已声明, 
 
 constexpr int 最大深度 = 256;
 
+// The names surely declared where a walk stands, each counted (enclosing lists may declare one
+// name twice), with the order they came in, so that leaving a scope takes back its own.
+class 已声明名表 {
+public:
+    void 声明(const std::u32string& 名) {
+        ++数_[名];
+        日志_.push_back(&名);
+    }
+    bool 含有(const std::u32string& 名) const { return 数_.count(名) != 0; }
+    size_t 长度() const noexcept { return 日志_.size(); }
+    void 撤回到(size_t 长) {
+        while (日志_.size() > 长) {
+            auto 处 = 数_.find(*日志_.back());
+            if (--处->second == 0) 数_.erase(处);
+            日志_.pop_back();
+        }
+    }
+
+private:
+    std::unordered_map<std::u32string, int> 数_;
+    std::vector<const std::u32string*> 日志_;
+};
+
 class 块域分析 {
 public:
     void 分析(const 节点列表& 顶层) {
@@ -61,9 +84,7 @@ public:
     }
 
 private:
-    std::unordered_map<std::u32string, int> 已声明_;
-    // The names declared, in order, so that leaving a scope takes back its own.
-    std::vector<const std::u32string*> 日志_;
+    已声明名表 已声明_;
     std::vector<const 节点列表*> 函数体_;
     // Statement lists entered; past 最大深度 nothing deeper is marked or walked.
     int 深度_ = 0;
@@ -75,36 +96,24 @@ private:
         int& 深度_;
     };
 
-    void 声明(const std::u32string& 名) {
-        ++已声明_[名];
-        日志_.push_back(&名);
-    }
-    void 撤回到(size_t 长) {
-        while (日志_.size() > 长) {
-            auto 处 = 已声明_.find(*日志_.back());
-            if (--处->second == 0) 已声明_.erase(处);
-            日志_.pop_back();
-        }
-    }
-
     void 标记(std::atomic<std::int8_t>& 标记, const 节点列表& 体) const {
-        const auto 已声明 = [this](const std::u32string& 名) { return 已声明_.count(名) != 0; };
+        const auto 已声明 = [this](const std::u32string& 名) { return 已声明_.含有(名); };
         if (!可添名于(体, 已声明, 最大深度 - 深度_)) 标记.store(0, std::memory_order_relaxed);
     }
 
     // The statements of a scope of their own: what they declare is taken back after them.
     void 走作用域(const 节点列表& 语句) {
-        const size_t 长 = 日志_.size();
+        const size_t 长 = 已声明_.长度();
         走列表(语句);
-        撤回到(长);
+        已声明_.撤回到(长);
     }
 
     // A scope that starts with a variable of its own (a loop's, a catch's; null for none).
     void 走带变量的作用域(const std::u32string* 变量, const 节点列表& 语句) {
-        const size_t 长 = 日志_.size();
-        if (变量) 声明(*变量);
+        const size_t 长 = 已声明_.长度();
+        if (变量) 已声明_.声明(*变量);
         走列表(语句);
-        撤回到(长);
+        已声明_.撤回到(长);
     }
 
     // Statements whose declarations go to the scope the caller keeps open.
@@ -115,7 +124,7 @@ private:
             if (!当前) continue;
             节点基类* 结点 = 当前.get();
             switch (节点种类(结点)) {
-                case 种类_变量声明: 声明(static_cast<变量声明节点*>(结点)->名称); break;
+                case 种类_变量声明: 已声明_.声明(static_cast<变量声明节点*>(结点)->名称); break;
                 case 种类_如果: {
                     auto* 如 = static_cast<如果节点*>(结点);
                     标记(如->然后需域, 如->然后分支);
@@ -186,9 +195,7 @@ public:
 private:
     std::unordered_map<std::u32string, int> 所在层_;
     std::vector<const std::u32string*> 层名日志_;
-    // Names surely declared where the walk stands (as in 块域分析), with their log.
-    std::unordered_map<std::u32string, int> 已声明_;
-    std::vector<const std::u32string*> 日志_;
+    已声明名表 已声明_;
     int 层数_ = 0;
     int 深度_ = 0;
     bool 可_ = true;
@@ -202,26 +209,17 @@ private:
         if (新) 层名日志_.push_back(&处->first);
         else if (处->second != 层) 可_ = false;
     }
-    void 声明(const std::u32string& 名) {
-        ++已声明_[名];
-        日志_.push_back(&名);
-    }
-
     // A block or loop body with a scope of its own (and its loop or catch variable).
     void 走新层(const 节点列表& 语句, const std::u32string* 变量 = nullptr) {
-        const size_t 长 = 日志_.size();
+        const size_t 长 = 已声明_.长度();
         const size_t 层名长 = 层名日志_.size();
         const int 层 = ++层数_;
         if (变量 && !变量->empty()) {
             可定义(*变量, 层);
-            声明(*变量);
+            已声明_.声明(*变量);
         }
         走列表(语句, 层);
-        while (日志_.size() > 长) {
-            auto 处 = 已声明_.find(*日志_.back());
-            if (--处->second == 0) 已声明_.erase(处);
-            日志_.pop_back();
-        }
+        已声明_.撤回到(长);
         while (层名日志_.size() > 层名长) {
             所在层_.erase(所在层_.find(*层名日志_.back()));
             层名日志_.pop_back();
@@ -242,7 +240,7 @@ private:
                 case 种类_变量声明: {
                     const std::u32string& 名 = static_cast<变量声明节点*>(结点)->名称;
                     可定义(名, 层);
-                    声明(名);
+                    已声明_.声明(名);
                     break;
                 }
                 case 种类_赋值: {
@@ -250,7 +248,7 @@ private:
                     const 节点& 目标 = static_cast<赋值节点*>(结点)->目标;
                     if (目标 && 节点种类(目标.get()) == 种类_标识符) {
                         const std::u32string& 名 = static_cast<标识符节点*>(目标.get())->名称;
-                        if (!已声明_.count(名)) 可定义(名, 层);
+                        if (!已声明_.含有(名)) 可定义(名, 层);
                     }
                     break;
                 }

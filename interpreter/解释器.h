@@ -144,15 +144,6 @@ public:
 
     // ---- switches read once at construction ---------------------------------------------------
     bool 字节码开关 = true;
-    // While the tree walker runs a program's top level whose names each have one scope (名字各在一层):
-    // the block scopes it opens under the global scope are marked 无遮蔽 (块域于).
-    // Atomic: yin tasks of the top level open block scopes on other threads.
-    std::atomic<bool> 顶层名字各在一层_{false};
-    // A block scope just opened under 上级: under the global scope it takes the top level's mark
-    // (a nested one took its parent's when it was made).
-    void 块域于(作用域& 块, const 作用域& 上级) const noexcept {
-        if (上级.是全局) 块.无遮蔽 = 顶层名字各在一层_.load(std::memory_order_relaxed);
-    }
     bool 槽化开关 = true;
     bool 架构守卫开关 = true;
     // Pool threads started from now on mark themselves stoppable (停止请求.h), so that a stop
@@ -229,6 +220,15 @@ private:
     控制信号 执行节点(节点基类* 结点, 作用域& 域);
     控制信号 执行层内语句(const 节点列表& 语句, 作用域& 域);
     控制信号 执行尝试(节点基类* 结点, 作用域& 域);
+    // While the tree walker runs a program's top level whose names each have one scope (名字各在一层):
+    // the block scopes it opens under the global scope are marked 无遮蔽 (块域于).
+    // Atomic: yin tasks of the top level open block scopes on other threads.
+    std::atomic<bool> 顶层名字各在一层_{false};
+    // A block scope just opened under 上级: under the global scope it takes the top level's mark
+    // (a nested one took its parent's when it was made).
+    void 块域于(作用域& 块, const 作用域& 上级) const noexcept {
+        if (上级.是全局) 块.无遮蔽 = 顶层名字各在一层_.load(std::memory_order_relaxed);
+    }
     // 执行节点's statements that open a scope or loop, out of line.
     [[gnu::noinline]] 控制信号 执行带域块(const 节点列表& 语句, 作用域& 上级);
     [[gnu::noinline]] 控制信号 执行当循环(节点基类* 结点, 作用域& 域);
