@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 #include "core/值类型.h"
 
 enum 二元运算码枚举 : int32_t {
@@ -27,20 +30,28 @@ void 存索引值(const 值& 对象, const 值& 索引, 值&& 新值);
 // index held by no other value gives its characters to a new dictionary entry instead of a copy.
 void 存索引值取键(const 值& 对象, 值& 索引, 值&& 新值);
 
+// Truncation toward zero to 64 bits; NaN and numbers outside the range give INT64_MIN, which no
+// list index reaches. The processor's conversion does exactly that in one instruction.
+[[gnu::always_inline]] inline int64_t 截断为长整数(double 数) noexcept {
+#if defined(__SSE2__) || defined(_M_X64)
+    return _mm_cvttsd_si64(_mm_set_sd(数));
+#else
+    if (!(数 >= -9223372036854775808.0 && 数 < 9223372036854775808.0)) return INT64_MIN;
+    return static_cast<int64_t>(数);
+#endif
+}
+
 // The element a list index reaches when the index is a number inside the list (no text, no
-// negative or fractional index below 0, no NaN): the common case, answered inline; null sends
-// the caller to 取索引值 / 存索引值, which give the same element for these indexes.
+// negative index, no NaN): the common case, answered inline; null sends the caller to 取索引值 /
+// 存索引值, which give the same element for these indexes (both truncate toward zero).
 [[gnu::always_inline]] inline 值* 列表元素直达(const 值& 对象, const 值& 索引) noexcept {
     if (对象.类型 != 值类型枚举::列表 || 索引.类型 != 值类型枚举::数字) return nullptr;
     值列表* 表 = 对象.列表本体();
-    const double 数 = 索引.取数字();
-    // Lists stay far below 2^31 elements, the index range 取索引值 truncates to (and far below
-    // 2^63, so the conversions through int64 are exact and single instructions).
     if (!表) return nullptr;
-    值* const 首 = 表->data();
-    const int64_t 长 = 表->end() - 表->begin();
-    if (!(数 >= 0.0 && 数 < static_cast<double>(长))) return nullptr;
-    return 首 + static_cast<int64_t>(数);
+    const int64_t 位 = 截断为长整数(索引.取数字());
+    // One unsigned comparison: a negative index wraps past any length.
+    if (static_cast<uint64_t>(位) >= static_cast<uint64_t>(表->size())) return nullptr;
+    return 表->data() + 位;
 }
 
 // The remainder of truncating division, as fmod gives it (the sign, a zero's too, follows the
