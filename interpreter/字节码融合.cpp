@@ -138,6 +138,40 @@ constexpr 码 回跳表[4][5] = {
     }
 }
 
+// The result of two operands on the stack stored into a slot (s = s + a[k] * b[k][j], a flag set
+// from a comparison of two elements): a handler per operator.
+字节操作码 算存槽操作码(int32_t 运算码) {
+    switch (运算码) {
+        case 运算_加: return 码::融合算存槽加;
+        case 运算_减: return 码::融合算存槽减;
+        case 运算_乘: return 码::融合算存槽乘;
+        case 运算_小于: return 码::融合算存槽小于;
+        case 运算_大于: return 码::融合算存槽大于;
+        case 运算_小等: return 码::融合算存槽小等;
+        case 运算_大等: return 码::融合算存槽大等;
+        default: return 码::融合算存槽;
+    }
+}
+
+// An operator applied to the two values on top of the stack, neither of them read from a
+// variable just before (a[i] * b[j], x + f(y)): + - * each get a handler of their own.
+字节操作码 二元操作码(int32_t 运算码) {
+    switch (运算码) {
+        case 运算_加: return 码::融合二加;
+        case 运算_减: return 码::融合二减;
+        case 运算_乘: return 码::融合二乘;
+        default: return 码::二元运算;
+    }
+}
+
+// 压常量 X Y 存索引: a constant stored into an element (flags[k] = 1), X a slot or a global, Y a
+// slot, a constant or a global (names read by their caches stay apart).
+bool 是常量存索引(const std::vector<字节指令体>& 码, size_t i) {
+    if (i + 3 >= 码.size() || 码[i].操作码 != 字节操作码::压常量 || !是(码, i + 3, 字节操作码::存索引)) return false;
+    const int32_t 种甲 = 推入种(码[i + 1]), 种乙 = 推入种(码[i + 2]);
+    return (种甲 == 融合_槽 || 种甲 == 融合_全) && 种乙 >= 0 && 种乙 != 融合_名;
+}
+
 // An element read or written: a slot or a global indexed by a slot or a global, or a slot by a
 // constant (a dictionary's entry of a fixed key).
 字节操作码 索引操作码(bool 存, int32_t 种甲, int32_t 种乙) {
@@ -171,6 +205,13 @@ bool 存入c(字节操作码 码值) {
         case 码::融合顶运算存:
         case 码::融合算存:
         case 码::融合算存槽:
+        case 码::融合算存槽加:
+        case 码::融合算存槽减:
+        case 码::融合算存槽乘:
+        case 码::融合算存槽小于:
+        case 码::融合算存槽大于:
+        case 码::融合算存槽小等:
+        case 码::融合算存槽大等:
         case 码::融合移:
         case 码::融合移常槽:
         case 码::融合移槽槽: return true;
@@ -194,6 +235,18 @@ void 换成字节偏移(字节指令体& 指) {
         case 码::融合复制元素:
             指.a *= 宽;
             指.b *= 宽;
+            return;
+        case 码::融合顶取索引槽: 指.a *= 宽; return;
+        case 码::融合顶取索引全:
+        case 码::融合二加:
+        case 码::融合二减:
+        case 码::融合二乘: return;
+        case 码::融合存常索引:
+        case 码::融合存常索引槽槽:
+        case 码::融合存常索引全槽:
+            if (是槽或常(融合种甲(指.种))) 指.a *= 宽;
+            if (是槽或常(融合种乙(指.种))) 指.b *= 宽;
+            指.c *= 宽;
             return;
         default: break;
     }
@@ -219,8 +272,17 @@ void 融合指令(字节码块& 块) {
             块.执行码[i] = 融合(字节操作码::融合槽取属性, 码[i].a, 码[i + 1].a, 0, 0, 0);
         } else if (码[i].操作码 == 字节操作码::取槽 && 是(码, i + 1, 字节操作码::存属性)) {
             块.执行码[i] = 融合(字节操作码::融合槽存属性, 码[i].a, 码[i + 1].a, 0, 0, 0);
+        } else if (是常量存索引(码, i)) {
+            const int32_t 种X = 推入种(码[i + 1]), 种Y = 推入种(码[i + 2]);
+            const 操作数形 形 = 形状(种X, 种Y);
+            const 字节操作码 存码 = 形 == 形_槽槽   ? 字节操作码::融合存常索引槽槽
+                                   : 形 == 形_全槽 ? 字节操作码::融合存常索引全槽
+                                                   : 字节操作码::融合存常索引;
+            块.执行码[i] = 融合(存码, 码[i + 1].a, 码[i + 2].a, 码[i].a, 融合种(种X, 种Y), 0);
         } else if (是元素复制(码, i)) {
             块.执行码[i] = 融合(字节操作码::融合复制元素, 码[i].a, 码[i + 1].a, (码[i + 3].a << 16) | 码[i + 4].a, 0, 0);
+        } else if ((种甲 == 融合_槽 || 种甲 == 融合_全) && 是(码, i + 1, 字节操作码::取索引)) {
+            块.执行码[i] = 融合(种甲 == 融合_槽 ? 字节操作码::融合顶取索引槽 : 字节操作码::融合顶取索引全, 码[i].a, 0, 0, 0, 0);
         } else if (种甲 >= 0 && 种乙 >= 0 && 是(码, i + 2, 字节操作码::取索引)) {
             块.执行码[i] = 融合(索引操作码(false, 种甲, 种乙), 码[i].a, 码[i + 1].a, 0, 融合种(种甲, 种乙), 0);
         } else if (种甲 >= 0 && 种乙 >= 0 && 是(码, i + 2, 字节操作码::存索引)) {
@@ -247,7 +309,7 @@ void 融合指令(字节码块& 块) {
             块.执行码[i] = 融合(字节操作码::融合比较跳转, 0, 0, 码[i + 1].a, 0, 码[i].a);
         } else if (码[i].操作码 == 字节操作码::二元运算 && 是数字运算(码[i].a) && 存储种(码, i + 1) >= 0) {
             const int32_t 存种 = 存储种(码, i + 1);
-            块.执行码[i] = 融合(存入槽(存种) ? 字节操作码::融合算存槽 : 字节操作码::融合算存, 0, 0, 码[i + 1].a,
+            块.执行码[i] = 融合(存入槽(存种) ? 算存槽操作码(码[i].a) : 字节操作码::融合算存, 0, 0, 码[i + 1].a,
                                 融合种(0, 0, 存种), 码[i].a);
         } else if (种甲 >= 0 && 存储种(码, i + 1) >= 0) {
             const int32_t 存种 = 存储种(码, i + 1);
@@ -257,6 +319,8 @@ void 融合指令(字节码块& 块) {
             块.执行码[i] = 融合(移码, 码[i].a, 0, 码[i + 1].a, 融合种(种甲, 0, 存种), 0);
         } else if (码[i].操作码 == 字节操作码::取槽 && 是(码, i + 1, 字节操作码::假则跳转)) {
             块.执行码[i] = 融合(字节操作码::融合槽跳, 码[i].a, 0, 码[i + 1].a, 0, 0);
+        } else if (码[i].操作码 == 字节操作码::二元运算 && 二元操作码(码[i].a) != 字节操作码::二元运算) {
+            块.执行码[i] = 融合(二元操作码(码[i].a), 0, 0, 0, 0, 码[i].a);
         }
     }
     // A jump that lands on a forward jump goes on to that one's target: if and else branches

@@ -32,9 +32,13 @@ struct 字节码块;
 //   融合槽跳      取槽 假则跳转                          jump or go on on the slot's truth  a=slot c=target
 //   融合槽取属性  取槽 取属性                            push slot.name (a dictionary in place)  a=slot b=name
 //   融合槽存属性  取槽 存属性                            slot.name = top, pop it      a=slot b=name
+//   融合顶取索引槽 取槽 取索引 (or 取全局 取索引: 全)      the top gives way to top[Y]  a=Y
+//   融合二加      二元运算 (+; also - and *)             the two on top give their result
+//   融合存常索引  压常量 X Y 存索引                      X[Y] = the constant          a=X b=Y c=constant
 // Several have forms for one operator and operand shape (X and Y slots, constants or the top
 // level's globals; S a slot), named after them (融合比跳小于槽常: slot < constant; 融合顶加常: the
-// top + a constant), which skip working out the kinds; and a loop's back-edge 跳转 to a compare-and-jump of such a shape
+// top + a constant; 融合算存槽小于: the comparison stored into a slot), which skip working out
+// the kinds; and a loop's back-edge 跳转 to a compare-and-jump of such a shape
 // becomes 回跳 (the head's operands, c = the head), doing the comparison itself: true goes to the
 // head's body, false to the head's target.
 // An operand read by name finds its cache at the index of its own plain instruction: X at the

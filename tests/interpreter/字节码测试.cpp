@@ -207,6 +207,93 @@ TEST(字节码, 融合指令与分开执行结果相同) {
          " b[i] = a[j]\n a[j] = a[j]\n b[j] = b[i]\n 输出 [a, b]\n a[i] = a[j]\n b[n] = a[i]\n b[i] = d[k]\n d[k] = a[j]\n"
          " b[i] = t[j]\n b[h] = a[h]\n b[j] = a[m]\n a[m] = b[i]\n 返回 [a, b, d] }\n输出 f()",
          "[[1, 2, 3], [3, 0, 3]]|[[3, 2, 3], [c, 2, 空值], {x: 3}]"},
+        // A row read from a list of rows, then its column: rows that are texts, dictionaries, numbers
+        // or missing, fractional and negative columns, a column read by name past an undefined slot.
+        {"顶按变量取索引",
+         "变量 gj = 1\n"
+         "函数 f() { 变量 m = [[1, 2], \"ab\", {\"1\": \"d\"}, 5]\n"
+         " 变量 out = []\n"
+         " 变量 i = 0\n"
+         " 当 (i < 5) { 变量 j = 1\n"
+         " 列表追加(out, m[i][j])\n"
+         " 列表追加(out, m[i][j - 1])\n"
+         " i = i + 1 }\n"
+         " 变量 h = -0.5\n"
+         " 变量 w = 1.9\n"
+         " 列表追加(out, [m[0][h], m[0][w], m[1][h]])\n"
+         " 如果 (真) { 变量 gj = 0 }\n"
+         " 列表追加(out, m[0][gj])\n"
+         " 返回 out }\n"
+         "输出 f()\n"
+         "变量 mm = [[5, 6], [7, 8]]\n"
+         "变量 r = []\n"
+         "变量 a = 0\n"
+         "当 (a < 2) { 变量 b = 0\n"
+         " 当 (b < 3) { 列表追加(r, mm[a][b])\n"
+         " b = b + 1 }\n"
+         " 列表追加(r, mm[a][gj])\n"
+         " a = a + 1 }\n"
+         "输出 r",
+         "[2, 1, b, a, d, 空值, 空值, 空值, 空值, 空值, [1, 2, a], 2]|[5, 6, 空值, 6, 7, 8, 空值, 8]"},
+        // A constant stored into an element: a list, a dictionary, a text, an index past the end or
+        // fractional, a container read by name past an undefined slot.
+        {"常量存入元素",
+         "变量 g = [0, 0]\n"
+         "变量 k = 1\n"
+         "g[k] = 7\n"
+         "g[5] = 1\n"
+         "如果 (真) { 变量 j = 0\n"
+         " g[j] = 3 }\n"
+         "函数 f(l, i) { l[i] = 9\n"
+         " l[0] = \"z\"\n"
+         " 返回 l }\n"
+         "输出 f([1, 2, 3], 1)\n"
+         "输出 f({\"a\": 1}, \"a\")\n"
+         "输出 f(\"abc\", 1)\n"
+         "输出 f([1], 3)\n"
+         "输出 f([1, 2], -0.5)\n"
+         "输出 g\n"
+         "函数 h() { 如果 (真) { 变量 g = [5] }\n"
+         " g[0] = 4\n"
+         " 变量 q = [1, 2]\n"
+         " 变量 n = 1\n"
+         " q[n] = 真\n"
+         " q[n + 5] = 1\n"
+         " 返回 [g, q] }\n"
+         "输出 h()",
+         "[z, 9, 3]|{a: 9, 0: z}|abc|[z]|[z, 2]|[3, 7]|[[4, 7], [1, 真]]"},
+        // Two values on the stack combined (+ - *) or compared, the result pushed or stored into a
+        // slot, with texts among the numbers.
+        {"两数运算与比较存入槽",
+         "函数 f(a, b) { 变量 s = 0\n"
+         " 变量 t = 假\n"
+         " 变量 r = []\n"
+         " 变量 k = 0\n"
+         " 当 (k < 3) { s = s + a[k] * b[k]\n"
+         " t = a[k] < b[k]\n"
+         " 列表追加(r, t)\n"
+         " 变量 u = a[k] + b[k]\n"
+         " 列表追加(r, u)\n"
+         " 列表追加(r, a[k] - b[k])\n"
+         " t = a[k] >= b[k]\n"
+         " 列表追加(r, t)\n"
+         " t = a[k] <= b[k]\n"
+         " 列表追加(r, t)\n"
+         " t = a[k] > b[k]\n"
+         " 列表追加(r, t)\n"
+         " u = a[k] - b[k]\n"
+         " 列表追加(r, u)\n"
+         " u = a[k] * b[k]\n"
+         " 列表追加(r, u)\n"
+         " k = k + 1 }\n"
+         " 返回 [s, r] }\n"
+         "输出 f([1, \"x\", 3], [2, 3, \"4\"])\n"
+         "函数 g() { 如果 (真) { 变量 v = 1 }\n"
+         " v = [2][0] + [3][0]\n"
+         " 返回 v }\n"
+         "输出 g()\n"
+         "输出 v",
+         "[2, [真, 3, -1, 假, 真, 假, -1, 2, 真, x3, -3, 假, 真, 假, -3, 0, 假, 34, 3, 真, 假, 真, 3, 0]]|5|空值"},
         {"顶层全局加常数",
          "变量 g = 1\n变量 i = 0\n当 (i < 3) { g = g + 2\n i = i + 1 }\n输出 g\ng = \"a\"\n"
          "i = 0\n当 (i < 3) { g = g + 1\n i = i + 1 }\n输出 g\ng = [1]\ng = g + 1\n输出 g\ng = 真\ng = g + 1\n输出 g",
