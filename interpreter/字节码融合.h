@@ -44,11 +44,11 @@ struct 字节码块;
 // An operand read by name finds its cache at the index of its own plain instruction: X at the
 // fused instruction's, Y at the next (at the fused instruction's for the 顶 forms), S after the
 // operator.
-// A slot or constant operand (X, Y, S, and the slots of 融合复制元素's a and b, 融合槽跳's and the
-// member forms' a) is kept as a byte offset, the number times sizeof(值): the runner adds it to
-// the base address without scaling it; so is a jump target or loop head (c of the compare-and-
-// jump forms, 融合槽跳 and 回跳), times sizeof(字节指令体). Names, globals, remembered positions and
-// c of 融合复制元素 stay numbers.
+// A slot or constant operand (X, Y, S, and the slots of 融合复制元素's a and b, 融合槽跳's, the
+// member forms' and 融合顶取索引槽's a, the constant c of 融合存常索引) is kept as a byte offset,
+// the number times sizeof(值): the runner adds it to the base address without scaling it; so is a
+// jump target or loop head (c of the compare-and-jump forms, 融合槽跳 and 回跳), times
+// sizeof(字节指令体). Names, globals, remembered positions and c of 融合复制元素 stay numbers.
 
 // Where a fused instruction's operand comes from (the plain instruction it replaces).
 enum 融合操作数种 : uint8_t {
