@@ -410,6 +410,12 @@ bool 字节码编译器::编译表达式(const 节点& 结点) {
                 码 = 一元运算码(一->运算符);
                 一->运算符缓存.store(码, std::memory_order_relaxed);
             }
+            // A negative number literal (r = -1) is a constant: one push, which the fused moves
+            // and operations then take as they take any other.
+            if (码 == 0 && 一->操作数 && 节点种类(一->操作数.get()) == 种类_数字) {
+                发出(字节操作码::压常量, 常量索引(值::从数字(-static_cast<数字节点*>(一->操作数.get())->数值)));
+                return true;
+            }
             if (!编译表达式(一->操作数)) return false;
             发出(字节操作码::一元运算, 码);
             return true;
