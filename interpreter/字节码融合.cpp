@@ -320,7 +320,8 @@ void 融合指令(字节码块& 块) {
         } else if (码[i].操作码 == 字节操作码::取槽 && 是(码, i + 1, 字节操作码::假则跳转)) {
             块.执行码[i] = 融合(字节操作码::融合槽跳, 码[i].a, 0, 码[i + 1].a, 0, 0);
         } else if (码[i].操作码 == 字节操作码::二元运算 && 二元操作码(码[i].a) != 字节操作码::二元运算) {
-            块.执行码[i] = 融合(二元操作码(码[i].a), 0, 0, 0, 0, 码[i].a);
+            // a keeps the operator: other kinds go on in the plain handler with this instruction.
+            块.执行码[i] = 融合(二元操作码(码[i].a), 码[i].a, 0, 0, 0, 码[i].a);
         }
     }
     // A jump that lands on a forward jump goes on to that one's target: if and else branches
