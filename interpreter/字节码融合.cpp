@@ -172,6 +172,21 @@ bool 是常量存索引(const std::vector<字节指令体>& 码, size_t i) {
     return (种甲 == 融合_槽 || 种甲 == 融合_全) && 种乙 >= 0 && 种乙 != 融合_名;
 }
 
+// X Y 取索引 Z 取索引: an element of a row (m[i][j]), X a slot or a global, Y and Z slots,
+// constants or globals.
+bool 是二维取(const std::vector<字节指令体>& 码, size_t i) {
+    if (i + 4 >= 码.size() || !是(码, i + 2, 字节操作码::取索引) || !是(码, i + 4, 字节操作码::取索引)) return false;
+    const int32_t 种X = 推入种(码[i]), 种Y = 推入种(码[i + 1]), 种Z = 推入种(码[i + 3]);
+    const auto 可读 = [](int32_t 种) { return 种 >= 0 && 种 != 融合_名; };
+    return (种X == 融合_槽 || 种X == 融合_全) && 可读(种Y) && 可读(种Z);
+}
+
+字节操作码 二维取操作码(int32_t 种X, int32_t 种Y, int32_t 种Z) {
+    if (种Y != 融合_槽 || 种Z != 融合_槽) return 码::融合二维取;
+    if (种X == 融合_槽) return 码::融合二维取槽槽槽;
+    return 种X == 融合_全 ? 码::融合二维取全槽槽 : 码::融合二维取;
+}
+
 // An element read or written: a slot or a global indexed by a slot or a global, or a slot by a
 // constant (a dictionary's entry of a fixed key).
 字节操作码 索引操作码(bool 存, int32_t 种甲, int32_t 种乙) {
@@ -248,6 +263,13 @@ void 换成字节偏移(字节指令体& 指) {
             if (是槽或常(融合种乙(指.种))) 指.b *= 宽;
             指.c *= 宽;
             return;
+        case 码::融合二维取:
+        case 码::融合二维取槽槽槽:
+        case 码::融合二维取全槽槽:
+            if (是槽或常(融合种甲(指.种))) 指.a *= 宽;
+            if (是槽或常(融合种乙(指.种))) 指.b *= 宽;
+            if (是槽或常(融合种存(指.种))) 指.c *= 宽;
+            return;
         default: break;
     }
     if (static_cast<int>(指.操作码) <= static_cast<int>(码::指令数)) return;
@@ -279,6 +301,9 @@ void 融合指令(字节码块& 块) {
                                    : 形 == 形_全槽 ? 字节操作码::融合存常索引全槽
                                                    : 字节操作码::融合存常索引;
             块.执行码[i] = 融合(存码, 码[i + 1].a, 码[i + 2].a, 码[i].a, 融合种(种X, 种Y), 0);
+        } else if (是二维取(码, i)) {
+            const int32_t 种X = 推入种(码[i]), 种Y = 推入种(码[i + 1]), 种Z = 推入种(码[i + 3]);
+            块.执行码[i] = 融合(二维取操作码(种X, 种Y, 种Z), 码[i].a, 码[i + 1].a, 码[i + 3].a, 融合种(种X, 种Y, 种Z), 0);
         } else if (是元素复制(码, i)) {
             块.执行码[i] = 融合(字节操作码::融合复制元素, 码[i].a, 码[i + 1].a, (码[i + 3].a << 16) | 码[i + 4].a, 0, 0);
         } else if ((种甲 == 融合_槽 || 种甲 == 融合_全) && 是(码, i + 1, 字节操作码::取索引)) {

@@ -211,9 +211,10 @@ TEST(字节码, 融合指令与分开执行结果相同) {
          " b[i] = a[j]\n a[j] = a[j]\n b[j] = b[i]\n 输出 [a, b]\n a[i] = a[j]\n b[n] = a[i]\n b[i] = d[k]\n d[k] = a[j]\n"
          " b[i] = t[j]\n b[h] = a[h]\n b[j] = a[m]\n a[m] = b[i]\n 返回 [a, b, d] }\n输出 f()",
          "[[1, 2, 3], [3, 0, 3]]|[[3, 2, 3], [c, 2, 空值], {x: 3}]"},
-        // A row read from a list of rows, then its column: rows that are texts, dictionaries, numbers
-        // or missing, fractional and negative columns, a column read by name past an undefined slot.
-        {"顶按变量取索引",
+        // A row read from a list of rows, then its column (in one instruction or two): rows that are
+        // texts, dictionaries, numbers or missing, fractional and negative columns, a row or column
+        // read by name past an undefined slot, dictionaries of rows.
+        {"行与列",
          "变量 gj = 1\n"
          "函数 f() { 变量 m = [[1, 2], \"ab\", {\"1\": \"d\"}, 5]\n"
          " 变量 out = []\n"
@@ -237,8 +238,20 @@ TEST(字节码, 融合指令与分开执行结果相同) {
          " b = b + 1 }\n"
          " 列表追加(r, mm[a][gj])\n"
          " a = a + 1 }\n"
-         "输出 r",
-         "[2, 1, b, a, d, 空值, 空值, 空值, 空值, 空值, [1, 2, a], 2]|[5, 6, 空值, 6, 7, 8, 空值, 8]"},
+         "输出 r\n"
+         "变量 dd = {\"k\": [3, 4], \"t\": \"xy\"}\n"
+         "变量 kk = \"k\"\n"
+         "输出 [mm[a - 1][0], mm[0][gj], dd[\"k\"][1], dd[kk][0], dd[\"t\"][1], dd[\"u\"][0], mm[0][\"0\"]]\n"
+         "函数 g(rows, key) { 变量 s = 0\n"
+         " 变量 i = 0\n"
+         " 当 (i < 2) { 变量 j = 0\n"
+         " 当 (j < 2) { s = s + rows[i][j] * rows[j][i]\n"
+         " j = j + 1 }\n"
+         " i = i + 1 }\n"
+         " 返回 [s, rows[key][0]] }\n"
+         "输出 g([[1, 2], [3, 4]], 1)\n"
+         "输出 g({\"0\": [1, 2], \"1\": [5, 6], \"a\": [7]}, \"a\")",
+         "[2, 1, b, a, d, 空值, 空值, 空值, 空值, 空值, [1, 2, a], 2]|[5, 6, 空值, 6, 7, 8, 空值, 8]|[7, 6, 4, 3, y, 空值, 空值]|[29, 3]|[57, 7]"},
         // A constant stored into an element: a list, a dictionary, a text, an index past the end or
         // fractional, a container read by name past an undefined slot.
         {"常量存入元素",
