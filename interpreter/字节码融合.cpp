@@ -187,6 +187,19 @@ bool 是二维取(const std::vector<字节指令体>& 码, size_t i) {
     return 种X == 融合_全 ? 码::融合二维取全槽槽 : 码::融合二维取;
 }
 
+// The top combined with a constant and stored into a slot or a top-level global (s = (…) % m):
+// a handler per operator.
+字节操作码 顶运算存操作码(int32_t 运算码, int32_t 种乙, int32_t 存种) {
+    if (种乙 != 融合_常 || 存种 == 融合存_名) return 码::融合顶运算存;
+    switch (运算码) {
+        case 运算_加: return 码::融合顶常存加;
+        case 运算_减: return 码::融合顶常存减;
+        case 运算_乘: return 码::融合顶常存乘;
+        case 运算_余: return 码::融合顶常存余;
+        default: return 码::融合顶运算存;
+    }
+}
+
 // An element read or written: a slot or a global indexed by a slot or a global, or a slot by a
 // constant (a dictionary's entry of a fixed key).
 字节操作码 索引操作码(bool 存, int32_t 种甲, int32_t 种乙) {
@@ -218,6 +231,10 @@ bool 存入c(字节操作码 码值) {
         case 码::融合运算存加槽常:
         case 码::融合运算存加全常:
         case 码::融合顶运算存:
+        case 码::融合顶常存加:
+        case 码::融合顶常存减:
+        case 码::融合顶常存乘:
+        case 码::融合顶常存余:
         case 码::融合算存:
         case 码::融合算存槽:
         case 码::融合算存槽加:
@@ -324,7 +341,8 @@ void 融合指令(字节码块& 块) {
         } else if (种甲 >= 0 && 是(码, i + 1, 字节操作码::二元运算) && 是数字运算(码[i + 1].a)) {
             const int32_t 存种 = 存储种(码, i + 2);
             if (存种 >= 0)
-                块.执行码[i] = 融合(字节操作码::融合顶运算存, 0, 码[i].a, 码[i + 2].a, 融合种(0, 种甲, 存种), 码[i + 1].a);
+                块.执行码[i] = 融合(顶运算存操作码(码[i + 1].a, 种甲, 存种), 0, 码[i].a, 码[i + 2].a, 融合种(0, 种甲, 存种),
+                                    码[i + 1].a);
             else if (是比较运算(码[i + 1].a) && 是(码, i + 2, 字节操作码::假则跳转))
                 块.执行码[i] = 融合(字节操作码::融合顶比跳, 0, 码[i].a, 码[i + 2].a, 融合种(0, 种甲), 码[i + 1].a);
             else

@@ -311,6 +311,30 @@ TEST(字节码, 融合指令与分开执行结果相同) {
          "输出 g()\n"
          "输出 v",
          "[2, [真, 3, -1, 假, 真, 假, -1, 2, 真, x3, -3, 假, 真, 假, -3, 0, 假, 34, 3, 真, 假, 真, 3, 0]]|5|空值"},
+        // The top combined with a constant and stored: into globals and slots, a text or an undefined
+        // slot there before, a text on top, a zero divisor.
+        {"顶与常量运算后存入",
+         "变量 s = 5\n"
+         "变量 t = \"a\"\n"
+         "变量 l = [2, 3]\n"
+         "s = (s + l[0]) % 4\n"
+         "t = (l[1] * 2) - 1\n"
+         "输出 [s, t]\n"
+         "t = (t + l[0]) * 3\n"
+         "s = (s + \"x\") + 1\n"
+         "输出 [s, t]\n"
+         "函数 f(a, b) { 变量 x = (a + b) % 3\n"
+         " 变量 y = \"q\"\n"
+         " y = (a * b) + 1\n"
+         " x = (x + b) * 2\n"
+         " 如果 (真) { 变量 z = 1 }\n"
+         " z = (a - b) - 1\n"
+         " 变量 w = (a + b) % 0\n"
+         " 返回 [x, y, z, w] }\n"
+         "输出 f(4, 5)\n"
+         "输出 f(\"4\", 5)\n"
+         "输出 z",
+         "[3, 5]|[3x1, 21]|[10, 21, -2, nan]|[10, 1, -6, nan]|空值"},
         {"顶层全局加常数",
          "变量 g = 1\n变量 i = 0\n当 (i < 3) { g = g + 2\n i = i + 1 }\n输出 g\ng = \"a\"\n"
          "i = 0\n当 (i < 3) { g = g + 1\n i = i + 1 }\n输出 g\ng = [1]\ng = g + 1\n输出 g\ng = 真\ng = g + 1\n输出 g",
