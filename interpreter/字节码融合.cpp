@@ -200,6 +200,18 @@ bool 是二维取(const std::vector<字节指令体>& 码, size_t i) {
     }
 }
 
+// A sum with a product (s + i * j, i * n + j), its three operands slots, constants or globals:
+// 融合乘加 for X Y Z * +, 融合乘后加 for X Y * Z +; else the instruction itself.
+字节操作码 乘加形(const std::vector<字节指令体>& 码, size_t i) {
+    if (i + 4 >= 码.size()) return 码::指令数;
+    const auto 可读 = [](const 字节指令体& 指) { const int32_t 种 = 推入种(指); return 种 >= 0 && 种 != 融合_名; };
+    const auto 运算是 = [&](size_t k, int32_t 运算码) { return 是(码, k, 字节操作码::二元运算) && 码[k].a == 运算码; };
+    if (!可读(码[i]) || !可读(码[i + 1]) || !运算是(i + 4, 运算_加)) return 码::指令数;
+    if (可读(码[i + 2]) && 运算是(i + 3, 运算_乘)) return 码::融合乘加;
+    if (运算是(i + 2, 运算_乘) && 可读(码[i + 3])) return 码::融合乘后加;
+    return 码::指令数;
+}
+
 // An element read or written: a slot or a global indexed by a slot or a global, or a slot by a
 // constant (a dictionary's entry of a fixed key).
 字节操作码 索引操作码(bool 存, int32_t 种甲, int32_t 种乙) {
@@ -283,6 +295,8 @@ void 换成字节偏移(字节指令体& 指) {
         case 码::融合二维取:
         case 码::融合二维取槽槽槽:
         case 码::融合二维取全槽槽:
+        case 码::融合乘加:
+        case 码::融合乘后加:
             if (是槽或常(融合种甲(指.种))) 指.a *= 宽;
             if (是槽或常(融合种乙(指.种))) 指.b *= 宽;
             if (是槽或常(融合种存(指.种))) 指.c *= 宽;
@@ -318,6 +332,9 @@ void 融合指令(字节码块& 块) {
                                    : 形 == 形_全槽 ? 字节操作码::融合存常索引全槽
                                                    : 字节操作码::融合存常索引;
             块.执行码[i] = 融合(存码, 码[i + 1].a, 码[i + 2].a, 码[i].a, 融合种(种X, 种Y), 0);
+        } else if (const 字节操作码 乘加码 = 乘加形(码, i); 乘加码 != 字节操作码::指令数) {
+            const size_t 丙 = 乘加码 == 字节操作码::融合乘加 ? i + 2 : i + 3;
+            块.执行码[i] = 融合(乘加码, 码[i].a, 码[i + 1].a, 码[丙].a, 融合种(推入种(码[i]), 推入种(码[i + 1]), 推入种(码[丙])), 0);
         } else if (是二维取(码, i)) {
             const int32_t 种X = 推入种(码[i]), 种Y = 推入种(码[i + 1]), 种Z = 推入种(码[i + 3]);
             块.执行码[i] = 融合(二维取操作码(种X, 种Y, 种Z), 码[i].a, 码[i + 1].a, 码[i + 3].a, 融合种(种X, 种Y, 种Z), 0);

@@ -36,6 +36,8 @@ struct 字节码块;
 //   融合二加      二元运算 (+; also - and *)             the two on top give their result
 //   融合存常索引  压常量 X Y 存索引                      X[Y] = the constant          a=X b=Y c=constant
 //   融合二维取    X Y 取索引 Z 取索引                    push X[Y][Z] (X[Y] not copied)  a=X b=Y c=Z, Z's kind in S's bits
+//   融合乘加      X Y Z 二元运算(*) 二元运算(+)          push X + Y * Z               a=X b=Y c=Z, Z's kind in S's bits
+//   融合乘后加    X Y 二元运算(*) Z 二元运算(+)          push X * Y + Z               a=X b=Y c=Z, Z's kind in S's bits
 // Several have forms for one operator and operand shape (X and Y slots, constants or the top
 // level's globals; S a slot), named after them (融合比跳小于槽常: slot < constant; 融合顶加常: the
 // top + a constant; 融合算存槽小于: the comparison stored into a slot), which skip working out
@@ -47,7 +49,7 @@ struct 字节码块;
 // operator.
 // A slot or constant operand (X, Y, S, and the slots of 融合复制元素's a and b, 融合槽跳's, the
 // member forms' and 融合顶取索引槽's a, the constant c of 融合存常索引, c of
-// 融合二维取 when a slot or a constant) is kept as a byte offset,
+// 融合二维取, 融合乘加 and 融合乘后加 when a slot or a constant) is kept as a byte offset,
 // the number times sizeof(值): the runner adds it to the base address without scaling it; so is a
 // jump target or loop head (c of the compare-and-jump forms, 融合槽跳 and 回跳), times
 // sizeof(字节指令体). Names, globals, remembered positions and c of 融合复制元素 stay numbers.

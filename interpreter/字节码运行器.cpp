@@ -1489,6 +1489,31 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 融合顶取索引体(乙);
             }
 #undef 融合顶取索引体
+            // X + Y * Z and X * Y + Z, pushed: each operand a slot, a constant or a top-level global.
+#define 乘加读(种, 号)                                                                      \
+                ((种) == 融合_槽 ? 偏址(槽, 号) : (种) == 融合_常 ? 偏址(块->常量.data(), 号) : 块->全局址[号])
+#define 融合乘加体(式)                                                                             \
+                {                                                                                  \
+                    const 值* const 甲 = 乘加读(融合种甲(指->种), 指->a);                           \
+                    const 值* const 乙 = 乘加读(融合种乙(指->种), 指->b);                           \
+                    const 值* const 丙 = 乘加读(融合种存(指->种), 指->c);                           \
+                    if (甲 && 乙 && 丙 && 甲->类型 == 值类型枚举::数字 && 乙->类型 == 值类型枚举::数字 &&  \
+                        丙->类型 == 值类型枚举::数字) [[likely]] {                                  \
+                        const double 甲数 = 甲->取数字(), 乙数 = 乙->取数字(), 丙数 = 丙->取数字();  \
+                        压栈(值::从数字(式));                                                      \
+                        ip += 5;                                                                   \
+                        继续分派;                                                                  \
+                    }                                                                              \
+                }                                                                                  \
+                融合慢路();
+            操作(融合乘加): {
+                融合乘加体(甲数 + 乙数 * 丙数);
+            }
+            操作(融合乘后加): {
+                融合乘加体(甲数 * 乙数 + 丙数);
+            }
+#undef 融合乘加体
+#undef 乘加读
             // X Y 取索引 Z 取索引: the element of a row, the row read where it is (no count taken
             // and given back for it).
 #define 融合二维取体(读, 丙式)                                                  \

@@ -59,13 +59,15 @@ void 存索引值取键(const 值& 对象, 值& 索引, 值&& 新值);
 // remainder, which is the same number: fmod is a slow loop.
 [[gnu::always_inline]] inline double 余数(double 甲, double 乙) noexcept {
     if (乙 == 0.0) return std::nan("");
-    constexpr double 界 = 9007199254740992.0;  // 2^53
-    if (甲 >= -界 && 甲 <= 界 && 乙 >= -界 && 乙 <= 界) {
-        const int64_t 整甲 = static_cast<int64_t>(甲), 整乙 = static_cast<int64_t>(乙);
-        if (static_cast<double>(整甲) == 甲 && static_cast<double>(整乙) == 乙) {
-            const int64_t 余 = 整甲 % 整乙;
-            return 余 == 0 ? std::copysign(0.0, 甲) : static_cast<double>(余);
-        }
+    // Whole numbers of at most 2^53 either way: truncated and converted back they are unchanged
+    // (NaN and numbers past int64 truncate to INT64_MIN, which is not), and the range test is
+    // on the integers, in unsigned arithmetic.
+    constexpr uint64_t 界 = uint64_t{1} << 53;
+    const int64_t 整甲 = 截断为长整数(甲), 整乙 = 截断为长整数(乙);
+    if (static_cast<double>(整甲) == 甲 && static_cast<double>(整乙) == 乙 &&
+        static_cast<uint64_t>(整甲) + 界 <= 2 * 界 && static_cast<uint64_t>(整乙) + 界 <= 2 * 界) {
+        const int64_t 余 = 整甲 % 整乙;
+        return 余 == 0 ? std::copysign(0.0, 甲) : static_cast<double>(余);
     }
     return std::fmod(甲, 乙);
 }
