@@ -1490,6 +1490,8 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             }
 #undef 融合顶取索引体
             // X + Y * Z and X * Y + Z, pushed: each operand a slot, a constant or a top-level global.
+            // The product is rounded before the sum, as the two plain instructions round it (the
+            // builds target processors without a fused multiply-add, so none is made of it).
 #define 乘加读(种, 号)                                                                      \
                 ((种) == 融合_槽 ? 偏址(槽, 号) : (种) == 融合_常 ? 偏址(块->常量.data(), 号) : 块->全局址[号])
 #define 融合乘加体(式)                                                                             \
