@@ -26,6 +26,12 @@ int32_t 存储种(const std::vector<字节指令体>& 码, size_t i) {
     }
 }
 
+// The constant a 压常量 pushes, or null for any other instruction.
+const 值* 常量于(const 字节码块& 块, const 字节指令体& 指) {
+    if (指.操作码 != 字节操作码::压常量 || 指.a < 0 || static_cast<size_t>(指.a) >= 块.常量.size()) return nullptr;
+    return &块.常量[static_cast<size_t>(指.a)];
+}
+
 bool 是(const std::vector<字节指令体>& 码, size_t i, 字节操作码 操作码) {
     return i < 码.size() && 码[i].操作码 == 操作码;
 }
@@ -125,15 +131,18 @@ constexpr 码 回跳表[4][5] = {
     return 形 == 形_无 ? 码::融合运算 : 表[行][形];
 }
 
+// A remainder's constant divisor that needs no test at run time (see 余数整除).
+bool 是整除常量(const 值* 常) { return 常 && 常->类型 == 值类型枚举::数字 && 是整除数(常->取数字()); }
+
 // The top changed by a constant (i * 2 + 1, s % m): a handler per operator; other operands and
 // operators go to the general one.
-字节操作码 顶运算操作码(int32_t 运算码, int32_t 种乙) {
+字节操作码 顶运算操作码(int32_t 运算码, int32_t 种乙, const 值* 常) {
     if (种乙 != 融合_常) return 码::融合顶运算;
     switch (运算码) {
         case 运算_加: return 码::融合顶加常;
         case 运算_减: return 码::融合顶减常;
         case 运算_乘: return 码::融合顶乘常;
-        case 运算_余: return 码::融合顶余常;
+        case 运算_余: return 是整除常量(常) ? 码::融合顶余整常 : 码::融合顶余常;
         default: return 码::融合顶运算;
     }
 }
@@ -189,13 +198,13 @@ bool 是二维取(const std::vector<字节指令体>& 码, size_t i) {
 
 // The top combined with a constant and stored into a slot or a top-level global (s = (…) % m):
 // a handler per operator.
-字节操作码 顶运算存操作码(int32_t 运算码, int32_t 种乙, int32_t 存种) {
+字节操作码 顶运算存操作码(int32_t 运算码, int32_t 种乙, int32_t 存种, const 值* 常) {
     if (种乙 != 融合_常 || 存种 == 融合存_名) return 码::融合顶运算存;
     switch (运算码) {
         case 运算_加: return 码::融合顶常存加;
         case 运算_减: return 码::融合顶常存减;
         case 运算_乘: return 码::融合顶常存乘;
-        case 运算_余: return 码::融合顶常存余;
+        case 运算_余: return 是整除常量(常) ? 码::融合顶常存余整 : 码::融合顶常存余;
         default: return 码::融合顶运算存;
     }
 }
@@ -247,6 +256,7 @@ bool 存入c(字节操作码 码值) {
         case 码::融合顶常存减:
         case 码::融合顶常存乘:
         case 码::融合顶常存余:
+        case 码::融合顶常存余整:
         case 码::融合算存:
         case 码::融合算存槽:
         case 码::融合算存槽加:
@@ -358,12 +368,12 @@ void 融合指令(字节码块& 块) {
         } else if (种甲 >= 0 && 是(码, i + 1, 字节操作码::二元运算) && 是数字运算(码[i + 1].a)) {
             const int32_t 存种 = 存储种(码, i + 2);
             if (存种 >= 0)
-                块.执行码[i] = 融合(顶运算存操作码(码[i + 1].a, 种甲, 存种), 0, 码[i].a, 码[i + 2].a, 融合种(0, 种甲, 存种),
-                                    码[i + 1].a);
+                块.执行码[i] = 融合(顶运算存操作码(码[i + 1].a, 种甲, 存种, 常量于(块, 码[i])), 0, 码[i].a, 码[i + 2].a,
+                                    融合种(0, 种甲, 存种), 码[i + 1].a);
             else if (是比较运算(码[i + 1].a) && 是(码, i + 2, 字节操作码::假则跳转))
                 块.执行码[i] = 融合(字节操作码::融合顶比跳, 0, 码[i].a, 码[i + 2].a, 融合种(0, 种甲), 码[i + 1].a);
             else
-                块.执行码[i] = 融合(顶运算操作码(码[i + 1].a, 种甲), 0, 码[i].a, 0, 融合种(0, 种甲), 码[i + 1].a);
+                块.执行码[i] = 融合(顶运算操作码(码[i + 1].a, 种甲, 常量于(块, 码[i])), 0, 码[i].a, 0, 融合种(0, 种甲), 码[i + 1].a);
         } else if (码[i].操作码 == 字节操作码::二元运算 && 是比较运算(码[i].a) &&
                    是(码, i + 1, 字节操作码::假则跳转)) {
             块.执行码[i] = 融合(字节操作码::融合比较跳转, 0, 0, 码[i + 1].a, 0, 码[i].a);

@@ -1243,6 +1243,9 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             操作(融合顶余常): {
                 融合顶常体(余数(甲, 乙));
             }
+            操作(融合顶余整常): {
+                融合顶常体(余数整除(甲, static_cast<int64_t>(乙)));
+            }
 #undef 融合顶常体
             操作(融合顶比跳): {
                 // push Y; 二元运算 (a comparison); 假则跳转: the top (x[i] in x[i] == 1) is compared with
@@ -1391,6 +1394,9 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
             }
             操作(融合顶常存余): {
                 融合顶常存体(余数(甲, 乙));
+            }
+            操作(融合顶常存余整): {
+                融合顶常存体(余数整除(甲, static_cast<int64_t>(乙)));
             }
 #undef 融合顶常存体
             // The container is read where it lives: no copy, no reference count.

@@ -72,6 +72,24 @@ void 存索引值取键(const 值& 对象, 值& 索引, 值&& 新值);
     return std::fmod(甲, 乙);
 }
 
+// 余数 by a divisor known to be a whole number, not 0, of at most 2^53 either way (a constant the
+// compiler checked): the same result with only the dividend tested.
+[[gnu::always_inline]] inline double 余数整除(double 甲, int64_t 整乙) noexcept {
+    constexpr uint64_t 界 = uint64_t{1} << 53;
+    const int64_t 整甲 = 截断为长整数(甲);
+    if (static_cast<double>(整甲) == 甲 && static_cast<uint64_t>(整甲) + 界 <= 2 * 界) {
+        const int64_t 余 = 整甲 % 整乙;
+        return 余 == 0 ? std::copysign(0.0, 甲) : static_cast<double>(余);
+    }
+    return std::fmod(甲, static_cast<double>(整乙));
+}
+// Whether 余数整除 may take 乙 as its divisor.
+inline bool 是整除数(double 乙) noexcept {
+    constexpr uint64_t 界 = uint64_t{1} << 53;
+    const int64_t 整乙 = 截断为长整数(乙);
+    return 整乙 != 0 && static_cast<double>(整乙) == 乙 && static_cast<uint64_t>(整乙) + 界 <= 2 * 界;
+}
+
 // The numeric cases of a two-operand operator, with the same results as 算二元: the result goes
 // to 出 (a number or a boolean). False, and 出 untouched, for the operators that are not numeric
 // (且, 或 and unknown codes), which take the general path.
