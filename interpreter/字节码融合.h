@@ -80,4 +80,3 @@ constexpr uint8_t 融合种存(uint8_t 种) { return (种 >> 4) & 3; }
 // Fills 块.执行码 from 块.指令.
 void 融合指令(字节码块& 块);
 
-constexpr bool 是比较运算(int32_t 码) { return 码 >= 运算_等 && 码 <= 运算_小等; }

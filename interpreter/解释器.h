@@ -212,6 +212,8 @@ private:
     inline 值 求值节点(节点基类* 结点, 作用域& 域);
     // 求值 for the walker's own use, inline like 求值节点 (解释器内部.h).
     inline 值 求值式(const 节点& 结点, 作用域& 域);
+    // The truth of a branch's condition (解释器内部.h).
+    inline bool 条件为真(const 节点& 条件, 作用域& 域);
     [[gnu::noinline]] 值 求值名称(节点基类* 结点, 作用域& 域);
     [[gnu::noinline]] 值 求值复合(节点基类* 结点, 作用域& 域);
     // The two commonest inner nodes, each in a function of its own: small, they save few registers

@@ -103,7 +103,7 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
         case 种类_继续: return 信号_继续;
         case 种类_如果: {
             auto* 如 = static_cast<如果节点*>(结点);
-            if (为真(求值式(如->条件, 域))) {
+            if (条件为真(如->条件, 域)) {
                 if (!块需作用域(如->然后需域, 如->然后分支)) return 执行块(如->然后分支, 域);
                 return 执行带域块(如->然后分支, 域);
             }
@@ -335,7 +335,12 @@ bool 解释器::追加到文本变量(赋值节点* 赋, 作用域& 域) {
     if (!位.槽) return false;
     const 值类型枚举 类型 = 位.槽->类型;
     if (类型 == 值类型枚举::数字 && !位.全局) {
-        // A counting step: the sum replaces the number where it lives.
+        // A counting step: the sum replaces the number where it lives. A number literal or a
+        // local number on the right is read where it is.
+        if (double 乙数; 叶数字(右, 域, 乙数)) {
+            位.槽->置数字(位.槽->取数字() + 乙数);
+            return true;
+        }
         const 值 乙 = 求值节点(右, 域);
         if (乙.类型 == 值类型枚举::数字) [[likely]] {
             *位.槽 = 数字运算值(运算_加, 位.槽->取数字(), 乙.取数字());

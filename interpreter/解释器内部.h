@@ -7,6 +7,7 @@
 #include "interpreter/名号表.h"
 #include "interpreter/节点种类.h"
 #include "interpreter/解释器.h"
+#include "interpreter/运算.h"
 
 // A dictionary's entry for a key a node names, by the hash and position the node keeps (键位缓存,
 // 文本键表::记位找): dictionaries made from one struct or literal hold a key at one position, so the
@@ -235,6 +236,23 @@ inline 值& 返回值缓存() { return 本线程对象<返回值槽>().v; }
 // 转布尔 with the truth value of a comparison answered inline.
 [[gnu::always_inline]] inline bool 为真(const 值& v) noexcept {
     return v.类型 == 值类型枚举::布尔 ? v.取布尔() : v.转布尔();
+}
+
+// A comparison of two numeric leaves (n < 2, with n a local number) is answered here, without
+// the call that evaluates it or a value made for its result; a condition of any other shape, or
+// one whose leaves missed (求值二元 counts the misses), is evaluated. Used by 如果: a loop's
+// condition at the top level reads globals, which are no leaves, and the test would only cost.
+[[gnu::always_inline]] inline bool 解释器::条件为真(const 节点& 条件, 作用域& 域) {
+    if (节点基类* 式 = 条件.get(); 式 && 节点种类(式) == 种类_二元运算) {
+        auto* 二 = static_cast<二元运算节点*>(式);
+        if (二->非叶次数.load(std::memory_order_relaxed) < 2) {
+            const int32_t 码 = 二->运算符缓存.load(std::memory_order_relaxed);
+            double 甲, 乙;
+            if (是比较运算(码) && 叶数字(二->左操作数.get(), 域, 甲) && 叶数字(二->右操作数.get(), 域, 乙))
+                return 数字比较(码, 甲, 乙);
+        }
+    }
+    return 为真(求值式(条件, 域));
 }
 
 // The number a value carries: 0 for every kind other than number.

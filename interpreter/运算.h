@@ -129,6 +129,8 @@ inline bool 是整除数(double 乙) noexcept {
     }
 }
 
+// Whether the operator is a comparison (运算_等 to 运算_小等), which 数字比较 answers for numbers.
+constexpr bool 是比较运算(int32_t 码) { return 码 >= 运算_等 && 码 <= 运算_小等; }
 // Whether 数字运算 handles the operator (every code from 运算_加 to 运算_小等).
 constexpr bool 是数字运算(int32_t 码) { return 码 >= 运算_加 && 码 <= 运算_小等; }
 
