@@ -218,6 +218,19 @@ struct 堆设置 {
 
 }  // namespace
 
+// The calling thread's malloc arena is grown by the system a page at a time, each page a call into
+// the kernel to open it and a fault to fill it. A script thread that builds megabytes of values
+// spent a third of its time there. One block taken and given back at once opens the arena's first
+// 24 MB in one step (trimming starts only past 64 MB, so it stays open), marked for large pages:
+// memory the script touches then comes in 2 MB at a fault. Nothing is filled until it is used.
+void 平台_预备线程堆() noexcept {
+    constexpr size_t 预备字节 = size_t{24} << 20;
+    void* 块 = std::malloc(预备字节);
+    if (!块) return;
+    用大页(块, 预备字节);
+    std::free(块);
+}
+
 void* operator new(size_t 字节) { return 分配(字节); }
 void* operator new[](size_t 字节) { return 分配(字节); }
 void* operator new(size_t 字节, const std::nothrow_t&) noexcept {
@@ -240,5 +253,9 @@ void operator delete(void* 指, size_t 字节) noexcept { 释放(指, 字节); }
 void operator delete[](void* 指, size_t 字节) noexcept { 释放(指, 字节); }
 void operator delete(void* 指, const std::nothrow_t&) noexcept { 释放(指); }
 void operator delete[](void* 指, const std::nothrow_t&) noexcept { 释放(指); }
+
+#else
+
+void 平台_预备线程堆() noexcept {}
 
 #endif

@@ -6,6 +6,8 @@
 #include <time.h>
 #include <unistd.h>
 
+void 平台_预备线程堆() noexcept;  // with the allocator (小块缓存_posix.cpp)
+
 void 平台_设置控制台编码() {}
 void 平台_提高计时器精度() {}
 void 平台_提高进程优先级() {}
@@ -34,6 +36,7 @@ void 平台_在大栈线程运行(void (*工作)(void*), void* 上下文, size_t
     bool 已建 = pthread_attr_setstacksize(&属性, 字节数) == 0 &&
                 pthread_create(&线程, &属性, [](void* p) -> void* {
                     auto* 包 = static_cast<包裹*>(p);
+                    平台_预备线程堆();
                     包->工作(包->上下文);
                     return nullptr;
                 }, &包) == 0;
