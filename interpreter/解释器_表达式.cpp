@@ -155,6 +155,8 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
     值 右 = 求值式(二->右操作数, 域);
     if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字 && 是数字运算(码))
         return 数字运算值(码, 左.取数字(), 右.取数字());
+    // A chain of texts joined by + grows one text instead of copying each partial sum.
+    if (码 == 运算_加 && 文本就地加(左, 右)) return 左;
     return 算二元(码, 左, 右);
 }
 
@@ -181,14 +183,18 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
     参数.reserve(调->参数列表.size());
     for (const 节点& 参数式 : 调->参数列表) 参数.push_back(求值实参(参数式.get(), 域));
 
-    std::shared_ptr<函数对象> 函数 = 记录->缓存函数对象;
+    // The record stays with the node as long as the node lives (see 求值调用), and the record keeps
+    // its function: no count is taken for the call.
+    const 函数对象* 函数 = 记录->缓存函数对象.get();
+    std::shared_ptr<函数对象> 找到;
     if (!函数) {
-        函数 = 查找函数(调->函数名);
-        if (!函数) return 值();
+        找到 = 查找函数(调->函数名);
+        if (!找到) return 值();
         auto 新 = std::make_shared<调用缓存记录>();
         新->调用目标种类 = 2;
-        记下目标(*新, 函数);
+        记下目标(*新, 找到);
         调->调用缓存.store(std::move(新), std::memory_order_release);
+        函数 = 找到.get();
     }
     if (函数->是内置) return 函数->调用内置(*this, 参数);
     // The list is this call's own: the callee may take the values instead of copying them.

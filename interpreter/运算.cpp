@@ -53,6 +53,20 @@ int32_t 一元运算码(const std::u32string& 符) {
     }
 }
 
+bool 文本就地加(值& 左, 值& 右) {
+    std::u32string 暂存;
+    if (左.类型 == 值类型枚举::文本 && 左.取文本().独占()) {
+        左.改文本().可写() += 显示文本(右, 暂存);
+        return true;
+    }
+    if (右.类型 == 值类型枚举::文本 && 右.取文本().独占()) {
+        右.改文本().可写().insert(0, 显示文本(左, 暂存));
+        左 = std::move(右);
+        return true;
+    }
+    return false;
+}
+
 值 取索引值(const 值& 对象, const 值& 索引) {
     // A native object that carries a list (a vector proxy of the alternate build) reads as it.
     if ((有列表(对象) || (对象.类型 == 值类型枚举::对象 && 对象.取列表())) && 索引.类型 == 值类型枚举::数字) {

@@ -21,6 +21,10 @@ int32_t 一元运算码(const std::u32string& 符号);
 // Both operands already evaluated: + joins texts when either side is a text, arithmetic and order
 // use the numbers (0 for other kinds), == and != use 值::等于, 且 and 或 use truth.
 值 算二元(int32_t 码, const 值& 左, const 值& 右);
+// 左 + 右 where either is a text that nothing but the caller holds (a temporary, such as a call's
+// result or an earlier sum): the sum is built in that text's own characters instead of in a new
+// text, and left in 左. False, with nothing changed, when neither qualifies.
+[[gnu::noinline]] bool 文本就地加(值& 左, 值& 右);
 // Element of a list (by truncated number), entry of a dictionary (by display text of the index),
 // or character of a text; null when there is none.
 值 取索引值(const 值& 对象, const 值& 索引);
