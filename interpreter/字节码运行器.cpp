@@ -302,6 +302,25 @@ void 绑定槽参数(const 字节码块& 块, 值* 槽, 值* 实参, size_t 个�
 // Pops the top, letting go of its value.
 #define 弹栈() do { --顶; 顶->置空(); } while (0)
 
+}  // namespace
+
+// Shared with the tree walker (运算.h).
+bool 文本就地加(值& 左, 值& 右) {
+    std::u32string 暂存;
+    if (左.类型 == 值类型枚举::文本 && 左.取文本().独占()) {
+        左.改文本().可写() += 显示文本(右, 暂存);
+        return true;
+    }
+    if (右.类型 == 值类型枚举::文本 && 右.取文本().独占()) {
+        右.改文本().可写().insert(0, 显示文本(左, 暂存));
+        左 = std::move(右);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
 // The rarer instructions' work, out of the loop's function so that the common handlers stay
 // small (the loop is one function, and what it holds competes for the compiler's inlining).
 

@@ -156,8 +156,7 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
     if (左.类型 == 值类型枚举::数字 && 右.类型 == 值类型枚举::数字 && 是数字运算(码))
         return 数字运算值(码, 左.取数字(), 右.取数字());
     // A chain of texts joined by + grows one text instead of copying each partial sum.
-    if (码 == 运算_加 && 文本就地加(左, 右)) return 左;
-    return 算二元(码, 左, 右);
+    return 算二元取用(码, 左, 右);
 }
 
 值 解释器::求值调用(节点基类* 结点, 作用域& 域) {

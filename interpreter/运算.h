@@ -25,6 +25,8 @@ int32_t 一元运算码(const std::u32string& 符号);
 // result or an earlier sum): the sum is built in that text's own characters instead of in a new
 // text, and left in 左. False, with nothing changed, when neither qualifies.
 [[gnu::noinline]] bool 文本就地加(值& 左, 值& 右);
+// 算二元 for operands nothing else needs afterwards: a text sum may be built in one of them.
+值 算二元取用(int32_t 码, 值& 左, 值& 右);
 // Element of a list (by truncated number), entry of a dictionary (by display text of the index),
 // or character of a text; null when there is none.
 值 取索引值(const 值& 对象, const 值& 索引);
