@@ -53,6 +53,24 @@ bool 是元素复制(const std::vector<字节指令体>& 码, size_t i) {
            码[i + 4].a <= 0xFFFF;
 }
 
+bool 存入槽(int32_t 存种) { return 存种 == 融合存_槽 || 存种 == 融合存_定; }
+
+// 取槽 取槽 取索引 取槽 取槽 取索引 二元运算 (a comparison), then a store into a slot (赋槽, 定义槽)
+// or 假则跳转: two slots' elements compared (src[a] <= src[b]), the last two slots small enough to
+// share one operand. The store's slot or the jump's target stays in the plain instruction after
+// the run, where the runner reads it. 指令数 for any other run.
+字节操作码 元素比较形(const std::vector<字节指令体>& 码, size_t i) {
+    if (i + 7 >= 码.size()) return 字节操作码::指令数;
+    const auto 槽 = [&](size_t k) { return 码[k].操作码 == 字节操作码::取槽; };
+    if (!槽(i) || !槽(i + 1) || !是(码, i + 2, 字节操作码::取索引) || !槽(i + 3) || !槽(i + 4) ||
+        !是(码, i + 5, 字节操作码::取索引) || !是(码, i + 6, 字节操作码::二元运算) || !是比较运算(码[i + 6].a) ||
+        码[i + 3].a < 0 || 码[i + 3].a >= 0x8000 || 码[i + 4].a < 0 || 码[i + 4].a > 0xFFFF)
+        return 字节操作码::指令数;
+    if (是(码, i + 7, 字节操作码::假则跳转)) return 字节操作码::融合元比跳;
+    if (存入槽(存储种(码, i + 7))) return 字节操作码::融合元比存;
+    return 字节操作码::指令数;
+}
+
 // The shapes of two operands that have fused forms of their own (below 形_无: none), found
 // without looking at their kinds: slots and constants, and the top level's declared globals.
 enum 操作数形 { 形_槽槽, 形_槽常, 形_槽全, 形_全常, 形_全全, 形_全槽, 形_无 };
@@ -63,7 +81,6 @@ enum 操作数形 { 形_槽槽, 形_槽常, 形_槽全, 形_全常, 形_全全, 
 }
 
 // Whether a fused store goes into a slot (赋槽, or 定义槽 whose slot may still be undefined).
-bool 存入槽(int32_t 存种) { return 存种 == 融合存_槽 || 存种 == 融合存_定; }
 
 // The ordering comparisons that guard loops and branches each get a compare-and-jump of their
 // own: the shared one picks the operator through a jump table, a second indirect branch per
@@ -287,6 +304,8 @@ void 换成字节偏移(字节指令体& 指) {
             指.c *= 指令宽;
             return;
         case 码::融合复制元素:
+        case 码::融合元比存:
+        case 码::融合元比跳:
             指.a *= 宽;
             指.b *= 宽;
             return;
@@ -350,6 +369,8 @@ void 融合指令(字节码块& 块) {
             块.执行码[i] = 融合(二维取操作码(种X, 种Y, 种Z), 码[i].a, 码[i + 1].a, 码[i + 3].a, 融合种(种X, 种Y, 种Z), 0);
         } else if (是元素复制(码, i)) {
             块.执行码[i] = 融合(字节操作码::融合复制元素, 码[i].a, 码[i + 1].a, (码[i + 3].a << 16) | 码[i + 4].a, 0, 0);
+        } else if (const 字节操作码 比码 = 元素比较形(码, i); 比码 != 字节操作码::指令数) {
+            块.执行码[i] = 融合(比码, 码[i].a, 码[i + 1].a, (码[i + 3].a << 16) | 码[i + 4].a, 0, 码[i + 6].a);
         } else if ((种甲 == 融合_槽 || 种甲 == 融合_全) && 是(码, i + 1, 字节操作码::取索引)) {
             块.执行码[i] = 融合(种甲 == 融合_槽 ? 字节操作码::融合顶取索引槽 : 字节操作码::融合顶取索引全, 码[i].a, 0, 0, 0, 0);
         } else if (种甲 >= 0 && 种乙 >= 0 && 是(码, i + 2, 字节操作码::取索引)) {

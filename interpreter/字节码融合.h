@@ -29,6 +29,9 @@ struct 字节码块;
 //   融合算存      二元运算 (numeric) S                   pop both, store the result   c=S
 //   融合移        X S                                   store X                      a=X c=S
 //   融合复制元素  取槽 取槽 取索引 取槽 取槽 存索引        the element copied, nothing pushed  a=X b=Y c=Z<<16|W
+//   融合元比存    取槽 取槽 取索引 取槽 取槽 取索引 二元运算 (a comparison) S (a slot)
+//                 the two elements compared into S (read from S's own instruction)  a=X b=Y c=Z<<16|W
+//   融合元比跳    the same run, then 假则跳转: jump or go on (the target read from the jump)
 //   融合槽跳      取槽 假则跳转                          jump or go on on the slot's truth  a=slot c=target
 //   融合槽取属性  取槽 取属性                            push slot.name (a dictionary in place)  a=slot b=name
 //   融合槽存属性  取槽 存属性                            slot.name = top, pop it      a=slot b=name
@@ -47,12 +50,13 @@ struct 字节码块;
 // An operand read by name finds its cache at the index of its own plain instruction: X at the
 // fused instruction's, Y at the next (at the fused instruction's for the 顶 forms), S after the
 // operator.
-// A slot or constant operand (X, Y, S, and the slots of 融合复制元素's a and b, 融合槽跳's, the
+// A slot or constant operand (X, Y, S, and the slots of 融合复制元素's, 融合元比存's and 融合元比跳's a and b, 融合槽跳's, the
 // member forms' and 融合顶取索引槽's a, the constant c of 融合存常索引, c of
 // 融合二维取, 融合乘加 and 融合乘后加 when a slot or a constant) is kept as a byte offset,
 // the number times sizeof(值): the runner adds it to the base address without scaling it; so is a
 // jump target or loop head (c of the compare-and-jump forms, 融合槽跳 and 回跳), times
-// sizeof(字节指令体). Names, globals, remembered positions and c of 融合复制元素 stay numbers.
+// sizeof(字节指令体). Names, globals, remembered positions and c of 融合复制元素, 融合元比存 and 融合元比跳 stay
+// numbers.
 
 // Where a fused instruction's operand comes from (the plain instruction it replaces).
 enum 融合操作数种 : uint8_t {

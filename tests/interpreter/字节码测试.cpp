@@ -271,6 +271,37 @@ TEST(字节码, 融合指令与分开执行结果相同) {
          " b[i] = a[j]\n a[j] = a[j]\n b[j] = b[i]\n 输出 [a, b]\n a[i] = a[j]\n b[n] = a[i]\n b[i] = d[k]\n d[k] = a[j]\n"
          " b[i] = t[j]\n b[h] = a[h]\n b[j] = a[m]\n a[m] = b[i]\n 返回 [a, b, d] }\n输出 f()",
          "[[1, 2, 3], [3, 0, 3]]|[[3, 2, 3], [c, 2, 空值], {x: 3}]"},
+        // Two slots' elements compared, stored into a slot or deciding a branch: numbers (NaN among
+        // them), a text, a missing element, fractional and negative indexes, a dictionary and a text
+        // as the container, a slot not yet declared (the global of that name takes the store).
+        {"两元素比较",
+         "变量 u = 0\n"
+         "函数 f() { 变量 a = [3, 1, \"2\", 0 % 0, 5]\n 变量 d = {\"x\": 4}\n 变量 s = \"91\"\n"
+         " 变量 i = 0\n 变量 j = 1\n 变量 q = 2\n 变量 w = 3\n 变量 k = \"x\"\n 变量 n = 9\n 变量 h = 1.5\n 变量 m = -1\n"
+         " 变量 r = []\n"
+         " 变量 t = a[i] > a[j]\n 列表追加(r, t)\n"
+         " t = a[i] <= a[j]\n 列表追加(r, t)\n"
+         " t = a[i] > a[q]\n 列表追加(r, t)\n"
+         " t = a[w] < a[i]\n 列表追加(r, t)\n"
+         " t = a[w] != a[w]\n 列表追加(r, t)\n"
+         " t = a[w] == a[w]\n 列表追加(r, t)\n"
+         " t = a[i] < a[n]\n 列表追加(r, t)\n"
+         " t = a[h] >= a[m]\n 列表追加(r, t)\n"
+         " t = d[k] > a[i]\n 列表追加(r, t)\n"
+         " t = s[i] == s[j]\n 列表追加(r, t)\n"
+         " u = a[i] < a[j]\n 变量 u = 7\n 列表追加(r, u)\n"
+         " 变量 x = 0\n"
+         " 当 (x < 5) { 变量 y = 0\n"
+         "  当 (y < 5) { 如果 (a[x] > a[y]) { 列表追加(r, 1) } 否则 { 列表追加(r, 0) }\n"
+         "   如果 (a[x] == a[y]) { 列表追加(r, \"=\") }\n"
+         "   y = y + 1 }\n"
+         "  x = x + 1 }\n"
+         " 如果 (d[k] >= a[i]) { 列表追加(r, \"d\") }\n"
+         " 如果 (a[n] < a[i]) { 列表追加(r, \"n\") }\n"
+         " 返回 r }\n"
+         "输出 f()\n输出 u",
+         "[真, 假, 真, 假, 真, 假, 假, 真, 真, 假, 7, 0, =, 1, 1, 0, 0, 0, 0, =, 1, 0, 0, 0, 0, 0, =, 0, 0, 0, 0, 0, 0, 0, "
+         "1, 1, 1, 0, 0, =, d, n]|假"},
         // A row read from a list of rows, then its column (in one instruction or two): rows that are
         // texts, dictionaries, numbers or missing, fractional and negative columns, a row or column
         // read by name past an undefined slot, dictionaries of rows.
