@@ -53,6 +53,7 @@ bool 是元素复制(const std::vector<字节指令体>& 码, size_t i) {
            码[i + 4].a <= 0xFFFF;
 }
 
+// Whether a fused store goes into a slot (赋槽, or 定义槽 whose slot may still be undefined).
 bool 存入槽(int32_t 存种) { return 存种 == 融合存_槽 || 存种 == 融合存_定; }
 
 // 取槽 取槽 取索引 取槽 取槽 取索引 二元运算 (a comparison), then a store into a slot (赋槽, 定义槽)
@@ -79,8 +80,6 @@ enum 操作数形 { 形_槽槽, 形_槽常, 形_槽全, 形_全常, 形_全全, 
     if (种甲 == 融合_全) return 种乙 == 融合_槽 ? 形_全槽 : 种乙 == 融合_常 ? 形_全常 : 种乙 == 融合_全 ? 形_全全 : 形_无;
     return 形_无;
 }
-
-// Whether a fused store goes into a slot (赋槽, or 定义槽 whose slot may still be undefined).
 
 // The ordering comparisons that guard loops and branches each get a compare-and-jump of their
 // own: the shared one picks the operator through a jump table, a second indirect branch per

@@ -106,25 +106,33 @@ TEST_F(循环夹具, 鼠标位置与按键) {
 }
 
 TEST_F(循环夹具, 合成按键可被检测) {
-    SetForegroundWindow(原生);
-    处理消息();
     const auto 键 = [&] { return e.检测按键按下(VK_F13); };
     const auto 右键 = [&] { return e.检测鼠标按键(1); };
     INPUT 按[2] = {};
     按[0].type = 按[1].type = INPUT_KEYBOARD;
     按[0].ki.wVk = 按[1].ki.wVk = VK_F13;
     按[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ASSERT_EQ(SendInput(1, &按[0], sizeof(INPUT)), 1u);
-    EXPECT_EQ(等到状态(1, 键), 1);
-    ASSERT_EQ(SendInput(1, &按[1], sizeof(INPUT)), 1u);
-    EXPECT_EQ(等到状态(0, 键), 0);
-
     INPUT 鼠[2] = {};
     鼠[0].type = 鼠[1].type = INPUT_MOUSE;
     鼠[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
     鼠[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    ASSERT_EQ(SendInput(1, &鼠[0], sizeof(INPUT)), 1u);
-    EXPECT_EQ(等到状态(1, 右键), 1);
+    // Other tests open windows of their own meanwhile: one that took the foreground just before
+    // the press gets it instead. The press is then let go and made again, this window in front.
+    const auto 按下 = [&](INPUT (&入)[2], auto&& 读) {
+        for (int 次 = 0; 次 < 3; ++次) {
+            SetForegroundWindow(原生);
+            处理消息();
+            if (SendInput(1, &入[0], sizeof(INPUT)) != 1u) return -1;
+            if (等到状态(1, 读) == 1) return 1;
+            SendInput(1, &入[1], sizeof(INPUT));
+            等到状态(0, 读);
+        }
+        return 0;
+    };
+    EXPECT_EQ(按下(按, 键), 1);
+    ASSERT_EQ(SendInput(1, &按[1], sizeof(INPUT)), 1u);
+    EXPECT_EQ(等到状态(0, 键), 0);
+    EXPECT_EQ(按下(鼠, 右键), 1);
     ASSERT_EQ(SendInput(1, &鼠[1], sizeof(INPUT)), 1u);
     EXPECT_EQ(等到状态(0, 右键), 0);
 }
