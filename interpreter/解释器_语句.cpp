@@ -153,19 +153,38 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
 
 控制信号 解释器::执行当循环(节点基类* 结点, 作用域& 域) {
     auto* 当 = static_cast<当循环节点*>(结点);
-    控制信号 结果 = 信号_正常;
-    if (!块需作用域(当->循环体需域, 当->循环体)) {
-        while (为真(求值式(当->条件, 域)))
-            if (循环应结束(执行块(当->循环体, 域), 结果)) break;
+    // The loop itself, for a way of testing the condition.
+    const auto 跑 = [&](auto&& 再转) __attribute__((always_inline)) -> 控制信号 {
+        控制信号 结果 = 信号_正常;
+        if (!块需作用域(当->循环体需域, 当->循环体)) {
+            while (再转())
+                if (循环应结束(执行块(当->循环体, 域), 结果)) break;
+            return 结果;
+        }
+        作用域 块域(&域);
+        块域于(块域, 域);
+        for (bool 首轮 = true; 再转(); 首轮 = false) {
+            if (!首轮) 块域.重置();
+            if (循环应结束(执行块(当->循环体, 块域), 结果)) break;
+        }
         return 结果;
+    };
+    // A condition that compares two leaves (k < n in a function) is answered as 条件为真 answers a
+    // branch's. Its shape is looked at as the loop starts, not each round: a loop whose condition
+    // is no such comparison, or whose leaves have missed twice (globals, which 求值二元 counts),
+    // runs with the plain test alone; one that misses on the way stops trying after two misses.
+    if (二元运算节点* 叶比 = 叶比较节点(当->条件.get())) {
+        return 跑([&]() __attribute__((always_inline)) -> bool {
+            if (叶比) {
+                double 甲, 乙;
+                if (叶数字(叶比->左操作数.get(), 域, 甲) && 叶数字(叶比->右操作数.get(), 域, 乙))
+                    return 数字比较(叶比->运算符缓存.load(std::memory_order_relaxed), 甲, 乙);
+                if (叶比->非叶次数.load(std::memory_order_relaxed) >= 1) 叶比 = nullptr;
+            }
+            return 为真(求值式(当->条件, 域));
+        });
     }
-    作用域 块域(&域);
-    块域于(块域, 域);
-    for (bool 首轮 = true; 为真(求值式(当->条件, 域)); 首轮 = false) {
-        if (!首轮) 块域.重置();
-        if (循环应结束(执行块(当->循环体, 块域), 结果)) break;
-    }
-    return 结果;
+    return 跑([&]() __attribute__((always_inline)) -> bool { return 为真(求值式(当->条件, 域)); });
 }
 
 控制信号 解释器::执行少见语句(节点基类* 结点, 作用域& 域, int32_t 种类) {

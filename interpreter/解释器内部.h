@@ -238,6 +238,17 @@ inline 值& 返回值缓存() { return 本线程对象<返回值槽>().v; }
     return v.类型 == 值类型枚举::布尔 ? v.取布尔() : v.转布尔();
 }
 
+inline 二元运算节点* 叶比较节点(节点基类* 式) {
+    if (!式 || 节点种类(式) != 种类_二元运算) return nullptr;
+    auto* 二 = static_cast<二元运算节点*>(式);
+    int32_t 码 = 二->运算符缓存.load(std::memory_order_relaxed);
+    if (码 < 0) {
+        码 = 二元运算码(二->运算符);
+        二->运算符缓存.store(码, std::memory_order_relaxed);
+    }
+    return 是比较运算(码) && 二->非叶次数.load(std::memory_order_relaxed) < 2 ? 二 : nullptr;
+}
+
 // A comparison of two numeric leaves (n < 2, with n a local number) is answered here, without
 // the call that evaluates it or a value made for its result; a condition of any other shape, or
 // one whose leaves missed (求值二元 counts the misses), is evaluated. Used by 如果: a loop's
