@@ -147,7 +147,7 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
     // before, whose place is not known yet.
     if (是数字运算(码) && 二->非叶次数.load(std::memory_order_relaxed) < 2) {
         double 甲, 乙;
-        if (叶数字(二->左操作数.get(), 域, 甲) && 叶数字(二->右操作数.get(), 域, 乙)) return 数字运算值(码, 甲, 乙);
+        if (两叶数字(二, 域, 甲, 乙)) return 数字运算值(码, 甲, 乙);
         二->非叶次数.fetch_add(1, std::memory_order_relaxed);
     }
     // Both operands are always evaluated, the left first: no short-circuit.

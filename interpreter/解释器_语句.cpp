@@ -177,7 +177,7 @@ inline bool 循环应结束(控制信号 信号, 控制信号& 结果) {
         return 跑([&]() __attribute__((always_inline)) -> bool {
             if (叶比) {
                 double 甲, 乙;
-                if (叶数字(叶比->左操作数.get(), 域, 甲) && 叶数字(叶比->右操作数.get(), 域, 乙))
+                if (两叶数字(叶比, 域, 甲, 乙))
                     return 数字比较(叶比->运算符缓存.load(std::memory_order_relaxed), 甲, 乙);
                 if (叶比->非叶次数.load(std::memory_order_relaxed) >= 1) 叶比 = nullptr;
             }

@@ -238,6 +238,13 @@ inline 值& 返回值缓存() { return 本线程对象<返回值槽>().v; }
     return v.类型 == 值类型枚举::布尔 ? v.取布尔() : v.转布尔();
 }
 
+// Both operands of 二 as leaf numbers (叶数字), left first.
+[[gnu::always_inline]] inline bool 两叶数字(二元运算节点* 二, 作用域& 域, double& 甲, double& 乙) {
+    return 叶数字(二->左操作数.get(), 域, 甲) && 叶数字(二->右操作数.get(), 域, 乙);
+}
+
+// A condition 式 that compares (its operator's code worked out now if it was not yet) and whose
+// leaves have not missed twice; null otherwise. A loop looks at its condition with it once.
 inline 二元运算节点* 叶比较节点(节点基类* 式) {
     if (!式 || 节点种类(式) != 种类_二元运算) return nullptr;
     auto* 二 = static_cast<二元运算节点*>(式);
@@ -251,15 +258,15 @@ inline 二元运算节点* 叶比较节点(节点基类* 式) {
 
 // A comparison of two numeric leaves (n < 2, with n a local number) is answered here, without
 // the call that evaluates it or a value made for its result; a condition of any other shape, or
-// one whose leaves missed (求值二元 counts the misses), is evaluated. Used by 如果: a loop's
-// condition at the top level reads globals, which are no leaves, and the test would only cost.
+// one whose leaves missed (求值二元 counts the misses), is evaluated. Used by 如果; a loop looks at
+// its condition once instead (执行当循环).
 [[gnu::always_inline]] inline bool 解释器::条件为真(const 节点& 条件, 作用域& 域) {
     if (节点基类* 式 = 条件.get(); 式 && 节点种类(式) == 种类_二元运算) {
         auto* 二 = static_cast<二元运算节点*>(式);
         if (二->非叶次数.load(std::memory_order_relaxed) < 2) {
             const int32_t 码 = 二->运算符缓存.load(std::memory_order_relaxed);
             double 甲, 乙;
-            if (是比较运算(码) && 叶数字(二->左操作数.get(), 域, 甲) && 叶数字(二->右操作数.get(), 域, 乙))
+            if (是比较运算(码) && 两叶数字(二, 域, 甲, 乙))
                 return 数字比较(码, 甲, 乙);
         }
     }
