@@ -92,9 +92,35 @@ zq_wine_start() {
   # manager's answer each time one hides (every message box, every closing program): unmanaged,
   # they hide at once. Set in every prefix, new or old.
   "$ZQ_WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null || true
+  zq_wine_fonts
   # Start wine's own background services now, detached from any pipe: started by the first
   # test instead, they would inherit its output and CTest would wait on them forever.
   "$ZQ_WINE" wineboot >/dev/null 2>&1 </dev/null || true
+}
+
+# The font names the IDE, the script window and the graphics DLL ask for, none installed here, map
+# to WenQuanYi Micro Hei (its Mono face for the fixed-pitch ones), so Chinese texts in test pictures
+# are read as text rather than rows of boxes. One import per start, into every prefix, new or old.
+zq_wine_fonts() {
+  local reg key name
+  reg=$(mktemp --suffix=.reg)
+  {
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    for key in 'HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+               'HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements'; do
+      printf '[%s]\r\n' "$key"
+      for name in 微软雅黑 "Microsoft YaHei" "Microsoft YaHei UI" 宋体 SimSun 新宋体 NSimSun 黑体 SimHei 楷体 KaiTi; do
+        printf '"%s"="WenQuanYi Micro Hei"\r\n' "$name"
+      done
+      for name in Consolas "Courier New"; do
+        printf '"%s"="WenQuanYi Micro Hei Mono"\r\n' "$name"
+      done
+      printf '\r\n'
+    done
+  } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
+  # regedit reads a version-5 file as UTF-16 with its byte-order mark; the path in wine's Z: form.
+  "$ZQ_WINE" regedit /S "Z:${reg//\//\\}" >/dev/null 2>&1 </dev/null || true
+  rm -f "$reg"
 }
 
 zq_wine_stop() {
