@@ -1,119 +1,95 @@
-// The experiment's pieces drawn with GDI on the canvas bitmap of the script window (or of the
-// off-screen canvas), under the graphics lock that the window's paint copy also takes.
-#include "scene/化学绘制.h"
+// The experiment's pens on Windows: GDI on the canvas bitmap, or the render manager when the canvas
+// builtins draw through it. Each GDI call makes and deletes its own pens, brushes and fonts.
 #include <windows.h>
 #include "core/文本转换.h"
 #include "render/GDI安全几何.h"
 #include "render/渲染管理器.h"
+#include "scene/化学画笔.h"
 #include "window/图形状态.h"
 
 namespace {
 
-// Truncation toward zero of a pixel coordinate computed in doubles, held to the range GDI handles;
-// NaN and out-of-range values saturate instead of being undefined.
-int 化学像素(double v) { return 图元计算::GDI坐标(v); }
+class GDI化学画笔 final : public 化学画笔 {
+public:
+    GDI化学画笔(HDC dc, int32_t 宽, int32_t 高) : dc_(dc), 宽_(宽), 高_(高) {}
 
-// The canvas's memory device context and its view, while the graphics lock is held.
-struct 化学画布 {
-    HDC dc;
-    图元计算::视区 区;
+    void 填充矩形(int32_t 左, int32_t 上, int32_t 右, int32_t 下, uint32_t 颜色) override {
+        HBRUSH 刷 = CreateSolidBrush(颜色);
+        RECT 框{左, 上, 右, 下};
+        FillRect(dc_, &框, 刷);
+        DeleteObject(刷);
+    }
+
+    void 边框(int32_t 左, int32_t 上, int32_t 右, int32_t 下, uint32_t 颜色, int32_t 线宽) override {
+        HPEN 笔 = CreatePen(PS_SOLID, 线宽, 颜色);
+        HGDIOBJ 旧笔 = SelectObject(dc_, 笔);
+        HGDIOBJ 旧刷 = SelectObject(dc_, GetStockObject(HOLLOW_BRUSH));
+        Rectangle(dc_, 左, 上, 右, 下);
+        SelectObject(dc_, 旧刷);
+        SelectObject(dc_, 旧笔);
+        DeleteObject(笔);
+    }
+
+    // A huge ellipse reaches GDI cut to the canvas (a bubble's radius is the script's).
+    void 椭圆(int32_t 左, int32_t 上, int32_t 右, int32_t 下, uint32_t 填色, std::optional<uint32_t> 边色) override {
+        HPEN 笔 = 边色 ? CreatePen(PS_SOLID, 1, *边色) : nullptr;
+        HGDIOBJ 旧笔 = 笔 ? SelectObject(dc_, 笔) : nullptr;
+        HBRUSH 刷 = CreateSolidBrush(填色);
+        HGDIOBJ 旧刷 = SelectObject(dc_, 刷);
+        图元计算::GDI安全椭圆(dc_, 左, 上, 右, 下, 图元计算::画布视区(宽_, 高_, 2));
+        SelectObject(dc_, 旧刷);
+        DeleteObject(刷);
+        if (笔) {
+            SelectObject(dc_, 旧笔);
+            DeleteObject(笔);
+        }
+    }
+
+    void 文本(int32_t x, int32_t y, const std::u32string& 文本, uint32_t 颜色, int32_t 字号) override {
+        HFONT 字体 = CreateFontW(字号, 0, 0, 0, 400, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"微软雅黑");
+        HGDIOBJ 旧字体 = SelectObject(dc_, 字体);
+        SetTextColor(dc_, 颜色);
+        SetBkMode(dc_, TRANSPARENT);
+        const 宽字符串 宽文本 = utf8转宽字符串(utf32转utf8(文本));
+        TextOutW(dc_, x, y, 宽文本.c_str(), static_cast<int>(宽文本.size()));
+        SelectObject(dc_, 旧字体);
+        DeleteObject(字体);
+    }
+
+private:
+    HDC dc_;
+    int32_t 宽_, 高_;
 };
 
-// Runs 画 with the canvas's memory device context, when there is one.
-template <class F>
-void 在画布上(F&& 画) {
-    图形状态记录& 态 = 图形状态();
-    图形锁守卫 守(态.图形锁);
-    const std::shared_ptr<ZQ画布对象> 画布 = 态.画布对象;
-    if (!画布 || !画布->内存DC) return;
-    画(化学画布{static_cast<HDC>(画布->内存DC), 图元计算::画布视区(画布->宽, 画布->高, 2)});
-}
+// Inside the frame the canvas builtins draw: the same primitives they use, so a piece lands in
+// the order of the script's calls.
+class 管理器化学画笔 final : public 化学画笔 {
+public:
+    void 填充矩形(int32_t 左, int32_t 上, int32_t 右, int32_t 下, uint32_t 颜色) override {
+        管_.画填充矩形(左, 上, double(右) - 左, double(下) - 上, 颜色);
+    }
+    void 边框(int32_t 左, int32_t 上, int32_t 右, int32_t 下, uint32_t 颜色, int32_t 线宽) override {
+        管_.画矩形(左, 上, double(右) - 左, double(下) - 上, 颜色, static_cast<float>(线宽));
+    }
+    void 椭圆(int32_t 左, int32_t 上, int32_t 右, int32_t 下, uint32_t 填色, std::optional<uint32_t> 边色) override {
+        const double 宽 = double(右) - 左, 高 = double(下) - 上;
+        管_.画填充椭圆(左, 上, 宽, 高, 填色);
+        管_.画椭圆(左, 上, 宽, 高, 边色.value_or(0), 1.0f);
+    }
+    void 文本(int32_t x, int32_t y, const std::u32string& 文本, uint32_t 颜色, int32_t 字号) override {
+        管_.画文本(x, y, utf32转utf8(文本), 颜色, 字号);
+    }
 
-void 填矩形(HDC dc, int l, int t, int r, int b, COLORREF 色) {
-    HBRUSH 刷 = CreateSolidBrush(色);
-    RECT 框{l, t, r, b};
-    FillRect(dc, &框, 刷);
-    DeleteObject(刷);
-}
-
-// A huge ellipse reaches GDI cut to the canvas (a bubble's radius is the script's).
-void 画椭圆(const 化学画布& 布, int l, int t, int r, int b, COLORREF 刷色) {
-    HBRUSH 刷 = CreateSolidBrush(刷色);
-    HGDIOBJ 旧刷 = SelectObject(布.dc, 刷);
-    图元计算::GDI安全椭圆(布.dc, l, t, r, b, 布.区);
-    SelectObject(布.dc, 旧刷);
-    DeleteObject(刷);
-}
+private:
+    渲染管理器& 管_ = 渲染管理器::获取实例();
+};
 
 }  // namespace
 
-void 化学画电极(double x, double y, double 宽, double 高, int32_t 颜色, const std::u32string& 标签) {
-    在画布上([&](const 化学画布& 布) {
-        HDC dc = 布.dc;
-        const int tx = 化学像素(x), ty = 化学像素(y);
-        填矩形(dc, tx, ty, 化学像素(x + 宽), 化学像素(y + 高), static_cast<COLORREF>(颜色));
-        HFONT 字体 = CreateFontW(16, 0, 0, 0, 400, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, L"微软雅黑");
-        HGDIOBJ 旧字体 = SelectObject(dc, 字体);
-        SetTextColor(dc, RGB(255, 255, 255));
-        SetBkMode(dc, TRANSPARENT);
-        const 宽字符串 宽文本 = utf8转宽字符串(utf32转utf8(标签));
-        TextOutW(dc, tx + 4, 化学像素(ty + 高 + 4), 宽文本.c_str(), static_cast<int>(宽文本.size()));
-        SelectObject(dc, 旧字体);
-        DeleteObject(字体);
-    });
-}
-
-void 化学画试管(double x, double y, double 宽, double 高, int32_t 液体颜色) {
-    在画布上([&](const 化学画布& 布) {
-        HDC dc = 布.dc;
-        HPEN 笔 = CreatePen(PS_SOLID, 2, RGB(255, 255, 255));
-        HGDIOBJ 旧笔 = SelectObject(dc, 笔);
-        HGDIOBJ 旧刷 = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
-        Rectangle(dc, 化学像素(x), 化学像素(y), 化学像素(x + 宽), 化学像素(y + 高));
-        SelectObject(dc, 旧刷);
-        SelectObject(dc, 旧笔);
-        DeleteObject(笔);
-        填矩形(dc, 化学像素(x + 2), 化学像素(y + 0.5 * 高), 化学像素(x + 宽 - 2), 化学像素(y + 高 - 2),
-               static_cast<COLORREF>(液体颜色));
-    });
-}
-
-void 化学画水分子(double x, double y, double 缩放) {
-    在画布上([&](const 化学画布& 布) {
-        const int tx = 化学像素(x), ty = 化学像素(y);
-        const int R = 化学像素(15 * 缩放), r = 化学像素(8 * 缩放), m = 化学像素(20 * 缩放);
-        // With the pen the canvas already holds.
-        画椭圆(布, tx - R, ty - R, tx + R, ty + R, RGB(255, 0, 0));
-        画椭圆(布, tx - m - r, ty - m - r, tx - m + r, ty - m + r, RGB(255, 255, 255));
-        画椭圆(布, tx + m - r, ty - m - r, tx + m + r, ty - m + r, RGB(255, 255, 255));
-    });
-}
-
-void 化学画气体分子(double x, double y, const std::u32string& 气体) {
-    在画布上([&](const 化学画布& 布) {
-        HDC dc = 布.dc;
-        const int tx = 化学像素(x), ty = 化学像素(y);
-        const bool 氧 = 气体 == U"氧气";
-        const int a = 氧 ? 12 : 8, d = 氧 ? 14 : 10;
-        const COLORREF 色 = 氧 ? RGB(255, 0, 0) : RGB(255, 255, 255);
-        HPEN 笔 = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-        HGDIOBJ 旧笔 = SelectObject(dc, 笔);
-        画椭圆(布, tx - d - a, ty - a, tx - d + a, ty + a, 色);
-        画椭圆(布, tx + d - a, ty - a, tx + d + a, ty + a, 色);
-        SelectObject(dc, 旧笔);
-        DeleteObject(笔);
-    });
-}
-
-void 化学画气泡(double x, double y, double 半径, int32_t 颜色) {
-    在画布上([&](const 化学画布& 布) {
-        HDC dc = 布.dc;
-        HPEN 笔 = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-        HGDIOBJ 旧笔 = SelectObject(dc, 笔);
-        画椭圆(布, 化学像素(x - 半径), 化学像素(y - 半径), 化学像素(x + 半径), 化学像素(y + 半径),
-               static_cast<COLORREF>(颜色));
-        SelectObject(dc, 旧笔);
-        DeleteObject(笔);
-    });
+std::unique_ptr<化学画笔> 创建画布化学画笔() {
+    const std::shared_ptr<ZQ画布对象>& 画布 = 图形状态().画布对象;
+    if (!画布 || !画布->内存DC) return nullptr;
+    if (!画布走GDI路径()) return std::make_unique<管理器化学画笔>();
+    return std::make_unique<GDI化学画笔>(static_cast<HDC>(画布->内存DC), 画布->宽, 画布->高);
 }
