@@ -3,16 +3,9 @@
 // back looks like one drawn on the CPU. Layer numbers arrive as floats that the rasteriser
 // interpolates; they are rounded, never truncated, so that 2.9999998 still means layer 3.
 #include "render/GPU着色器源码.h"
+#include "render/GPU数据.h"
 
-const char* const GPU主顶点着色器源码 = R"HLSL(
-cbuffer SceneBlock : register(b0)
-{
-    float4 LightMainDirInt;
-    float4 CameraAndReflDim;
-    float4 ScreenParams;
-    float4 FogSwR_G_B;
-};
-
+const char* const GPU主顶点着色器源码 = "\n" GPU场景块源码 R"HLSL(
 struct VSIn
 {
     float2 screenXY  : POSITION0;
@@ -63,27 +56,7 @@ VSOut mainVS(VSIn i)
 }
 )HLSL";
 
-const char* const GPU主像素着色器源码 = R"HLSL(
-cbuffer SceneBlock : register(b0)
-{
-    float4 LightMainDirInt;
-    float4 CameraAndReflDim;
-    float4 ScreenParams;
-    float4 FogSwR_G_B;
-    float4 FogStartDensity;
-    float4 NeonAuxCountTxlayers;
-    float4 ShadowEnResRadDist;
-    float4 ShadowCenter;
-    float4 ShadowRightAx;
-    float4 ShadowUpAx;
-    float4 ShadowFrontAx;
-    float4 DebugSel;
-    float4 SsrParamA;
-    float4 SsrParamB;
-    float4 PostParamA;
-    float4 PostParamB;
-};
-
+const char* const GPU主像素着色器源码 = "\n" GPU场景块源码 R"HLSL(
 struct AuxLight
 {
     float4 dirType;
@@ -496,25 +469,7 @@ FSOut mainFSVS(uint id : SV_VertexID)
 }
 )HLSL";
 
-const char* const GPU反射着色器源码 = R"HLSL(
-cbuffer SceneBlock : register(b0)
-{
-    float4 LightMainDirInt;
-    float4 CameraAndReflDim;
-    float4 ScreenParams;
-    float4 FogSwR_G_B;
-    float4 FogStartDensity;
-    float4 NeonAuxCountTxlayers;
-    float4 ShadowEnResRadDist;
-    float4 ShadowCenter;
-    float4 ShadowRightAx;
-    float4 ShadowUpAx;
-    float4 ShadowFrontAx;
-    float4 DebugSel;
-    float4 SsrParamA;
-    float4 SsrParamB;
-};
-
+const char* const GPU反射着色器源码 = "\n" GPU场景块源码 R"HLSL(
 Texture2D SceneTex : register(t0);
 Texture2D<float> DepthTex : register(t1);
 SamplerState PointClamp : register(s0);
@@ -691,27 +646,7 @@ float4 mainSSRPS(FSOut i) : SV_TARGET
 }
 )HLSL";
 
-const char* const GPU后处理着色器源码 = R"HLSL(
-cbuffer SceneBlock : register(b0)
-{
-    float4 LightMainDirInt;
-    float4 CameraAndReflDim;
-    float4 ScreenParams;
-    float4 FogSwR_G_B;
-    float4 FogStartDensity;
-    float4 NeonAuxCountTxlayers;
-    float4 ShadowEnResRadDist;
-    float4 ShadowCenter;
-    float4 ShadowRightAx;
-    float4 ShadowUpAx;
-    float4 ShadowFrontAx;
-    float4 DebugSel;
-    float4 SsrParamA;
-    float4 SsrParamB;
-    float4 PostParamA;
-    float4 PostParamB;
-};
-
+const char* const GPU后处理着色器源码 = "\n" GPU场景块源码 R"HLSL(
 Texture2D SceneTex : register(t0);
 Texture2D BloomTex : register(t1);
 SamplerState PointClamp : register(s0);

@@ -59,26 +59,7 @@ float4 mainSSRPS(FSOut i) : SV_TARGET
 )HLSL";
 
 // Bloom adds the (blurred) half-size copy times the strength; FXAA swaps red and blue.
-const char* const 简单后处理源 = R"HLSL(
-cbuffer SceneBlock : register(b0)
-{
-    float4 LightMainDirInt;
-    float4 CameraAndReflDim;
-    float4 ScreenParams;
-    float4 FogSwR_G_B;
-    float4 FogStartDensity;
-    float4 NeonAuxCountTxlayers;
-    float4 ShadowEnResRadDist;
-    float4 ShadowCenter;
-    float4 ShadowRightAx;
-    float4 ShadowUpAx;
-    float4 ShadowFrontAx;
-    float4 DebugSel;
-    float4 SsrParamA;
-    float4 SsrParamB;
-    float4 PostParamA;
-    float4 PostParamB;
-};
+const char* const 简单后处理源 = "\n" GPU场景块源码 R"HLSL(
 Texture2D SceneTex : register(t0);
 Texture2D BloomTex : register(t1);
 SamplerState PointClamp : register(s0);
