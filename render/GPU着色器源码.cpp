@@ -19,20 +19,7 @@ struct VSIn
     float4 nrmTD     : TEXCOORD6;
 };
 
-struct VSOut
-{
-    float4 pos       : SV_POSITION;
-    float3 world     : TEXCOORD0;
-    float3 nrm       : TEXCOORD1;
-    float  depth     : TEXCOORD2;
-    float4 matAlp    : TEXCOORD3;
-    float4 matEmisHi : TEXCOORD4;
-    float4 matMetTxU : TEXCOORD5;
-    float4 matTileV  : TEXCOORD6;
-    float4 worTD     : TEXCOORD7;
-    float4 nrmTD     : TEXCOORD8;
-};
-
+)HLSL" GPU插值结构源码("VSOut") R"HLSL(
 // w = 1: no perspective division, every attribute is interpolated linearly in screen space like
 // the CPU bands; the pixel shader corrects perspective itself. Larger depth is nearer.
 VSOut mainVS(VSIn i)
@@ -78,20 +65,7 @@ Texture2DArray EnvArr : register(t3);
 SamplerState LinearWrap : register(s0);
 SamplerState SpareSampler : register(s1);
 
-struct PSIn
-{
-    float4 pos       : SV_POSITION;
-    float3 world     : TEXCOORD0;
-    float3 nrm       : TEXCOORD1;
-    float  depth     : TEXCOORD2;
-    float4 matAlp    : TEXCOORD3;
-    float4 matEmisHi : TEXCOORD4;
-    float4 matMetTxU : TEXCOORD5;
-    float4 matTileV  : TEXCOORD6;
-    float4 worTD     : TEXCOORD7;
-    float4 nrmTD     : TEXCOORD8;
-};
-
+)HLSL" GPU插值结构源码("PSIn") R"HLSL(
 float Pow5(float x)
 {
     float x2 = x * x;
@@ -447,13 +421,7 @@ float4 mainPS(PSIn i) : SV_TARGET
 }
 )HLSL";
 
-const char* const GPU全屏顶点着色器源码 = R"HLSL(
-struct FSOut
-{
-    float4 pos : SV_POSITION;
-    float2 uv  : TEXCOORD0;
-};
-
+const char* const GPU全屏顶点着色器源码 = "\n" GPU全屏插值源码 R"HLSL(
 // One triangle that covers the viewport, made from the vertex id alone.
 FSOut mainFSVS(uint id : SV_VertexID)
 {
@@ -474,12 +442,7 @@ Texture2D SceneTex : register(t0);
 Texture2D<float> DepthTex : register(t1);
 SamplerState PointClamp : register(s0);
 
-struct FSOut
-{
-    float4 pos : SV_POSITION;
-    float2 uv  : TEXCOORD0;
-};
-
+)HLSL" GPU全屏插值源码 R"HLSL(
 float3 ViewToWorld(float3 v)
 {
     float q = SsrParamB.z;
@@ -651,12 +614,7 @@ Texture2D SceneTex : register(t0);
 Texture2D BloomTex : register(t1);
 SamplerState PointClamp : register(s0);
 
-struct FSOut
-{
-    float4 pos : SV_POSITION;
-    float2 uv  : TEXCOORD0;
-};
-
+)HLSL" GPU全屏插值源码 R"HLSL(
 float PostLuma255(float3 k)
 {
     return (77.0 * 255.0 * k.r + 150.0 * 255.0 * k.g + 29.0 * 255.0 * k.b) / 256.0;
