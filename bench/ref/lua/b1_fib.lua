@@ -1,0 +1,9 @@
+-- B1: recursive calls. fib(30) = 832040 (1,664,079 calls)
+local function fib(n)
+  if n < 2 then
+    return n
+  end
+  return fib(n - 1) + fib(n - 2)
+end
+
+print(fib(30))
