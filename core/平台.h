@@ -77,6 +77,12 @@ void 平台_删除文件(const std::string& utf8路径);
 // The value of an environment variable (UTF-8 name and value); false when it is not defined.
 bool 平台_读取环境变量(const std::string& utf8名称, std::string& utf8值);
 
+// The calendar fields of a moment (seconds since 1970-01-01 UTC) in the local time zone, or in UTC
+// when 本地 is false, into the caller's record (safe on any thread); false when the system cannot
+// convert it.
+#include <ctime>
+bool 平台_分解时间(std::time_t 秒, bool 本地, std::tm& 出);
+
 // ---- Files and directories by UTF-8 path (core/平台_文件_*.cpp) ----
 #include <string_view>
 enum class 平台路径种类枚举 { 不存在, 文件, 目录 };

@@ -69,3 +69,7 @@ bool 平台_改名覆盖(const std::string& 从, const std::string& 到) {
 }
 
 void 平台_删除文件(const std::string& utf8路径) { std::remove(utf8路径.c_str()); }
+
+bool 平台_分解时间(std::time_t 秒, bool 本地, std::tm& 出) {
+    return (本地 ? ::localtime_r(&秒, &出) : ::gmtime_r(&秒, &出)) != nullptr;
+}

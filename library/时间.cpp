@@ -1,13 +1,12 @@
-// Time builtins. The conversion to local calendar fields goes through the C library, whose result
-// lives in one static record; 时间锁 keeps two threads (interpreter and bytecode VM alike) from
-// using it at once, and the formatting works on a private copy.
+// Time builtins. The conversion to local calendar fields goes through the platform layer into a
+// record of the caller's, so two threads (interpreter and bytecode VM alike) never share one.
 #include "library/时间.h"
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <mutex>
 #include <thread>
+#include "core/平台.h"
 #include "core/扩展钩子.h"
 #include "core/文本转换.h"
 
@@ -18,11 +17,6 @@ namespace {
 constexpr int64_t 最大可转换秒 = 32535215999;
 constexpr size_t 结果缓冲字节 = 128;
 
-std::mutex& 时间锁() {
-    static std::mutex 锁;
-    return 锁;
-}
-
 struct 日历字段 {
     int 年 = 0, 月 = 0, 日 = 0, 时 = 0, 分 = 0, 秒 = 0;  // 年 counts from 1900, 月 from 0
 };
@@ -30,11 +24,10 @@ struct 日历字段 {
 日历字段 转本地日历(int64_t 秒) {
     日历字段 字段;
     if (秒 < 0 || 秒 > 最大可转换秒) return 字段;
-    std::time_t 时刻 = static_cast<std::time_t>(秒);
-    std::lock_guard 锁(时间锁());
-    if (const std::tm* 记录 = std::localtime(&时刻)) {
-        字段.年 = 记录->tm_year; 字段.月 = 记录->tm_mon; 字段.日 = 记录->tm_mday;
-        字段.时 = 记录->tm_hour; 字段.分 = 记录->tm_min; 字段.秒 = 记录->tm_sec;
+    std::tm 记录{};
+    if (平台_分解时间(static_cast<std::time_t>(秒), true, 记录)) {
+        字段.年 = 记录.tm_year; 字段.月 = 记录.tm_mon; 字段.日 = 记录.tm_mday;
+        字段.时 = 记录.tm_hour; 字段.分 = 记录.tm_min; 字段.秒 = 记录.tm_sec;
     }
     return 字段;
 }

@@ -23,26 +23,21 @@ static_assert(offsetof(GPU顶点, rawNrm) == 8 && offsetof(GPU顶点, worldDep) 
                   offsetof(GPU顶点, matTileV) == 84 && offsetof(GPU顶点, worTD) == 100 && offsetof(GPU顶点, nrmTD) == 116,
               "the input layout's offsets");
 
-// SceneBlock (register b0): sixteen rows of four floats.
+// SceneBlock (register b0): sixteen rows of four floats. One list makes both the C++ record and
+// the HLSL declaration every shader source starts with, so the card reads what the program wrote.
+#define GPU场景块行(行)                                                                                     \
+    行(LightMainDirInt) 行(CameraAndReflDim) 行(ScreenParams) 行(FogSwR_G_B) 行(FogStartDensity)          \
+    行(NeonAuxCountTxlayers) 行(ShadowEnResRadDist) 行(ShadowCenter) 行(ShadowRightAx) 行(ShadowUpAx)      \
+    行(ShadowFrontAx) 行(DebugSel) 行(SsrParamA) 行(SsrParamB) 行(PostParamA) 行(PostParamB)
+#define GPU场景块_成员(名) float 名[4];
 struct GPU场景参数 {
-    float LightMainDirInt[4];
-    float CameraAndReflDim[4];
-    float ScreenParams[4];
-    float FogSwR_G_B[4];
-    float FogStartDensity[4];
-    float NeonAuxCountTxlayers[4];
-    float ShadowEnResRadDist[4];
-    float ShadowCenter[4];
-    float ShadowRightAx[4];
-    float ShadowUpAx[4];
-    float ShadowFrontAx[4];
-    float DebugSel[4];
-    float SsrParamA[4];
-    float SsrParamB[4];
-    float PostParamA[4];
-    float PostParamB[4];
+    GPU场景块行(GPU场景块_成员)
 };
+#undef GPU场景块_成员
 static_assert(sizeof(GPU场景参数) == 256, "SceneBlock is 256 bytes");
+// The block's HLSL declaration as a string literal, joined to the text of each shader source.
+#define GPU场景块_HLSL行(名) "    float4 " #名 ";\n"
+#define GPU场景块源码 "cbuffer SceneBlock : register(b0)\n{\n" GPU场景块行(GPU场景块_HLSL行) "};\n"
 
 // One extra light, five rows of four floats.
 struct GPU辅助光源 {

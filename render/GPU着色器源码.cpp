@@ -3,16 +3,9 @@
 // back looks like one drawn on the CPU. Layer numbers arrive as floats that the rasteriser
 // interpolates; they are rounded, never truncated, so that 2.9999998 still means layer 3.
 #include "render/GPU着色器源码.h"
+#include "render/GPU数据.h"
 
-const char* const GPU主顶点着色器源码 = R"HLSL(
-cbuffer SceneBlock : register(b0)
-{
-    float4 LightMainDirInt;
-    float4 CameraAndReflDim;
-    float4 ScreenParams;
-    float4 FogSwR_G_B;
-};
-
+const char* const GPU主顶点着色器源码 = "\n" GPU场景块源码 R"HLSL(
 struct VSIn
 {
     float2 screenXY  : POSITION0;
@@ -26,20 +19,7 @@ struct VSIn
     float4 nrmTD     : TEXCOORD6;
 };
 
-struct VSOut
-{
-    float4 pos       : SV_POSITION;
-    float3 world     : TEXCOORD0;
-    float3 nrm       : TEXCOORD1;
-    float  depth     : TEXCOORD2;
-    float4 matAlp    : TEXCOORD3;
-    float4 matEmisHi : TEXCOORD4;
-    float4 matMetTxU : TEXCOORD5;
-    float4 matTileV  : TEXCOORD6;
-    float4 worTD     : TEXCOORD7;
-    float4 nrmTD     : TEXCOORD8;
-};
-
+)HLSL" GPU插值结构源码("VSOut") R"HLSL(
 // w = 1: no perspective division, every attribute is interpolated linearly in screen space like
 // the CPU bands; the pixel shader corrects perspective itself. Larger depth is nearer.
 VSOut mainVS(VSIn i)
@@ -63,27 +43,7 @@ VSOut mainVS(VSIn i)
 }
 )HLSL";
 
-const char* const GPU主像素着色器源码 = R"HLSL(
-cbuffer SceneBlock : register(b0)
-{
-    float4 LightMainDirInt;
-    float4 CameraAndReflDim;
-    float4 ScreenParams;
-    float4 FogSwR_G_B;
-    float4 FogStartDensity;
-    float4 NeonAuxCountTxlayers;
-    float4 ShadowEnResRadDist;
-    float4 ShadowCenter;
-    float4 ShadowRightAx;
-    float4 ShadowUpAx;
-    float4 ShadowFrontAx;
-    float4 DebugSel;
-    float4 SsrParamA;
-    float4 SsrParamB;
-    float4 PostParamA;
-    float4 PostParamB;
-};
-
+const char* const GPU主像素着色器源码 = "\n" GPU场景块源码 R"HLSL(
 struct AuxLight
 {
     float4 dirType;
@@ -105,20 +65,7 @@ Texture2DArray EnvArr : register(t3);
 SamplerState LinearWrap : register(s0);
 SamplerState SpareSampler : register(s1);
 
-struct PSIn
-{
-    float4 pos       : SV_POSITION;
-    float3 world     : TEXCOORD0;
-    float3 nrm       : TEXCOORD1;
-    float  depth     : TEXCOORD2;
-    float4 matAlp    : TEXCOORD3;
-    float4 matEmisHi : TEXCOORD4;
-    float4 matMetTxU : TEXCOORD5;
-    float4 matTileV  : TEXCOORD6;
-    float4 worTD     : TEXCOORD7;
-    float4 nrmTD     : TEXCOORD8;
-};
-
+)HLSL" GPU插值结构源码("PSIn") R"HLSL(
 float Pow5(float x)
 {
     float x2 = x * x;
@@ -474,13 +421,7 @@ float4 mainPS(PSIn i) : SV_TARGET
 }
 )HLSL";
 
-const char* const GPU全屏顶点着色器源码 = R"HLSL(
-struct FSOut
-{
-    float4 pos : SV_POSITION;
-    float2 uv  : TEXCOORD0;
-};
-
+const char* const GPU全屏顶点着色器源码 = "\n" GPU全屏插值源码 R"HLSL(
 // One triangle that covers the viewport, made from the vertex id alone.
 FSOut mainFSVS(uint id : SV_VertexID)
 {
@@ -496,35 +437,12 @@ FSOut mainFSVS(uint id : SV_VertexID)
 }
 )HLSL";
 
-const char* const GPU反射着色器源码 = R"HLSL(
-cbuffer SceneBlock : register(b0)
-{
-    float4 LightMainDirInt;
-    float4 CameraAndReflDim;
-    float4 ScreenParams;
-    float4 FogSwR_G_B;
-    float4 FogStartDensity;
-    float4 NeonAuxCountTxlayers;
-    float4 ShadowEnResRadDist;
-    float4 ShadowCenter;
-    float4 ShadowRightAx;
-    float4 ShadowUpAx;
-    float4 ShadowFrontAx;
-    float4 DebugSel;
-    float4 SsrParamA;
-    float4 SsrParamB;
-};
-
+const char* const GPU反射着色器源码 = "\n" GPU场景块源码 R"HLSL(
 Texture2D SceneTex : register(t0);
 Texture2D<float> DepthTex : register(t1);
 SamplerState PointClamp : register(s0);
 
-struct FSOut
-{
-    float4 pos : SV_POSITION;
-    float2 uv  : TEXCOORD0;
-};
-
+)HLSL" GPU全屏插值源码 R"HLSL(
 float3 ViewToWorld(float3 v)
 {
     float q = SsrParamB.z;
@@ -691,37 +609,12 @@ float4 mainSSRPS(FSOut i) : SV_TARGET
 }
 )HLSL";
 
-const char* const GPU后处理着色器源码 = R"HLSL(
-cbuffer SceneBlock : register(b0)
-{
-    float4 LightMainDirInt;
-    float4 CameraAndReflDim;
-    float4 ScreenParams;
-    float4 FogSwR_G_B;
-    float4 FogStartDensity;
-    float4 NeonAuxCountTxlayers;
-    float4 ShadowEnResRadDist;
-    float4 ShadowCenter;
-    float4 ShadowRightAx;
-    float4 ShadowUpAx;
-    float4 ShadowFrontAx;
-    float4 DebugSel;
-    float4 SsrParamA;
-    float4 SsrParamB;
-    float4 PostParamA;
-    float4 PostParamB;
-};
-
+const char* const GPU后处理着色器源码 = "\n" GPU场景块源码 R"HLSL(
 Texture2D SceneTex : register(t0);
 Texture2D BloomTex : register(t1);
 SamplerState PointClamp : register(s0);
 
-struct FSOut
-{
-    float4 pos : SV_POSITION;
-    float2 uv  : TEXCOORD0;
-};
-
+)HLSL" GPU全屏插值源码 R"HLSL(
 float PostLuma255(float3 k)
 {
     return (77.0 * 255.0 * k.r + 150.0 * 255.0 * k.g + 29.0 * 255.0 * k.b) / 256.0;

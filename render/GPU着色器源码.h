@@ -2,6 +2,24 @@
 // them. Portable, so that the shader text can be checked where no card exists.
 #pragma once
 
+// What one stage hands to the next, as string literals that the sources join to their text, so
+// both sides of each hand-over read one declaration: the main vertex shader's corners (declared
+// under the name each side uses) and the full-screen triangle's.
+#define GPU插值结构源码(名)                          \
+    "struct " 名 "\n{\n"                             \
+    "    float4 pos       : SV_POSITION;\n"          \
+    "    float3 world     : TEXCOORD0;\n"            \
+    "    float3 nrm       : TEXCOORD1;\n"            \
+    "    float  depth     : TEXCOORD2;\n"            \
+    "    float4 matAlp    : TEXCOORD3;\n"            \
+    "    float4 matEmisHi : TEXCOORD4;\n"            \
+    "    float4 matMetTxU : TEXCOORD5;\n"            \
+    "    float4 matTileV  : TEXCOORD6;\n"            \
+    "    float4 worTD     : TEXCOORD7;\n"            \
+    "    float4 nrmTD     : TEXCOORD8;\n"            \
+    "};\n"
+#define GPU全屏插值源码 "struct FSOut\n{\n    float4 pos : SV_POSITION;\n    float2 uv  : TEXCOORD0;\n};\n"
+
 // The five sources.
 extern const char* const GPU主顶点着色器源码;    // mainVS
 extern const char* const GPU主像素着色器源码;    // mainPS

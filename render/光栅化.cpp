@@ -48,17 +48,6 @@ void 取纹素(const 纹理图像& t, double fu, double fv, double& r, double& g
     b = 混(0);
 }
 
-// x^p for a whole p ≥ 1 by repeated squaring (the same steps as the lighting model's).
-inline double 光栅整数幂(double x, unsigned p) {
-    double r = 1;
-    while (p) {
-        if (p & 1) r *= x;
-        x *= x;
-        p >>= 1;
-    }
-    return r;
-}
-
 // A pixel's unit normal and view direction with what every light shares.
 struct 点几何 {
     double n[3], v[3], P[3], V1, Gv;
@@ -104,7 +93,7 @@ inline void 照亮(const 备光& 光, const 备料& 料, const 点几何& g, dou
             const double G = g.Gv * NdotL / (NdotL * 料.一减k + 料.k);
             高光 = G * D * 料.高光强度 / (4 * NdotL * g.V1);
         }
-        const double f = 光栅整数幂(1 - std::max(0.0, v[0] * Hx + v[1] * Hy + v[2] * Hz), 5);
+        const double f = 光照整数幂(1 - std::max(0.0, v[0] * Hx + v[1] * Hy + v[2] * Hz), 5);
         for (int i = 0; i < 3; ++i) S[i] = (g.一减F0[i] * f + g.F0[i]) * 高光;
     }
     const double I = 光.强度 * 衰减;

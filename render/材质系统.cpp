@@ -27,17 +27,6 @@ constexpr double 光照圆周率 = 3.14159265358979;
     return 料;
 }
 
-// x^p for a whole p ≥ 1 by repeated squaring.
-double 整数幂(double x, unsigned p) {
-    double r = 1;
-    while (p) {
-        if (p & 1) r *= x;
-        x *= x;
-        p >>= 1;
-    }
-    return r;
-}
-
 uint8_t 通道字节(double v) {
     if (!(v >= 0)) return 0;  // negative and NaN
     return 饱和取整<uint8_t>(std::min(1.0, v) * 255);
@@ -90,11 +79,11 @@ uint32_t 计算Phong光照(const 材质& 料, double nx, double ny, double nz, d
     double 高光 = 0;
     if (nh > 1e-9 && 料.高光强度 > 1e-9) {
         const double p = std::min(128.0, 4 * 料.光泽度);
-        const double 幂 = (p >= 1 && p == std::floor(p)) ? 整数幂(nh, static_cast<unsigned>(p)) : std::pow(nh, p);
+        const double 幂 = (p >= 1 && p == std::floor(p)) ? 光照整数幂(nh, static_cast<unsigned>(p)) : std::pow(nh, p);
         高光 = 幂 * 料.高光强度;
     }
     const double c = nx * vx + ny * vy + nz * vz;
-    const double F = c < 0 ? 1.0 : 0.04 + 0.96 * 整数幂(1 - std::min(1.0, c), 5);
+    const double F = c < 0 ? 1.0 : 0.04 + 0.96 * 光照整数幂(1 - std::min(1.0, c), 5);
     double r, g, b;
     提取颜色分量(料.颜色, r, g, b);
     const double 系数 = 料.环境光反射 + 漫 + 料.自发光 + 0.15 * F;
@@ -157,7 +146,7 @@ void 计算高级光照(const 材质& 料, double nx, double ny, double nz, cons
             const double G = V1 / (V1 * (1 - k) + k) * NdotL / (NdotL * (1 - k) + k);
             高光 = G * D * 料.高光强度 / (4 * NdotL * V1);
         }
-        const double f = 整数幂(1 - std::max(0.0, vx * Hx + vy * Hy + vz * Hz), 5);
+        const double f = 光照整数幂(1 - std::max(0.0, vx * Hx + vy * Hy + vz * Hz), 5);
         for (int i = 0; i < 3; ++i) {
             const double F0 = (基[i] - 0.04) * 金属 + 0.04;
             S[i] = ((1 - F0) * f + F0) * 高光;

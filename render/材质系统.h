@@ -55,6 +55,18 @@ struct 纹理图像 {
     std::vector<uint32_t> 像素;  // row-major, top row first, 0xAARRGGBB
 };
 
+// x^p for a whole p ≥ 1 by repeated squaring: the lighting models and the rasteriser's bands take
+// the same steps, so their pictures agree to the bit.
+inline double 光照整数幂(double x, unsigned p) {
+    double r = 1;
+    while (p) {
+        if (p & 1) r *= x;
+        x *= x;
+        p >>= 1;
+    }
+    return r;
+}
+
 void 提取颜色分量(uint32_t 颜色, double& r, double& g, double& b);
 uint32_t 组合颜色分量(double r, double g, double b);
 uint32_t 混合颜色(uint32_t a, uint32_t b, double t);

@@ -32,38 +32,12 @@ int 套接字_最近错误() { return errno; }
 
 bool 套接字_是超时(int 错误号) { return 错误号 == EAGAIN || 错误号 == EWOULDBLOCK || 错误号 == ETIMEDOUT; }
 
-bool 套接字_解析(const std::string& 主机, const std::string& 服务, bool 流式, 套接字地址& 出) {
-    addrinfo 提示{};
-    提示.ai_family = AF_INET;
-    提示.ai_socktype = 流式 ? SOCK_STREAM : SOCK_DGRAM;
-    提示.ai_protocol = 流式 ? IPPROTO_TCP : IPPROTO_UDP;
-    addrinfo* 表 = nullptr;
-    if (::getaddrinfo(主机.c_str(), 服务.c_str(), &提示, &表) != 0 || !表) return false;
-    bool 有 = 表->ai_addrlen <= sizeof 出.字节;
-    if (有) {
-        std::memcpy(出.字节, 表->ai_addr, 表->ai_addrlen);
-        出.长度 = static_cast<int>(表->ai_addrlen);
-        出.族 = 表->ai_family;
-        出.类型 = 表->ai_socktype;
-        出.协议 = 表->ai_protocol;
-    }
-    ::freeaddrinfo(表);
-    return 有;
-}
-
 套接字句柄 套接字_创建(int 族, int 类型, int 协议) {
     int fd = ::socket(族, 类型 | SOCK_CLOEXEC, 协议);
     return fd < 0 ? 0 : static_cast<套接字句柄>(fd) + 1;
 }
 
-套接字句柄 套接字_创建UDP() { return 套接字_创建(AF_INET, SOCK_DGRAM, IPPROTO_UDP); }
-
-bool 套接字_设置超时(套接字句柄 s, int 毫秒, bool 发送, bool 接收) {
-    bool 好 = true;
-    if (发送) 好 = 设置毫秒选项(s, SO_SNDTIMEO, 毫秒) && 好;
-    if (接收) 好 = 设置毫秒选项(s, SO_RCVTIMEO, 毫秒) && 好;
-    return 好;
-}
+#include "services/网络套接字_共用.inc"
 
 bool 套接字_连接(套接字句柄 s, const 套接字地址& 地址) {
     int r;
@@ -89,14 +63,6 @@ long long 套接字_接收(套接字句柄 s, void* 缓冲, std::size_t 字节�
     do n = ::recv(描述符(s), 缓冲, 字节数, 0);
     while (n < 0 && errno == EINTR);
     return n;
-}
-
-bool 套接字_绑定任意地址(套接字句柄 s, int 端口) {
-    sockaddr_in 地址{};
-    地址.sin_family = AF_INET;
-    地址.sin_addr.s_addr = htonl(INADDR_ANY);
-    地址.sin_port = htons(static_cast<uint16_t>(端口));
-    return ::bind(描述符(s), reinterpret_cast<const sockaddr*>(&地址), sizeof 地址) == 0;
 }
 
 bool 套接字_启用广播(套接字句柄 s) {
@@ -135,8 +101,6 @@ long long 套接字_接收自(套接字句柄 s, void* 缓冲, std::size_t 字�
     }
     return n;
 }
-
-套接字句柄 套接字_创建TCP() { return 套接字_创建(AF_INET, SOCK_STREAM, IPPROTO_TCP); }
 
 bool 套接字_绑定回环(套接字句柄 s, int& 端口) {
     sockaddr_in 地址{};

@@ -44,11 +44,7 @@ std::string 时刻前缀() {
     const std::time_t 秒 = std::chrono::system_clock::to_time_t(现在);
     const auto 毫秒 = std::chrono::duration_cast<std::chrono::milliseconds>(现在.time_since_epoch()).count() % 1000;
     std::tm t{};
-#ifdef _WIN32
-    localtime_s(&t, &秒);
-#else
-    localtime_r(&秒, &t);
-#endif
+    平台_分解时间(秒, true, t);
     char 缓冲[32];
     std::snprintf(缓冲, sizeof 缓冲, "[%02d:%02d:%02d.%03d] ", t.tm_hour, t.tm_min, t.tm_sec, static_cast<int>(毫秒));
     return 缓冲;

@@ -1,4 +1,5 @@
 #include "ide/base/工程配置.h"
+#include "ide/base/文本行.h"
 #include "core/数值转换.h"
 #include <cstdlib>
 
@@ -75,17 +76,10 @@ std::string 工程配置文本(const 工程配置& 配置) {
 }
 
 void 解析工程配置(std::string_view 文本, 工程配置& 配置) {
-    size_t 起 = 0;
-    while (起 < 文本.size()) {
-        size_t 止 = 文本.find('\n', 起);
-        const bool 有换行 = 止 != std::string_view::npos;
-        if (!有换行) 止 = 文本.size();
-        std::string_view 行 = 文本.substr(起, 止 - 起);
-        if (有换行 && !行.empty() && 行.back() == '\r') 行.remove_suffix(1);
-        起 = 有换行 ? 止 + 1 : 止;
-        if (行.empty() || 行[0] == '#') continue;
+    逐文本行(文本, true, [&](std::string_view 行) {
+        if (行.empty() || 行[0] == '#') return;
         const size_t 等号 = 行.find('=');
-        if (等号 == std::string_view::npos) continue;
+        if (等号 == std::string_view::npos) return;
         配置_读键(配置, 行.substr(0, 等号), 行.substr(等号 + 1));
-    }
+    });
 }

@@ -1,4 +1,5 @@
 #include "ide/base/时钟源.h"
+#include "core/平台.h"
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -10,11 +11,7 @@ namespace {
     const auto 现在 = system_clock::now();
     const std::time_t 秒数 = system_clock::to_time_t(现在);
     std::tm 分解{};
-#ifdef _WIN32
-    if (本地) localtime_s(&分解, &秒数); else gmtime_s(&分解, &秒数);
-#else
-    if (本地) localtime_r(&秒数, &分解); else gmtime_r(&秒数, &分解);
-#endif
+    平台_分解时间(秒数, 本地, 分解);
     日期时间 结果;
     结果.年 = 分解.tm_year + 1900;
     结果.月 = 分解.tm_mon + 1;

@@ -26,11 +26,7 @@ constexpr size_t 产物_输出上限 = size_t(64) << 20;
 std::string 英文日历时间(int64_t 秒) {
     const std::time_t t = std::time_t(秒);
     std::tm 分解{};
-#ifdef _WIN32
-    localtime_s(&分解, &t);
-#else
-    localtime_r(&t, &分解);
-#endif
+    平台_分解时间(t, true, 分解);
     static const char* 星期[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* 月份[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char 缓冲[64];

@@ -1,4 +1,5 @@
 #include "ide/editor/断点.h"
+#include "ide/base/文本行.h"
 #include "core/数值转换.h"
 #include <algorithm>
 #include <climits>
@@ -72,16 +73,10 @@ std::string 断点文件文本(const std::vector<断点记录>& 列表) {
 
 std::vector<断点记录> 解析断点文件(std::string_view 文本) {
     std::vector<断点记录> 列表;
-    size_t 起 = 0;
-    while (起 < 文本.size()) {
-        size_t 止 = 文本.find('\n', 起);
-        const bool 有换行 = 止 != std::string_view::npos;
-        if (!有换行) 止 = 文本.size();
-        std::string_view 行 = 文本.substr(起, 止 - 起);
-        起 = 止 + 1;
-        // A CR LF editor's line end: its CR would otherwise end the last field ("1\r" reads disabled).
-        if (有换行 && !行.empty() && 行.back() == '\r') 行.remove_suffix(1);
-        if (行.empty() || 行[0] == '#') continue;
+    // A CR LF editor's line end goes with the line: its CR would otherwise end the last field ("1\r"
+    // reads disabled).
+    逐文本行(文本, true, [&](std::string_view 行) {
+        if (行.empty() || 行[0] == '#') return;
         std::vector<std::string_view> 字段;
         size_t 段起 = 0;
         while (true) {
@@ -90,7 +85,7 @@ std::vector<断点记录> 解析断点文件(std::string_view 文本) {
             if (竖 == std::string_view::npos) break;
             段起 = 竖 + 1;
         }
-        if (字段.size() < 5) continue;
+        if (字段.size() < 5) return;
         断点记录 记录;
         记录.文件路径 = std::string(字段[0]);
         记录.文件名 = std::string(字段[1]);
@@ -99,7 +94,7 @@ std::vector<断点记录> 解析断点文件(std::string_view 文本) {
         记录.启用 = 字段[4] == "1";
         if (字段.size() >= 6) 记录.条件表达式 = std::string(字段[5]);
         列表.push_back(std::move(记录));
-    }
+    });
     return 列表;
 }
 

@@ -3,7 +3,7 @@
 #include <climits>
 #include "core/平台.h"
 #include "ide/intel/判定路径五行模块.h"
-#include "ide/intel/文本行.h"
+#include "ide/base/文本行.h"
 #include "ide/intel/符号索引器.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include "core/平台.h"
-#include "ide/intel/文本行.h"
+#include "ide/base/文本行.h"
 #include "ide/intel/符号索引器.h"
 
 namespace {

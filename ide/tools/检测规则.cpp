@@ -3,7 +3,7 @@
 #include <unordered_set>
 #include "core/数值转换.h"
 #include "ide/intel/判定路径五行模块.h"
-#include "ide/intel/文本行.h"
+#include "ide/base/文本行.h"
 #include "ide/tools/检测器.h"
 
 namespace {

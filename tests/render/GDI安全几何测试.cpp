@@ -92,7 +92,7 @@ TEST(GDI安全几何, 巨大椭圆只在画布附近细分) {
             const double 距 = std::hypot(x + 0.5 - cx, y + 0.5 - cy) - r;
             if (std::abs(距) > 1.5) EXPECT_EQ(在内(多, x + 0.5, y + 0.5), 距 < 0) << x << "," << y;
         }
-    // The box of the ellipse in the arc (a coordinate of −2^31): bounded work, nothing shows.
+    // A box reaching −2^31 (a script's arc at an int's lowest value): bounded work, nothing shows.
     EXPECT_TRUE(椭圆多边形(0, 0, -2147483648.0, -2147483648.0, 百格).empty());
 }
 
@@ -118,6 +118,6 @@ TEST(GDI安全几何, 巨大弧线的方向与范围) {
     EXPECT_TRUE(椭圆弧折线(左, 上, 右, 下, 右上, 右下, 百格).empty());
     // Both rays alike: the whole ellipse.
     EXPECT_TRUE(近右端(椭圆弧折线(左, 上, 右, 下, 右上, 右上, 百格)));
-    // The arc: a box of −2^31 with end points near the origin.
+    // A script's arc at an int's lowest value: a box of −2^31 with end points near the origin.
     EXPECT_TRUE(椭圆弧折线(0, 0, -2147483648.0, -2147483648.0, {0, 0}, {10, 10}, 百格).empty());
 }

@@ -11,20 +11,7 @@
 #include "render/GPU着色器源码.h"
 
 namespace {
-const char* const 简单像素源 = R"HLSL(
-struct PSIn
-{
-    float4 pos       : SV_POSITION;
-    float3 world     : TEXCOORD0;
-    float3 nrm       : TEXCOORD1;
-    float  depth     : TEXCOORD2;
-    float4 matAlp    : TEXCOORD3;
-    float4 matEmisHi : TEXCOORD4;
-    float4 matMetTxU : TEXCOORD5;
-    float4 matTileV  : TEXCOORD6;
-    float4 worTD     : TEXCOORD7;
-    float4 nrmTD     : TEXCOORD8;
-};
+const char* const 简单像素源 = "\n" GPU插值结构源码("PSIn") R"HLSL(
 float4 mainPS(PSIn i) : SV_TARGET
 {
     float4 c = float4(i.matAlp.rgb, saturate(i.matAlp.w));
@@ -45,11 +32,7 @@ float4 mainPS(PSIn i) : SV_TARGET
 const char* const 简单反射源 = R"HLSL(
 Texture2D SceneTex : register(t0);
 Texture2D<float> DepthTex : register(t1);
-struct FSOut
-{
-    float4 pos : SV_POSITION;
-    float2 uv  : TEXCOORD0;
-};
+)HLSL" GPU全屏插值源码 R"HLSL(
 float4 mainSSRPS(FSOut i) : SV_TARGET
 {
     float4 c = SceneTex.Load(int3(i.pos.xy, 0));
@@ -59,34 +42,11 @@ float4 mainSSRPS(FSOut i) : SV_TARGET
 )HLSL";
 
 // Bloom adds the (blurred) half-size copy times the strength; FXAA swaps red and blue.
-const char* const 简单后处理源 = R"HLSL(
-cbuffer SceneBlock : register(b0)
-{
-    float4 LightMainDirInt;
-    float4 CameraAndReflDim;
-    float4 ScreenParams;
-    float4 FogSwR_G_B;
-    float4 FogStartDensity;
-    float4 NeonAuxCountTxlayers;
-    float4 ShadowEnResRadDist;
-    float4 ShadowCenter;
-    float4 ShadowRightAx;
-    float4 ShadowUpAx;
-    float4 ShadowFrontAx;
-    float4 DebugSel;
-    float4 SsrParamA;
-    float4 SsrParamB;
-    float4 PostParamA;
-    float4 PostParamB;
-};
+const char* const 简单后处理源 = "\n" GPU场景块源码 R"HLSL(
 Texture2D SceneTex : register(t0);
 Texture2D BloomTex : register(t1);
 SamplerState PointClamp : register(s0);
-struct FSOut
-{
-    float4 pos : SV_POSITION;
-    float2 uv  : TEXCOORD0;
-};
+)HLSL" GPU全屏插值源码 R"HLSL(
 float4 mainBloomExtractPS(FSOut i) : SV_TARGET
 {
     return float4(SceneTex.Load(int3(i.pos.xy * 2.0, 0)).rgb, 1.0);

@@ -70,11 +70,8 @@ TEST(着色器文本, 入口点档次与常量块布局) {
                                            "FogStartDensity", "NeonAuxCountTxlayers", "ShadowEnResRadDist",
                                            "ShadowCenter", "ShadowRightAx", "ShadowUpAx", "ShadowFrontAx",
                                            "DebugSel", "SsrParamA", "SsrParamB", "PostParamA", "PostParamB"};
-    auto 前 = [&](size_t n) { return std::vector<std::string>(全行.begin(), 全行.begin() + n); };
-    EXPECT_EQ(行名(GPU主顶点着色器源码, "SceneBlock : register(b0)"), 前(4));
-    EXPECT_EQ(行名(GPU主像素着色器源码, "SceneBlock : register(b0)"), 全行);
-    EXPECT_EQ(行名(GPU反射着色器源码, "SceneBlock : register(b0)"), 前(14));
-    EXPECT_EQ(行名(GPU后处理着色器源码, "SceneBlock : register(b0)"), 全行);
+    for (const char* 源 : {GPU主顶点着色器源码, GPU主像素着色器源码, GPU反射着色器源码, GPU后处理着色器源码})
+        EXPECT_EQ(行名(源, "SceneBlock : register(b0)"), 全行);
     const std::string 主像素 = GPU主像素着色器源码;
     for (const char* 槽 : {"AuxLight auxLights[6];", "Texture2D<float> ShadowMap : register(t1)",
                            "Texture2DArray TexArr : register(t2)", "Texture2DArray EnvArr : register(t3)",
