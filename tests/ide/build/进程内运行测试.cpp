@@ -24,7 +24,7 @@ namespace {
 using 状态 = 进程内运行状态枚举;
 
 const char* const 无尽程序 = "当 (真) { }\n";
-const std::string 开头 = "=== 执行结果 ===\r\n";
+const std::string 结果头 = "=== 执行结果 ===\r\n";
 
 class 进程内运行夹具 : public 构建夹具 {
 protected:
@@ -96,7 +96,7 @@ TEST_F(进程内运行夹具, 运行中的再次请求被拒绝而两个停止�
         ASSERT_EQ(运行().状态(), 状态::运行中);
         const std::string 编译 = 编译日志();
         EXPECT_EQ(编译.substr(编译.size() - std::strlen("IDE进程内执行\r\n")), "IDE进程内执行\r\n") << 编译;
-        EXPECT_EQ(运行输出(), 开头);
+        EXPECT_EQ(运行输出(), 结果头);
         const uint32_t 接受时刻 = 界面->上次运行时刻;
         // F5, the menu and the toolbar: refused with the status text, nothing else changes.
         for (const int32_t 运行命令 : {1005, 1704}) {
@@ -104,21 +104,21 @@ TEST_F(进程内运行夹具, 运行中的再次请求被拒绝而两个停止�
             F5("输出(1)\n", 运行命令);
             EXPECT_NE(状态栏().find(进程内运行::拒绝文本), std::string::npos) << 状态栏();
             EXPECT_EQ(编译日志(), 编译);
-            EXPECT_EQ(运行输出(), 开头);
+            EXPECT_EQ(运行输出(), 结果头);
             EXPECT_EQ(报错日志(), "");
             EXPECT_EQ(界面->上次运行时刻, 接受时刻);
             EXPECT_EQ(运行().状态(), 状态::运行中);
         }
         界面->执行命令(停止命令);
         EXPECT_EQ(运行().状态(), 状态::空闲);
-        EXPECT_EQ(运行输出(), 开头 + "=== 运行已停止 ===\r\n");
+        EXPECT_EQ(运行输出(), 结果头 + "=== 运行已停止 ===\r\n");
         EXPECT_EQ(编译日志(), 编译);  // the debug session's stop did not run
         EXPECT_EQ(报错日志(), "");
         EXPECT_EQ(控件.布局次数, 0);
         EXPECT_TRUE(请求已撤回());
         // The run's own posted end, taken afterwards, changes nothing.
         控件.派发();
-        EXPECT_EQ(运行输出(), 开头 + "=== 运行已停止 ===\r\n");
+        EXPECT_EQ(运行输出(), 结果头 + "=== 运行已停止 ===\r\n");
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(进程内运行夹具, 停止时显示已输出的内容) {
     F5("输出(\"甲\")\n输出(2)\n文件写入(" + 文本字面(标记) + ", \"是\")\n当 (真) { }\n");
     ASSERT_TRUE(等到文件(标记));
     界面->执行命令(1206);
-    EXPECT_EQ(运行输出(), 开头 + "甲\r\n2\r\n=== 运行已停止 ===\r\n");
+    EXPECT_EQ(运行输出(), 结果头 + "甲\r\n2\r\n=== 运行已停止 ===\r\n");
     EXPECT_EQ(运行().状态(), 状态::空闲);
 }
 
@@ -140,23 +140,27 @@ TEST_F(进程内运行夹具, 命令返回后结束的运行由界面线程收�
         std::string 报错日志前缀;
         const char* 编译日志尾;
     } 表[] = {
-        {"正常结束", 循环 + "输出(i)\n", 开头 + "100000\r\n=== 运行完成 ===\r\n", "", "IDE进程内执行\r\n"},
-        {"未捕获的抛出", 循环 + "抛出 \"坏\"\n", 开头,
+        {"正常结束", 循环 + "输出(i)\n", 结果头 + "100000\r\n=== 运行完成 ===\r\n", "", "IDE进程内执行\r\n"},
+        {"未捕获的抛出", 循环 + "抛出 \"坏\"\n", 结果头,
          "[运行时错误] 第3行: 未捕获的异常: 坏\r\n    抛出 \"坏\"\r\n    ^\r\n", "=== 运行中断 ===\r\n"},
-        {"解释器自身的错误", 循环 + "函数 递归(n) {\n    返回 递归(n + 1)\n}\n递归(0)\n", 开头, "[运行时错误] 第0行: ",
+        {"解释器自身的错误", 循环 + "函数 递归(n) {\n    返回 递归(n + 1)\n}\n递归(0)\n", 结果头, "[运行时错误] 第0行: ",
          "=== 运行中断 ===\r\n"},
-        {"很快结束的运行", "输出(\"早\")\n", 开头 + "早\r\n=== 运行完成 ===\r\n", "", "IDE进程内执行\r\n"},
+        {"很快结束的运行", "输出(\"早\")\n", 结果头 + "早\r\n=== 运行完成 ===\r\n", "", "IDE进程内执行\r\n"},
     };
     for (const 例& e : 表) {
         SCOPED_TRACE(e.名);
         F5(e.源码);
         // Nothing of the worker's reaches the panels before the UI thread takes the end.
-        if (运行().状态() == 状态::运行中) EXPECT_EQ(运行输出(), 开头);
+        if (运行().状态() == 状态::运行中) {
+            EXPECT_EQ(运行输出(), 结果头);
+        }
         ASSERT_TRUE(送达后派发());
         EXPECT_EQ(运行().状态(), 状态::空闲);
         EXPECT_EQ(运行输出(), e.运行输出);
         EXPECT_EQ(报错日志().rfind(e.报错日志前缀, 0), 0u) << 报错日志();
-        if (e.报错日志前缀.empty()) EXPECT_EQ(报错日志(), "");
+        if (e.报错日志前缀.empty()) {
+            EXPECT_EQ(报错日志(), "");
+        }
         const std::string 编译 = 编译日志();
         EXPECT_EQ(编译.substr(编译.size() - std::strlen(e.编译日志尾)), e.编译日志尾) << 编译;
     }
@@ -166,7 +170,7 @@ TEST_F(进程内运行夹具, 宽限之内结束的程序在命令返回前显�
     运行().宽限毫秒 = 20000;
     F5("输出(\"快\")\n");
     EXPECT_EQ(运行().状态(), 状态::空闲);
-    EXPECT_EQ(运行输出(), 开头 + "快\r\n=== 运行完成 ===\r\n");
+    EXPECT_EQ(运行输出(), 结果头 + "快\r\n=== 运行完成 ===\r\n");
 }
 
 TEST_F(进程内运行夹具, 没有运行时停止命令照旧结束调试会话) {
@@ -227,11 +231,11 @@ TEST_F(进程内运行夹具, 停在内置函数中的运行被放手而不拖�
     界面->执行命令(1206);
     EXPECT_EQ(运行().状态(), 状态::空闲);
     EXPECT_EQ(报错日志().rfind("错误: 程序未响应停止请求", 0), 0u) << 报错日志();
-    EXPECT_EQ(运行输出(), 开头 + "=== 运行已停止 ===\r\n");
+    EXPECT_EQ(运行输出(), 结果头 + "=== 运行已停止 ===\r\n");
     // A new run is accepted and not touched by the raised request of the one let go.
     运行().宽限毫秒 = 20000;
     F5("输出(2)\n");
-    EXPECT_EQ(运行输出(), 开头 + "2\r\n=== 运行完成 ===\r\n");
+    EXPECT_EQ(运行输出(), 结果头 + "2\r\n=== 运行完成 ===\r\n");
     // The builtin returns: the run let go unwinds at its next check and withdraws its request,
     // handing nothing to the UI thread.
     int 写端 = -1;
@@ -283,7 +287,7 @@ TEST_F(进程内运行多线程, 捕获只收本次运行的输出) {
     乙.join();
     丙.join();
     ASSERT_TRUE(送达后派发());
-    std::string 期望 = 开头;
+    std::string 期望 = 结果头;
     for (int i = 0; i < 100; ++i) 期望 += "界面\r\n";
     for (int i = 0; i < 2000; ++i) 期望 += std::to_string(i) + "\r\n";
     EXPECT_EQ(运行输出(), 期望 + "=== 运行完成 ===\r\n");
@@ -310,7 +314,7 @@ TEST_F(进程内运行多线程, 停止只到达本次运行) {
     });
     F5(无尽程序);
     界面->执行命令(1206);
-    EXPECT_EQ(运行输出(), 开头 + "=== 运行已停止 ===\r\n");
+    EXPECT_EQ(运行输出(), 结果头 + "=== 运行已停止 ===\r\n");
     控件.派发();  // the stopped run's own posted end
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(丁已停.load());
@@ -324,6 +328,6 @@ TEST_F(进程内运行多线程, 停止只到达本次运行) {
     EXPECT_EQ(运行().状态(), 状态::运行中);
     设置停止请求(false);
     界面->执行命令(1706);
-    EXPECT_EQ(运行输出(), 开头 + "=== 运行已停止 ===\r\n");
+    EXPECT_EQ(运行输出(), 结果头 + "=== 运行已停止 ===\r\n");
     EXPECT_TRUE(请求已撤回());
 }
