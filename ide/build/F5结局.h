@@ -28,7 +28,8 @@ struct F5结局 {
 F5结局 归类F5异常(std::exception_ptr 异常);
 
 // 完成 and 已停止: the output (a CR LF added when it does not end in a LF), then "=== 运行完成 ==="
-// or "=== 运行已停止 ===" in the run output. 未响应: an error-log line, then "=== 运行已停止 ===".
+// or "=== 运行已停止 ===" in the run output; of a stopped run's output at most the last 256 KiB
+// from a line start, after a line that says how many bytes were left out. 未响应: an error-log line, then "=== 运行已停止 ===".
 // The errors: their lines in the error log (with the source line and a caret when there is one)
 // and "=== 编译失败 ===" or, for a run-time error, "=== 运行中断 ===" in the compile log; what the
 // program printed is not shown.

@@ -131,6 +131,35 @@ TEST_F(进程内运行夹具, 停止时显示已输出的内容) {
     EXPECT_EQ(运行().状态(), 状态::空闲);
 }
 
+TEST_F(进程内运行夹具, 停止的运行只显示输出的最后部分) {
+    // 60000 numbered lines: more than the panel is given of a stopped run.
+    const std::string 标记 = 根 + 平台_路径分隔符() + "已输出.txt";
+    F5("变量 i = 0\n当 (i < 60000) {\n    输出(i)\n    i = i + 1\n}\n文件写入(" + 文本字面(标记) +
+       ", \"是\")\n当 (真) { }\n");
+    ASSERT_TRUE(等到文件(标记));
+    界面->执行命令(1706);
+    std::string 全部;
+    for (int i = 0; i < 60000; ++i) 全部 += std::to_string(i) + "\n";
+    const std::string 输出 = 运行输出();
+    const std::string 尾行 = "=== 运行已停止 ===\r\n";
+    ASSERT_EQ(输出.rfind(结果头 + "[输出过长,前面 ", 0), 0u) << 输出.substr(0, 200);
+    ASSERT_EQ(输出.substr(输出.size() - 尾行.size()), 尾行);
+    const size_t 说明尾 = 输出.find(" 字节未显示]\r\n");
+    ASSERT_NE(说明尾, std::string::npos);
+    const size_t 略去 = std::stoul(输出.substr(结果头.size() + std::strlen("[输出过长,前面 ")));
+    // What is shown is the output's end from a line start, the longest such end within 256 KiB.
+    const size_t 显示起 = 说明尾 + std::strlen(" 字节未显示]\r\n");
+    std::string 显示;  // with the panel's CR LF back to LF
+    for (size_t i = 显示起; i < 输出.size() - 尾行.size(); ++i)
+        if (输出[i] != '\r') 显示 += 输出[i];
+    EXPECT_EQ(略去 + 显示.size(), 全部.size());
+    EXPECT_EQ(全部.substr(略去), 显示);
+    EXPECT_EQ(全部[略去 - 1], '\n');
+    EXPECT_LE(显示.size(), size_t(256) << 10);
+    const size_t 前一行 = 全部.rfind('\n', 略去 - 2);
+    EXPECT_GT(全部.size() - (前一行 + 1), size_t(256) << 10);
+}
+
 TEST_F(进程内运行夹具, 命令返回后结束的运行由界面线程收尾) {
     const std::string 循环 = "变量 i = 0\n当 (i < 100000) { i = i + 1 }\n";
     struct 例 {
