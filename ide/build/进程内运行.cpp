@@ -61,7 +61,7 @@ struct 进程内运行::会话 {
     const std::shared_ptr<会话> 会 = 当前_;
     会->已收尾.store(true);
     会->停止.发出();
-    if (线程_) 线程_->等待结束(停止时限毫秒);
+    if (线程_ && 线程_->等待结束(停止时限毫秒)) 会->停止.撤回();
     std::lock_guard<std::mutex> 守(会->投递锁);
     会->投递 = nullptr;
 }

@@ -533,7 +533,9 @@ public:
     uint32_t 上次行号栏时刻 = 0;
     uint32_t 上次运行时刻 = 0;
     // F5's in-IDE run on its worker thread; its end comes back as a job for the UI thread.
-    ::进程内运行 进程内运行{*this, [this](std::function<void()> 作业) { return 控件_->投递界面作业(std::move(作业)); }};
+    ::进程内运行 进程内运行{*this, [this](std::function<void()> 作业) {
+        return 控件_->投递界面作业(std::move(作业));
+    }};
     bool 保存对话框打开中 = false;
     uint32_t 上次保存时刻 = 0;
     std::string 当前板块 = "无";
