@@ -114,6 +114,23 @@ void 词法分析器::添加令牌(令牌类型枚举 类型, std::u32string 内
 void 词法分析器::添加警告(const char* 代码, std::int32_t 行号, std::int32_t 列号, const std::string& 说明) {
     警告列表.push_back(std::string(代码) + " 词法警告[行" + std::to_string(行号) + "列" +
                        std::to_string(列号) + "]: " + 说明);
+    消息次序_.push_back(false);
+}
+
+void 词法分析器::添加错误(std::string 文本) {
+    错误列表.push_back(std::move(文本));
+    消息次序_.push_back(true);
+}
+
+std::vector<std::string> 词法分析器::全部消息() const {
+    std::vector<std::string> 全部;
+    全部.reserve(消息次序_.size());
+    size_t 错 = 0, 警 = 0;
+    for (const bool 是错误 : 消息次序_) {
+        if (是错误 && 错 < 错误列表.size()) 全部.push_back(错误列表[错++]);
+        else if (!是错误 && 警 < 警告列表.size()) 全部.push_back(警告列表[警++]);
+    }
+    return 全部;
 }
 
 void 词法分析器::跳过行注释() {
@@ -179,8 +196,8 @@ void 词法分析器::解析字符串() {
         前进();
     }
     if (!闭合) {
-        错误列表.push_back("WX031 词法错误[行" + std::to_string(起行) + ":列" + std::to_string(起列) +
-                           "]: 字符串未闭合,缺少结束引号");
+        添加错误("WX031 词法错误[行" + std::to_string(起行) + ":列" + std::to_string(起列) +
+                 "]: 字符串未闭合,缺少结束引号");
     }
     添加令牌(令牌类型枚举::文本, std::move(内容));
 }
@@ -236,8 +253,8 @@ void 词法分析器::解析标识符() {
             for (auto 前 = 令牌列表.rbegin(); 前 != 令牌列表.rend(); ++前) {
                 if (前->类型 == 令牌类型枚举::换行) continue;
                 if (前->是关键字(词码枚举::变量) || 前->是关键字(词码枚举::常量)) {
-                    错误列表.push_back("WX021 词法错误[行" + std::to_string(行) + "]: AI关键字\"" +
-                                       utf32转utf8(std::u32string(词)) + "\"不可用作自定义变量名或常量名");
+                    添加错误("WX021 词法错误[行" + std::to_string(行) + "]: AI关键字\"" +
+                             utf32转utf8(std::u32string(词)) + "\"不可用作自定义变量名或常量名");
                 }
                 break;
             }

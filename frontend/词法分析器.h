@@ -24,6 +24,10 @@ public:
     // True for the 35 English keywords (case-sensitive).
     bool 是英文关键字(const std::u32string& 词) const;
 
+    // The errors and the warnings together, in the order they were found (for a caller that
+    // refuses a source on any objection and reports each one).
+    std::vector<std::string> 全部消息() const;
+
 private:
     std::u32string 源码;
     std::uint64_t 位置 = 0;
@@ -32,6 +36,8 @@ private:
     std::uint64_t 源码长度 = 0;
     std::vector<令牌> 令牌列表;
     bool 已分析 = false;
+    // One entry per error and warning, in the order found: true for an error.
+    std::vector<bool> 消息次序_;
 
     char32_t 当前字符() const { return 位置 < 源码长度 ? 源码[位置] : 0; }
     char32_t 下一个字符() const { return 位置 + 1 < 源码长度 ? 源码[位置 + 1] : 0; }
@@ -50,6 +56,7 @@ private:
     void 添加令牌(令牌类型枚举 类型, std::u32string 内容, 词码枚举 码 = 词码枚举::无);
     // Appends a warning "CODE 词法警告[行L列C]: TEXT".
     void 添加警告(const char* 代码, std::int32_t 行号, std::int32_t 列号, const std::string& 说明);
+    void 添加错误(std::string 文本);
 
     // English-residue pass (英文残留过滤器.cpp).
     void 执行三级英文过滤();

@@ -83,8 +83,11 @@ void 解释器::确保池启动() {
     const unsigned 个数 = std::max(4u, 硬件);
     阴层工作线程.reserve(个数);
     const bool 可停止 = 池线程可停止;
-    for (unsigned i = 0; i < 个数; ++i) 阴层工作线程.emplace_back([this, 可停止] {
-        if (可停止) 登记可停止线程();
+    // The pool answers the request the starting thread answers: a host's stop of its run reaches
+    // the run's yin tasks too.
+    const std::atomic<bool>* 请求 = t本线程停止请求;
+    for (unsigned i = 0; i < 个数; ++i) 阴层工作线程.emplace_back([this, 可停止, 请求] {
+        if (可停止) 登记可停止线程(请求);
         池工作循环();
         释放本线程对象();
     });

@@ -49,7 +49,7 @@ uint32_t ZQIDE自动化宿主::毫秒计数() { return 界面_.时钟().毫秒�
 void ZQIDE自动化宿主::睡眠(uint32_t 毫秒) {
     // In short slices, so a raised stop ends the pause at once.
     const auto 止 = std::chrono::steady_clock::now() + std::chrono::milliseconds(毫秒);
-    while (!g停止请求挂起.load(std::memory_order_acquire)) {
+    while (!本线程停止请求已发出()) {
         const auto 余 = 止 - std::chrono::steady_clock::now();
         if (余 <= std::chrono::steady_clock::duration::zero()) return;
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(余, std::chrono::milliseconds(10)));

@@ -24,6 +24,7 @@
 #include "ide/build/内存监控.h"
 #include "ide/build/工程日志.h"
 #include "ide/build/调试面板文本.h"
+#include "ide/build/进程内运行.h"
 #include "ide/intel/LSP服务.h"
 #include "ide/intel/元数据引擎.h"
 #include "ide/intel/符号索引器.h"
@@ -214,6 +215,8 @@ public:
 
     // ---- Run, build and package (ide/build; ZQIDE_运行.cpp, ZQIDE_构建.cpp, ZQIDE_交付.cpp) ----------
     void 编译并运行();
+    // Ends F5's in-IDE run still going (the stop commands, closing the IDE): false when none was.
+    bool 结束进程内运行();
     bool 在子进程运行(const std::string& 源码);
     bool 写临时源文件(const std::string& 源码, std::string& 路径);
     void 编译整个工程();
@@ -257,6 +260,7 @@ public:
     void 单步步过();
     void 跳出函数();
     void 继续运行();
+    // Ends the in-IDE run when one is under way (the stop button and Shift+F5), else the debug session.
     void 停止调试();
     // The toolbar's start (1707): a session already running is stopped first.
     void 命令_连线调试();
@@ -528,6 +532,10 @@ public:
     bool 行号栏刷新中 = false;
     uint32_t 上次行号栏时刻 = 0;
     uint32_t 上次运行时刻 = 0;
+    // F5's in-IDE run on its worker thread; its end comes back as a job for the UI thread.
+    ::进程内运行 进程内运行{*this, [this](std::function<void()> 作业) {
+        return 控件_->投递界面作业(std::move(作业));
+    }};
     bool 保存对话框打开中 = false;
     uint32_t 上次保存时刻 = 0;
     std::string 当前板块 = "无";

@@ -99,17 +99,27 @@ void ZQIDE::继续运行() {
     刷新变量监视();
 }
 
+namespace {
+
+void 调试_结束会话(ZQIDE& 界面) {
+    if (!界面.调试中) return;
+    界面.调试接口->断开连接();
+    界面.调试中 = false;
+    界面.调试当前行 = 0;
+    界面.追加编译日志("=== 调试已停止 ===\r\n");
+    界面.控件().重新布局();
+}
+
+}  // namespace
+
 void ZQIDE::停止调试() {
-    if (!调试中) return;
-    调试接口->断开连接();
-    调试中 = false;
-    调试当前行 = 0;
-    追加编译日志("=== 调试已停止 ===\r\n");
-    控件().重新布局();
+    // The stop button and Shift+F5 end F5's in-IDE run first: it is what a user sees running.
+    if (结束进程内运行()) return;
+    调试_结束会话(*this);
 }
 
 void ZQIDE::命令_连线调试() {
-    停止调试();  // the client holds one debugger at a time
+    调试_结束会话(*this);  // the client holds one debugger at a time
     启动调试会话();
 }
 

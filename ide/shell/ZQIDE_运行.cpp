@@ -6,8 +6,10 @@
 #include "packer/资源打包器.h"
 
 void ZQIDE::编译并运行() {
-    编译并运行流程(*this, 上次运行时刻, [this](const std::string& 源码) { return 在子进程运行(源码); });
+    编译并运行流程(*this, 上次运行时刻, 进程内运行, [this](const std::string& 源码) { return 在子进程运行(源码); });
 }
+
+bool ZQIDE::结束进程内运行() { return 进程内运行.停止(); }
 
 bool ZQIDE::写临时源文件(const std::string& 源码, std::string& 路径) {
     const std::string 目录 = IDE目录_ + "临时运行";

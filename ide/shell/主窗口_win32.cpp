@@ -223,6 +223,7 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
     case WM_ERASEBKGND: return 1;
     case WM_CLOSE:
         if (界面) 界面->解绑全部分析服务();
+        if (界面) 界面->结束进程内运行();
         DestroyWindow(窗口);
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;

@@ -4,6 +4,7 @@
 #pragma once
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -29,18 +30,25 @@ public:
     std::thread::id 界面线程 = std::this_thread::get_id();
     int 像素每字节 = 7;  // segment width = bytes × this
 
-    // Applies the posted texts as the UI thread's message loop would.
+    // Applies the posted texts, then runs the queued jobs, as the UI thread's message loop would.
     void 派发() {
         std::deque<std::string> 队列;
+        std::deque<std::function<void()>> 作业;
         {
             std::lock_guard<std::mutex> 守(锁);
             队列.swap(待投递);
+            作业.swap(待作业);
         }
         for (const std::string& 文 : 队列) 文本[控件枚举::编译日志框] += 文;
+        for (auto& 项 : 作业) 项();
     }
     size_t 待派发数() {
         std::lock_guard<std::mutex> 守(锁);
         return 待投递.size();
+    }
+    size_t 待派发作业数() {
+        std::lock_guard<std::mutex> 守(锁);
+        return 待作业.size();
     }
 
     bool 有主窗口() override { return 主窗口在; }
@@ -78,13 +86,21 @@ public:
         待投递.push_back(新);
         return true;
     }
-    // Natively the test thread does not pump: a job runs at once on the thread that hands it over.
+    // Natively the test thread does not pump: a job runs at once on the thread that hands it over,
+    // unless the test asks for them to wait for 派发 (run then on the test thread, as on the UI
+    // thread). Set before any thread posts.
     bool 投递界面作业(std::function<void()> 作业) override {
         ++界面作业数;
+        if (界面作业排队) {
+            std::lock_guard<std::mutex> 守(锁);
+            待作业.push_back(std::move(作业));
+            return true;
+        }
         作业();
         return true;
     }
     std::atomic<int32_t> 界面作业数{0};
+    bool 界面作业排队 = false;
     void 关闭主窗口() override { ++关闭次数; }
     void 置菜单勾选(int32_t 命令号, bool 勾) override { 勾选[命令号] = 勾; }
     void 应用背景色(uint32_t 颜色) override { 背景色 = 颜色; }
@@ -202,4 +218,5 @@ public:
 private:
     std::mutex 锁;
     std::deque<std::string> 待投递;
+    std::deque<std::function<void()>> 待作业;
 };
