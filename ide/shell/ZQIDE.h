@@ -115,6 +115,8 @@ public:
     void 自动缩进();
     void 括号匹配();
     void 跳转到行(int32_t 行号);
+    // A text just loaded: the caret at its beginning, the view at its top, the keyboard in the editor.
+    void 光标置于开头();
     std::string 当前时间文本();
     std::string 取树节点路径(树项句柄 项);
     void 计算光标上下文();
@@ -539,6 +541,8 @@ public:
     int32_t 主题序号 = 0;
     uint32_t 主题颜色[10] = {};
     bool 全屏中 = false;
+    // The control that had the keyboard focus when the main window was last deactivated.
+    窗口句柄 失活前焦点 = nullptr;
 
     // Subclassing.
     窗口过程指针 编辑器原过程 = nullptr;

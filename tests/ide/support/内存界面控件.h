@@ -24,6 +24,7 @@ public:
     std::vector<着色段> 着色;
     std::map<int32_t, bool> 勾选;
     uint32_t 背景色 = 0;
+    主题配色 配色;
     int 全屏次数 = 0, 填满次数 = 0, 关闭次数 = 0, 布局次数 = 0;
     bool 全屏 = false;
     std::thread::id 界面线程 = std::this_thread::get_id();
@@ -87,7 +88,10 @@ public:
     std::atomic<int32_t> 界面作业数{0};
     void 关闭主窗口() override { ++关闭次数; }
     void 置菜单勾选(int32_t 命令号, bool 勾) override { 勾选[命令号] = 勾; }
-    void 应用背景色(uint32_t 颜色) override { 背景色 = 颜色; }
+    void 应用主题(const 主题配色& 新) override {
+        配色 = 新;
+        背景色 = 新.窗口.背景;
+    }
     void 置全屏(bool 进入) override {
         全屏 = 进入;
         ++全屏次数;
@@ -113,6 +117,7 @@ public:
     std::vector<格式调用> 格式调用记录;
     std::vector<std::pair<编辑选区, uint32_t>> 背景调用;
     int 显示光标次数 = 0;
+    int 取焦点次数 = 0;  // the editor given the keyboard focus (显示编辑器光标 too)
     std::vector<树节点> 树;
     树项句柄 树选中 = nullptr, 树编辑 = nullptr;
     std::deque<int32_t> 菜单答复;
@@ -153,7 +158,11 @@ public:
         格式调用记录.push_back({起点, 终点, 颜色, 粗体, 斜体});
     }
     void 设置选区背景(uint32_t 颜色) override { 背景调用.push_back({选区, 颜色}); }
-    void 显示编辑器光标() override { ++显示光标次数; }
+    void 显示编辑器光标() override {
+        ++显示光标次数;
+        ++取焦点次数;
+    }
+    void 编辑器取焦点() override { ++取焦点次数; }
     void 树_清空() override { 树.clear(); }
     树项句柄 树_插入(树项句柄 父项, const std::string& 标签) override {
         树.push_back({标签, 父项 ? 项序(父项) + 1 : 0});
