@@ -15,7 +15,7 @@ const 主题配色 配色_浅色 = {
 // Dark: light texts on dark greys; the error log's colours light enough for its dark panel.
 const 主题配色 配色_深色 = {
     {0x1E1E1E, 0xDCDCDC}, {深色编辑器背景, 深色编辑器文字}, {0x323232, 0xA0A0A0},
-    {颜色RGB(70, 70, 40), 颜色RGB(255, 140, 140)}, {0x232323, 0xD4D4D4},
+    {颜色RGB(64, 64, 32), 颜色RGB(255, 160, 160)}, {0x232323, 0xD4D4D4},
     颜色RGB(255, 110, 110), 颜色RGB(255, 215, 0), 颜色RGB(0, 255, 255), 颜色RGB(212, 212, 212),
 };
 

@@ -9,7 +9,8 @@
     // The upper panes run from under the tab bar to the log captions; the editor's caption takes
     // the top 18 pixels of its column.
     const int32_t 上 = 62, 下 = E + 48, 标题高 = 18;
-    const int32_t 侧栏宽 = 调试中 ? 200 : 0;
+    // The side panel takes its width from the editor alone (all of it in a narrow window).
+    const int32_t 侧栏宽 = 调试中 ? std::clamp(W - 396, 0, 200) : 0;
     主窗口布局 布;
     布.工具栏 = 矩(0, 0, W, 36);
     布.标签栏 = 矩(0, 36, W, 26);

@@ -49,8 +49,14 @@ public:
     std::string 取文本(控件枚举 控件) override { return 文本[控件]; }
     void 置文本(控件枚举 控件, const std::string& 新) override {
         文本[控件] = 新;
-        if (控件 == 控件枚举::编辑器) 选区 = {};
+        if (控件 == 控件枚举::编辑器) {
+            const int64_t 尾 = int64_t(utf8转宽字符串(新).size());
+            选区 = 置文本光标在末尾 ? 编辑选区{尾, 尾} : 编辑选区{};
+        }
     }
+    // The system's rich edit leaves the caret at the end of a text it was given: a test that needs
+    // the code to put it elsewhere itself sets this.
+    bool 置文本光标在末尾 = false;
     void 追加文本(控件枚举 控件, const std::string& 新) override { 文本[控件] += 新; }
     void 追加着色文本(控件枚举 控件, const std::string& 新, uint32_t 颜色) override {
         文本[控件] += 新;
