@@ -3,6 +3,7 @@
 // reader itself.
 #include <gtest/gtest.h>
 #include <map>
+#include <regex>
 #include "ide/shell/主菜单.h"
 #include "ide/shell/快捷键.h"
 #include "外壳夹具.h"
@@ -90,4 +91,22 @@ TEST_F(命令按键, 按键经分派器运行命令) {
     按("F11");
     EXPECT_FALSE(控件.全屏);
     EXPECT_EQ(文本(控件枚举::编译日志框), "已进入全屏模式(按F11退出)\r\n已退出全屏模式\r\n");
+}
+
+// The shipped manual names only keys that run a command, and starts with the UTF-8 byte-order
+// mark that older Windows editors need to show it as UTF-8.
+TEST(命令表, 使用手册只写能用的按键) {
+    std::string 手册;
+    ASSERT_TRUE(平台_读取文件(std::string(ZQ_TEST_DATA) + "/../../../../examples/工具/全工具使用手册.txt", 手册));
+    EXPECT_EQ(手册.substr(0, 3), "\xEF\xBB\xBF");
+    const std::regex 按键模式(R"((?:(?:Ctrl|Shift|Alt)\+)+(?:F\d{1,2}|Tab|Space|[A-Z0-9])(?![A-Za-z0-9])|(?:^|[^A-Za-z0-9])(F\d{1,2})(?![0-9]))");
+    size_t 数 = 0;
+    for (auto 它 = std::sregex_iterator(手册.begin(), 手册.end(), 按键模式); 它 != std::sregex_iterator(); ++它) {
+        const std::string 标签 = (*它)[1].matched ? (*它)[1].str() : 它->str();
+        const std::optional<快捷键> 键 = 解析快捷键(标签);
+        ASSERT_TRUE(键.has_value()) << 标签;
+        EXPECT_NE(按键命令(*键), 0) << 标签;
+        ++数;
+    }
+    EXPECT_GE(数, 20u);
 }
