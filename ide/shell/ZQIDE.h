@@ -5,8 +5,8 @@
 // The class itself is portable: its logic runs natively in tests. What touches the controls goes
 // through 界面控件 (the Win32 half's real controls, or controls held in memory), what asks the
 // user through 交互服务 and what reads the clock through 时钟源. The window procedures, WinMain
-// and the controls' creation live in the *_win32.cpp files. Issues that add Parts add their
-// fields and methods here, and their command rows to 执行命令's table (ZQIDE_命令.cpp).
+// and the controls' creation live in the *_win32.cpp files. A new command is a method here and a
+// row of the command table (命令表.h), which gives its menu item, its key and its dispatch.
 #pragma once
 #include <atomic>
 #include <cstdint>

@@ -20,11 +20,19 @@ void 运行_日志(std::FILE* 日志, const std::string& 行) {
 // A key of the command table pressed anywhere in the main window (the editor, a panel, the tree)
 // runs its command before the control sees it, so the control neither types it (Ctrl+H, Ctrl+Tab)
 // nor opens the menu bar (F10). A held key's repeats are swallowed: the command runs once.
+// Its release is swallowed too: the control never saw the press, so it has nothing to follow up
+// (the editor would otherwise write its caret line over the status the command left).
 bool 循环_快捷键(HWND 主窗口, const MSG& 消息) {
+    static WPARAM 已运行键 = 0;
+    if ((消息.message == WM_KEYUP || 消息.message == WM_SYSKEYUP) && 已运行键 && 消息.wParam == 已运行键) {
+        已运行键 = 0;
+        return true;
+    }
     if (消息.message != WM_KEYDOWN && 消息.message != WM_SYSKEYDOWN) return false;
     if (!主窗口 || !消息.hwnd || (消息.hwnd != 主窗口 && !IsChild(主窗口, 消息.hwnd))) return false;
     const int32_t 命令 = 当前按键命令(消息.wParam);
     if (!命令) return false;
+    已运行键 = 消息.wParam;
     if (!(消息.lParam & (1 << 30))) SendMessageW(主窗口, WM_COMMAND, MAKEWPARAM(命令, 1), 0);
     return true;
 }

@@ -61,8 +61,11 @@ int64_t 编辑器_首可见字符(HWND 编辑器) {
                         消息 == EM_REDO;
         if (改) 界面->已修改 = true;
     }
-    // A colouring pass's own selection and format messages cause no follow-up work.
+    // A colouring pass's own selection and format messages cause no follow-up work, and neither
+    // does a modifier key alone (it changes neither the text nor the caret; after a shortcut its
+    // release would write the caret line over the status the command left).
     if (!界面 || 界面->高亮进行中) return 结果;
+    if ((消息 == WM_KEYDOWN || 消息 == WM_KEYUP) && (w == VK_SHIFT || w == VK_CONTROL || w == VK_MENU)) return 结果;
     switch (消息) {
     case EM_UNDO: case WM_UNDO: case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_LBUTTONUP: case WM_PASTE:
         界面->刷新行号栏();
