@@ -3,7 +3,6 @@
 #include "ide/shell/ZQIDE.h"
 #include "core/平台.h"
 #include "ide/shell/命令表.h"
-#include "ide/shell/快捷键.h"
 #include "ide/shell/界面控件_win32.h"
 #include "ide/shell/窗口布局.h"
 #include "ide/shell/系统库_win32.h"
@@ -163,7 +162,7 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
     if (行号栏) SetWindowLongPtrW(行号栏, GWLP_WNDPROC, LONG_PTR(reinterpret_cast<WNDPROC>(&ZQIDE::行号栏过程)));
     载入系统库(L"msftedit.dll");
     // Above the gutter and the editor (the layout moves it with them), not over the tab bar.
-    主窗_子窗口(0, L"STATIC", L"代码编辑区", WS_CHILD | WS_VISIBLE, 200, 62, 1080, 18, 窗口, 编辑区标题标识, 编辑器字体);
+    主窗_子窗口(0, L"STATIC", L"代码编辑区", WS_CHILD | WS_VISIBLE, 340, 62, 940, 18, 窗口, 编辑区标题标识, 编辑器字体);
     编辑器 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"RICHEDIT50W", L"",
                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_WANTRETURN | ES_AUTOHSCROLL |
                              ES_AUTOVSCROLL | ES_MULTILINE,
