@@ -1,5 +1,6 @@
 #include "ide/editor/着色规则.h"
 #include <array>
+#include "ide/editor/着色配色.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ std::vector<着色区段> 计算着色区段(宽视图 文本) {
     return 出;
 }
 
-std::vector<着色区段> 合并着色区段(size_t 文本长度, const std::vector<着色区段>& 区段) {
+std::vector<着色区段> 合并着色区段(size_t 文本长度, const std::vector<着色区段>& 区段, int32_t 主题) {
     // Each character's final format as an index into the formats met (0: untouched).
     std::vector<uint8_t> 格式(文本长度, 0);
     std::vector<std::pair<uint32_t, bool>> 表{{0, false}};
@@ -210,6 +211,8 @@ std::vector<着色区段> 合并着色区段(size_t 文本长度, const std::vec
         const size_t 止 = std::min<size_t>(size_t(std::max(段.终点, 0)), 文本长度);
         for (size_t i = 起; i < 止; ++i) 格式[i] = 号;
     }
+    // The theme's colours, once per format.
+    for (size_t k = 1; k < 表.size(); ++k) 表[k].first = 主题着色颜色(表[k].first, 主题);
     // Count the runs first: one exact allocation instead of a growing copy of a large list.
     size_t 段数 = 0;
     for (size_t k = 0; k < 文本长度; ++k)

@@ -24,8 +24,9 @@ struct 着色区段 {
 std::vector<着色区段> 计算着色区段(宽视图 文本);
 
 // The ranges merged: each maximal run of characters whose last range gives one format, in text
-// order; characters no range touches (they stay black, not bold) are left out.
-std::vector<着色区段> 合并着色区段(size_t 文本长度, const std::vector<着色区段>& 区段);
+// order, in the theme's colours (0 light, 1 dark: 着色配色.h); characters no range touches (they
+// keep the default text colour, not bold) are left out.
+std::vector<着色区段> 合并着色区段(size_t 文本长度, const std::vector<着色区段>& 区段, int32_t 主题 = 0);
 
 // Keyword table A: the class 1-5 of a word, 0 when it is none.
 int32_t 关键字类别(宽视图 词);

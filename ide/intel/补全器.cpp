@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <tuple>
+#include <unordered_set>
 #include "core/平台.h"
 #include "ide/intel/判定路径五行模块.h"
 #include "ide/intel/符号索引器.h"
@@ -177,15 +178,21 @@ std::vector<补全候选> 补全器::触发补全(const std::string& 文件路�
             if (r.访问 == 2 && r.模块 >= 0 && r.模块 < 6) 公开[r.模块].push_back(i);
         }
         std::vector<补全_条目> 条目;
-        std::string 标签, 插入;
+        std::string 标签, 插入, 键;
+        // One entry per name and kind: a symbol met again in a farther group (the current module's
+        // public ones are in groups 3 and 4, another module's in 4 and 6), or another module's
+        // symbol of the same name and kind, is offered once, where it comes first. Groups are
+        // appended nearest first, so the first met is the one the order would put first.
+        std::unordered_set<std::string> 已有;
         auto 加入 = [&](uint8_t 组, uint32_t 下标, std::string_view 签, std::string_view 入) {
-            if (留下(补全_组类别[组], 签, 入))
+            if (留下(补全_组类别[组], 签, 入) && 已有.insert(键).second)
                 条目.push_back({组, static_cast<uint32_t>(签.size()), 下标, static_cast<uint32_t>(条目.size())});
         };
         auto 加入符号 = [&](uint8_t 组, const std::vector<uint32_t>& 下标) {
             for (const uint32_t i : 下标) {
                 补全_符号标签(标签, 表[i]);
                 补全_符号插入(插入, 表[i]);
+                键.assign(1, char('0' + (表[i].种类 & 0x3F))).append(表[i].名称);
                 加入(组, i, 标签, 插入);
             }
         };
@@ -197,11 +204,15 @@ std::vector<补全候选> 补全器::触发补全(const std::string& 文件路�
             const 原子单元& u = 原子单元_[k];
             if (u.模块 != 当前 && u.模块 != 5) continue;
             标签.assign(u.名称).append(原子标签尾);
+            键.assign(1, 'A').append(u.名称);
             加入(原子组, k, 标签, u.签名);
         }
         for (int32_t m = 0; m < 6; ++m)
             if (m != 当前) 加入符号(6, 公开[m]);
-        for (uint32_t k = 0; k < 10; ++k) 加入(AI组, k, 补全_AI关键字表[k].标签, 补全_AI关键字表[k].插入);
+        for (uint32_t k = 0; k < 10; ++k) {
+            键.assign(1, 'I').append(补全_AI关键字表[k].标签);
+            加入(AI组, k, 补全_AI关键字表[k].标签, 补全_AI关键字表[k].插入);
+        }
 
         // Group, then label length; equal keys keep group order, so answers repeat.
         const size_t 保留 = std::min(条目.size(), 最多候选);

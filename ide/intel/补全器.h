@@ -1,7 +1,8 @@
 // The completer: a caret position in a Lumo source becomes a short ranked list of candidates
 // from the symbol index, the atom knowledge base and the AI keywords, in seven groups from the
 // nearest (the current function) to the farthest (other modules), filtered by the context in
-// front of the caret and the typed prefix, sorted by group and label length, cut to 50.
+// front of the caret and the typed prefix, one per name and kind (the nearest group's), sorted by
+// group and label length, cut to 50.
 //
 // The UI thread and the language server's connection thread call it; one mutex serialises every
 // operation. A trigger reads the index under the indexer's lock while it holds its own: the lock

@@ -1,18 +1,11 @@
 // Construction, destruction, the output appenders, themes and the status bar.
 #include "ide/shell/ZQIDE.h"
 #include "core/平台.h"
+#include "ide/editor/着色配色.h"
+#include "ide/shell/命令表.h"
 
 ZQIDE* ZQIDE::主窗口实例 = nullptr;
 窗口句柄 ZQIDE::查找替换窗口 = nullptr;
-
-namespace {
-
-const uint32_t 浅色主题[10] = {0xF0F0F0, 0x000000, 0xFFFFFF, 0x000000, 0xE6E6E6,
-                               0x646464, 0xF5F5F5, 0x000000, 0xFAFAFA, 0x323232};
-const uint32_t 深色主题[10] = {0x1E1E1E, 0xDCDCDC, 0x282828, 0xDCDCDC, 0x323232,
-                               0x969696, 0x2D2D2D, 0xDCDCDC, 0x232323, 0xC8C8C8};
-
-}  // namespace
 
 ZQIDE::ZQIDE(ZQIDE依赖 依赖) {
     if (依赖.控件) {
@@ -72,7 +65,7 @@ void ZQIDE::追加报错日志(const std::string& 文本) {
         追加输出(文本);
         return;
     }
-    控件_->追加着色文本(控件枚举::报错日志框, 面板换行(文本), 报错日志颜色(文本));
+    控件_->追加着色文本(控件枚举::报错日志框, 面板换行(文本), 报错日志颜色(文本, 主题配色表(主题序号)));
 }
 
 void ZQIDE::追加输出(const std::string& 文本) {
@@ -88,20 +81,23 @@ void ZQIDE::清空输出面板() {
 
 // ---- Themes, full screen, status bar ------------------------------------------------------------
 
-// Both themes: the index, the ten colours, the project's theme name, the brush and the log line.
-static void 主题_应用(ZQIDE& 界面, int32_t 序号, const uint32_t (&颜色)[10], const char* 名称, const char* 日志) {
+// Both themes: the index, the ten colours, the project's theme name, the controls' colours with the
+// editor recoloured in the theme's palette, and the log line.
+static void 主题_应用(ZQIDE& 界面, int32_t 序号, const char* 名称, const char* 日志) {
     界面.主题序号 = 序号;
-    std::copy(std::begin(颜色), std::end(颜色), 界面.主题颜色);
+    主题十色(主题配色表(序号), 界面.主题颜色);
     界面.当前工程配置.主题 = 名称;
     界面.应用背景画刷();
+    // Before the first tab (the constructor's theme) there is no text to colour yet.
+    if (!界面.标签页列表.empty()) 界面.刷新语法高亮();
     界面.追加编译日志(日志);
 }
 
-void ZQIDE::应用浅色主题() { 主题_应用(*this, 0, 浅色主题, "浅色", "已切换至浅色主题\r\n"); }
-void ZQIDE::应用深色主题() { 主题_应用(*this, 1, 深色主题, "深色", "已切换至深色主题\r\n"); }
+void ZQIDE::应用浅色主题() { 主题_应用(*this, 浅色主题号, "浅色", "已切换至浅色主题\r\n"); }
+void ZQIDE::应用深色主题() { 主题_应用(*this, 深色主题号, "深色", "已切换至深色主题\r\n"); }
 
 void ZQIDE::应用背景画刷() {
-    if (控件_->有主窗口()) 控件_->应用背景色(主题颜色[0]);
+    if (控件_->有主窗口()) 控件_->应用主题(主题配色表(主题序号));
 }
 
 void ZQIDE::切换全屏() {
@@ -134,8 +130,8 @@ void ZQIDE::刷新上下文提示() {
 }
 
 void ZQIDE::刷新界面模式菜单() {
-    控件_->置菜单勾选(1721, 界面模式 == 0);
-    控件_->置菜单勾选(1722, 界面模式 == 1);
+    控件_->置菜单勾选(命令号值(命令号::新手模式), 界面模式 == 0);
+    控件_->置菜单勾选(命令号值(命令号::专业模式), 界面模式 == 1);
 }
 
 // ---- Components and the service status line ----------------------------------------------------

@@ -5,8 +5,8 @@
 // The class itself is portable: its logic runs natively in tests. What touches the controls goes
 // through 界面控件 (the Win32 half's real controls, or controls held in memory), what asks the
 // user through 交互服务 and what reads the clock through 时钟源. The window procedures, WinMain
-// and the controls' creation live in the *_win32.cpp files. Issues that add Parts add their
-// fields and methods here, and their command rows to 执行命令's table (ZQIDE_命令.cpp).
+// and the controls' creation live in the *_win32.cpp files. A new command is a method here and a
+// row of the command table (命令表.h), which gives its menu item, its key and its dispatch.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -116,6 +116,8 @@ public:
     void 自动缩进();
     void 括号匹配();
     void 跳转到行(int32_t 行号);
+    // A text just loaded: the caret at its beginning, the view at its top, the keyboard in the editor.
+    void 光标置于开头();
     std::string 当前时间文本();
     std::string 取树节点路径(树项句柄 项);
     void 计算光标上下文();
@@ -547,6 +549,8 @@ public:
     int32_t 主题序号 = 0;
     uint32_t 主题颜色[10] = {};
     bool 全屏中 = false;
+    // The control that had the keyboard focus when the main window was last deactivated.
+    窗口句柄 失活前焦点 = nullptr;
 
     // Subclassing.
     窗口过程指针 编辑器原过程 = nullptr;

@@ -24,7 +24,7 @@ public:
     bool 投递界面作业(std::function<void()>) override { return false; }
     void 关闭主窗口() override {}
     void 置菜单勾选(int32_t, bool) override {}
-    void 应用背景色(uint32_t) override {}
+    void 应用主题(const 主题配色&) override {}
     void 置全屏(bool) override {}
     void 填满工作区() override {}
     void 重新布局() override {}
@@ -34,6 +34,7 @@ public:
     void 设置编辑器格式(int64_t, int64_t, uint32_t, bool, bool) override {}
     void 设置选区背景(uint32_t) override {}
     void 显示编辑器光标() override {}
+    void 编辑器取焦点() override {}
     void 树_清空() override {}
     树项句柄 树_插入(树项句柄, const std::string&) override { return nullptr; }
     std::string 树_标签(树项句柄) override { return {}; }

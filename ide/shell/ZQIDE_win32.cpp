@@ -1,8 +1,11 @@
 // The object's Win32 lifecycle: the window class, the main window and its menu bar, the message
-// loop, the crash filter, stopping the VM child, and the centre window's plain procedure.
+// loop with the command table's keys, the crash filter, stopping the VM child, and the centre
+// window's plain procedure.
 #include "ide/shell/ZQIDE.h"
 #include "core/平台.h"
 #include "ide/shell/主菜单.h"
+#include "ide/shell/快捷键.h"
+#include "ide/shell/界面控件_win32.h"
 #include <windows.h>
 
 namespace {
@@ -14,7 +17,36 @@ void 运行_日志(std::FILE* 日志, const std::string& 行) {
     std::fflush(日志);
 }
 
+// A key of the command table pressed anywhere in the main window (the editor, a panel, the tree)
+// runs its command before the control sees it, so the control neither types it (Ctrl+H, Ctrl+Tab)
+// nor opens the menu bar (F10). A held key's repeats are swallowed: the command runs once.
+// Its release is swallowed too: the control never saw the press, so it has nothing to follow up
+// (the editor would otherwise write its caret line over the status the command left).
+bool 循环_快捷键(HWND 主窗口, const MSG& 消息) {
+    static WPARAM 已运行键 = 0;
+    if ((消息.message == WM_KEYUP || 消息.message == WM_SYSKEYUP) && 已运行键 && 消息.wParam == 已运行键) {
+        已运行键 = 0;
+        return true;
+    }
+    if (消息.message != WM_KEYDOWN && 消息.message != WM_SYSKEYDOWN) return false;
+    if (!主窗口 || !消息.hwnd || (消息.hwnd != 主窗口 && !IsChild(主窗口, 消息.hwnd))) return false;
+    const int32_t 命令 = 当前按键命令(消息.wParam);
+    if (!命令) return false;
+    已运行键 = 消息.wParam;
+    if (!(消息.lParam & (1 << 30))) SendMessageW(主窗口, WM_COMMAND, MAKEWPARAM(命令, 1), 0);
+    return true;
+}
+
 }  // namespace
+
+int32_t 当前按键命令(WPARAM 虚拟键) {
+    快捷键 键;
+    键.虚拟键 = uint16_t(虚拟键);
+    键.控制 = GetKeyState(VK_CONTROL) < 0;
+    键.上档 = GetKeyState(VK_SHIFT) < 0;
+    键.换档 = GetKeyState(VK_MENU) < 0;
+    return 按键命令(键);
+}
 
 菜单句柄 ZQIDE::创建主菜单() {
     HMENU 菜单栏 = CreateMenu();
@@ -73,6 +105,7 @@ int ZQIDE::运行(实例句柄 实例, int 显示方式) {
     if (日志) std::fclose(日志);
     MSG 消息 = {};
     while (GetMessageW(&消息, nullptr, 0, 0) > 0) {
+        if (循环_快捷键(主窗口, 消息)) continue;
         TranslateMessage(&消息);
         DispatchMessageW(&消息);
     }

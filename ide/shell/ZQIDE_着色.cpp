@@ -2,6 +2,7 @@
 // lint. The rules themselves are ide/editor's; the control's writes go through 界面控件.
 #include "ide/shell/ZQIDE.h"
 #include "ide/editor/AI关键字检查.h"
+#include "ide/editor/着色配色.h"
 
 void ZQIDE::刷新语法高亮() {
     if (!控件_->存在(控件枚举::编辑器) || 高亮进行中) return;
@@ -11,7 +12,7 @@ void ZQIDE::刷新语法高亮() {
     const 宽字符串 文本 = 控件_->取编辑器原文();
     报告AI检查(文本);
     if (!(元数据引擎已启用 && 元数据驱动高亮()) && !文本.empty())
-        控件_->编辑器着色(合并着色区段(文本.size(), 计算着色区段(文本)));
+        控件_->编辑器着色(合并着色区段(文本.size(), 计算着色区段(文本), 主题序号));
     高亮进行中 = false;
     控件_->编辑器撤销记录(true);
 }
@@ -25,7 +26,7 @@ void ZQIDE::限频刷新高亮() {
 }
 
 void ZQIDE::设置区段格式(int32_t 起点, int32_t 终点, uint32_t 颜色, bool 粗体, bool 斜体) {
-    if (控件_->存在(控件枚举::编辑器)) 控件_->设置编辑器格式(起点, 终点, 颜色, 粗体, 斜体);
+    if (控件_->存在(控件枚举::编辑器)) 控件_->设置编辑器格式(起点, 终点, 主题着色颜色(颜色, 主题序号), 粗体, 斜体);
 }
 
 bool ZQIDE::判断关键字类别(const std::string& 词, int32_t& 类别) {

@@ -34,6 +34,11 @@ void ZQIDE::跳转到行(int32_t 行号) {
 
 void ZQIDE::命令_转到行() { 跳转到行(10); }
 
+void ZQIDE::光标置于开头() {
+    置编辑器选区(0, 0);
+    控件_->显示编辑器光标();
+}
+
 std::string ZQIDE::当前时间文本() {
     const 日期时间 时 = 时钟_->本地时间();
     char 文本[16];
@@ -73,13 +78,15 @@ void ZQIDE::计算光标上下文() {
 void ZQIDE::查找下一个(const std::string& 文本, bool 区分大小写) {
     if (!控件_->存在(控件枚举::编辑器) || 文本.empty()) return;
     const 宽字符串 目标 = utf8转宽字符串(文本);
-    const int64_t 位 = 查找文本(控件_->取编辑器原文(), 目标, 取编辑器选区().终点, 区分大小写);
-    if (位 < 0) {
+    // From the end of the selection; past the end once more from the beginning.
+    const 查找结果 结果 = 查找下一处(控件_->取编辑器原文(), 目标, 取编辑器选区().终点, 区分大小写);
+    if (结果.位置 < 0) {
         交互_->消息框("未找到: " + 文本, "查找", 框图标枚举::信息);
         return;
     }
-    置编辑器选区(位, 位 + int64_t(目标.size()));
+    置编辑器选区(结果.位置, 结果.位置 + int64_t(目标.size()));
     控件_->显示编辑器光标();
+    if (结果.回绕) 刷新状态栏("已从头继续查找");
 }
 
 void ZQIDE::替换文本(const std::string& 查找, const std::string& 替换, bool 全部) {

@@ -4,6 +4,7 @@
 #include "ide/shell/ZQIDE.h"
 #include "ide/editor/编辑规则.h"
 #include "ide/editor/行号栏.h"
+#include "ide/shell/界面控件_win32.h"
 #include <windows.h>
 #include <richedit.h>
 
@@ -28,18 +29,17 @@ int64_t 编辑器_首可见字符(HWND 编辑器) {
 
 消息结果 ZQIDE::编辑器过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l) {
     ZQIDE* 界面 = 主窗口实例;
-    if (界面 && (消息 == WM_KEYDOWN || (消息 == WM_SYSKEYDOWN && w == VK_F10))) {
+    if (界面 && (消息 == WM_KEYDOWN || 消息 == WM_SYSKEYDOWN)) {
         const bool 控制 = GetKeyState(VK_CONTROL) < 0;
-        if (控制 && (w == 'Z' || w == 'Y')) {
+        if (消息 == WM_KEYDOWN && 控制 && (w == 'Z' || w == 'Y')) {
             界面->控件().编辑器撤销(w == 'Y' || GetKeyState(VK_SHIFT) < 0);
             界面->已修改 = true;
             界面->刷新行号栏();
             界面->刷新语法高亮();
             return 0;
         }
-        const bool 转交 = w == VK_F5 || w == VK_F6 || w == VK_F7 || w == VK_F9 || w == VK_F10 ||
-                          (控制 && (w == 'F' || w == 'N' || w == 'O' || w == 'S'));
-        if (转交) return SendMessageW(界面->主窗口, 消息, w, l);
+        // The command table's keys (sent here straight, past the message loop) go to the main window.
+        if (当前按键命令(w)) return SendMessageW(界面->主窗口, 消息, w, l);
     }
     if (界面 && 消息 == WM_CHAR && w == L',') {
         CHARRANGE 选区 = {};
@@ -61,8 +61,11 @@ int64_t 编辑器_首可见字符(HWND 编辑器) {
                         消息 == EM_REDO;
         if (改) 界面->已修改 = true;
     }
-    // A colouring pass's own selection and format messages cause no follow-up work.
+    // A colouring pass's own selection and format messages cause no follow-up work, and neither
+    // does a modifier key alone (it changes neither the text nor the caret; after a shortcut its
+    // release would write the caret line over the status the command left).
     if (!界面 || 界面->高亮进行中) return 结果;
+    if ((消息 == WM_KEYDOWN || 消息 == WM_KEYUP) && (w == VK_SHIFT || w == VK_CONTROL || w == VK_MENU)) return 结果;
     switch (消息) {
     case EM_UNDO: case WM_UNDO: case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_LBUTTONUP: case WM_PASTE:
         界面->刷新行号栏();
@@ -130,11 +133,12 @@ void ZQIDE::绘制行号栏() {
     HDC 内存 = 行号栏缓冲.设备;
     const int 宽 = 行号栏缓冲.宽, 高 = 行号栏缓冲.高;
     RECT 全 = {0, 0, 宽, 高};
-    HBRUSH 背景 = CreateSolidBrush(RGB(240, 240, 240));
+    const 主题配色& 配色 = 主题配色表(主题序号);
+    HBRUSH 背景 = CreateSolidBrush(配色.行号栏.背景);
     FillRect(内存, &全, 背景);
     DeleteObject(背景);
     SetBkMode(内存, TRANSPARENT);
-    SetTextColor(内存, RGB(80, 80, 80));
+    SetTextColor(内存, 配色.行号栏.文字);
 
     const 宽字符串 文本 = 控件_->取编辑器原文();
     const int32_t 行数 = 所在行(文本, int64_t(文本.size())) + 1;
@@ -158,11 +162,11 @@ void ZQIDE::绘制行号栏() {
         const char* 标记 = 行号栏标记(光标处, 行有启用断点(当前文件路径, i));
         if (光标处) {
             RECT 带 = {0, y, 宽, y + 行高};
-            HBRUSH 刷 = CreateSolidBrush(RGB(255, 255, 200));
+            HBRUSH 刷 = CreateSolidBrush(配色.光标行.背景);
             FillRect(内存, &带, 刷);
             DeleteObject(刷);
         }
-        SetTextColor(内存, 光标处 ? RGB(200, 0, 0) : RGB(80, 80, 80));
+        SetTextColor(内存, 光标处 ? 配色.光标行.文字 : 配色.行号栏.文字);
         const std::wstring 号 = std::to_wstring(i);
         RECT 字区 = {0, y, 宽 - 3, y + 行高};
         DrawTextW(内存, 号.c_str(), int(号.size()), &字区, DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOCLIP);

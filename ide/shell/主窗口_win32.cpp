@@ -2,7 +2,9 @@
 // click on the tab band, closing.
 #include "ide/shell/ZQIDE.h"
 #include "core/平台.h"
+#include "ide/shell/命令表.h"
 #include "ide/shell/界面控件_win32.h"
+#include "ide/shell/窗口布局.h"
 #include "ide/shell/系统库_win32.h"
 #include <windows.h>
 #include <commctrl.h>
@@ -27,10 +29,12 @@ HWND 主窗_子窗口(DWORD 扩展, const wchar_t* 类, const wchar_t* 文本, D
 
 constexpr DWORD 日志样式 = WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_READONLY | ES_AUTOVSCROLL | ES_MULTILINE;
 
-// The AI panel is a static control: it hands its buttons' commands on to the main window.
+// The AI panel is a static control: it hands its buttons' commands and its children's colour
+// questions on to the main window.
 LRESULT CALLBACK AI面板过程(HWND 窗口, UINT 消息, WPARAM w, LPARAM l) {
     auto* 原 = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(窗口, GWLP_USERDATA));
-    if (消息 == WM_COMMAND) return SendMessageW(GetParent(窗口), WM_COMMAND, w, l);
+    if (消息 == WM_COMMAND || 消息 == WM_CTLCOLORSTATIC || 消息 == WM_CTLCOLOREDIT)
+        return SendMessageW(GetParent(窗口), 消息, w, l);
     return 原 ? CallWindowProcW(原, 窗口, 消息, w, l) : DefWindowProcW(窗口, 消息, w, l);
 }
 
@@ -52,36 +56,54 @@ const char* const 默认程序 =
     "    输出 结果\n"
     "}\n";
 
+constexpr int 编辑区标题标识 = 2010;
+
 void 主窗_布局(ZQIDE& 界面, int W, int H) {
-    const int E = (H - 84) * 75 / 100;
-    const int L = H - E - 88;
-    const int T = int(unsigned(W) / 3u);
-    auto 放 = [](HWND 窗口, int x, int y, int 宽, int 高) {
-        if (窗口) MoveWindow(窗口, x, y, 宽, 高, TRUE);
+    const 主窗口布局 布 = 计算主窗口布局(W, H, 界面.调试中);
+    auto 放 = [](HWND 窗口, const 布局矩形& 区) {
+        if (窗口) MoveWindow(窗口, 区.x, 区.y, 区.宽, 区.高, TRUE);
     };
-    放(界面.工具栏, 0, 0, W, 36);
-    放(界面.标签栏, 0, 36, W, 26);
-    放(界面.AI面板, 0, 62, 140, E);
-    放(界面.文件树, 140, 62, 200, E);
-    放(界面.行号栏, 340, 62, 56, E);
-    放(界面.编辑器, 396, 62, W - 396, E);
-    放(界面.编译日志标题, 0, E + 48, T, 18);
-    放(界面.运行输出标题, T, E + 48, T, 18);
-    放(界面.报错日志标题, 2 * T, E + 48, W - 2 * T, 18);
-    放(界面.编译日志框, 0, E + 66, T, L);
-    放(界面.运行输出框, T, E + 66, T, L);
-    放(界面.报错日志框, 2 * T, E + 66, W - 2 * T, L);
+    放(界面.工具栏, 布.工具栏);
+    放(界面.标签栏, 布.标签栏);
+    放(界面.AI面板, 布.AI面板);
+    放(界面.文件树, 布.文件树);
+    放(GetDlgItem(界面.主窗口, 编辑区标题标识), 布.编辑区标题);
+    放(界面.行号栏, 布.行号栏);
+    放(界面.编辑器, 布.编辑器);
+    放(界面.编译日志标题, 布.编译日志标题);
+    放(界面.运行输出标题, 布.运行输出标题);
+    放(界面.报错日志标题, 布.报错日志标题);
+    放(界面.编译日志框, 布.编译日志框);
+    放(界面.运行输出框, 布.运行输出框);
+    放(界面.报错日志框, 布.报错日志框);
     if (界面.调试侧栏) {
         if (界面.调试中) {
-            放(界面.调试侧栏, W - 200, 62, 200, E);
+            放(界面.调试侧栏, 布.调试侧栏);
             ShowWindow(界面.调试侧栏, SW_SHOW);
         } else {
             ShowWindow(界面.调试侧栏, SW_HIDE);
         }
     }
-    放(界面.状态栏, 0, H - 22, W, 22);
+    放(界面.状态栏, 布.状态栏);
     if (界面.隐藏输出框) ShowWindow(界面.隐藏输出框, SW_HIDE);
     界面.刷新行号栏();
+}
+
+// Brushes of the theme's backgrounds, made once per colour and kept for the process (a few).
+HBRUSH 主窗_画刷(COLORREF 颜色) {
+    static std::vector<std::pair<COLORREF, HBRUSH>> 已有;
+    for (const auto& [色, 刷] : 已有)
+        if (色 == 颜色) return 刷;
+    HBRUSH 刷 = CreateSolidBrush(颜色);
+    已有.push_back({颜色, 刷});
+    return 刷;
+}
+
+// The panels take the theme's panel colours; every other static (captions, tab bar, status bar,
+// toolbar strip, the AI panel) the window's.
+bool 主窗_是面板(const ZQIDE& 界面, HWND 窗口) {
+    return 窗口 && (窗口 == 界面.编译日志框 || 窗口 == 界面.运行输出框 || 窗口 == 界面.调试侧栏 ||
+                    窗口 == 界面.隐藏输出框 || 窗口 == 界面.AI输出框);
 }
 
 // The tab bar's click log, in the IDE's folder; each call opens, appends and closes.
@@ -93,8 +115,12 @@ void 记录点击(ZQIDE& 界面, const std::string& 行) { 平台_追加写入(�
     HWND 条 = 主窗_子窗口(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 1280, 36, 窗口, 2004, nullptr);
     HFONT 字体 = 主窗_字体(L"微软雅黑", 16, false);
     struct 按钮 { const wchar_t* 文本; int 标识, x, 宽; };
-    const 按钮 表[] = {{L"保存", 1703, 5, 60}, {L"运行", 1704, 70, 60}, {L"检查", 1705, 135, 60},
-                       {L"停止", 1706, 200, 60}, {L"连线调试", 1707, 265, 80}, {L"格式化", 1708, 350, 70}};
+    const 按钮 表[] = {{L"保存", 命令号值(命令号::工具栏保存), 5, 60},
+                       {L"运行", 命令号值(命令号::工具栏运行), 70, 60},
+                       {L"检查", 命令号值(命令号::工具栏检查), 135, 60},
+                       {L"停止", 命令号值(命令号::工具栏停止), 200, 60},
+                       {L"连线调试", 命令号值(命令号::工具栏连线调试), 265, 80},
+                       {L"格式化", 命令号值(命令号::工具栏格式化), 350, 70}};
     for (const 按钮& 项 : 表) {
         HWND 键 = 主窗_子窗口(0, L"BUTTON", 项.文本, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY, 项.x, 4, 项.宽, 28,
                               窗口, 项.标识, 字体);
@@ -135,7 +161,8 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
     // The gutter paints itself through its back buffer; the static's own procedure is not kept.
     if (行号栏) SetWindowLongPtrW(行号栏, GWLP_WNDPROC, LONG_PTR(reinterpret_cast<WNDPROC>(&ZQIDE::行号栏过程)));
     载入系统库(L"msftedit.dll");
-    主窗_子窗口(0, L"STATIC", L"代码编辑区", WS_CHILD | WS_VISIBLE, 256, 44, 1024, 18, 窗口, 2010, 编辑器字体);
+    // Above the gutter and the editor (the layout moves it with them), not over the tab bar.
+    主窗_子窗口(0, L"STATIC", L"代码编辑区", WS_CHILD | WS_VISIBLE, 340, 62, 940, 18, 窗口, 编辑区标题标识, 编辑器字体);
     编辑器 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"RICHEDIT50W", L"",
                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_WANTRETURN | ES_AUTOHSCROLL |
                              ES_AUTOVSCROLL | ES_MULTILINE,
@@ -170,9 +197,10 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         主窗_子窗口(0, L"STATIC", L"AI智能编码辅助", WS_CHILD | WS_VISIBLE | SS_CENTER, 5, 5, 130, 18, AI面板, 2027,
                     界面字体);
         const wchar_t* 按钮文本[4] = {L"AI代码生成", L"AI代码纠错", L"AI代码重构", L"AI代码解释"};
+        const 命令号 按钮命令[4] = {命令号::AI代码生成, 命令号::AI代码纠错, 命令号::AI代码重构, 命令号::AI代码解释};
         for (int i = 0; i < 4; ++i)
             AI按钮[i] = 主窗_子窗口(0, L"BUTTON", 按钮文本[i], WS_CHILD | WS_VISIBLE, 5, 30 + 32 * i, 130, 28, AI面板,
-                                    2051 + i, 界面字体);
+                                    命令号值(按钮命令[i]), 界面字体);
         AI输出框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式, 5, 160, 130, 435, AI面板, 2055, 界面字体);
         主窗_解除长度限制(AI输出框, false);
         if (AI输出框) SetWindowTextW(AI输出框, L"AI工具箱就绪\r\n点击按钮开始使用");
@@ -185,6 +213,8 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
     if (行号栏缓冲.就绪) 绘制行号栏();
     初始化自动化脚本系统();
     刷新界面模式菜单();
+    // The theme chosen before the window existed (the constructor's) reaches the controls now.
+    应用背景画刷();
 }
 
 消息结果 ZQIDE::主窗口过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l) {
@@ -210,9 +240,7 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         HDC 内存 = CreateCompatibleDC(设备);
         HBITMAP 位图 = CreateCompatibleBitmap(设备, std::max<LONG>(区.right, 1), std::max<LONG>(区.bottom, 1));
         HGDIOBJ 旧 = SelectObject(内存, 位图);
-        HBRUSH 刷 = CreateSolidBrush(0xF0F0F0);
-        FillRect(内存, &区, 刷);
-        DeleteObject(刷);
+        FillRect(内存, &区, 主窗_画刷(界面 ? 界面->主题颜色[0] : 0xF0F0F0));
         BitBlt(设备, 0, 0, 区.right, 区.bottom, 内存, 0, 0, SRCCOPY);
         SelectObject(内存, 旧);
         DeleteObject(位图);
@@ -238,40 +266,48 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         if (作业 && *作业) (*作业)();
         return 0;
     }
-    case WM_SYSKEYDOWN:
-        // F10 arrives as a system key: it steps over instead of opening the menu bar.
-        if (w == VK_F10 && 界面) {
-            if (!(l & (1 << 30))) 界面->执行命令(1203);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        // Keys sent straight to the window (the loop runs the command table's keys before they
+        // get here): the same table, the first press only. F10 arrives as a system key and steps
+        // over instead of opening the menu bar.
+        if (!界面) break;
+        if (const int32_t 命令 = 当前按键命令(w)) {
+            if (!(l & (1 << 30))) 界面->执行命令(消息参数W(命令));
             return 0;
         }
-        break;
-    case WM_KEYDOWN: {
-        if (!界面 || (l & (1 << 30))) break;
-        const bool 控制 = GetKeyState(VK_CONTROL) < 0, 上档 = GetKeyState(VK_SHIFT) < 0;
-        switch (w) {
-        case VK_F5: 界面->执行命令(1005); return 0;
-        case VK_F6: 界面->执行命令(1006); return 0;
-        case VK_F7: 界面->执行命令(上档 ? 1105 : 1104); return 0;
-        case VK_F9: 界面->执行命令(1201); return 0;
-        case VK_F10: 界面->执行命令(1203); return 0;
-        default: break;
-        }
-        if (!控制) break;
-        switch (w) {
-        case 'F': 界面->执行命令(1601); return 0;
-        case 'N': 界面->执行命令(1001); return 0;
-        case 'O': 界面->执行命令(1002); return 0;
-        case 'S': 界面->执行命令(1003); return 0;
-        case 'Y':
-        case 'Z':
-            界面->控件().编辑器撤销(w == 'Y' || 上档);
+        // Undo and redo are the editor's own keys, no command: here they reach it from the window.
+        if (消息 == WM_KEYDOWN && !(l & (1 << 30)) && GetKeyState(VK_CONTROL) < 0 && (w == 'Y' || w == 'Z')) {
+            界面->控件().编辑器撤销(w == 'Y' || GetKeyState(VK_SHIFT) < 0);
             界面->刷新行号栏();
             界面->刷新语法高亮();
             return 0;
-        default: break;
         }
         break;
     }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT: {
+        if (!界面) break;
+        const 主题配色& 配 = 主题配色表(界面->主题序号);
+        const 配色对& 对 = 主窗_是面板(*界面, HWND(l)) ? 配.面板 : 配.窗口;
+        SetTextColor(HDC(w), 对.文字);
+        SetBkColor(HDC(w), 对.背景);
+        return LRESULT(主窗_画刷(对.背景));
+    }
+    case WM_ACTIVATE:
+        // A box or dialog owned by the main window takes the focus away: the control that had it
+        // (the editor where the user was typing) gets it back when the window is active again.
+        if (!界面) break;
+        if (LOWORD(w) == WA_INACTIVE) {
+            HWND 焦点 = GetFocus();
+            if (焦点 && IsChild(窗口, 焦点)) 界面->失活前焦点 = 焦点;
+        } else if (!HIWORD(w)) {
+            HWND 回到 = 界面->失活前焦点;
+            if (!回到 || !IsWindow(回到) || !IsChild(窗口, 回到) || !IsWindowVisible(回到)) 回到 = 界面->编辑器;
+            if (回到) SetFocus(回到);
+            return 0;
+        }
+        break;
     case WM_NOTIFY: {
         // The tree takes its own right-button messages and reports the click: the item under the
         // cursor becomes the selection and gets its menu there.

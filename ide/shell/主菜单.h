@@ -1,5 +1,6 @@
 // The menu bar as data: 24 pop-ups, left to right, each a list of items (id, text with the
-// shortcut label after a tab, separator before). The Win32 half builds the bar from it once.
+// shortcut label after a tab, separator before), expanded from the command table (命令表.h). The
+// Win32 half builds the bar from it once.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -36,14 +36,6 @@ std::string 服务状态文本(bool 工程模式, const std::vector<组件绑定
            (LSP已绑定 ? " | LSP已连接" : " | LSP未连接") + (索引已绑定 ? " | 索引就绪" : " | 索引未构建");
 }
 
-uint32_t 报错日志颜色(std::string_view 文本) {
-    auto 开头 = [&](std::string_view 前缀) { return 文本.substr(0, 前缀.size()) == 前缀; };
-    if (开头("错误") || 开头("Error")) return 0x0000FF;
-    if (开头("警告") || 开头("Warning")) return 0x00FFFF;
-    if (开头("===")) return 0xFFFF00;
-    return 0xD4D4D4;
-}
-
 std::string 面板换行(std::string_view 文本) {
     std::string 结果;
     结果.reserve(文本.size() + 文本.size() / 16);

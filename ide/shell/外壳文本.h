@@ -1,6 +1,5 @@
 // Texts and small rules of the shell that need no window: the status bar, the service status
-// line, the caret's line and column, the error log's colours, line ends in panels and files, the
-// crash record.
+// line, the caret's line and column, line ends in panels and files, the crash record.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -32,9 +31,6 @@ std::string 状态栏文本(const std::string& 文件路径, const std::string& 
 std::string 启动状态文本();
 
 std::string 服务状态文本(bool 工程模式, const std::vector<组件绑定项>& 记录, bool LSP已绑定, bool 索引已绑定);
-
-// The error log's colour (0x00BBGGRR) by the text's prefix.
-uint32_t 报错日志颜色(std::string_view 文本);
 
 // A panel shows a line break only for CR LF: every LF not preceded by CR gains one.
 std::string 面板换行(std::string_view 文本);

@@ -2,6 +2,7 @@
 // enable, bulk disable, clear all and close.
 #include "ide/shell/ZQIDE.h"
 #include "ide/base/工具面板.h"
+#include "ide/shell/命令表.h"
 #include <windows.h>
 
 namespace {
@@ -29,9 +30,9 @@ void ZQIDE::打开断点面板() {
         规格.字体 = 编辑器字体;
         规格.对话框边框 = true;
         规格.子控件 = {{"STATIC", "=== 工程级断点列表(按五行模块分组) ===", 0, {20, 10, 560, 25}, SS_CENTER},
-                       {"BUTTON", "批量启用", 1210, {20, 380, 100, 30}, BS_PUSHBUTTON},
-                       {"BUTTON", "批量禁用", 1211, {130, 380, 100, 30}, BS_PUSHBUTTON},
-                       {"BUTTON", "清空全部", 1209, {240, 380, 100, 30}, BS_PUSHBUTTON}};
+                       {"BUTTON", "批量启用", 命令号值(命令号::批量启用断点), {20, 380, 100, 30}, BS_PUSHBUTTON},
+                       {"BUTTON", "批量禁用", 命令号值(命令号::批量禁用断点), {130, 380, 100, 30}, BS_PUSHBUTTON},
+                       {"BUTTON", "清空全部", 命令号值(命令号::清空全部断点), {240, 380, 100, 30}, BS_PUSHBUTTON}};
         if (!打开工具面板(面板, 规格, 主窗口)) return;
         断点面板 = 面板.窗口;
         断点面板文本框 = 面板.文本框;
@@ -65,13 +66,18 @@ void ZQIDE::关闭断点面板() {
         return 0;
     }
     if (消息 == WM_COMMAND && 界面) {
-        switch (LOWORD(w)) {
-        case 1004: 界面->关闭断点面板(); return 0;
-        case 1209: 界面->清空全部断点(); return 0;
-        case 1210: 界面->批量启用断点(); return 0;
-        case 1211: 界面->批量禁用断点(); return 0;
-        default: break;
+        // 1004 is the panel's own close button (the tool panels' id), not the exit command; the
+        // other buttons carry the commands they run.
+        const int32_t 标识 = LOWORD(w);
+        if (标识 == 1004) {
+            界面->关闭断点面板();
+            return 0;
         }
+        for (命令号 号 : {命令号::批量启用断点, 命令号::批量禁用断点, 命令号::清空全部断点})
+            if (标识 == 命令号值(号)) {
+                界面->执行命令(消息参数W(标识));
+                return 0;
+            }
     }
     return DefWindowProcW(窗口, 消息, w, l);
 }

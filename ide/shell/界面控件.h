@@ -12,6 +12,7 @@
 #include "ide/base/窗口类型.h"
 #include "ide/editor/着色规则.h"
 #include "ide/shell/主菜单.h"
+#include "ide/shell/主题配色.h"
 
 enum class 控件枚举 { 编辑器, 隐藏输出框, 行号栏, 标签栏, 文件树, 编译日志框, 运行输出框, 报错日志框, 调试侧栏, 状态栏, AI输出框 };
 
@@ -42,7 +43,9 @@ public:
     virtual bool 投递界面作业(std::function<void()> 作业) = 0;
     virtual void 关闭主窗口() = 0;
     virtual void 置菜单勾选(int32_t 命令号, bool 勾选) = 0;
-    virtual void 应用背景色(uint32_t 颜色) = 0;
+    // The theme's colours on every control: the main window's background brush and painting, the
+    // panels', the editor's and the gutter's backgrounds and texts, the error log's coloured texts.
+    virtual void 应用主题(const 主题配色& 配色) = 0;
     virtual void 置全屏(bool 进入) = 0;
     virtual void 填满工作区() = 0;
     // Lays the main window's children out again for its current client size (the debug side panel
@@ -63,6 +66,8 @@ public:
     virtual void 设置选区背景(uint32_t 颜色) = 0;
     // Scrolls the caret into view and gives the editor the keyboard focus.
     virtual void 显示编辑器光标() = 0;
+    // Gives the editor the keyboard focus (typing goes there).
+    virtual void 编辑器取焦点() = 0;
 
     // ---- The project tree ----
     virtual void 树_清空() = 0;

@@ -104,6 +104,7 @@ public:
         if (!存在(控件)) return;
         const std::wstring 宽 = utf8转宽字符串(面板换行(文本));
         HWND 窗口 = 句柄(控件);
+        if (控件 == 控件枚举::报错日志框) 报错着色_.clear();
         if (是富文本(窗口)) {
             // No repaint while the whole text is replaced: the control would lay out and paint
             // after each paragraph.
@@ -134,6 +135,8 @@ public:
         SendMessageW(窗口, EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
         控件_选区(窗口, 止, 止);
         SendMessageW(窗口, EM_SCROLLCARET, 0, 0);
+        // Kept so that a change of theme gives the range its colour in the new theme.
+        if (控件 == 控件枚举::报错日志框) 报错着色_.push_back({起, 止, 颜色});
     }
     编辑选区 取选区(控件枚举 控件) override {
         if (!存在(控件)) return {};
@@ -188,15 +191,27 @@ public:
         CheckMenuItem(GetMenu(界面_.主窗口), UINT(命令号), MF_BYCOMMAND | (勾选 ? MF_CHECKED : MF_UNCHECKED));
         DrawMenuBar(界面_.主窗口);
     }
-    void 应用背景色(uint32_t 颜色) override {
-        HBRUSH 新 = CreateSolidBrush(颜色);
+    void 应用主题(const 主题配色& 配色) override {
+        const 主题配色 旧 = 配色_;
+        配色_ = 配色;
+        HBRUSH 新 = CreateSolidBrush(配色.窗口.背景);
         SetClassLongPtrW(界面_.主窗口, GCLP_HBRBACKGROUND, LONG_PTR(新));
         if (背景画刷_) DeleteObject(背景画刷_);
         背景画刷_ = 新;
-        for (HWND 窗口 : {界面_.行号栏, 界面_.编译日志框, 界面_.运行输出框, 界面_.报错日志框, 界面_.调试侧栏})
-            if (窗口) InvalidateRect(窗口, nullptr, TRUE);
-        InvalidateRect(界面_.主窗口, nullptr, TRUE);
-        UpdateWindow(界面_.主窗口);
+        // The rich edits: background, default text, and the error log's coloured ranges.
+        CHARFORMAT2W 格式 = 字符格式(CFM_COLOR, 配色.编辑器.文字, 0);
+        if (存在(控件枚举::编辑器)) {
+            SendMessageW(界面_.编辑器, EM_SETBKGNDCOLOR, 0, LPARAM(配色.编辑器.背景));
+            SendMessageW(界面_.编辑器, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&格式));
+        }
+        if (存在(控件枚举::报错日志框)) 报错日志换色(旧, 配色);
+        if (存在(控件枚举::文件树)) {
+            SendMessageW(界面_.文件树, TVM_SETBKCOLOR, 0, LPARAM(配色.面板.背景));
+            SendMessageW(界面_.文件树, TVM_SETTEXTCOLOR, 0, LPARAM(配色.面板.文字));
+            SendMessageW(界面_.文件树, TVM_SETLINECOLOR, 0, LPARAM(配色.面板.文字));
+        }
+        // The statics and edit panels ask the main window for their colours as they repaint.
+        RedrawWindow(界面_.主窗口, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
     void 置全屏(bool 进入) override {
         const LONG_PTR 框架 = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
@@ -247,7 +262,7 @@ public:
         着色_发送(窗口, EM_EXGETSEL, 0, LPARAM(&原选区));
         着色_发送(窗口, EM_GETSCROLLPOS, 0, LPARAM(&原滚动));
         着色_发送(窗口, WM_SETREDRAW, FALSE, 0);
-        CHARFORMAT2W 格式 = 字符格式(CFM_COLOR | CFM_BOLD | CFM_ITALIC, 0, 0);
+        CHARFORMAT2W 格式 = 字符格式(CFM_COLOR | CFM_BOLD | CFM_ITALIC, 配色_.编辑器.文字, 0);
         着色_发送(窗口, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&格式));
         // The whole text black and plain first: a range that matched before and no longer does
         // loses its colour.
@@ -281,6 +296,9 @@ public:
         if (!存在(控件枚举::编辑器)) return;
         SendMessageW(界面_.编辑器, EM_SCROLLCARET, 0, 0);
         SetFocus(界面_.编辑器);
+    }
+    void 编辑器取焦点() override {
+        if (存在(控件枚举::编辑器)) SetFocus(界面_.编辑器);
     }
 
     void 树_清空() override {
@@ -388,8 +406,41 @@ private:
         SendMessageW(窗口, EM_REPLACESEL, FALSE, LPARAM(文本.c_str()));
     }
 
+    // The error log's ranges in the new theme's colours: each kept range whose colour is one of
+    // the old theme's four takes the new theme's of the same kind.
+    void 报错日志换色(const 主题配色& 旧, const 主题配色& 新) {
+        HWND 窗口 = 界面_.报错日志框;
+        SendMessageW(窗口, EM_SETBKGNDCOLOR, 0, LPARAM(新.面板.背景));
+        CHARFORMAT2W 格式 = 字符格式(CFM_COLOR, 新.面板.文字, 0);
+        SendMessageW(窗口, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&格式));
+        const uint32_t 旧色[4] = {旧.错误, 旧.警告, 旧.分段, 旧.普通}, 新色[4] = {新.错误, 新.警告, 新.分段, 新.普通};
+        CHARRANGE 原选区 = {};
+        SendMessageW(窗口, EM_EXGETSEL, 0, LPARAM(&原选区));
+        SendMessageW(窗口, WM_SETREDRAW, FALSE, 0);
+        for (报错着色段& 段 : 报错着色_) {
+            for (int i = 0; i < 4; ++i)
+                if (段.颜色 == 旧色[i]) {
+                    段.颜色 = 新色[i];
+                    break;
+                }
+            控件_选区(窗口, 段.起, 段.止);
+            格式.crTextColor = 段.颜色;
+            SendMessageW(窗口, EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+        }
+        SendMessageW(窗口, EM_EXSETSEL, 0, LPARAM(&原选区));
+        SendMessageW(窗口, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(窗口, nullptr, TRUE);
+    }
+
+    struct 报错着色段 {
+        LONG 起, 止;
+        uint32_t 颜色;
+    };
+
     ZQIDE& 界面_;
     HBRUSH 背景画刷_ = nullptr;
+    主题配色 配色_ = 主题配色表(0);
+    std::vector<报错着色段> 报错着色_;
     ITextDocument* 文本文档_ = nullptr;  // held while a colouring pass runs
 };
 

@@ -16,3 +16,7 @@ void 收下投递文本(HWND 编译日志框, WPARAM 参数);
 long 未取投递文本数();
 // Messages the colouring passes have sent to the editor so far (for the figures of a pass).
 long long 编辑器着色消息数();
+
+// The command the key (a virtual-key code) runs with the modifiers held now, 0 for none: the
+// command table's keys, the same for the message loop, the main window and the editor.
+int32_t 当前按键命令(WPARAM 虚拟键);

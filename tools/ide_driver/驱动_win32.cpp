@@ -21,6 +21,11 @@
 //   await PATH    waits (at most 20 s) until a file of the fresh folder exists {"await":PATH}
 //                 (what a background build leaves last)
 //   shot PATH     the main window as a 24-bit BMP (for people, never compared) {"shot":PATH}
+//   size W H      gives the main window that outer size (its layout follows)  {"size":[W,H]}
+//   set ID TEXT   sets the text of the IDE's first control with that id        {"set":ID}
+//                 (found as for text: a box of a panel or of the find window)
+//   click ID      clicks the IDE's first button with that id, without waiting  {"click":ID}
+//                 for what it does (a later idle step does)
 //   window CLASS  waits for a visible top-level window of the IDE of that class  {"window":{…}}
 //                 (the first one's class, title, outer size and whether the main window
 //                 owns it; how many there are)
@@ -356,16 +361,43 @@ void 步_空闲(驱动状态& 态) {
     输出行("{\"idle\":true}");
 }
 
-void 步_文本(驱动状态& 态, int 标识, int 序) {
-    // The main window's controls first, then those of the IDE's other visible windows (its panels).
+// The main window's controls first, then those of the IDE's other visible windows (its panels).
+HWND 找控件(驱动状态& 态, int 标识, int 序) {
     std::vector<HWND> 候选 = 子窗口(态.主窗口);
     for (HWND 顶层 : 顶层窗口(态.进程.dwProcessId))
         if (顶层 != 态.主窗口)
             for (HWND 子 : 子窗口(顶层)) 候选.push_back(子);
     int 见 = 0;
     for (HWND 子 : 候选)
-        if (GetDlgCtrlID(子) == 标识 && ++见 == 序) return 输出行("{\"text\":" + JSON串(窗口文本(子)) + "}");
+        if (GetDlgCtrlID(子) == 标识 && ++见 == 序) return 子;
+    return nullptr;
+}
+
+void 步_文本(驱动状态& 态, int 标识, int 序) {
+    if (HWND 子 = 找控件(态, 标识, 序)) return 输出行("{\"text\":" + JSON串(窗口文本(子)) + "}");
     输出错误("no control " + std::to_string(标识));
+}
+
+void 步_置文本(驱动状态& 态, const std::string& 参数) {
+    const size_t 空 = 参数.find(' ');
+    const int 标识 = std::atoi(参数.substr(0, 空).c_str());
+    const std::string 文本 = 空 == std::string::npos ? std::string() : 参数.substr(空 + 1);
+    HWND 子 = 找控件(态, 标识, 1);
+    if (!子) return 输出错误("no control " + std::to_string(标识));
+    const std::wstring 宽 = utf8转宽字符串(文本);
+    DWORD_PTR 结果 = 0;
+    SendMessageTimeoutW(子, WM_SETTEXT, 0, LPARAM(宽.c_str()), SMTO_ABORTIFHUNG, 5000, &结果);
+    输出行("{\"set\":" + std::to_string(标识) + "}");
+}
+
+void 步_点击(驱动状态& 态, int 标识) {
+    HWND 子 = 找控件(态, 标识, 1);
+    if (!子) return 输出错误("no control " + std::to_string(标识));
+    // Queued among the sent messages without waiting, as the command step is: the click may end
+    // in a box, and a later idle step is answered only once it has run or reached one.
+    if (!SendNotifyMessageW(GetParent(子), WM_COMMAND, MAKEWPARAM(标识, BN_CLICKED), LPARAM(子)))
+        return 输出错误("post failed");
+    输出行("{\"click\":" + std::to_string(标识) + "}");
 }
 
 // A name with one "*" stands for the first file of its folder, by name order, that it matches.
@@ -458,6 +490,17 @@ void 步_截图(驱动状态& 态, const std::string& 路径) {
     输出行("{\"shot\":" + JSON串(路径) + "}");
 }
 
+void 步_尺寸(驱动状态& 态, const std::string& 参数) {
+    int 宽 = 0, 高 = 0;
+    if (std::sscanf(参数.c_str(), "%d %d", &宽, &高) != 2 || 宽 <= 0 || 高 <= 0) return 输出错误("bad size: " + 参数);
+    if (!SetWindowPos(态.主窗口, nullptr, 0, 0, 宽, 高, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
+        return 输出错误("cannot size the window");
+    // The IDE lays its controls out on the size message: wait until it has.
+    DWORD_PTR 结果 = 0;
+    SendMessageTimeoutW(态.主窗口, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &结果);
+    输出行("{\"size\":[" + std::to_string(宽) + "," + std::to_string(高) + "]}");
+}
+
 void 步_窗口(驱动状态& 态, const std::string& 类) {
     const std::wstring 要 = utf8转宽字符串(类);
     const DWORD 起 = GetTickCount();
@@ -517,6 +560,8 @@ void 执行步骤(驱动状态& 态, const std::string& 行) {
         return 步_文本(态, 标识, 序);
     }
     if (词 == "idle") return 步_空闲(态);
+    if (词 == "set") return 步_置文本(态, 余);
+    if (词 == "click") return 步_点击(态, std::atoi(余.c_str()));
     if (词 == "box") return 步_框(态, 余);
     if (词 == "dialog") return 步_对话框(态, 余);
     if (词 == "read") return 步_读(态, 余);
@@ -533,6 +578,7 @@ void 执行步骤(驱动状态& 态, const std::string& 行) {
     if (词 == "list") return 步_列出(态, 余);
     if (词 == "await") return 步_等文件(态, 余);
     if (词 == "shot") return 步_截图(态, 余);
+    if (词 == "size") return 步_尺寸(态, 余);
     if (词 == "window") return 步_窗口(态, 余);
     if (词 == "crash") return 步_崩溃(态);
     if (词 == "wait") {

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const char* 沙箱用法 =
-    "zq_dump sandbox perm TIER PERM TARGET [--project P] | plan SCRIPT [--mode M] | explain TEXT | handle TEXT";
+    "sandbox perm TIER PERM TARGET [--project P] | plan SCRIPT [--mode M] | explain TEXT | handle TEXT";
 
 JSON值 沙箱_日志值(const std::string& 行) { return 行.empty() ? JSON值::创建空值() : JSON值::创建字符串(行); }
 

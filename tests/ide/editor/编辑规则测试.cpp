@@ -127,6 +127,21 @@ TEST(查找替换, 查找不回绕且可不分大小写) {
     EXPECT_EQ(查找文本(宽("变量"), 宽("变量"), 0, false), 0);
 }
 
+TEST(查找替换, 查找下一处到末尾后从头再找一次) {
+    const 宽字符串 文本 = 宽("Abc abc ABC");
+    struct 例 { const char* 目标; int64_t 起点; bool 区分; int64_t 位置; bool 回绕; };
+    const 例 表[] = {
+        {"abc", 0, true, 4, false},   {"abc", 5, true, 4, true},    // only before the start: found from the beginning
+        {"abc", 9, false, 0, true},   {"abc", 8, false, 8, false},  // the last one from just before it: no wrap
+        {"abc", 11, false, 0, true},  {"abc", 99, false, 0, true},  // from the end (or past it)
+        {"xyz", 0, false, -1, false}, {"xyz", 6, false, -1, false}, // nowhere: not found, also after the wrap
+        {"ABC", 11, true, 8, true},   {"", 3, true, -1, false},     {"abc", -4, true, 4, false},
+    };
+    for (const 例& e : 表)
+        EXPECT_EQ(查找下一处(文本, 宽(e.目标), e.起点, e.区分), (查找结果{e.位置, e.回绕})) << e.目标 << " " << e.起点;
+    EXPECT_EQ(查找下一处(宽(""), 宽("a"), 0, true), 查找结果{});
+}
+
 TEST(查找替换, 全部替换) {
     int64_t 次数 = -1;
     // A word by the same word doubled: each occurrence of the text before once.

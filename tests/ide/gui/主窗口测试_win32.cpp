@@ -18,9 +18,12 @@ TEST_F(主窗口, 窗口大小与布局) {
     // A client area of 1264 × 681: E = 447, log panels 146 high at y 513, captions at y 495,
     // thirds of 421 with the error panel 422 wide.
     SendMessageW(界面->主窗口, WM_SIZE, SIZE_RESTORED, MAKELPARAM(1264, 681));
-    const RECT 编辑器 = 客户区矩形(界面->编辑器);
+    // The editor's caption heads the gutter and the editor; the upper panes end at the captions.
+    const RECT 编辑器 = 客户区矩形(界面->编辑器), 标题 = 客户区矩形(GetDlgItem(界面->主窗口, 2010));
     EXPECT_EQ((std::vector<LONG>{编辑器.left, 编辑器.top, 编辑器.right, 编辑器.bottom}),
-              (std::vector<LONG>{396, 62, 1264, 62 + 447}));
+              (std::vector<LONG>{396, 80, 1264, 495}));
+    EXPECT_EQ((std::vector<LONG>{标题.left, 标题.top, 标题.right, 标题.bottom}), (std::vector<LONG>{340, 62, 1264, 80}));
+    EXPECT_EQ(客户区矩形(界面->行号栏).top, 80);
     const RECT 编译 = 客户区矩形(界面->编译日志框), 运行 = 客户区矩形(界面->运行输出框), 报错 = 客户区矩形(界面->报错日志框);
     EXPECT_EQ((std::vector<LONG>{编译.left, 编译.top, 编译.right - 编译.left, 编译.bottom - 编译.top}),
               (std::vector<LONG>{0, 513, 421, 146}));
@@ -30,29 +33,53 @@ TEST_F(主窗口, 窗口大小与布局) {
     EXPECT_EQ(客户区矩形(界面->状态栏).top, 681 - 22);
     EXPECT_FALSE(IsWindowVisible(界面->调试侧栏));
     EXPECT_FALSE(IsWindowVisible(界面->隐藏输出框));
+
+    // No visible control of the main window covers another (the toolbar strip is its buttons'
+    // ground), at this size and at the window's own.
+    for (bool 自身大小 : {false, true}) {
+        if (自身大小) {
+            RECT 客户 = {};
+            GetClientRect(界面->主窗口, &客户);
+            SendMessageW(界面->主窗口, WM_SIZE, SIZE_RESTORED, MAKELPARAM(客户.right, 客户.bottom));
+        }
+        std::vector<std::pair<HWND, RECT>> 子;
+        for (HWND 窗 = GetWindow(界面->主窗口, GW_CHILD); 窗; 窗 = GetWindow(窗, GW_HWNDNEXT))
+            if (IsWindowVisible(窗) && 窗 != 界面->工具栏) 子.push_back({窗, 客户区矩形(窗)});
+        for (size_t i = 0; i < 子.size(); ++i)
+            for (size_t j = i + 1; j < 子.size(); ++j) {
+                RECT 交 = {};
+                EXPECT_FALSE(IntersectRect(&交, &子[i].second, &子[j].second))
+                    << 文本(子[i].first) << " #" << GetDlgCtrlID(子[i].first) << " / " << 文本(子[j].first) << " #"
+                    << GetDlgCtrlID(子[j].first);
+            }
+    }
 }
 
 TEST_F(主窗口, 报错日志按前缀着色) {
     const char* 行[] = {"错误: 甲\r\n", "Error 乙\r\n", "error 丙\r\n", "警告 丁\r\n", "Warning 戊\r\n", "=== 段 ===\r\n",
                         "有错误 己\n"};
-    const COLORREF 色[] = {0x0000FF, 0x0000FF, 0xD4D4D4, 0x00FFFF, 0x00FFFF, 0xFFFF00, 0xD4D4D4};
-    std::vector<LONG> 起点;
-    for (const char* 文 : 行) {
-        起点.push_back(LONG(SendMessageW(界面->报错日志框, WM_GETTEXTLENGTH, 0, 0)));
-        界面->追加报错日志(文);
-    }
-    // Each line's first character carries its colour (a paragraph end counts one).
-    LONG 位置 = 0;
-    for (size_t i = 0; i < std::size(行); ++i) {
-        CHARRANGE 区 = {位置, 位置 + 1};
-        SendMessageW(界面->报错日志框, EM_EXSETSEL, 0, LPARAM(&区));
-        CHARFORMAT2W 格式 = {};
-        格式.cbSize = sizeof 格式;
-        格式.dwMask = CFM_COLOR;
-        SendMessageW(界面->报错日志框, EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
-        EXPECT_EQ(格式.crTextColor, 色[i]) << 行[i];
-        EXPECT_FALSE(格式.dwEffects & CFE_AUTOCOLOR) << 行[i];
-        位置 += LONG(utf8转宽字符串(行[i]).size()) - (std::string(行[i]).find("\r\n") != std::string::npos ? 1 : 0);
+    uint32_t 主题配色::*const 种[] = {&主题配色::错误, &主题配色::错误, &主题配色::普通, &主题配色::警告,
+                                      &主题配色::警告, &主题配色::分段, &主题配色::普通};
+    for (const char* 文 : 行) 界面->追加报错日志(文);
+    // Each line's first character carries its colour (a paragraph end counts one); a change of
+    // theme gives every line the new theme's colour of its kind, and the panel its background.
+    for (int32_t 主题 : {0, 1, 0}) {
+        界面->执行命令(主题 ? 1402 : 1401);
+        const 主题配色& 配 = 主题配色表(主题);
+        LONG 位置 = 0;
+        for (size_t i = 0; i < std::size(行); ++i) {
+            CHARRANGE 区 = {位置, 位置 + 1};
+            SendMessageW(界面->报错日志框, EM_EXSETSEL, 0, LPARAM(&区));
+            CHARFORMAT2W 格式 = {};
+            格式.cbSize = sizeof 格式;
+            格式.dwMask = CFM_COLOR;
+            SendMessageW(界面->报错日志框, EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+            EXPECT_EQ(格式.crTextColor, 配.*种[i]) << 行[i] << " theme " << 主题;
+            EXPECT_FALSE(格式.dwEffects & CFE_AUTOCOLOR) << 行[i];
+            位置 += LONG(utf8转宽字符串(行[i]).size()) - (std::string(行[i]).find("\r\n") != std::string::npos ? 1 : 0);
+        }
+        const COLORREF 旧背景 = COLORREF(SendMessageW(界面->报错日志框, EM_SETBKGNDCOLOR, 0, LPARAM(配.面板.背景)));
+        EXPECT_EQ(旧背景, 配.面板.背景) << 主题;
     }
     EXPECT_EQ(SendMessageW(界面->报错日志框, EM_GETLINECOUNT, 0, 0), LRESULT(std::size(行) + 1));
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 #include "ide/editor/着色规则.h"
+#include "ide/editor/着色配色.h"
 #include "ide/shell/工程配置.h"
 #include "ide/shell/界面控件_win32.h"
 #include "tests/ide/support/着色样例程序.h"
@@ -92,6 +93,24 @@ TEST_F(编辑器界面, 着色读回颜色并复位旧格式) {
     EXPECT_FALSE(界面->高亮进行中);
 }
 
+// The dark theme on the real editor: its background, the default text and the keywords in the
+// dark palette; the light theme gives the rules' own colours back.
+TEST_F(编辑器界面, 深色主题给编辑器换底色和着色) {
+    界面->置编辑器文本("函数 主() {\n    输出 \"甲\"\n}\n");
+    界面->执行命令(1402);
+    EXPECT_EQ(格式于(位置("函数")).颜色, 主题着色颜色(RGB(34, 139, 34), 1));
+    EXPECT_EQ(格式于(位置("\"甲")).颜色, 主题着色颜色(RGB(170, 34, 34), 1));
+    EXPECT_EQ(格式于(位置("{")).颜色, 深色编辑器文字);
+    EXPECT_EQ(COLORREF(SendMessageW(界面->编辑器, EM_SETBKGNDCOLOR, 0, LPARAM(深色编辑器背景))), 深色编辑器背景);
+    // A text put in now takes the control's default format, which reads on the dark ground too.
+    界面->置编辑器文本("甲乙\n函数 主() {\n}\n");
+    EXPECT_EQ(格式于(0).颜色, 深色编辑器文字);
+    界面->执行命令(1401);
+    EXPECT_EQ(格式于(位置("函数")).颜色, RGB(34, 139, 34));
+    EXPECT_EQ(格式于(位置("{")).颜色, RGB(0, 0, 0));
+    EXPECT_EQ(COLORREF(SendMessageW(界面->编辑器, EM_SETBKGNDCOLOR, 0, LPARAM(0xFFFFFF))), 0xFFFFFFu);
+}
+
 TEST_F(编辑器界面, 字符串里键入的逗号成全角) {
     界面->置编辑器文本("输出 \"甲");
     选(5, 5);
@@ -162,6 +181,16 @@ TEST_F(编辑器界面, 行号栏点击切换断点并画出光标行) {
     ReleaseDC(界面->行号栏, 设备);
     EXPECT_EQ(光标行, RGB(255, 255, 200));
     EXPECT_EQ(平常, RGB(240, 240, 240));
+    // The dark theme's gutter, and the light one's again.
+    for (int32_t 主题 : {1, 0}) {
+        界面->执行命令(主题 ? 1402 : 1401);
+        界面->绘制行号栏();
+        设备 = GetDC(界面->行号栏);
+        const COLORREF 暗光标行 = GetPixel(设备, 30, 行顶(1) + 2), 暗平常 = GetPixel(设备, 30, 行顶(2) + 2);
+        ReleaseDC(界面->行号栏, 设备);
+        EXPECT_EQ(暗光标行, 主题配色表(主题).光标行.背景);
+        EXPECT_EQ(暗平常, 主题配色表(主题).行号栏.背景);
+    }
     // A resized gutter gets a buffer of its new size at the next paint.
     RECT 区 = {};
     GetWindowRect(界面->行号栏, &区);

@@ -80,29 +80,24 @@ TEST_F(补全器测试, 七组的成员与顺序) {
         "2|金私 [金]|金私|1|0",  // offered once: private symbols stay out of the public groups
         "3|金公 [金]|金公|2|0",
         "3|金函 (a) { [金]|金函()|2|0",
-        // Equal lengths keep the order of the queries: module 0, 2, 5.
-        "4|金公 [金]|金公|3|0",
+        // Equal lengths keep the order of the queries: module 0, 2, 5. The current module's
+        // symbols are group 3's already, and another module's have no second entry in group 6.
         "4|水公 [水]|水公|3|2",
         "4|根公 [根]|根公|3|5",
-        "4|金函 (a) { [金]|金函()|3|0",
         "4|处理函数 (x) { [水]|处理函数()|3|2",
         "5|金原子 (原子组件)|金原子()|4|0",
         "5|根原子 (原子组件)|根原子(x)|4|5",
-        "6|水公 [水]|水公|5|2",
-        "6|根公 [根]|根公|5|5",
-        "6|处理函数 (x) { [水]|处理函数()|5|2",
     };
     std::vector<std::string> 得到 = 摘要(候选);
     ASSERT_EQ(得到.size(), 期望.size() + 10);
     得到.resize(期望.size());
     EXPECT_EQ(得到, 期望);
-    EXPECT_EQ(候选[9].文档, "说明");
+    EXPECT_EQ(候选[7].文档, "说明");
     EXPECT_EQ(候选[0].分组标签, "【局部】");
     EXPECT_EQ(候选[1].分组标签, "【模块私有】");
     EXPECT_EQ(候选[2].分组标签, "【全局】");
     EXPECT_EQ(候选[4].分组标签, "【全局】");
-    EXPECT_EQ(候选[9].分组标签, "【原子组件】");
-    EXPECT_EQ(候选[11].分组标签, "【跨模块公开】");
+    EXPECT_EQ(候选[7].分组标签, "【原子组件】");
 
     // Another file of module 0 sees no locals of 甲.zq; a file in no module folder is module 5:
     // atoms of module 5 only, and the other five modules in group 6.
@@ -113,10 +108,24 @@ TEST_F(补全器测试, 七组的成员与顺序) {
     EXPECT_EQ(std::vector<std::string>(根摘要.begin(), 根摘要.begin() + 2),
               (std::vector<std::string>{"3|根公 [根]|根公|2|5", "4|金公 [金]|金公|3|0"}));
     EXPECT_EQ(数组(根候选, 5), 1u);
-    EXPECT_EQ(根候选[6].标签, "根原子 (原子组件)");
-    EXPECT_EQ(std::vector<std::string>(根摘要.begin() + 7, 根摘要.begin() + 11),
-              (std::vector<std::string>{"6|金公 [金]|金公|5|0", "6|水公 [水]|水公|5|2", "6|金函 (a) { [金]|金函()|5|0",
-                                        "6|处理函数 (x) { [水]|处理函数()|5|2"}));
+    EXPECT_EQ(根候选[5].标签, "根原子 (原子组件)");
+    EXPECT_EQ(数组(根候选, 6), 0u);
+}
+
+TEST_F(补全器测试, 同名同种的符号只给一项) {
+    // 校验 is a public function of two modules and a variable of a third; 密码 a public variable of
+    // two: one entry per name and kind, the nearest group's (the current module's first).
+    写源("工程/金/甲.zq", "函数 校验(a) {\n}\n变量 密码 = 1\n");
+    写源("工程/木/乙.zq", "函数 校验(b) {\n}\n变量 密码 = 2\n");
+    写源("工程/水/丙.zq", "变量 校验 = 3\n");
+    ASSERT_TRUE(索引到底(索引器, 路径("工程")));
+    补全.绑定索引器(&索引器);
+    const std::vector<补全候选> 候选 = 补全.触发补全(路径("工程/金/甲.zq"), "", 0, "");
+    std::vector<std::string> 符号;
+    for (const 补全候选& c : 候选)
+        if (c.分组优先级 != 7) 符号.push_back(std::to_string(c.分组优先级) + "|" + c.标签);
+    std::sort(符号.begin(), 符号.end());
+    EXPECT_EQ(符号, (std::vector<std::string>{"3|密码 [金]", "3|校验 (a) { [金]", "4|校验 [水]"}));
 }
 
 TEST_F(补全器测试, 上下文过滤与日志用词) {
@@ -129,19 +138,21 @@ TEST_F(补全器测试, 上下文过滤与日志用词) {
         size_t 组1, 组4;
     };
     // With the assignment test true, category 3 loses 处理函数 (its label holds 函数); with the
-    // call test true, group 1 loses 局 (no "(" in its label).
+    // call test true, group 1 loses 局 (no "(" in its label). Group 4 holds 水公, 根公 and 处理函数
+    // (金公 and 金函 are group 3's).
     const 例 表[] = {
-        {"x = ", 4, "赋值左侧", 1, 4},  {"=x", 2, "赋值左侧", 1, 4},     {"a != ", 5, "通用", 1, 5},
-        {"a <= b", 6, "通用", 1, 5},    {"a >= b", 6, "通用", 1, 5},     {"打印(", 7, "调用位置", 0, 5},
-        {"a.b", 3, "调用位置", 0, 5},   {"a; b", 4, "通用", 1, 5},       {"f(x) { y", 8, "通用", 1, 5},
-        {"x = f(", 6, "赋值左侧", 1, 4}, {"x = 1", 0, "通用", 1, 5},      {"x = 1", 6, "通用", 1, 5},
-        {"f( x = 1", 2, "调用位置", 0, 5},
+        {"x = ", 4, "赋值左侧", 1, 2},  {"=x", 2, "赋值左侧", 1, 2},     {"a != ", 5, "通用", 1, 3},
+        {"a <= b", 6, "通用", 1, 3},    {"a >= b", 6, "通用", 1, 3},     {"打印(", 7, "调用位置", 0, 3},
+        {"a.b", 3, "调用位置", 0, 3},   {"a; b", 4, "通用", 1, 3},       {"f(x) { y", 8, "通用", 1, 3},
+        {"x = f(", 6, "赋值左侧", 1, 2}, {"x = 1", 0, "通用", 1, 3},      {"x = 1", 6, "通用", 1, 3},
+        {"f( x = 1", 2, "调用位置", 0, 3},
     };
     for (const 例& e : 表) {
         const std::vector<补全候选> 候选 = 补全.触发补全(文件, e.行, e.列, "");
         EXPECT_EQ(数组(候选, 1), e.组1) << e.行;
         EXPECT_EQ(数组(候选, 4), e.组4) << e.行;
-        EXPECT_EQ(数组(候选, 6), 3u) << e.行;  // category 5 keeps 处理函数
+        // Category 5 keeps 处理函数: group 6 offers it when group 4 has dropped it.
+        EXPECT_EQ(数组(候选, 6), e.组4 == 2 ? 1u : 0u) << e.行;
         const std::string 日志 = 补全.最近日志();
         EXPECT_EQ(日志.substr(日志.rfind(' ') + 1), std::string("上下文=") + e.上下文) << e.行;
     }
@@ -151,8 +162,7 @@ TEST_F(补全器测试, 前缀过滤标签或插入文本并截到五十个) {
     建工程();
     const std::string 文件 = 路径("工程/金/甲.zq");
     // "金函(" is only in the insert text; the label has a blank before "(".
-    EXPECT_EQ(摘要(补全.触发补全(文件, "", 0, "金函(")),
-              (std::vector<std::string>{"3|金函 (a) { [金]|金函()|2|0", "4|金函 (a) { [金]|金函()|3|0"}));
+    EXPECT_EQ(摘要(补全.触发补全(文件, "", 0, "金函(")), (std::vector<std::string>{"3|金函 (a) { [金]|金函()|2|0"}));
     EXPECT_TRUE(补全.触发补全(文件, "", 0, "无此前缀").empty());
     EXPECT_EQ(补全.最近日志(), "[补全] 触发成功: 文件=" + 文件 + " 前缀='无此前缀' 候选数=0 上下文=通用");
 

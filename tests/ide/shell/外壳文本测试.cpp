@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "ide/shell/外壳文本.h"
 #include "ide/shell/主菜单.h"
+#include "ide/shell/主题配色.h"
 
 TEST(外壳文本, 行列按换行计数) {
     const 宽字符串 文本 = utf8转宽字符串("函数 主() {\n    输出 1\n}");
@@ -20,11 +22,20 @@ TEST(外壳文本, 状态栏与服务状态) {
               "工程模式 | 后台服务: 2/3 在线 | LSP已连接 | 索引就绪");
 }
 
-TEST(外壳文本, 报错日志颜色按前缀) {
-    struct 例 { const char* 文本; uint32_t 颜色; };
-    for (const 例& 项 : {例{"错误: x", 0x0000FF}, 例{"Error x", 0x0000FF}, 例{"error x", 0xD4D4D4}, 例{"警告 x", 0x00FFFF},
-                         例{"Warning", 0x00FFFF}, 例{"=== 段 ===", 0xFFFF00}, 例{"有错误", 0xD4D4D4}, 例{"", 0xD4D4D4}})
-        EXPECT_EQ(报错日志颜色(项.文本), 项.颜色) << 项.文本;
+TEST(外壳文本, 报错日志按前缀分种类_颜色随主题) {
+    using 种 = 报错种类枚举;
+    struct 例 { const char* 文本; 种 种类; };
+    for (const 例& 项 : {例{"错误: x", 种::错误}, 例{"Error x", 种::错误}, 例{"error x", 种::普通}, 例{"警告 x", 种::警告},
+                         例{"Warning", 种::警告}, 例{"=== 段 ===", 种::分段}, 例{"有错误", 种::普通}, 例{"", 种::普通},
+                         例{"[语法错误] 行3", 种::普通}})
+        EXPECT_EQ(报错日志种类(项.文本), 项.种类) << 项.文本;
+    for (int32_t 主题 : {0, 1}) {
+        const 主题配色& 配 = 主题配色表(主题);
+        EXPECT_EQ(报错日志颜色("错误: x", 配), 配.错误);
+        EXPECT_EQ(报错日志颜色("Warning", 配), 配.警告);
+        EXPECT_EQ(报错日志颜色("===", 配), 配.分段);
+        EXPECT_EQ(报错日志颜色("WX021", 配), 配.普通);
+    }
 }
 
 TEST(外壳文本, 换行的面板与文件形式) {
@@ -60,8 +71,13 @@ TEST(主菜单, 二十四个弹出菜单与命令号唯一) {
     const auto& 模型 = 主菜单模型();
     ASSERT_EQ(模型.size(), 24u);
     EXPECT_STREQ(模型.front().标题, "文件(&F)");
-    EXPECT_STREQ(模型[20].标题, "工具(&T)");
+    EXPECT_STREQ(模型[6].标题, "工具(&T)");
+    EXPECT_STREQ(模型[20].标题, "界面模式(&U)");  // the UI modes' pop-up: no second "工具(&T)"
     EXPECT_STREQ(模型.back().标题, "帮助(&H)");
+    std::vector<std::string> 标题;
+    for (const auto& 弹出 : 模型) 标题.push_back(弹出.标题);
+    std::sort(标题.begin(), 标题.end());
+    EXPECT_EQ(std::adjacent_find(标题.begin(), 标题.end()), 标题.end());
     std::vector<int32_t> 号;
     for (const auto& 弹出 : 模型)
         for (const auto& 项 : 弹出.项) 号.push_back(项.命令号);

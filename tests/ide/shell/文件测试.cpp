@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include "外壳夹具.h"
 
 using 打开保存 = 外壳夹具;
@@ -32,6 +33,39 @@ TEST_F(打开保存, 打开文件进入单文件模式) {
     界面->置编辑器文本("输出 3\n");
     界面->执行命令(1003);
     EXPECT_EQ(读文本(在("甲.zq")), "输出 3\r\n");
+}
+
+// An opened text shows its beginning with the caret there (a find starts from it), and the keys
+// go to the editor: after opening a file, a project or an example, after switching, closing and
+// creating tabs.
+TEST_F(打开保存, 打开后光标在开头且键盘归编辑器) {
+    控件.置文本光标在末尾 = true;
+    写文本(在("甲.zq"), "变量 密码 = 1\n输出 密码\n");
+    交互.路径答复.push_back(在("甲.zq"));
+    界面->执行命令(1002);
+    EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{0, 0}));
+    EXPECT_EQ(控件.显示光标次数, 1);  // scrolled to the caret: the top
+    界面->查找下一个("密码", true);
+    EXPECT_EQ(控件.选区.起点, 3);
+    EXPECT_TRUE(交互.框.empty());
+
+    struct 例 { const char* 做什么; std::function<void()> 做; };
+    写文本(在("工程.zqpro"), "");
+    const 例 表[] = {
+        {"open an open file", [&] { 界面->打开路径(在("甲.zq")); }},
+        {"next tab", [&] { 界面->执行命令(1009); }},
+        {"new file", [&] { 界面->执行命令(1001); }},
+        {"close tab", [&] { 界面->执行命令(1008); }},
+        {"open a project", [&] {
+             交互.路径答复.push_back(在("工程.zqpro"));
+             界面->执行命令(1102);
+         }},
+    };
+    for (const 例& e : 表) {
+        const int 之前 = 控件.取焦点次数;
+        e.做();
+        EXPECT_GT(控件.取焦点次数, 之前) << e.做什么;
+    }
 }
 
 TEST_F(打开保存, 拒绝的打开) {

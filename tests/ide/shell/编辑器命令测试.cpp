@@ -116,12 +116,17 @@ TEST_F(编辑器命令, 查找下一个) {
     界面->查找下一个("abc", false);  // on from the previous selection's end
     EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{4, 7}));
     EXPECT_TRUE(交互.框.empty());
-    界面->查找下一个("abc", false);  // no wrap-around
+    EXPECT_EQ(控件.取焦点次数, 2);  // the editor takes the keys after each find
+    界面->查找下一个("abc", false);  // past the end: once more from the beginning, and the status says so
+    EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{0, 3}));
+    EXPECT_EQ(文本(控件枚举::状态栏).rfind("已从头继续查找 | ", 0), 0u) << 文本(控件枚举::状态栏);
+    EXPECT_TRUE(交互.框.empty());
+    界面->查找下一个("abd", false);  // a text the editor does not hold
     ASSERT_EQ(交互.框.size(), 1u);
-    EXPECT_EQ(交互.框[0].文本, "未找到: abc");
+    EXPECT_EQ(交互.框[0].文本, "未找到: abd");
     EXPECT_EQ(交互.框[0].标题, "查找");
     EXPECT_EQ(交互.框[0].图标, 框图标枚举::信息);
-    EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{4, 7}));
+    EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{0, 3}));
     界面->置编辑器选区(0, 0);
     界面->查找下一个("abc", true);
     EXPECT_EQ(控件.选区.起点, 4);

@@ -25,6 +25,7 @@ public:
     std::vector<着色段> 着色;
     std::map<int32_t, bool> 勾选;
     uint32_t 背景色 = 0;
+    主题配色 配色;
     int 全屏次数 = 0, 填满次数 = 0, 关闭次数 = 0, 布局次数 = 0;
     bool 全屏 = false;
     std::thread::id 界面线程 = std::this_thread::get_id();
@@ -56,8 +57,14 @@ public:
     std::string 取文本(控件枚举 控件) override { return 文本[控件]; }
     void 置文本(控件枚举 控件, const std::string& 新) override {
         文本[控件] = 新;
-        if (控件 == 控件枚举::编辑器) 选区 = {};
+        if (控件 == 控件枚举::编辑器) {
+            const int64_t 尾 = int64_t(utf8转宽字符串(新).size());
+            选区 = 置文本光标在末尾 ? 编辑选区{尾, 尾} : 编辑选区{};
+        }
     }
+    // The system's rich edit leaves the caret at the end of a text it was given: a test that needs
+    // the code to put it elsewhere itself sets this.
+    bool 置文本光标在末尾 = false;
     void 追加文本(控件枚举 控件, const std::string& 新) override { 文本[控件] += 新; }
     void 追加着色文本(控件枚举 控件, const std::string& 新, uint32_t 颜色) override {
         文本[控件] += 新;
@@ -103,7 +110,10 @@ public:
     bool 界面作业排队 = false;
     void 关闭主窗口() override { ++关闭次数; }
     void 置菜单勾选(int32_t 命令号, bool 勾) override { 勾选[命令号] = 勾; }
-    void 应用背景色(uint32_t 颜色) override { 背景色 = 颜色; }
+    void 应用主题(const 主题配色& 新) override {
+        配色 = 新;
+        背景色 = 新.窗口.背景;
+    }
     void 置全屏(bool 进入) override {
         全屏 = 进入;
         ++全屏次数;
@@ -129,6 +139,7 @@ public:
     std::vector<格式调用> 格式调用记录;
     std::vector<std::pair<编辑选区, uint32_t>> 背景调用;
     int 显示光标次数 = 0;
+    int 取焦点次数 = 0;  // the editor given the keyboard focus (显示编辑器光标 too)
     std::vector<树节点> 树;
     树项句柄 树选中 = nullptr, 树编辑 = nullptr;
     std::deque<int32_t> 菜单答复;
@@ -169,7 +180,11 @@ public:
         格式调用记录.push_back({起点, 终点, 颜色, 粗体, 斜体});
     }
     void 设置选区背景(uint32_t 颜色) override { 背景调用.push_back({选区, 颜色}); }
-    void 显示编辑器光标() override { ++显示光标次数; }
+    void 显示编辑器光标() override {
+        ++显示光标次数;
+        ++取焦点次数;
+    }
+    void 编辑器取焦点() override { ++取焦点次数; }
     void 树_清空() override { 树.clear(); }
     树项句柄 树_插入(树项句柄 父项, const std::string& 标签) override {
         树.push_back({标签, 父项 ? 项序(父项) + 1 : 0});
