@@ -1,5 +1,5 @@
 // Texts and small rules of the shell that need no window: the status bar, the service status
-// line, the caret's line and column, the error log's colours, line ends in panels and files, the
+// line, the caret's line and column, the error log's colours, line ends in panels and the editor, the
 // crash record.
 #pragma once
 #include <cstdint>
@@ -38,10 +38,6 @@ uint32_t 报错日志颜色(std::string_view 文本);
 
 // A panel shows a line break only for CR LF: every LF not preceded by CR gains one.
 std::string 面板换行(std::string_view 文本);
-// CR LF when the file's first line end is CR LF, else LF.
-行尾风格枚举 识别行尾(std::string_view 字节);
-// Editor text (LF) back to a file's bytes in the given style.
-std::string 按行尾还原(std::string_view 文本, 行尾风格枚举 风格);
 // A file's bytes as the editor holds them: CR LF and lone CR become LF.
 std::string 统一换行(std::string_view 字节);
 

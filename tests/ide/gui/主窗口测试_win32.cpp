@@ -137,7 +137,7 @@ TEST_F(主窗口, 大文本经过标签切换和保存不被截断) {
 TEST_F(主窗口, 标签栏与主窗口的点击命中同一标签) {
     界面->新建标签页("第二个.zq");
     界面->新建标签页("第三个.zq");
-    const std::vector<int32_t> 宽 = 界面->控件().测量标签段(标签栏段(界面->标签页列表, 界面->当前标签序号));
+    const std::vector<int32_t> 宽 = 界面->控件().测量标签段(界面->标签栏各段());
     ASSERT_EQ(宽.size(), 3u);
     ASSERT_GT(宽[0], 0);
     SendMessageW(界面->标签栏, WM_LBUTTONUP, 0, MAKELPARAM(宽[0] + 1, 5));
