@@ -193,6 +193,56 @@ TEST_F(主窗口, 关闭窗口解绑服务并结束消息循环) {
     EXPECT_TRUE(平台_文件存在(在("构建输出\\工程索引.zqindex")));
 }
 
+TEST_F(主窗口, 编辑才算修改且关闭窗口先问) {
+    平台_替换文件(在("甲.zq"), "一\r\n二\r\n");
+    平台_替换文件(在("零.zq"), std::string("a\0b", 3));
+    界面->打开路径(在("甲.zq"));
+    // Loading, colouring and an undo with nothing to undo are no edits.
+    界面->刷新语法高亮();
+    SendMessageW(界面->编辑器, EM_UNDO, 0, 0);
+    EXPECT_FALSE(界面->已修改);
+    EXPECT_EQ(文本(界面->标签栏), " 新文件.zq  | [甲.zq]");
+    // A typed character is.
+    SendMessageW(界面->编辑器, WM_CHAR, L'甲', 0);
+    EXPECT_EQ(文本(界面->标签栏), " 新文件.zq  | [甲.zq*]");
+    // Ctrl+Z back to the file's text takes the mark away; Ctrl+Y brings both back.
+    BYTE 键态[256] = {};
+    GetKeyboardState(键态);
+    键态[VK_CONTROL] = 0x80;
+    SetKeyboardState(键态);
+    SendMessageW(界面->编辑器, WM_KEYDOWN, 'Z', 0);
+    EXPECT_EQ(界面->取编辑器文本(), "一\n二\n");
+    EXPECT_EQ(文本(界面->标签栏), " 新文件.zq  | [甲.zq]");
+    SendMessageW(界面->编辑器, WM_KEYDOWN, 'Y', 0);
+    EXPECT_EQ(文本(界面->标签栏), " 新文件.zq  | [甲.zq*]");
+    键态[VK_CONTROL] = 0;
+    SetKeyboardState(键态);
+    // A read-only file refuses typing and stays unmarked.
+    交互.框答复 = {};
+    界面->打开路径(在("零.zq"));
+    EXPECT_EQ(交互.框.back().标题, "只读打开");
+    SendMessageW(界面->编辑器, WM_CHAR, L'x', 0);
+    EXPECT_EQ(界面->取编辑器文本(), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(文本(界面->标签栏), " 新文件.zq  |  甲.zq*  | [零.zq]");
+    // Closing asks about 甲.zq: Cancel keeps the window and its loop; No closes.
+    交互.框.clear();
+    交互.框答复 = {框答复枚举::取消};
+    SendMessageW(界面->主窗口, WM_CLOSE, 0, 0);
+    ASSERT_EQ(交互.框.size(), 1u);
+    EXPECT_EQ(交互.框[0].文本, "保存对 甲.zq 的修改吗?");
+    EXPECT_EQ(交互.框[0].标题, "保存确认");
+    EXPECT_TRUE(IsWindow(界面->主窗口));
+    MSG 消息;
+    EXPECT_FALSE(PeekMessageW(&消息, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    交互.框答复 = {框答复枚举::否};
+    SendMessageW(界面->主窗口, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(界面->主窗口));
+    EXPECT_TRUE(PeekMessageW(&消息, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    std::string 文件;
+    平台_读取文件(在("甲.zq"), 文件);
+    EXPECT_EQ(文件, "一\r\n二\r\n");
+}
+
 TEST_F(主窗口, 工具面板) {
     static int 关闭次数 = 0;
     工具面板 面板;
