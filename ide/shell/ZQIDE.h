@@ -430,6 +430,8 @@ public:
 
     // Current document.
     std::string 当前文件路径;
+    // The user changed the current tab's text since it was loaded or saved: its mark in the tab
+    // bar. The questions before text is let go compare the text itself (标签有未保存修改).
     bool 已修改 = false;
     std::vector<标签页记录> 标签页列表;
     int32_t 当前标签序号 = -1;

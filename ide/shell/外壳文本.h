@@ -8,7 +8,6 @@
 #include <vector>
 #include "core/文本转换.h"
 #include "ide/base/时钟源.h"
-#include "ide/shell/标签页记录.h"
 #include "ide/tools/组件绑定项.h"
 
 inline constexpr const char* 产品标签 = "ZQLumo原生IDE V1.0";
