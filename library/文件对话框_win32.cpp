@@ -30,10 +30,8 @@ constexpr DWORD 缓冲长 = 1024;
     记录.lpstrFile = 文件;
     记录.nMaxFile = 缓冲长;
     记录.lpstrTitle = 标题.c_str();
-    // The dialog leaves the current directory alone: a program's relative paths, and those of the
-    // IDE a program runs inside, mean the same after it as before.
-    记录.Flags = OFN_NOCHANGEDIR | (保存 ? (OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT)
-                                         : (OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST));
+    记录.Flags = 保存 ? (OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT)
+                      : (OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
     const BOOL 选定 = 保存 ? GetSaveFileNameW(&记录) : GetOpenFileNameW(&记录);
     if (!选定) return 值(U"");
     文件[缓冲长 - 1] = L'\0';
