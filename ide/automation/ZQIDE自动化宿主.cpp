@@ -115,16 +115,13 @@ bool ZQIDE自动化宿主::打包EXE() {
 
 bool ZQIDE自动化宿主::编辑器已修改() {
     ZQIDE* 界 = &界面_;
-    return 界面线程执行<bool>(界面_, [界] { return 界->已修改; });
+    return 界面线程执行<bool>(界面_, [界] { return 界->标签有未保存修改(界->当前标签序号); });
 }
 
 void ZQIDE自动化宿主::编辑器载入(const std::string& 路径, const std::string& 内容) {
     ZQIDE* 界 = &界面_;
     界面线程执行<bool>(界面_, [界, 路径, 内容] {
-        界->置编辑器文本(内容);
-        界->当前文件路径 = 路径;
-        界->已修改 = false;
-        界->刷新语法高亮();
+        界->装入当前标签(路径, 内容);
         return true;
     });
 }

@@ -168,7 +168,9 @@ private:
         参数.lpstrFile = 缓冲.data();
         参数.nMaxFile = static_cast<DWORD>(缓冲.size());
         参数.lpstrDefExt = 默认扩展;
-        参数.Flags = 标志;
+        // The dialogs leave the current directory alone: the IDE's own files (the debug log, the
+        // click log, the examples beside it) stay where start-up found them.
+        参数.Flags = 标志 | OFN_NOCHANGEDIR;
         const BOOL 选了 = 保存 ? GetSaveFileNameW(&参数) : GetOpenFileNameW(&参数);
         return 选了 ? 宽字符串转utf8(缓冲.data()) : std::string();
     }

@@ -175,7 +175,11 @@ void ZQIDE::置编辑器选区(int64_t 起点, int64_t 终点) {
 }
 
 void ZQIDE::替换编辑器选区(const std::string& 文本, bool 可撤销) {
-    if (控件_->存在(控件枚举::编辑器)) 控件_->替换选区(控件枚举::编辑器, 文本, 可撤销);
+    if (!控件_->存在(控件枚举::编辑器)) return;
+    // Every caller inserts on the user's behalf (indent, completion, replace, a script's template).
+    const 编辑选区 选区 = 控件_->取选区(控件枚举::编辑器);
+    控件_->替换选区(控件枚举::编辑器, 文本, 可撤销);
+    if (!文本.empty() || 选区.起点 != 选区.终点) 标记已修改();
 }
 
 int32_t ZQIDE::光标行号() {

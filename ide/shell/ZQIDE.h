@@ -103,6 +103,20 @@ public:
     static 消息结果 标签栏过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
     // The tab hit by x in the tab bar (-1 for none), measured as the tab bar shows its text.
     int32_t 标签命中(int32_t x);
+    // The tab bar's segments as shown, the current tab's modified mark taken from 已修改.
+    std::vector<std::string> 标签栏各段();
+    // An edit of the user's: the flag set, and the tab's mark shown when it was not.
+    void 标记已修改();
+    // Whether tab 序号's text (the current tab's as the editor holds it) differs from its file's;
+    // the tab's modified flag and mark follow the answer (an undo back to the saved text clears
+    // them).
+    bool 标签有未保存修改(int32_t 序号);
+    // For a tab with unsaved changes asks "保存对 <title> 的修改吗?" (Yes / No / Cancel): Yes saves
+    // it, No leaves it unsaved, Cancel or a save that did not happen stops. True when the caller
+    // may go on.
+    bool 询问保存标签(int32_t 序号);
+    // The same for every tab in turn: closing the IDE, opening or creating a project.
+    bool 确认放弃或保存全部();
 
     // ---- Editor ---------------------------------------------------------------------------------
     static 消息结果 编辑器过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
@@ -164,6 +178,14 @@ public:
     // Opens a path as the open command does after its dialog.
     void 打开路径(const std::string& 路径);
     void 新建文件();
+    // Writes tab 序号 to its file (asking for a path when it has none): its text with the file's
+    // byte-order mark and line ends. False when nothing was written (dialog cancelled, a read-only
+    // or bytecode file, a failed write). 询问中: the save answers a question, so the dialog is
+    // not held back by the 800 ms rule.
+    bool 保存标签(int32_t 序号, bool 询问中 = false);
+    // A file's bytes into the current tab, the tab bar left as it is (a script's file open): its
+    // path, text and file form, read-only when the editor cannot hold it exactly.
+    void 装入当前标签(const std::string& 路径, const std::string& 字节);
 
     // ---- Service status line and components -----------------------------------------------------
     void 记录组件状态(const std::string& 名称, int32_t 状态, const std::string& 错误码, const std::string& 原因);
@@ -414,6 +436,8 @@ public:
 
     // Current document.
     std::string 当前文件路径;
+    // The user changed the current tab's text since it was loaded or saved: its mark in the tab
+    // bar. The questions before text is let go compare the text itself (标签有未保存修改).
     bool 已修改 = false;
     std::vector<标签页记录> 标签页列表;
     int32_t 当前标签序号 = -1;
@@ -540,6 +564,8 @@ public:
     }};
     bool 保存对话框打开中 = false;
     uint32_t 上次保存时刻 = 0;
+    // A save question is open: a second one (a close arriving meanwhile) is not asked.
+    bool 保存询问中 = false;
     std::string 当前板块 = "无";
     std::string 当前上下文 = "全局";
     // The AI keyword lint's last message: the error log gets each new one once.
@@ -608,11 +634,15 @@ private:
     void 断点已改动(const std::string& 日志);
     // The lint on the text a pass fetched.
     void 报告AI检查(const 宽字符串& 文本);
-    // A file's bytes into a new tab with that title: its path, text and line ends, the editor and
+    // A file's bytes into a new tab with that title: its path, text and file form, the editor and
     // the current file, unmodified.
     void 装入新标签(const std::string& 标题, const std::string& 路径, const std::string& 字节);
-    // 装入新标签, then the gutter, the tab bar and the colouring.
+    // 装入新标签, then the gutter, the tab bar, the colouring and the read-only warning.
     void 在新标签打开(const std::string& 标题, const std::string& 路径, const std::string& 字节);
+    // The bytes into the current tab's record, the editor and the current fields.
+    void 装入文件内容(const std::string& 路径, const std::string& 字节);
+    // The warning box and error-log line when the current tab's file opened read-only.
+    void 提示只读打开(const std::string& 路径);
     // Loads the tab's record into the editor and the current fields (switching, closing).
     void 载入标签(int32_t 序号);
     // Stores the editor and the current fields into the current tab's record.

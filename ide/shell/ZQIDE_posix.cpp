@@ -15,7 +15,8 @@ public:
     编辑选区 取选区(控件枚举) override { return {}; }
     void 置选区(控件枚举, int64_t, int64_t) override {}
     void 替换选区(控件枚举, const std::string&, bool) override {}
-    void 编辑器撤销(bool) override {}
+    bool 编辑器撤销(bool) override { return false; }
+    void 置编辑器只读(bool) override {}
     std::vector<int32_t> 测量标签段(const std::vector<std::string>& 段) override {
         return std::vector<int32_t>(段.size(), 0);
     }

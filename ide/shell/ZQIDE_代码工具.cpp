@@ -24,6 +24,7 @@ void ZQIDE::代码格式化() {
     if (结果.新文本) {
         // Replaced whole with no undo kept; the editor holds each CR LF as one paragraph end.
         置编辑器文本(统一换行(宽字符串转utf8(*结果.新文本)));
+        标记已修改();
         刷新语法高亮();
     }
     代码工具_显示(*this, 结果);

@@ -29,6 +29,7 @@ void ZQIDE::打开工程() {
         追加报错日志("[M7] 已拦截归档路径工程: " + 路径 + "\r\n");
         return;
     }
+    if (!确认放弃或保存全部()) return;
     读取工程配置(路径);
     工程已打开 = true;
     控件_->树_清空();
@@ -151,6 +152,7 @@ void ZQIDE::新建工程() {
                           框图标枚举::警告, 框按钮枚举::是否) != 框答复枚举::是)
             return;
     }
+    if (!确认放弃或保存全部()) return;
 
     当前工程配置.工程路径 = 目录;
     当前工程配置.工程名 = "新工程";
@@ -277,15 +279,8 @@ void ZQIDE::复制路径(树项句柄 项) {
 // ---- A file into a new tab ------------------------------------------------------------------------
 
 void ZQIDE::装入新标签(const std::string& 标题, const std::string& 路径, const std::string& 字节) {
-    const int32_t 序号 = 新建标签页(标题);
-    const std::string 文本 = 统一换行(字节);
-    标签页记录& 记录 = 标签页列表[size_t(序号)];
-    记录.文件路径 = 路径;
-    记录.行尾 = 识别行尾(字节);
-    记录.文本 = 文本;
-    置编辑器文本(文本);
-    当前文件路径 = 路径;
-    已修改 = false;
+    新建标签页(标题);
+    装入文件内容(路径, 字节);
 }
 
 void ZQIDE::在新标签打开(const std::string& 标题, const std::string& 路径, const std::string& 字节) {
@@ -294,4 +289,45 @@ void ZQIDE::在新标签打开(const std::string& 标题, const std::string& 路
     刷新标签栏();
     刷新语法高亮();
     光标置于开头();
+    提示只读打开(路径);
+}
+
+void ZQIDE::装入当前标签(const std::string& 路径, const std::string& 字节) {
+    if (当前标签序号 < 0 || 当前标签序号 >= int32_t(标签页列表.size())) return;
+    装入文件内容(路径, 字节);
+    刷新语法高亮();
+    提示只读打开(路径);
+}
+
+void ZQIDE::装入文件内容(const std::string& 路径, const std::string& 字节) {
+    文件解读 解 = 解读文件字节(字节);
+    置编辑器文本(解.文本);
+    // What the editor gives back is what a save would write: a file it cannot hold exactly (a
+    // character it drops or changes) is not written over either.
+    if (控件_->存在(控件枚举::编辑器)) {
+        std::string 取回 = 取编辑器文本();
+        if (取回 != 解.文本) {
+            if (解.只读原因.empty()) 解.只读原因 = 容纳差异原因(解.文本, 取回);
+            解.文本 = std::move(取回);
+        }
+    }
+    标签页记录& 记录 = 标签页列表[size_t(当前标签序号)];
+    记录.文件路径 = 路径;
+    记录.文本 = 解.文本;
+    记录.基准文本 = std::move(解.文本);
+    记录.原貌 = std::move(解.原貌);
+    记录.只读原因 = std::move(解.只读原因);
+    控件_->置编辑器只读(!记录.只读原因.empty());
+    当前文件路径 = 路径;
+    已修改 = false;
+}
+
+void ZQIDE::提示只读打开(const std::string& 路径) {
+    if (当前标签序号 < 0 || 当前标签序号 >= int32_t(标签页列表.size())) return;
+    const std::string& 原因 = 标签页列表[size_t(当前标签序号)].只读原因;
+    if (原因.empty()) return;
+    追加报错日志("警告: 已以只读方式打开 " + 路径 + ": " + 原因 + "\r\n");
+    交互_->消息框("该文件无法在编辑器中原样编辑:" + 原因 + "。\n\n已以只读方式打开: " + 路径 +
+                      "\n保存命令不会写入该文件,原文件保持不变。",
+                  "只读打开", 框图标枚举::警告);
 }

@@ -66,43 +66,60 @@ void ZQIDE::打开路径(const std::string& 路径) {
     登记工程组件();
     追加编译日志("[P4.3] 单文件临时模式: 仅启用基础编辑+局部LSP,全量分析工具需打开工程启用\r\n");
     刷新服务状态();
+    提示只读打开(路径);
 }
 
-void ZQIDE::保存文件() {
-    std::string 路径 = 当前文件路径;
+void ZQIDE::保存文件() { 保存标签(当前标签序号); }
+
+bool ZQIDE::保存标签(int32_t 序号, bool 询问中) {
+    if (序号 < 0 || 序号 >= int32_t(标签页列表.size())) return false;
+    const bool 是当前 = 序号 == 当前标签序号;
+    // A file the editor could not hold exactly is never written over, changed or not.
+    if (const std::string 原因 = 标签页列表[size_t(序号)].只读原因; !原因.empty()) {
+        const std::string& 原路径 = 是当前 ? 当前文件路径 : 标签页列表[size_t(序号)].文件路径;
+        交互_->消息框("该文件以只读方式打开(" + 原因 + "),已拒绝保存,原文件未改动:\n" + 原路径, "只读文件",
+                      框图标枚举::警告);
+        追加报错日志("错误: 已拒绝保存只读打开的文件: " + 原路径 + "\r\n");
+        return false;
+    }
+    std::string 路径 = 是当前 ? 当前文件路径 : 标签页列表[size_t(序号)].文件路径;
     if (路径.empty()) {
-        if (保存对话框打开中 || 时钟_->毫秒计数() - 上次保存时刻 < 800u) return;
+        if (保存对话框打开中 || (!询问中 && 时钟_->毫秒计数() - 上次保存时刻 < 800u)) return false;
         保存对话框打开中 = true;
         路径 = 选择保存路径();
         保存对话框打开中 = false;
         上次保存时刻 = 时钟_->毫秒计数();
-        if (路径.empty()) return;
+        if (路径.empty()) return false;
     }
     // A bytecode file opened as text would lose its binary content: it is never written back.
     if (文件_是字节码路径(路径)) {
         交互_->消息框("ZQE字节码文件是二进制文件,以文本方式保存会破坏其内容,已拒绝保存:\n" + 路径, "错误",
                       框图标枚举::错误);
         追加报错日志("错误: 已拒绝以文本覆盖ZQE字节码文件: " + 路径 + "\r\n");
-        return;
+        return false;
     }
-    const bool 有当前 = 当前标签序号 >= 0 && 当前标签序号 < int32_t(标签页列表.size());
-    const 行尾风格枚举 行尾 = 有当前 ? 标签页列表[size_t(当前标签序号)].行尾 : 行尾风格枚举::LF;
+    标签页记录& 记录 = 标签页列表[size_t(序号)];
+    std::string 文本 = 是当前 ? 取编辑器文本() : 记录.文本;
+    const std::string 字节 = 还原文件字节(文本, 记录.基准文本, 记录.原貌);
     // Written beside the file and renamed over it: a failed save leaves the old file whole.
-    if (!平台_替换文件(路径, 按行尾还原(取编辑器文本(), 行尾))) {
+    if (!平台_替换文件(路径, 字节)) {
         交互_->消息框("无法保存文件", "错误", 框图标枚举::错误);
-        return;
+        return false;
     }
-    当前文件路径 = 路径;
-    已修改 = false;
-    if (有当前) {
-        标签页记录& 记录 = 标签页列表[size_t(当前标签序号)];
-        记录.文件路径 = 路径;
-        记录.已修改 = false;
-        if (路径.find_first_of("\\/") != std::string::npos) 记录.标题 = 路径文件名(路径);
+    // What was written is the file now: its text, and its line ends for the next save.
+    记录.原貌 = 解读文件字节(字节).原貌;
+    记录.基准文本 = std::move(文本);
+    记录.文件路径 = 路径;
+    记录.已修改 = false;
+    if (路径.find_first_of("\\/") != std::string::npos) 记录.标题 = 路径文件名(路径);
+    if (是当前) {
+        当前文件路径 = 路径;
+        已修改 = false;
     }
     刷新标签栏();
     追加输出("已保存: " + 路径 + "\r\n");
-    if (索引器已绑定 && !当前文件路径.empty()) 符号索引器.增量索引文件(当前文件路径);
+    if (索引器已绑定) 符号索引器.增量索引文件(路径);
+    return true;
 }
 
 // ---- The project settings file ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "ide/shell/界面控件_win32.h"
 #include <windows.h>
 #include <richedit.h>
+#include <imm.h>
 
 namespace {
 
@@ -32,8 +33,9 @@ int64_t 编辑器_首可见字符(HWND 编辑器) {
     if (界面 && (消息 == WM_KEYDOWN || 消息 == WM_SYSKEYDOWN)) {
         const bool 控制 = GetKeyState(VK_CONTROL) < 0;
         if (消息 == WM_KEYDOWN && 控制 && (w == 'Z' || w == 'Y')) {
-            界面->控件().编辑器撤销(w == 'Y' || GetKeyState(VK_SHIFT) < 0);
-            界面->已修改 = true;
+            // An undo that changed the text may have brought back the file's own.
+            if (界面->控件().编辑器撤销(w == 'Y' || GetKeyState(VK_SHIFT) < 0))
+                界面->标签有未保存修改(界面->当前标签序号);
             界面->刷新行号栏();
             界面->刷新语法高亮();
             return 0;
@@ -46,20 +48,21 @@ int64_t 编辑器_首可见字符(HWND 编辑器) {
         SendMessageW(窗口, EM_EXGETSEL, 0, LPARAM(&选区));
         if (逗号在字符串内(界面->控件().取编辑器原文(), 选区.cpMin)) {
             SendMessageW(窗口, EM_REPLACESEL, TRUE, LPARAM(L"\uFF0C"));
-            界面->已修改 = true;
+            界面->标记已修改();
             return 0;
         }
     }
     const WNDPROC 原 = 界面 ? reinterpret_cast<WNDPROC>(界面->编辑器原过程) : nullptr;
     const LRESULT 结果 = 原 ? CallWindowProcW(原, 窗口, 消息, w, l) : DefWindowProcW(窗口, 消息, w, l);
-    // The user's edits mark the document modified, so a step that replaces the editor's text
-    // (a script opening a file) can see there is something unsaved to lose.
+    // The user's edits mark the tab modified (an IME's result string and an undo or redo that did
+    // something included); the IDE's own formatting and loading do not.
     if (界面 && !(GetWindowLongPtrW(窗口, GWL_STYLE) & ES_READONLY)) {
         const bool 改 = (消息 == WM_CHAR && 字符改变文本(uint32_t(w))) ||
                         (消息 == WM_KEYDOWN && 按键改变文本(uint32_t(w), GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0)) ||
-                        消息 == WM_PASTE || 消息 == WM_CUT || 消息 == WM_CLEAR || 消息 == WM_UNDO || 消息 == EM_UNDO ||
-                        消息 == EM_REDO;
-        if (改) 界面->已修改 = true;
+                        消息 == WM_PASTE || 消息 == WM_CUT || 消息 == WM_CLEAR || 消息 == WM_IME_CHAR ||
+                        (消息 == WM_IME_COMPOSITION && (l & GCS_RESULTSTR)) ||
+                        ((消息 == WM_UNDO || 消息 == EM_UNDO || 消息 == EM_REDO) && 结果 != 0);
+        if (改) 界面->标记已修改();
     }
     // A colouring pass's own selection and format messages cause no follow-up work, and neither
     // does a modifier key alone (it changes neither the text nor the caret; after a shortcut its

@@ -208,6 +208,8 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
 
     新建标签页("新文件.zq");
     置编辑器文本(默认程序);
+    // The program the IDE gives is nothing to save: only changes to it are.
+    标签页列表.back().基准文本 = 取编辑器文本();
     刷新行号栏();
     创建行号栏缓冲();
     if (行号栏缓冲.就绪) 绘制行号栏();
@@ -250,6 +252,8 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
     }
     case WM_ERASEBKGND: return 1;
     case WM_CLOSE:
+        // Unsaved tabs are asked about first; a Cancel keeps the IDE open.
+        if (界面 && !界面->确认放弃或保存全部()) return 0;
         if (界面) 界面->解绑全部分析服务();
         if (界面) 界面->结束进程内运行();
         DestroyWindow(窗口);
@@ -278,7 +282,8 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         }
         // Undo and redo are the editor's own keys, no command: here they reach it from the window.
         if (消息 == WM_KEYDOWN && !(l & (1 << 30)) && GetKeyState(VK_CONTROL) < 0 && (w == 'Y' || w == 'Z')) {
-            界面->控件().编辑器撤销(w == 'Y' || GetKeyState(VK_SHIFT) < 0);
+            if (界面->控件().编辑器撤销(w == 'Y' || GetKeyState(VK_SHIFT) < 0))
+                界面->标签有未保存修改(界面->当前标签序号);
             界面->刷新行号栏();
             界面->刷新语法高亮();
             return 0;
@@ -356,7 +361,7 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
     if (!界面) return DefWindowProcW(窗口, 消息, w, l);
     if (消息 == WM_LBUTTONUP) {
         const int x = short(LOWORD(l));
-        const std::vector<std::string> 段 = 标签栏段(界面->标签页列表, 界面->当前标签序号);
+        const std::vector<std::string> 段 = 界面->标签栏各段();
         const std::vector<int32_t> 宽 = 界面->控件().测量标签段(段);
         std::string 日志 = "WM_LBUTTONUP 点击X=" + std::to_string(x) + " 标签数=" + std::to_string(段.size()) + "\n";
         int64_t 累计 = 0;

@@ -46,23 +46,6 @@ std::string 面板换行(std::string_view 文本) {
     return 结果;
 }
 
-行尾风格枚举 识别行尾(std::string_view 字节) {
-    const size_t 换行 = 字节.find('\n');
-    return 换行 != std::string_view::npos && 换行 > 0 && 字节[换行 - 1] == '\r' ? 行尾风格枚举::CRLF
-                                                                               : 行尾风格枚举::LF;
-}
-
-std::string 按行尾还原(std::string_view 文本, 行尾风格枚举 风格) {
-    if (风格 == 行尾风格枚举::LF) return std::string(文本);
-    std::string 结果;
-    结果.reserve(文本.size() + 文本.size() / 16);
-    for (char c : 文本) {
-        if (c == '\n') 结果.push_back('\r');
-        结果.push_back(c);
-    }
-    return 结果;
-}
-
 std::string 统一换行(std::string_view 字节) {
     std::string 结果;
     结果.reserve(字节.size());

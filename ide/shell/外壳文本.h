@@ -1,5 +1,5 @@
 // Texts and small rules of the shell that need no window: the status bar, the service status
-// line, the caret's line and column, line ends in panels and files, the crash record.
+// line, the caret's line and column, line ends in panels and the editor, the crash record.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -7,7 +7,6 @@
 #include <vector>
 #include "core/文本转换.h"
 #include "ide/base/时钟源.h"
-#include "ide/shell/标签页记录.h"
 #include "ide/tools/组件绑定项.h"
 
 inline constexpr const char* 产品标签 = "ZQLumo原生IDE V1.0";
@@ -34,10 +33,6 @@ std::string 服务状态文本(bool 工程模式, const std::vector<组件绑定
 
 // A panel shows a line break only for CR LF: every LF not preceded by CR gains one.
 std::string 面板换行(std::string_view 文本);
-// CR LF when the file's first line end is CR LF, else LF.
-行尾风格枚举 识别行尾(std::string_view 字节);
-// Editor text (LF) back to a file's bytes in the given style.
-std::string 按行尾还原(std::string_view 文本, 行尾风格枚举 风格);
 // A file's bytes as the editor holds them: CR LF and lone CR become LF.
 std::string 统一换行(std::string_view 字节);
 

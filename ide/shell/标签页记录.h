@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 #include "ide/base/窗口类型.h"
-
-// How a file ended its lines when it was opened; saving writes them back the same way.
-enum class 行尾风格枚举 { LF, CRLF };
+#include "ide/editor/文件字节.h"
 
 struct 标签页记录 {
     窗口句柄 编辑器 = nullptr;
@@ -17,12 +15,19 @@ struct 标签页记录 {
     std::string 标题;
     bool 已修改 = false;
     std::string 文本;  // paragraph ends as LF
-    行尾风格枚举 行尾 = 行尾风格枚举::LF;
+    // The text as the tab's file holds it (as opened or last saved; what the tab was given when it
+    // has no file): the tab has unsaved changes exactly when its text differs from it.
+    std::string 基准文本;
+    // The file's byte-order mark and line ends, so saving writes back the bytes it read.
+    文件原貌 原貌;
+    // Why the file opened read-only (the editor could not hold it exactly); empty: editable.
+    std::string 只读原因;
 };
 
 // Each tab's segment: "[标题]" for the current one, " 标题 " for the others, every segment but
-// the last followed by " | ".
-std::vector<std::string> 标签栏段(const std::vector<标签页记录>& 标签, int32_t 当前);
-std::string 标签栏文本(const std::vector<标签页记录>& 标签, int32_t 当前);
+// the last followed by " | "; a modified tab's title carries a trailing "*" (the current tab's
+// flag is 当前已修改, the others' their records').
+std::vector<std::string> 标签栏段(const std::vector<标签页记录>& 标签, int32_t 当前, bool 当前已修改);
+std::string 标签栏文本(const std::vector<标签页记录>& 标签, int32_t 当前, bool 当前已修改);
 // The first segment whose span [累计, 累计 + 宽) holds x, or -1.
 int32_t 标签栏命中(const std::vector<int32_t>& 段宽, int32_t x);

@@ -30,7 +30,10 @@ public:
     virtual 编辑选区 取选区(控件枚举 控件) = 0;
     virtual void 置选区(控件枚举 控件, int64_t 起点, int64_t 终点) = 0;
     virtual void 替换选区(控件枚举 控件, const std::string& 文本, bool 可撤销) = 0;
-    virtual void 编辑器撤销(bool 重做) = 0;
+    // Undoes (redoes) the editor's last step; false when there was none.
+    virtual bool 编辑器撤销(bool 重做) = 0;
+    // Refuses (or allows again) the user's typing into the editor.
+    virtual void 置编辑器只读(bool 只读) = 0;
     // Width in pixels of each tab-bar segment in the tab bar's font.
     virtual std::vector<int32_t> 测量标签段(const std::vector<std::string>& 段) = 0;
     // Whether the calling thread owns the main window.

@@ -151,8 +151,11 @@ public:
         if (存在(控件))
             SendMessageW(句柄(控件), EM_REPLACESEL, 可撤销, LPARAM(utf8转宽字符串(面板换行(文本)).c_str()));
     }
-    void 编辑器撤销(bool 重做) override {
-        if (存在(控件枚举::编辑器)) SendMessageW(界面_.编辑器, 重做 ? EM_REDO : EM_UNDO, 0, 0);
+    bool 编辑器撤销(bool 重做) override {
+        return 存在(控件枚举::编辑器) && SendMessageW(界面_.编辑器, 重做 ? EM_REDO : EM_UNDO, 0, 0) != 0;
+    }
+    void 置编辑器只读(bool 只读) override {
+        if (存在(控件枚举::编辑器)) SendMessageW(界面_.编辑器, EM_SETREADONLY, 只读, 0);
     }
     std::vector<int32_t> 测量标签段(const std::vector<std::string>& 段) override {
         std::vector<int32_t> 宽(段.size(), 0);

@@ -164,7 +164,7 @@ TEST_F(主窗口, 大文本经过标签切换和保存不被截断) {
 TEST_F(主窗口, 标签栏与主窗口的点击命中同一标签) {
     界面->新建标签页("第二个.zq");
     界面->新建标签页("第三个.zq");
-    const std::vector<int32_t> 宽 = 界面->控件().测量标签段(标签栏段(界面->标签页列表, 界面->当前标签序号));
+    const std::vector<int32_t> 宽 = 界面->控件().测量标签段(界面->标签栏各段());
     ASSERT_EQ(宽.size(), 3u);
     ASSERT_GT(宽[0], 0);
     SendMessageW(界面->标签栏, WM_LBUTTONUP, 0, MAKELPARAM(宽[0] + 1, 5));
@@ -218,6 +218,56 @@ TEST_F(主窗口, 关闭窗口解绑服务并结束消息循环) {
                                           "[工单5-1] 解绑索引器,落盘索引数据...\r\n[工单5-1] 索引器已解绑\r\n"))
         << 文件.substr(首);
     EXPECT_TRUE(平台_文件存在(在("构建输出\\工程索引.zqindex")));
+}
+
+TEST_F(主窗口, 编辑才算修改且关闭窗口先问) {
+    平台_替换文件(在("甲.zq"), "一\r\n二\r\n");
+    平台_替换文件(在("零.zq"), std::string("a\0b", 3));
+    界面->打开路径(在("甲.zq"));
+    // Loading, colouring and an undo with nothing to undo are no edits.
+    界面->刷新语法高亮();
+    SendMessageW(界面->编辑器, EM_UNDO, 0, 0);
+    EXPECT_FALSE(界面->已修改);
+    EXPECT_EQ(文本(界面->标签栏), " 新文件.zq  | [甲.zq]");
+    // A typed character is.
+    SendMessageW(界面->编辑器, WM_CHAR, L'甲', 0);
+    EXPECT_EQ(文本(界面->标签栏), " 新文件.zq  | [甲.zq*]");
+    // Ctrl+Z back to the file's text takes the mark away; Ctrl+Y brings both back.
+    BYTE 键态[256] = {};
+    GetKeyboardState(键态);
+    键态[VK_CONTROL] = 0x80;
+    SetKeyboardState(键态);
+    SendMessageW(界面->编辑器, WM_KEYDOWN, 'Z', 0);
+    EXPECT_EQ(界面->取编辑器文本(), "一\n二\n");
+    EXPECT_EQ(文本(界面->标签栏), " 新文件.zq  | [甲.zq]");
+    SendMessageW(界面->编辑器, WM_KEYDOWN, 'Y', 0);
+    EXPECT_EQ(文本(界面->标签栏), " 新文件.zq  | [甲.zq*]");
+    键态[VK_CONTROL] = 0;
+    SetKeyboardState(键态);
+    // A read-only file refuses typing and stays unmarked.
+    交互.框答复 = {};
+    界面->打开路径(在("零.zq"));
+    EXPECT_EQ(交互.框.back().标题, "只读打开");
+    SendMessageW(界面->编辑器, WM_CHAR, L'x', 0);
+    EXPECT_EQ(界面->取编辑器文本(), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(文本(界面->标签栏), " 新文件.zq  |  甲.zq*  | [零.zq]");
+    // Closing asks about 甲.zq: Cancel keeps the window and its loop; No closes.
+    交互.框.clear();
+    交互.框答复 = {框答复枚举::取消};
+    SendMessageW(界面->主窗口, WM_CLOSE, 0, 0);
+    ASSERT_EQ(交互.框.size(), 1u);
+    EXPECT_EQ(交互.框[0].文本, "保存对 甲.zq 的修改吗?");
+    EXPECT_EQ(交互.框[0].标题, "保存确认");
+    EXPECT_TRUE(IsWindow(界面->主窗口));
+    MSG 消息;
+    EXPECT_FALSE(PeekMessageW(&消息, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    交互.框答复 = {框答复枚举::否};
+    SendMessageW(界面->主窗口, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(界面->主窗口));
+    EXPECT_TRUE(PeekMessageW(&消息, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    std::string 文件;
+    平台_读取文件(在("甲.zq"), 文件);
+    EXPECT_EQ(文件, "一\r\n二\r\n");
 }
 
 TEST_F(主窗口, 工具面板) {

@@ -38,15 +38,10 @@ TEST(外壳文本, 报错日志按前缀分种类_颜色随主题) {
     }
 }
 
-TEST(外壳文本, 换行的面板与文件形式) {
+TEST(外壳文本, 换行的面板与编辑器形式) {
     EXPECT_EQ(面板换行("a\nb\r\nc\n"), "a\r\nb\r\nc\r\n");
     EXPECT_EQ(面板换行("\n"), "\r\n");
-    EXPECT_EQ(识别行尾("a\r\nb\n"), 行尾风格枚举::CRLF);
-    EXPECT_EQ(识别行尾("a\nb\r\n"), 行尾风格枚举::LF);
-    EXPECT_EQ(识别行尾("无换行"), 行尾风格枚举::LF);
     EXPECT_EQ(统一换行("a\r\nb\rc\n"), "a\nb\nc\n");
-    EXPECT_EQ(按行尾还原("a\nb\n", 行尾风格枚举::CRLF), "a\r\nb\r\n");
-    EXPECT_EQ(按行尾还原("a\nb", 行尾风格枚举::LF), "a\nb");
 }
 
 TEST(外壳文本, 崩溃记录四行) {

@@ -145,3 +145,108 @@ TEST_F(打开保存, 十万行经过标签切换和保存不丢) {
     界面->执行命令(1003);
     EXPECT_EQ(读文本(在("大.zq")), 大);
 }
+
+TEST_F(打开保存, 未编辑的保存按原字节写回) {
+    // Opened and saved without an edit, a file keeps its bytes: mixed line ends, lone CRs, the
+    // byte-order mark, a last line without an end.
+    const std::string 表[] = {"输出 1\r\n输出 2\n输出 3\r\n", "a\rb\nc", "\xEF\xBB\xBF输出 1\r\n", "x\r\ny\nz\rw",
+                              "输出 \"甲\"\n\n\n"};
+    int 号 = 0;
+    for (const std::string& 字节 : 表) {
+        const std::string 路径 = 在("f" + std::to_string(号++) + ".zq");
+        写文本(路径, 字节);
+        界面->打开路径(路径);
+        EXPECT_FALSE(控件.编辑器只读);
+        界面->执行命令(1003);
+        EXPECT_EQ(读文本(路径), 字节);
+    }
+    EXPECT_TRUE(交互.框.empty());
+    // Edited: the untouched lines keep their ends, a new line takes the most common one; saved
+    // again after another edit, what the first save wrote stays.
+    写文本(在("混.zq"), "甲\r\n乙\n丙\r\n");
+    界面->打开路径(在("混.zq"));
+    界面->置编辑器文本("甲\n乙\n新\n丙\n");
+    界面->执行命令(1003);
+    EXPECT_EQ(读文本(在("混.zq")), "甲\r\n乙\n新\r\n丙\r\n");
+    界面->置编辑器文本("甲\n乙\n新\n丙\n丁");
+    界面->执行命令(1003);
+    EXPECT_EQ(读文本(在("混.zq")), "甲\r\n乙\n新\r\n丙\r\n丁");
+}
+
+TEST_F(打开保存, 编辑器不能原样容纳的文件只读打开且不写回) {
+    struct 例 {
+        std::string 字节, 原因;
+    };
+    const 例 表[] = {
+        {std::string("输出 1\n\x00\x01二进制\n", 21), "文件在偏移 9 处含有空字节(NUL)"},
+        {"输出 1\n\xFF\xFE\xC3\n", "文件在偏移 9 处含有无效的UTF-8字节"},
+    };
+    int 号 = 0;
+    for (const 例& e : 表) {
+        SCOPED_TRACE(e.原因);
+        const std::string 路径 = 在("r" + std::to_string(号++) + ".zq");
+        写文本(路径, e.字节);
+        交互.框.clear();
+        界面->打开路径(路径);
+        ASSERT_EQ(交互.框.size(), 1u);
+        EXPECT_EQ(交互.框[0].标题, "只读打开");
+        EXPECT_EQ(交互.框[0].图标, 框图标枚举::警告);
+        EXPECT_EQ(交互.框[0].文本, "该文件无法在编辑器中原样编辑:" + e.原因 + "。\n\n已以只读方式打开: " + 路径 +
+                                      "\n保存命令不会写入该文件,原文件保持不变。");
+        EXPECT_NE(文本(控件枚举::报错日志框).find("警告: 已以只读方式打开 " + 路径 + ": " + e.原因 + "\r\n"), std::string::npos);
+        EXPECT_TRUE(控件.编辑器只读);
+        EXPECT_EQ(界面->取编辑器文本().substr(0, 12), "输出 1\n\xEF\xBF\xBD");  // shown, replaced
+        // Saving refuses, changed or not, from the menu and the toolbar.
+        for (int 命令 : {1003, 1703}) {
+            界面->执行命令(命令);
+            EXPECT_EQ(交互.框.back().标题, "只读文件");
+            EXPECT_EQ(交互.框.back().文本, "该文件以只读方式打开(" + e.原因 + "),已拒绝保存,原文件未改动:\n" + 路径);
+            界面->替换编辑器选区("改", true);
+        }
+        EXPECT_EQ(读文本(路径), e.字节);
+        EXPECT_NE(文本(控件枚举::报错日志框).find("错误: 已拒绝保存只读打开的文件: " + 路径 + "\r\n"), std::string::npos);
+        // Closing the IDE over it (and the rows before): Yes cannot save, so closing stops; No
+        // lets them go.
+        交互.框答复 = {框答复枚举::是};
+        EXPECT_FALSE(界面->确认放弃或保存全部());
+        交互.框答复 = {框答复枚举::否, 框答复枚举::否};
+        EXPECT_TRUE(界面->确认放弃或保存全部());
+        EXPECT_EQ(读文本(路径), e.字节);
+    }
+    // The flag goes with the tab: another tab is editable, back here it is read-only again.
+    const int32_t 只读序号 = 界面->当前标签序号;
+    界面->切换标签页(0);
+    EXPECT_FALSE(控件.编辑器只读);
+    界面->切换标签页(只读序号);
+    EXPECT_TRUE(控件.编辑器只读);
+    界面->执行命令(1001);
+    EXPECT_FALSE(控件.编辑器只读);
+    // A character the editor does not keep (this one drops DEL) makes the file read-only too.
+    控件.编辑器容纳 = [](const std::string& 文本) {
+        std::string 留;
+        for (char c : 文本)
+            if (c != '\x7f') 留.push_back(c);
+        return 留;
+    };
+    写文本(在("删.zq"), "甲\n乙\x7f\n");
+    交互.框.clear();
+    界面->打开路径(在("删.zq"));
+    ASSERT_EQ(交互.框.size(), 1u);
+    EXPECT_NE(交互.框[0].文本.find("编辑器无法原样容纳文件第 2 行的内容"), std::string::npos);
+    EXPECT_TRUE(控件.编辑器只读);
+    EXPECT_FALSE(界面->标签有未保存修改(界面->当前标签序号));  // what it shows is its baseline
+    界面->执行命令(1003);
+    EXPECT_EQ(读文本(在("删.zq")), "甲\n乙\x7f\n");
+}
+
+TEST_F(打开保存, 脚本打开文件进当前标签也记住文件原貌) {
+    写文本(在("甲.zq"), "\xEF\xBB\xBF一\r\n二\n");
+    const std::string 标签栏 = 文本(控件枚举::标签栏);
+    界面->装入当前标签(在("甲.zq"), 读文本(在("甲.zq")));
+    EXPECT_EQ(文本(控件枚举::标签栏), 标签栏);  // the tab strip as it was
+    EXPECT_EQ(界面->取编辑器文本(), "一\n二\n");
+    EXPECT_EQ(界面->当前文件路径, 在("甲.zq"));
+    EXPECT_FALSE(界面->标签有未保存修改(界面->当前标签序号));
+    界面->执行命令(1003);
+    EXPECT_EQ(读文本(在("甲.zq")), "\xEF\xBB\xBF一\r\n二\n");
+}

@@ -53,6 +53,8 @@ TEST_F(标签页, 关闭标签) {
     界面->置编辑器文本("B");
     界面->新建标签页("C");
     界面->置编辑器文本("C");
+    // The texts were never saved: each close asks, and No lets the text go.
+    交互.框答复 = {框答复枚举::否, 框答复枚举::否};
     界面->关闭标签页();  // the last of three: the former second becomes current
     EXPECT_EQ(界面->当前标签序号, 1);
     EXPECT_EQ(界面->取编辑器文本(), "B");
@@ -62,6 +64,9 @@ TEST_F(标签页, 关闭标签) {
     EXPECT_EQ(界面->当前标签序号, 0);
     EXPECT_EQ(界面->取编辑器文本(), "B");
     EXPECT_EQ(文本(控件枚举::标签栏), "[B] |  C ");
+    ASSERT_EQ(交互.框.size(), 3u);
+    EXPECT_EQ(交互.框[1].文本, "保存对 C 的修改吗?");
+    EXPECT_EQ(交互.框[2].文本, "保存对 新文件.zq 的修改吗?");
 }
 
 TEST_F(标签页, 上一个下一个与新建文件) {

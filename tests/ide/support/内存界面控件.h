@@ -56,15 +56,18 @@ public:
     bool 存在(控件枚举 控件) override { return 文本.count(控件) > 0; }
     std::string 取文本(控件枚举 控件) override { return 文本[控件]; }
     void 置文本(控件枚举 控件, const std::string& 新) override {
-        文本[控件] = 新;
+        文本[控件] = 控件 == 控件枚举::编辑器 && 编辑器容纳 ? 编辑器容纳(新) : 新;
         if (控件 == 控件枚举::编辑器) {
-            const int64_t 尾 = int64_t(utf8转宽字符串(新).size());
+            const int64_t 尾 = int64_t(utf8转宽字符串(文本[控件]).size());
             选区 = 置文本光标在末尾 ? 编辑选区{尾, 尾} : 编辑选区{};
         }
     }
     // The system's rich edit leaves the caret at the end of a text it was given: a test that needs
     // the code to put it elsewhere itself sets this.
     bool 置文本光标在末尾 = false;
+    // What the editor keeps of a text it is given (a control that drops or changes characters);
+    // unset: the text as given.
+    std::function<std::string(const std::string&)> 编辑器容纳;
     void 追加文本(控件枚举 控件, const std::string& 新) override { 文本[控件] += 新; }
     void 追加着色文本(控件枚举 控件, const std::string& 新, uint32_t 颜色) override {
         文本[控件] += 新;
@@ -81,7 +84,15 @@ public:
         文本[控件] = 宽字符串转utf8(宽);
         选区.起点 = 选区.终点 = int64_t(起 + 插入.size());
     }
-    void 编辑器撤销(bool) override {}
+    // Each undo or redo asked; 可撤销 answers whether there was a step (the text stays).
+    bool 编辑器撤销(bool) override {
+        ++撤销次数;
+        return 可撤销;
+    }
+    void 置编辑器只读(bool 只) override { 编辑器只读 = 只; }
+    int 撤销次数 = 0;
+    bool 可撤销 = false;
+    bool 编辑器只读 = false;
     std::vector<int32_t> 测量标签段(const std::vector<std::string>& 段) override {
         std::vector<int32_t> 宽;
         for (const std::string& s : 段) 宽.push_back(int32_t(s.size()) * 像素每字节);

@@ -6,6 +6,8 @@ NAME.steps holds the driver's steps; lines starting with "#!" are for this runne
                        <工作区> stands for the IDE's folder, without its separator, and
                        <工作区字面> for the same inside a script's text literal: backslashes doubled;
                        NAME may name a subfolder, as 金/a.zq)
+  #! 字节 NAME HEX      the same for a file given as hexadecimal bytes (blanks between them allowed),
+                       for bytes a text line cannot carry (NUL, invalid UTF-8, a lone CR)
   #! 无替身              the stand-ins of outside programs are not copied
   #! 改名 FROM TO         a stand-in copied under another name (its real one)
   #! 无虚拟机            ZQ虚拟机.exe is not put beside the IDE
@@ -117,6 +119,11 @@ def main():
             os.makedirs(os.path.dirname(os.path.join(fixtures, name)), exist_ok=True)
             with open(os.path.join(fixtures, name), "wb") as f:
                 f.write(text.encode("utf-8"))
+        elif line.startswith("#! 字节 "):
+            _, _, name, digits = line.split(" ", 3)
+            os.makedirs(os.path.dirname(os.path.join(fixtures, name)), exist_ok=True)
+            with open(os.path.join(fixtures, name), "wb") as f:
+                f.write(bytes.fromhex(digits))
         elif line.strip() == "#! 无替身":
             with_stand_ins = False
         elif line.strip() == "#! 无虚拟机":
