@@ -34,7 +34,7 @@ void 运行_进程内(IDE外壳& 外壳, const std::shared_ptr<程序节点>& �
 }  // namespace
 
 void 编译并运行流程(IDE外壳& 外壳, uint32_t& 上次运行时刻,
-                    const std::function<bool(const std::string&)>& 在子进程运行) {
+                    const std::function<bool(const std::string&)>& 在子进程运行, const 模块基准& 基准) {
     const uint32_t 现在 = 外壳.时钟().毫秒计数();
     if (现在 - 上次运行时刻 < 1500u) return;
     上次运行时刻 = 现在;
@@ -59,6 +59,7 @@ void 编译并运行流程(IDE外壳& 外壳, uint32_t& 上次运行时刻,
         外壳.追加编译日志("语法分析中...\r\n");
         语法分析器 语法(令牌表);
         const std::shared_ptr<程序节点> 程序 = 语法.解析();
+        按模块基准链接(程序, 基准);
         外壳.追加编译日志("语法分析完成\r\n");
         外壳.追加编译日志("=== 编译成功 ===\r\n");
         if (是图形程序(源码)) {

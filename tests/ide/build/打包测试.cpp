@@ -2,6 +2,7 @@
 // its delivery steps (SM3 evidence, the embedded timestamp and the credential file).
 #include "core/SM3哈希器.h"
 #include "core/资源段格式.h"
+#include "ide/shell/打包模式.h"
 #include "ide/tools/时间戳凭证.h"
 #include "tests/ide/build/构建夹具.h"
 
@@ -21,7 +22,8 @@ protected:
     void 打开源文件(const std::string& 内容) {
         界面->当前文件路径 = 写源("主程序.zq", 内容);
     }
-    const std::string 映像字节 = std::string("MZ假虚拟机映像\0\x01\x02", 22);
+    // A runtime image as F6 wants one: its packed mode says it runs windowed programs.
+    const std::string 映像字节 = std::string("MZ假虚拟机映像\0\x01\x02", 22) + 打包运行时标记;
     std::string 映像, 发布, 输出文件;
 };
 
