@@ -1,7 +1,7 @@
 // The driver's run step: starts a program of the fresh folder there, in a console of its own,
 // waits (at most 20 s) for its first visible top-level window that is not a console, waits (at
 // most 10 s) until more than a hundredth of the window's client area differs from its most frequent
-// colour, saves that picture as a 24-bit BMP, posts WM_CLOSE to the window, presses a key in the
+// colour, saves the picture a second later as a 24-bit BMP, posts WM_CLOSE to the window, presses a key in the
 // program's console until it ends (a packed program's final "pause") and waits (at most 20 s) for
 // its exit. The JSON lines it gives:
 //   {"run":{"class","title","width","height","drawn","shot"}}  the window: class, title, outer size,

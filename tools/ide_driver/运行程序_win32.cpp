@@ -170,6 +170,15 @@ std::vector<std::string> 运行程序步骤(const std::string& 程序, const std
             像素 = 运行_客户区像素(窗口, 宽, 高);
             已画 = !像素.empty() && 运行_前景数(像素) * 100 > 像素.size();
         }
+        // The picture a moment later shows the program running, not just its first frame.
+        if (已画) {
+            Sleep(1000);
+            SetForegroundWindow(窗口);
+            Sleep(100);
+            int 宽2 = 0, 高2 = 0;
+            std::vector<uint32_t> 后 = 运行_客户区像素(窗口, 宽2, 高2);
+            if (!后.empty()) 像素.swap(后), 宽 = 宽2, 高 = 高2;
+        }
         RECT 外 = {};
         GetWindowRect(窗口, &外);
         const std::string 类 = 宽字符串转utf8(运行_类名(窗口));
