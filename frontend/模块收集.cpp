@@ -93,7 +93,7 @@ public:
     mutable std::vector<std::string> 读过;
 };
 
-const std::string 缺失前缀 = "登记式引入跳过(模块文件不存在): ";
+const std::string 收集_缺失前缀 = "登记式引入跳过(模块文件不存在): ";
 
 }  // namespace
 
@@ -115,8 +115,8 @@ std::map<std::string, std::string> 包内源码表(const std::string& 主源码,
     std::vector<std::string> 日志;
     if (!模块链接器::链接(程序, 入口路径, 结果.错误, 日志, nullptr, &磁盘)) return 结果;
     for (const std::string& 行 : 日志) {
-        if (行.compare(0, 缺失前缀.size(), 缺失前缀) != 0) continue;
-        const std::string 名 = 行.substr(缺失前缀.size());
+        if (行.compare(0, 收集_缺失前缀.size(), 收集_缺失前缀) != 0) continue;
+        const std::string 名 = 行.substr(收集_缺失前缀.size());
         if (名.compare(0, 7, "标准.") == 0) continue;  // provided by the runtime, never a file
         结果.错误 = "模块文件不存在[" + 名 + "]";
         return 结果;

@@ -167,7 +167,9 @@ TEST_F(携带夹具, 携带的模块与包内重新链接的结果) {
     for (const auto& e : 表) {
         SCOPED_TRACE(e.名);
         std::string 源码 = e.源码 ? e.源码 : "";
-        if (!e.源码) ASSERT_TRUE(平台_读取文件(e.入口, 源码));
+        if (!e.源码) {
+            ASSERT_TRUE(平台_读取文件(e.入口, 源码));
+        }
         const 模块收集结果 r = 收集携带模块(源码, e.入口, e.根目录);
         ASSERT_TRUE(r.成功) << r.错误;
         std::vector<std::pair<std::string, std::string>> 得;
