@@ -36,18 +36,18 @@ std::string 收集_点分名(const std::string& 相对路径) {
 // for both, beside the main program).
 class 记录磁盘源 : public 磁盘模块源 {
 public:
-    记录磁盘源(const std::string& 根目录, const std::string& 入口目录) : 磁盘模块源(根目录), 根_(根目录) {
-        if (!根_.empty() && 根_.back() != '/' && 根_.back() != 平台_路径分隔符()) 根_ += 平台_路径分隔符();
+    记录磁盘源(const std::string& 根目录, const std::string& 入口目录) : 磁盘模块源(根目录) {
         条目目录_[入口目录] = "";
         条目目录_[""] = "";
     }
 
     std::string 查找(const std::string& 所在目录, const std::string& 相对路径) const override {
-        std::string 路径 = 磁盘模块源::查找(所在目录, 相对路径);
+        bool 取自根目录 = false;
+        std::string 路径 = 查找并区分(所在目录, 相对路径, 取自根目录);
         if (路径.empty()) return 路径;
         const std::string 键 = 包内模块源::名称键(相对路径);
         std::string 条目名 = 键;
-        if (路径 == (所在目录.empty() ? 根_ : 所在目录) + 相对路径) {
+        if (!取自根目录) {
             auto 处 = 条目目录_.find(所在目录);
             if (处 != 条目目录_.end()) 条目名 = 处->second + 键;
         }
@@ -55,7 +55,7 @@ public:
         const auto [处, 新] = 已知_.emplace(规范, 已知项{条目名, 收集_点分名(相对路径)});
         if (新) {
             const size_t 斜 = 条目名.rfind('/');
-            条目目录_.emplace(所在目录_(规范), 斜 == std::string::npos ? "" : 条目名.substr(0, 斜 + 1));
+            条目目录_.emplace(磁盘模块源::所在目录(规范), 斜 == std::string::npos ? "" : 条目名.substr(0, 斜 + 1));
         }
         return 路径;
     }
@@ -70,13 +70,10 @@ public:
     mutable std::vector<携带模块> 读过;
 
 private:
-    std::string 所在目录_(const std::string& 规范) const { return 磁盘模块源::所在目录(规范); }
-
     struct 已知项 {
         std::string 条目名;
         std::string 模块名;
     };
-    std::string 根_;
     mutable std::map<std::string, std::string> 条目目录_;  // folder as the linker spells it -> entry folder
     mutable std::map<std::string, 已知项> 已知_;            // normalized path -> its entry
 };

@@ -22,9 +22,16 @@ std::string 文件源_去前缀(const std::string& 路径) {
 }
 
 std::string 磁盘模块源::查找(const std::string& 所在目录, const std::string& 相对路径) const {
+    bool 取自根目录 = false;
+    return 查找并区分(所在目录, 相对路径, 取自根目录);
+}
+
+std::string 磁盘模块源::查找并区分(const std::string& 所在目录, const std::string& 相对路径, bool& 取自根目录) const {
     // A program without a file stands in the root folder.
     std::string 候选 = (所在目录.empty() ? 根目录_ : 所在目录) + 相对路径;
+    取自根目录 = false;
     if (平台_文件存在(候选)) return 候选;
+    取自根目录 = true;
     std::string 根 = 根目录_;
     if (根.empty()) {
         根 = 平台_当前目录();

@@ -31,6 +31,8 @@ public:
     std::string 规范化(const std::string& 路径) const override;
     std::string 所在目录(const std::string& 规范路径) const override;
     bool 读取(const std::string& 路径, std::string& 内容) const override;
+    // 查找, telling whether the file was found in the root folder rather than beside the importer.
+    std::string 查找并区分(const std::string& 所在目录, const std::string& 相对路径, bool& 取自根目录) const;
 
 private:
     std::string 根目录_;  // with its trailing separator, or empty

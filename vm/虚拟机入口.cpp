@@ -4,7 +4,6 @@
 #include "vm/虚拟机入口.h"
 #include <cstdio>
 #include <exception>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include "compiler/ZQE文件读写器.h"
@@ -255,23 +254,17 @@ int 打包模式() {
         return 1;
     }
     输出行("检测到自包含模式,读取嵌入源码...");
-    // The first source entry is the program; the others are the modules it imports, found by their
-    // path below the program before anything on the disk.
-    std::string 源码;
-    std::map<std::string, std::string> 源码条目;
-    for (const 读取资源项& 项 : 资源读取器::从EXE读取(自身)) {
-        if (项.类型 != 资源类型_源码) continue;
-        std::string 数据(项.数据.begin(), 项.数据.end());
-        if (源码条目.empty()) 源码 = 数据;
-        源码条目.emplace(项.名称, std::move(数据));
-    }
+    // The program, and the modules it imports, found by their path below it before anything on
+    // the disk.
+    嵌入源码集 嵌入 = 资源读取器::获取嵌入源码集(自身);
+    const std::string 源码 = std::move(嵌入.主源码);
     if (源码.empty()) {
         错误行("错误: 自包含EXE中无嵌入源码");
         return 1;
     }
     输出行("嵌入源码大小: " + std::to_string(源码.size()) + " 字节");
     g_ZQ命令行参数.clear();
-    const 包内模块源 模块源(std::move(源码条目));
+    const 包内模块源 模块源(std::move(嵌入.条目));
     return 源码路(源码, std::string(包内模块源::包内前缀) + 主程序条目名, "run", &模块源);
 }
 

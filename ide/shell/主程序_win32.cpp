@@ -5,7 +5,6 @@
 #include <io.h>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include "core/平台.h"
 #include "ide/shell/ZQIDE.h"
 #include "ide/shell/打包模式.h"
@@ -73,16 +72,9 @@ int 启动_打包模式(const std::string& 自身路径) {
     平台_设置控制台编码();  // bytes go to the console as they are and whole
     std::fputs("=== ZQ自包含程序 ===\n作者: Lumo工具链\n\n", stdout);
     std::fflush(stdout);
-    // The first source entry is the program (what every reader of packed programs takes); the
-    // others are the modules it imports, by their path below the program.
-    std::string 源码;
-    std::map<std::string, std::string> 源码条目;
-    for (const 读取资源项& 项 : 资源读取器::从EXE读取(自身路径)) {
-        if (项.类型 != 资源类型_源码) continue;
-        std::string 数据(项.数据.begin(), 项.数据.end());
-        if (源码条目.empty()) 源码 = 数据;
-        源码条目.emplace(项.名称, std::move(数据));
-    }
+    // The program, and the modules it imports by their path below it.
+    const 嵌入源码集 嵌入 = 资源读取器::获取嵌入源码集(自身路径);
+    const std::string& 源码 = 嵌入.主源码;
     if (源码.empty()) {
         std::fputs("错误: 无嵌入源码\n", stderr);
         std::fflush(stderr);
@@ -91,7 +83,7 @@ int 启动_打包模式(const std::string& 自身路径) {
     }
     // The VM program's builtin families with its script window: a packed program runs as ZQ虚拟机
     // runs its source, windows and all, and its window's threads stop before the final pause.
-    const std::string 错误 = 执行嵌入源码(源码, 源码条目, [](解释器& 解) { 注册程序内置族(解); });
+    const std::string 错误 = 执行嵌入源码(源码, 嵌入.条目, [](解释器& 解) { 注册程序内置族(解); });
     停止逻辑线程();
     渲染管理器::获取实例().停止渲染线程();
     std::fflush(stdout);
