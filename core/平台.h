@@ -169,9 +169,11 @@ struct 平台子进程结果 {
 // no other handle of this process, so children started at the same time never hold each other's
 // pipes. Everything the child writes is read; the first 保留字节数 bytes are kept. A child still
 // running 时限毫秒 after its start, or when *取消 becomes true, is ended together with the
-// processes it started. On Windows the command line goes to the system as it stands (wide).
+// processes it started. On Windows the command line goes to the system as it stands (wide). The
+// child runs in 工作目录 when one is given, else in this process's current directory.
 平台子进程结果 平台_运行子进程(const std::string& utf8命令行, int64_t 时限毫秒,
-                             const std::atomic<bool>* 取消, size_t 保留字节数);
+                             const std::atomic<bool>* 取消, size_t 保留字节数,
+                             const std::string& 工作目录 = {});
 
 // A child left running on its own: started in a console window of its own (Windows; natively in a
 // session of its own with no standard streams), given no handle of this process, not waited for.

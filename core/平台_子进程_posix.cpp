@@ -66,7 +66,7 @@ uint32_t 子进程_退出码(int 状况) {
 }  // namespace
 
 平台子进程结果 平台_运行子进程(const std::string& utf8命令行, int64_t 时限毫秒,
-                             const std::atomic<bool>* 取消, size_t 保留字节数) {
+                             const std::atomic<bool>* 取消, size_t 保留字节数, const std::string& 工作目录) {
     平台子进程结果 结果;
     std::vector<std::string> 词 = 子进程_拆分命令行(utf8命令行);
     if (词.empty()) {
@@ -74,6 +74,8 @@ uint32_t 子进程_退出码(int 状况) {
         结果.系统错误码 = ENOENT;
         return 结果;
     }
+    // A program named by a relative path is the one this process's folder holds, not the child's.
+    if (!工作目录.empty() && 词[0].find('/') != std::string::npos && 词[0][0] != '/') 词[0] = 平台_绝对路径(词[0]);
     int 管道[2];
     if (::pipe2(管道, O_CLOEXEC) != 0) {
         结果.结局 = 平台子进程结局枚举::管道失败;
@@ -87,6 +89,7 @@ uint32_t 子进程_退出码(int 状况) {
     posix_spawn_file_actions_addopen(&动作, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&动作, 管道[1], 1);
     posix_spawn_file_actions_adddup2(&动作, 管道[1], 2);
+    if (!工作目录.empty()) posix_spawn_file_actions_addchdir_np(&动作, 工作目录.c_str());
     posix_spawnattr_init(&属性);
     posix_spawnattr_setflags(&属性, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&属性, 0);

@@ -60,7 +60,7 @@ struct 子进程_继承表 {
 }  // namespace
 
 平台子进程结果 平台_运行子进程(const std::string& utf8命令行, int64_t 时限毫秒,
-                             const std::atomic<bool>* 取消, size_t 保留字节数) {
+                             const std::atomic<bool>* 取消, size_t 保留字节数, const std::string& 工作目录) {
     平台子进程结果 结果;
     std::wstring 命令 = utf8转宽字符串(utf8命令行);
     HANDLE 读端 = nullptr, 写端 = nullptr;
@@ -91,8 +91,9 @@ struct 子进程_继承表 {
             标志 |= EXTENDED_STARTUPINFO_PRESENT;
         }
         起点 = 子进程_现在毫秒W();
-        const BOOL 成 = CreateProcessW(nullptr, 命令.data(), nullptr, nullptr, TRUE, 标志, nullptr, nullptr,
-                                       &启动.StartupInfo, &进程);
+        const std::wstring 目录 = utf8转宽字符串(工作目录);
+        const BOOL 成 = CreateProcessW(nullptr, 命令.data(), nullptr, nullptr, TRUE, 标志, nullptr,
+                                       目录.empty() ? nullptr : 目录.c_str(), &启动.StartupInfo, &进程);
         const DWORD 错 = 成 ? 0 : GetLastError();
         CloseHandle(写端);
         if (!成) {

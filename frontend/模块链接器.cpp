@@ -22,6 +22,7 @@ struct 展开帧 {
 };
 
 struct 链接状态 {
+    const 模块文件源& 文件源;
     std::set<std::string> 已加载;
     节点列表 输出;
     模块来源表 来源;
@@ -38,36 +39,25 @@ std::string 模块相对路径(const std::string& 名) {
     return 路径 + ".zq";
 }
 
-// The module file: beside the importer first, then in the current directory (read anew for every
-// import); empty when neither holds a file of that name (a directory of that name does not count).
-std::string 查找模块文件(const std::string& 所在目录, const std::string& 相对路径) {
-    std::string 候选 = 所在目录 + 相对路径;
-    if (平台_文件存在(候选)) return 候选;
-    std::string 当前目录 = 平台_当前目录();
-    if (当前目录.empty()) return {};
-    候选 = 当前目录 + 平台_路径分隔符() + 相对路径;
-    return 平台_文件存在(候选) ? 候选 : std::string();
-}
-
 bool 是层级节点(const 节点& n) { return dynamic_cast<const 层级节点基类*>(n.get()) != nullptr; }
 
 // Resolves, loads and parses one import and pushes its statements for expansion. False fails the
 // whole link with 错误信息 set; a missing or already loaded module is skipped with a log line.
 bool 展开引入(链接状态& 状态, const 引入节点& 引入, const std::string& 所在目录) {
     const std::string 名 = utf32转utf8(引入.模块名);
-    const std::string 路径 = 查找模块文件(所在目录, 模块相对路径(名));
+    const std::string 路径 = 状态.文件源.查找(所在目录, 模块相对路径(名));
     if (路径.empty()) {
         状态.日志.push_back("登记式引入跳过(模块文件不存在): " + 名);
         return true;
     }
-    std::string 规范路径 = 平台_规范化路径(路径);
+    std::string 规范路径 = 状态.文件源.规范化(路径);
     if (!状态.已加载.insert(规范路径).second) {
         状态.日志.push_back("模块已加载跳过(单例): " + 名);
         return true;
     }
 
     std::string 内容;
-    if (!平台_读取文件(路径, 内容) || 内容.empty()) {
+    if (!状态.文件源.读取(路径, 内容) || 内容.empty()) {
         状态.错误信息 = "模块文件读取失败: " + 路径;
         return false;
     }
@@ -98,7 +88,7 @@ bool 展开引入(链接状态& 状态, const 引入节点& 引入, const std::s
     if (分层) 状态.日志.push_back("模块启用阳层导出语义: " + 名 + " (阳层=公开接口,阴层/测试/私有=模块内部)");
 
     const 节点列表* 语句 = &模块->语句列表;
-    状态.栈.push_back({std::move(模块), 语句, 0, 平台_所在目录(规范路径), !分层, true, 引入.模块名});
+    状态.栈.push_back({std::move(模块), 语句, 0, 状态.文件源.所在目录(规范路径), !分层, true, 引入.模块名});
     return true;
 }
 
@@ -141,13 +131,14 @@ void 按导出规则处理(链接状态& 状态, const 节点& s) {
 }  // namespace
 
 bool 模块链接器::链接(const std::shared_ptr<程序节点>& 程序, const std::string& 入口路径, std::string& 错误信息,
-                      std::vector<std::string>& 日志, 模块来源表* 来源) {
+                      std::vector<std::string>& 日志, 模块来源表* 来源, const 模块文件源* 文件源) {
     if (!程序) return true;
-    链接状态 状态{{}, {}, {}, 日志, 错误信息, {}};
+    const 磁盘模块源 磁盘;
+    链接状态 状态{文件源 ? *文件源 : 磁盘, {}, {}, {}, 日志, 错误信息, {}};
     std::string 所在目录;
     if (!入口路径.empty()) {
         所在目录 = 平台_所在目录(入口路径);
-        状态.已加载.insert(平台_规范化路径(入口路径));
+        状态.已加载.insert(状态.文件源.规范化(入口路径));
     }
     状态.栈.push_back({程序, &程序->语句列表, 0, 所在目录, true, false, {}});
 

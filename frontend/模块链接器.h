@@ -4,7 +4,7 @@
 // (the main file counts as loaded), which also ends import cycles.
 //
 // A dotted module name 甲.乙 names the file 甲/乙.zq (甲\乙.zq on Windows), looked for beside the
-// importing file and then in the current directory. A module with a yang, yin or test layer exports
+// importing file and then in the current directory, unless a 模块文件源 says otherwise. A module with a yang, yin or test layer exports
 // only its yang layer's members, its non-private top-level functions and variables, its structs and
 // its enumerations; a module without layers exports all its top-level statements.
 //
@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include "frontend/模块文件源.h"
 #include "frontend/节点基类.h"
 
 class 程序节点;
@@ -27,7 +28,9 @@ public:
     // True when every import was expanded or skipped; the program's statement list is then the
     // expanded one. False at the first failure, with the message in 错误信息 and the program
     // unchanged; the log keeps the lines written so far. 入口路径 is the main file's path as the
-    // user gave it (may be empty). When 来源 is given it is filled on success only.
+    // user gave it (may be empty). When 来源 is given it is filled on success only. 文件源 finds and
+    // reads the module files (null: 磁盘模块源 of the current directory).
     static bool 链接(const std::shared_ptr<程序节点>& 程序, const std::string& 入口路径, std::string& 错误信息,
-                     std::vector<std::string>& 日志, 模块来源表* 来源 = nullptr);
+                     std::vector<std::string>& 日志, 模块来源表* 来源 = nullptr,
+                     const 模块文件源* 文件源 = nullptr);
 };

@@ -169,3 +169,15 @@ std::string 资源读取器::获取嵌入源码(const std::string& 路径) {
         if (项.类型 == 1) return std::string(项.数据.begin(), 项.数据.end());
     return {};
 }
+
+嵌入源码集 资源读取器::获取嵌入源码集(const std::string& 路径) {
+    嵌入源码集 集;
+    bool 有主 = false;
+    for (const 读取资源项& 项 : 从EXE读取(路径)) {
+        if (项.类型 != 资源类型_源码) continue;
+        std::string 数据(项.数据.begin(), 项.数据.end());
+        if (!有主) 集.主源码 = 数据, 有主 = true;
+        集.条目.emplace(项.名称, std::move(数据));
+    }
+    return 集;
+}

@@ -4,9 +4,18 @@
 // read or allocated, so a damaged or hostile trailer gives fewer entries, never a crash.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 #include "core/资源段格式.h"
+
+// A packed program's sources: the program (the first source entry, what every reader runs) and
+// every source entry by name (the program's own and its modules'; of two entries with one name the
+// first).
+struct 嵌入源码集 {
+    std::string 主源码;
+    std::map<std::string, std::string> 条目;
+};
 
 struct 读取资源项 {
     std::string 名称;             // UTF-8
@@ -35,6 +44,7 @@ public:
     static std::vector<读取资源项> 从字节读取(const std::vector<uint8_t>& 文件, const std::string& 密钥);
     static std::vector<uint8_t> 解密数据(const std::vector<uint8_t>& 数据, uint8_t 密钥字节);
     static std::string 获取嵌入源码(const std::string& 路径);
+    static 嵌入源码集 获取嵌入源码集(const std::string& 路径);
 };
 
 // The whole file; empty when it cannot be read.

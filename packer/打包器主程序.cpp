@@ -1,9 +1,11 @@
 // ZQ打包器: copies a VM executable and appends a source file to it as a resource block, giving
-// one program that runs that source when started without arguments.
+// one program that runs that source when started without arguments. The modules the source imports
+// (found beside it, then in the current directory) follow it as further source entries.
 //   ZQ打包器 <虚拟机.exe> <源码.zq> <输出.exe>
 // Exit code 0 when the packed program was written, 1 otherwise.
 #include <cstdio>
 #include "core/平台.h"
+#include "frontend/模块收集.h"
 #include "packer/资源打包器.h"
 
 namespace {
@@ -37,9 +39,19 @@ int 打包器(const std::vector<std::string>& 参数) {
         return 1;
     }
     输出行(stdout, "源码大小: " + std::to_string(源码.size()) + " 字节");
+    // The modules the source imports go with it, found as the VM program run here finds them.
+    const 模块收集结果 模块 = 收集携带模块(源码, 源码路径, "");
+    if (!模块.成功) {
+        输出行(stderr, "错误: 无法携带模块: " + 模块.错误);
+        return 1;
+    }
     资源打包器 打包;
     打包.添加虚拟机(虚拟机路径);
-    打包.添加源码(源码, "主程序.zq");
+    打包.添加源码(源码, 主程序条目名);
+    for (const 携带模块& m : 模块.模块) {
+        输出行(stdout, "携带模块: " + m.模块名 + " -> " + m.条目名);
+        打包.添加源码(m.内容, m.条目名);
+    }
     输出行(stdout, "开始打包...");
     if (!打包.打包到EXE(输出路径)) {
         输出行(stderr, "打包失败");

@@ -79,6 +79,13 @@ bool 资源打包器::打包到EXE(const std::string& utf8输出路径, std::str
 
     const std::string_view 字节(reinterpret_cast<const char*>(输出.data()), 输出.size());
     if (平台_分步替换文件(utf8输出路径, 字节) != 平台替换结果枚举::成功) return false;
+    // What a reader will get: a program read back other than written is no package.
+    std::string 读回;
+    if (!平台_读取文件(utf8输出路径, 读回) || 读回 != 字节) {
+        输出行(stderr, "错误: 打包结果读回不一致: " + utf8输出路径);
+        平台_尝试删除文件(utf8输出路径);
+        return false;
+    }
     const std::string 报告 = "打包成功: " + utf8输出路径 + "\nEXE大小: " + std::to_string(输出.size()) + " 字节\n资源段偏移: " +
                              std::to_string(偏移) + "\n资源段大小: " + std::to_string(资源段.size()) + " 字节\n";
     if (结果行) {

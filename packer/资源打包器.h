@@ -24,7 +24,8 @@ public:
     std::vector<uint8_t> 序列化资源段() const;
     // Writes the first VM image followed by the block of the other entries and the trailer; the
     // entries of type 2 are dropped from the list. The file is written beside the path and renamed
-    // into place once complete, so a failure leaves no half-written program and keeps an old file.
+    // into place once complete, so a failure leaves no half-written program and keeps an old file;
+    // the file is then read back and must hold exactly what was written.
     // Prints the four result lines on success (to standard output, or appended to 结果行 when
     // given), the missing-VM error on standard error.
     bool 打包到EXE(const std::string& utf8输出路径, std::string* 结果行 = nullptr);

@@ -11,6 +11,8 @@
 #include "core/平台.h"
 #include "core/数字格式.h"
 #include "core/文本转换.h"
+#include "frontend/模块收集.h"
+#include "frontend/模块文件源.h"
 #include "frontend/模块链接器.h"
 #include "frontend/语法树转储.h"
 #include "frontend/语法错误异常.h"
@@ -186,7 +188,9 @@ int ZQE路(const std::string& 路径, const std::string& 模式) {
 }
 
 // Lexes, parses and links the source; runs it in mode run. Enters with the text already read.
-int 源码路(const std::string& 源码, const std::string& 基路径, const std::string& 模式) {
+// 模块源 finds the imported modules (null: beside the file, then in the current directory).
+int 源码路(const std::string& 源码, const std::string& 基路径, const std::string& 模式,
+           const 模块文件源* 模块源 = nullptr) {
     if (源码.empty()) {
         错误行("错误: 无法读取文件或文件为空");
         return 1;
@@ -220,7 +224,8 @@ int 源码路(const std::string& 源码, const std::string& 基路径, const std
             输出行("语法分析完成");
             std::string 链接错误;
             std::vector<std::string> 链接日志;
-            if (!模块链接器::链接(程序, 基路径, 链接错误, 链接日志)) throw std::runtime_error(链接错误);
+            if (!模块链接器::链接(程序, 基路径, 链接错误, 链接日志, nullptr, 模块源))
+                throw std::runtime_error(链接错误);
             for (const std::string& 行 : 链接日志) 输出行("[链接] " + 行);
             if (模式 == "run") {
                 输出行("开始执行...");
@@ -249,14 +254,18 @@ int 打包模式() {
         return 1;
     }
     输出行("检测到自包含模式,读取嵌入源码...");
-    std::string 源码 = 资源读取器::获取嵌入源码(自身);
+    // The program, and the modules it imports, found by their path below it before anything on
+    // the disk.
+    嵌入源码集 嵌入 = 资源读取器::获取嵌入源码集(自身);
+    const std::string 源码 = std::move(嵌入.主源码);
     if (源码.empty()) {
         错误行("错误: 自包含EXE中无嵌入源码");
         return 1;
     }
     输出行("嵌入源码大小: " + std::to_string(源码.size()) + " 字节");
     g_ZQ命令行参数.clear();
-    return 源码路(源码, "", "run");
+    const 包内模块源 模块源(std::move(嵌入.条目));
+    return 源码路(源码, std::string(包内模块源::包内前缀) + 主程序条目名, "run", &模块源);
 }
 
 }  // namespace

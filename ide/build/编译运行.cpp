@@ -4,7 +4,7 @@
 #include "ide/build/F5结局.h"
 #include "ide/build/运行文本.h"
 
-std::shared_ptr<程序节点> F5编译(IDE外壳& 外壳, const std::string& 源码) {
+std::shared_ptr<程序节点> F5编译(IDE外壳& 外壳, const std::string& 源码, const 模块基准& 基准) {
     外壳.追加编译日志("词法分析中...\r\n");
     词法分析器 词法(源码);
     std::vector<令牌> 令牌表 = 词法.分析();
@@ -19,13 +19,14 @@ std::shared_ptr<程序节点> F5编译(IDE外壳& 外壳, const std::string& 源
     外壳.追加编译日志("语法分析中...\r\n");
     语法分析器 语法(令牌表);
     std::shared_ptr<程序节点> 程序 = 语法.解析();
+    按模块基准链接(程序, 基准);
     外壳.追加编译日志("语法分析完成\r\n");
     外壳.追加编译日志("=== 编译成功 ===\r\n");
     return 程序;
 }
 
 void 编译并运行流程(IDE外壳& 外壳, uint32_t& 上次运行时刻, 进程内运行& 运行,
-                    const std::function<bool(const std::string&)>& 在子进程运行) {
+                    const std::function<bool(const std::string&)>& 在子进程运行, const 模块基准& 基准) {
     const uint32_t 现在 = 外壳.时钟().毫秒计数();
     if (现在 - 上次运行时刻 < 1500u) return;
     if (运行.拒绝新运行()) return;
@@ -38,7 +39,7 @@ void 编译并运行流程(IDE外壳& 外壳, uint32_t& 上次运行时刻, 进�
         return;
     }
     try {
-        std::shared_ptr<程序节点> 程序 = F5编译(外壳, 源码);
+        std::shared_ptr<程序节点> 程序 = F5编译(外壳, 源码, 基准);
         if (!程序) return;
         if (是图形程序(源码)) {
             外壳.追加编译日志("[模式分流] 检测到图形/游戏代码,启用独立子进程运行模式\r\n");

@@ -19,6 +19,7 @@
 #include "ide/base/IDE外壳.h"
 #include "ide/build/工程编译器.h"
 #include "ide/build/打包配置.h"
+#include "ide/build/模块基准.h"
 #include "ide/build/编译错误记录.h"
 #include "ide/build/DAP调试客户端.h"
 #include "ide/build/内存监控.h"
@@ -255,6 +256,8 @@ public:
     void 显示构建进度();
     void 显示构建日志();
     void 打包EXE();
+    // Where the editor's program finds its own modules (F5, F6 and the one-click).
+    模块基准 模块基准_() const;
     void 打开打包配置面板();
     void 选择EXE图标();
     void 一键打包导出();

@@ -26,10 +26,14 @@ void ZQIDE::一键打包导出() {
     // The packer writes into the folder but never makes it: a first delivery would always fail.
     if (!目录.empty()) 平台_创建多级目录(目录);
     // The packer program beside the IDE, by full path: the VM beside the IDE, the file, the output.
+    // It carries the modules the file imports as the VM program finds them run in its current
+    // directory: it runs where F5 looks for them, the project's folder (or the file's), so the
+    // paths it is given are made whole first.
     const std::string 打包器 = IDE目录_ + "ZQ打包器.exe";
-    const std::string 命令行 =
-        "\"" + 打包器 + "\" \"" + IDE目录_ + "ZQ虚拟机.exe\" \"" + 当前文件路径 + "\" \"" + 输出 + "\"";
-    const 平台子进程结果 结果 = 平台_运行子进程(命令行, 打包器时限毫秒, nullptr, size_t(1) << 20);
+    const std::string 命令行 = "\"" + 打包器 + "\" \"" + IDE目录_ + "ZQ虚拟机.exe\" \"" + 平台_绝对路径(当前文件路径) +
+                               "\" \"" + 平台_绝对路径(输出) + "\"";
+    const 平台子进程结果 结果 =
+        平台_运行子进程(命令行, 打包器时限毫秒, nullptr, size_t(1) << 20, 模块基准_().根目录);
     if (结果.结局 == 平台子进程结局枚举::无法启动 || 结果.结局 == 平台子进程结局枚举::管道失败) {
         追加报错日志("错误: 无法启动打包器,错误码: " + std::to_string(结果.系统错误码) + "\r\n");
         追加报错日志("提示: 请确保打包器.exe在IDE目录中\r\n");

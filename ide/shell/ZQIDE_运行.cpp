@@ -3,10 +3,14 @@
 #include "core/平台.h"
 #include "ide/build/编译运行.h"
 #include "ide/shell/ZQIDE.h"
+#include "frontend/模块收集.h"
+#include "ide/shell/打包模式.h"
+#include "interpreter/资源读取器.h"
 #include "packer/资源打包器.h"
 
 void ZQIDE::编译并运行() {
-    编译并运行流程(*this, 上次运行时刻, 进程内运行, [this](const std::string& 源码) { return 在子进程运行(源码); });
+    编译并运行流程(*this, 上次运行时刻, 进程内运行, [this](const std::string& 源码) { return 在子进程运行(源码); },
+                   模块基准_());
 }
 
 bool ZQIDE::结束进程内运行() { return 进程内运行.停止(); }
@@ -58,6 +62,22 @@ bool ZQIDE::在子进程运行(const std::string& 源码) {
     return true;
 }
 
+模块基准 ZQIDE::模块基准_() const {
+    return 取模块基准(当前文件路径, 工程已打开 ? 当前工程配置.工程路径 : std::string());
+}
+
+namespace {
+
+// The source entries as a reader of packed programs finds them in the file.
+bool 运行_读回一致(const std::string& 路径, const std::vector<std::pair<std::string, std::string>>& 应有) {
+    std::vector<std::pair<std::string, std::string>> 读到;
+    for (const 读取资源项& 项 : 资源读取器::从EXE读取(路径))
+        if (项.类型 == 资源类型_源码) 读到.emplace_back(项.名称, std::string(项.数据.begin(), 项.数据.end()));
+    return 读到 == 应有;
+}
+
+}  // namespace
+
 void ZQIDE::打包EXE() {
     打包已完成 = false;
     清空输出面板();
@@ -76,20 +96,42 @@ void ZQIDE::打包EXE() {
     }
     追加编译日志("虚拟机: " + 映像 + "\r\n");
     追加编译日志("输出EXE: " + 输出 + "\r\n");
+    auto 失败 = [this](const std::string& 原因) {
+        if (!原因.empty()) 追加报错日志("错误: " + 原因 + "\r\n");
+        追加报错日志("\r\n=== 打包失败 ===\r\n");
+        交互_->消息框("打包失败", "错误", 框图标枚举::错误);
+    };
+    // The program's own modules travel with it, found where F5 finds them.
+    const 模块基准 基准 = 模块基准_();
+    模块收集结果 模块;
+    if (基准.可链接) {
+        模块 = 收集携带模块(源码, 基准.入口路径, 基准.根目录);
+        if (!模块.成功) return 失败("无法携带模块: " + 模块.错误);
+    }
     资源打包器 打包器;
     打包器.添加虚拟机(F6映像路径.empty() ? 映像 : F6映像路径);
-    打包器.添加源码(源码, "主程序.zq");
+    // An image without the runtime mark would give a program that runs no window.
+    for (const 资源项& 项 : 打包器.条目())
+        if (项.类型 == int32_t(资源类型_虚拟机) && !映像含打包运行时标记(项.数据))
+            return 失败("运行时映像不能运行图形程序: " + (F6映像路径.empty() ? 映像 : F6映像路径));
+    std::vector<std::pair<std::string, std::string>> 条目{{主程序条目名, 源码}};
+    打包器.添加源码(源码, 主程序条目名);
+    for (const 携带模块& m : 模块.模块) {
+        追加编译日志("携带模块: " + m.模块名 + " -> " + m.条目名 + "\r\n");
+        打包器.添加源码(m.内容, m.条目名);
+        条目.emplace_back(m.条目名, m.内容);
+    }
     std::string 报告;
     const bool 成功 = 打包器.打包到EXE(输出, &报告);
     追加编译日志(报告);
-    if (成功) {
-        打包已完成 = true;
-        追加编译日志("\r\n=== 打包成功 ===\r\n");
-        追加编译日志("输出文件: " + 输出 + "\r\n");
-        追加编译日志("可直接双击运行,无需安装,无需Python\r\n");
-        交互_->消息框("打包成功!\n输出文件可直接双击运行。", "打包完成", 框图标枚举::信息);
-    } else {
-        追加报错日志("\r\n=== 打包失败 ===\r\n");
-        交互_->消息框("打包失败", "错误", 框图标枚举::错误);
+    if (!成功) return 失败("");
+    if (!运行_读回一致(输出, 条目)) {
+        平台_尝试删除文件(输出);
+        return 失败("打包结果读回不一致: " + 输出);
     }
+    打包已完成 = true;
+    追加编译日志("\r\n=== 打包成功 ===\r\n");
+    追加编译日志("输出文件: " + 输出 + "\r\n");
+    追加编译日志("可直接双击运行,无需安装,无需Python\r\n");
+    交互_->消息框("打包成功!\n输出文件可直接双击运行。", "打包完成", 框图标枚举::信息);
 }

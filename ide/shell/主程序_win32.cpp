@@ -10,6 +10,9 @@
 #include "ide/shell/打包模式.h"
 #include "ide/shell/系统库_win32.h"
 #include "interpreter/资源读取器.h"
+#include "render/渲染管理器.h"
+#include "vm/内置族注册.h"
+#include "window/图形运行时.h"
 
 namespace {
 
@@ -35,6 +38,9 @@ void 启动_设置DPI感知() {
     }
     SetProcessDPIAware();
 }
+
+// Kept in the program: the package command packs only with an image whose packed mode says so.
+[[gnu::used]] const char* const 启动_打包运行时标记 = 打包运行时标记;
 
 LONG WINAPI 启动_崩溃过滤(EXCEPTION_POINTERS* 异常) { return ZQIDE::顶层异常过滤(异常); }
 
@@ -66,14 +72,20 @@ int 启动_打包模式(const std::string& 自身路径) {
     平台_设置控制台编码();  // bytes go to the console as they are and whole
     std::fputs("=== ZQ自包含程序 ===\n作者: Lumo工具链\n\n", stdout);
     std::fflush(stdout);
-    const std::string 源码 = 资源读取器::获取嵌入源码(自身路径);
+    // The program, and the modules it imports by their path below it.
+    const 嵌入源码集 嵌入 = 资源读取器::获取嵌入源码集(自身路径);
+    const std::string& 源码 = 嵌入.主源码;
     if (源码.empty()) {
         std::fputs("错误: 无嵌入源码\n", stderr);
         std::fflush(stderr);
         启动_暂停();
         return 1;
     }
-    const std::string 错误 = 执行嵌入源码(源码);
+    // The VM program's builtin families with its script window: a packed program runs as ZQ虚拟机
+    // runs its source, windows and all, and its window's threads stop before the final pause.
+    const std::string 错误 = 执行嵌入源码(源码, 嵌入.条目, [](解释器& 解) { 注册程序内置族(解); });
+    停止逻辑线程();
+    渲染管理器::获取实例().停止渲染线程();
     std::fflush(stdout);
     if (!错误.empty()) {
         std::fputs(("错误: " + 错误 + "\n").c_str(), stderr);

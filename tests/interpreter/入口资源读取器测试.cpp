@@ -124,6 +124,16 @@ TEST(资源读取器, 嵌入源码取第一个类型1的条目) {
         EXPECT_TRUE(资源读取器::是ZQ打包EXE(路径)) << c.说明;
         EXPECT_EQ(资源读取器::获取嵌入源码(路径), c.源码) << c.说明;
     }
+    // The whole set: the program is the first source entry, every source entry is there by name
+    // (of two with one name the first), and images are not sources.
+    auto 文件 = 测试_打包(假程序, {{2, "vm", "镜像"}, {1, "主程序.zq", "主"}, {1, "金/加密.zq", "甲"}, {1, "金/加密.zq", "乙"}}, 1);
+    std::FILE* f = 平台_打开文件(路径, "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(文件.data(), 1, 文件.size(), f);
+    std::fclose(f);
+    const 嵌入源码集 集 = 资源读取器::获取嵌入源码集(路径);
+    EXPECT_EQ(集.主源码, "主");
+    EXPECT_EQ(集.条目, (std::map<std::string, std::string>{{"主程序.zq", "主"}, {"金/加密.zq", "甲"}}));
     std::remove(路径.c_str());
     EXPECT_FALSE(资源读取器::是ZQ打包EXE("不存在的文件.exe"));
     EXPECT_EQ(资源读取器::获取嵌入源码("不存在的文件.exe"), "");

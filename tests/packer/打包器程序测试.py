@@ -90,6 +90,31 @@ def main():
           code == 0 and "检测到自包含模式,读取嵌入源码..." in out and "嵌入源码大小: %d 字节" % S in out
           and "\n打包运行1\n" in out, repr((code, out, err)))
 
+    # The modules the source imports travel with it, found beside it or in the current directory,
+    # and the packed program, started elsewhere, links them from its own entries.
+    os.makedirs(os.path.join(w, "金"))
+    with open(os.path.join(w, "金", "加密.zq"), "wb") as f:
+        f.write("函数 加密(x) {\n    返回 x * 7 + 3\n}\n".encode("utf-8"))
+    with open(os.path.join(w, "模块程序.zq"), "wb") as f:
+        f.write("引入 金.加密\n引入 标准.基础\n输出 \"加密结果: \" + 到文本(加密(5))\n".encode("utf-8"))
+    with open(os.path.join(w, "缺模块.zq"), "wb") as f:
+        f.write("引入 金.缺\n输出 1\n".encode("utf-8"))
+    code, out, err = run(emu, [a.packer, "ZQ虚拟机.exe", "模块程序.zq", "模块程序.exe"], w)
+    check("module carried", code == 0 and "\n携带模块: 金.加密 -> 金/加密.zq\n开始打包...\n" in out and err == "",
+          repr((code, out, err)))
+    elsewhere = os.path.join(w, "别处")
+    os.makedirs(elsewhere)
+    moved = os.path.join(elsewhere, "模块程序.exe")
+    shutil.copy(os.path.join(w, "模块程序.exe"), moved)
+    os.chmod(moved, 0o755)
+    code, out, err = run(emu, [moved], elsewhere)
+    check("packed program links its entries",
+          code == 0 and "\n[链接] 链接模块: 金.加密 -> 包内:金/加密.zq\n" in out and "\n加密结果: 38\n" in out,
+          repr((code, out, err)))
+    code, out, err = run(emu, [a.packer, "ZQ虚拟机.exe", "缺模块.zq", "缺模块.exe"], w)
+    check("missing module", (code, err) == (1, "错误: 无法携带模块: 模块文件不存在[金.缺]\n"), repr((code, out, err)))
+    check("missing module leaves no file", not os.path.exists(os.path.join(w, "缺模块.exe")))
+
     for f in failures:
         sys.stdout.write("FAILED: %s\n" % f)
     return 1 if failures else 0

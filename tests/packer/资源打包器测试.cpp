@@ -77,6 +77,25 @@ TEST_F(资源打包器测试, 条目顺序_两个虚拟机取第一个_空源码
     EXPECT_TRUE(项[1].数据.empty());
 }
 
+TEST_F(资源打包器测试, 模块条目跟在主程序之后_读者仍取第一段源码) {
+    const std::vector<std::pair<std::string, std::string>> 源码条目 = {
+        {"主程序.zq", "引入 金.加密\n"}, {"金/加密.zq", "函数 加密(x) {\n}\n"}, {"木/辅助.zq", ""}};
+    资源打包器 打包;
+    打包.添加虚拟机(在("vm.exe"));
+    for (const auto& [名, 码] : 源码条目) 打包.添加源码(码, 名);
+    ASSERT_TRUE(打包.打包到EXE(在("出.exe")));
+    std::vector<std::pair<std::string, std::string>> 读到;
+    for (const 读取资源项& 项 : 资源读取器::从EXE读取(在("出.exe"))) {
+        EXPECT_EQ(项.类型, 资源类型_源码);
+        读到.emplace_back(项.名称, std::string(项.数据.begin(), 项.数据.end()));
+    }
+    EXPECT_EQ(读到, 源码条目);
+    EXPECT_EQ(资源读取器::获取嵌入源码(在("出.exe")), 源码条目[0].second);
+    std::string 文件;
+    ASSERT_TRUE(平台_读取文件(在("出.exe"), 文件));
+    EXPECT_EQ(检查魔数版本(std::vector<uint8_t>(文件.begin(), 文件.end())), 1);
+}
+
 TEST_F(资源打包器测试, 失败时不写文件也不动旧文件) {
     资源打包器 空;
     EXPECT_FALSE(空.打包到EXE(在("出.exe")));

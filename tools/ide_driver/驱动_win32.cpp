@@ -17,6 +17,9 @@
 //                 (one "*" in its name matches the first such file, by name order: the
 //                 IDE's time-stamped files)
 //   packed PATH   runs a packed program of the fresh folder as --packed does  {"console":…} {"exit":CODE}
+//   run PATH SHOT a program of the fresh folder started there; its first      {"run":{…}} {"exit":CODE}
+//                 window waited for, drawn, saved as the BMP SHOT and closed
+//                 (class, title, outer size, whether drawn and saved; see 运行程序.h)
 //   list DIR      the names in a folder of the fresh folder, sorted          {"list":[…]} or {"missing":true}
 //   await PATH    waits (at most 20 s) until a file of the fresh folder exists {"await":PATH}
 //                 (what a background build leaves last)
@@ -47,6 +50,7 @@
 #include "core/平台.h"
 #include "core/文本转换.h"
 #include "core/轻量JSON生成器.h"
+#include "tools/ide_driver/运行程序.h"
 
 namespace {
 
@@ -573,6 +577,14 @@ void 执行步骤(驱动状态& 态, const std::string& 行) {
         运行打包程序(绝对路径(态, 余));
         FreeConsole();
         for (int i = 0; i < 3; ++i) SetStdHandle(种类[i], 原[i]);
+        return;
+    }
+    if (词 == "run") {
+        const size_t 隔 = 余.find(' ');
+        if (隔 == std::string::npos) return 输出错误("run needs PATH SHOT");
+        for (const std::string& 行 : 运行程序步骤(绝对路径(态, 余.substr(0, 隔)), 绝对路径(态, 余.substr(隔 + 1)),
+                                                 态.工作区))
+            输出行(行);
         return;
     }
     if (词 == "list") return 步_列出(态, 余);

@@ -155,3 +155,40 @@ TEST_F(F5夹具, 图形程序在虚拟机子进程中运行) {
     EXPECT_NE(读文本(记录).find("临时运行"), std::string::npos);
     EXPECT_NE(读文本(记录).find("x = 随机整数(1, 6)"), std::string::npos);
 }
+
+// A program's own modules: F5 links them as the VM program started in the project's folder does,
+// for the saved main file, a file in a module folder and a text without a file alike.
+TEST_F(F5夹具, 工程自己的模块参与运行) {
+    写源("金/加密.zq", "引入 工具\n函数 加密(x) {\n    返回 x * 7 + 工具()\n}\n");
+    写源("金/工具.zq", "函数 工具() {\n    返回 3\n}\n");
+    写源("金/坏.zq", "函数 (\n");
+    const std::string 主 = "引入 金.加密\n输出(\"加密结果: \" + 到文本(加密(5)))\n";
+    const struct {
+        const char* 名;
+        const char* 文件;  // the editor's file below the project, or null
+        std::string 源码;
+        const char* 运行输出;
+        const char* 报错日志;
+        const char* 编译日志尾;
+    } 表[] = {
+        {"工程根目录的主文件", "主程序.zq", 主, "=== 执行结果 ===\r\n加密结果: 38\r\n=== 运行完成 ===\r\n", "",
+         "IDE进程内执行\r\n"},
+        {"模块目录里的文件", "木/演示.zq", 主, "=== 执行结果 ===\r\n加密结果: 38\r\n=== 运行完成 ===\r\n", "",
+         "IDE进程内执行\r\n"},
+        {"未保存的文本站在工程目录", nullptr, 主, "=== 执行结果 ===\r\n加密结果: 38\r\n=== 运行完成 ===\r\n", "",
+         "IDE进程内执行\r\n"},
+        {"找不到的模块照常跳过", "主程序.zq", "引入 金.没有\n输出(1)\n", "=== 执行结果 ===\r\n1\r\n=== 运行完成 ===\r\n", "",
+         "IDE进程内执行\r\n"},
+        {"模块坏了编译失败", "主程序.zq", "引入 金.坏\n输出(1)\n", "", "错误: 模块语法错误[金.坏]: 语法错误[行1:列5]",
+         "=== 编译失败 ===\r\n"},
+    };
+    for (const auto& e : 表) {
+        SCOPED_TRACE(e.名);
+        界面->当前文件路径 = e.文件 ? 写源(e.文件, e.源码) : "";
+        F5(e.源码);
+        EXPECT_EQ(运行输出(), e.运行输出) << 报错日志();
+        EXPECT_EQ(报错日志().rfind(e.报错日志, 0), 0u) << 报错日志();
+        const std::string 编译 = 编译日志();
+        EXPECT_EQ(编译.substr(编译.size() - std::min(编译.size(), std::strlen(e.编译日志尾))), e.编译日志尾) << 编译;
+    }
+}

@@ -2,6 +2,8 @@
 // its delivery steps (SM3 evidence, the embedded timestamp and the credential file).
 #include "core/SM3哈希器.h"
 #include "core/资源段格式.h"
+#include "ide/shell/打包模式.h"
+#include "interpreter/资源读取器.h"
 #include "ide/tools/时间戳凭证.h"
 #include "tests/ide/build/构建夹具.h"
 
@@ -21,9 +23,22 @@ protected:
     void 打开源文件(const std::string& 内容) {
         界面->当前文件路径 = 写源("主程序.zq", 内容);
     }
-    const std::string 映像字节 = std::string("MZ假虚拟机映像\0\x01\x02", 22);
+    // A runtime image as F6 wants one: its packed mode says it runs windowed programs.
+    const std::string 映像字节 = std::string("MZ假虚拟机映像\0\x01\x02", 22) + 打包运行时标记;
     std::string 映像, 发布, 输出文件;
 };
+
+// The source entries of a packed program, by name, in file order.
+std::vector<std::pair<std::string, std::string>> 源码条目(const std::string& 路径) {
+    std::vector<std::pair<std::string, std::string>> 出;
+    for (const 读取资源项& 项 : 资源读取器::从EXE读取(路径))
+        if (项.类型 == 资源类型_源码) 出.emplace_back(项.名称, std::string(项.数据.begin(), 项.数据.end()));
+    return 出;
+}
+
+const std::string 加密模块 = "引入 工具\n函数 加密(x) {\n    返回 x * 7 + 工具()\n}\n";
+const std::string 工具模块 = "函数 工具() {\n    返回 3\n}\n";
+const std::string 加密主程序 = "引入 金.加密\n输出(\"加密结果: \" + 到文本(加密(5)))\n";
 
 bool 以魔数结尾(const std::string& 文件) {
     return 文件.size() >= 16 && 文件.compare(文件.size() - 16, 16, reinterpret_cast<const char*>(资源段魔数), 16) == 0;
@@ -143,4 +158,81 @@ TEST_F(打包夹具, 没有当前文件时报错并弹框) {
     EXPECT_NE(报错日志().find("错误: 没有打开的源文件\r\n"), std::string::npos);
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].标题, "打包错误");
+}
+
+// F6 and the one-click carry the program's own modules, found where F5 finds them, as further
+// source entries after the program.
+TEST_F(打包夹具, 两种打包都带上工程自己的模块) {
+    放置程序(ZQ_打包器程序, "ZQ打包器.exe");
+    界面->F6映像路径 = 映像;
+    写源("金/加密.zq", 加密模块);
+    写源("金/工具.zq", 工具模块);
+    const std::vector<std::pair<std::string, std::string>> 模块条目 = {{"金/加密.zq", 加密模块}, {"金/工具.zq", 工具模块}};
+    for (const char* 文件 : {"主程序.zq", "木/演示.zq"}) {
+        SCOPED_TRACE(文件);
+        打开源文件(加密主程序);
+        界面->当前文件路径 = 写源(文件, 加密主程序);
+        控件.文本[控件枚举::编辑器] = 加密主程序;
+        const std::string 出 = 根 + 平台_路径分隔符() + "程序.exe";
+        交互.路径答复.push_back(出);
+        清空日志();
+        界面->执行命令(1006);
+        auto 应有 = 模块条目;
+        应有.insert(应有.begin(), {"主程序.zq", 加密主程序});
+        EXPECT_EQ(源码条目(出), 应有);
+        EXPECT_NE(编译日志().find("输出EXE: " + 出 + "\r\n携带模块: 金.加密 -> 金/加密.zq\r\n携带模块: 工具 -> 金/工具.zq\r\n打包成功: "),
+                  std::string::npos)
+            << 编译日志();
+        EXPECT_TRUE(界面->打包已完成);
+
+        界面->执行命令(1302);
+        EXPECT_NE(编译日志().find("=== 打包完成 ==="), std::string::npos) << 报错日志();
+        // The one-click's program ends with the timestamp record: the reader steps back over it.
+        EXPECT_EQ(源码条目(输出文件), 应有);
+    }
+}
+
+TEST_F(打包夹具, 带不了模块或映像不能运行图形程序时不报成功) {
+    放置程序(ZQ_打包器程序, "ZQ打包器.exe");
+    const std::string 无标记映像 = 根 + 平台_路径分隔符() + "旧映像.exe";
+    写文本(无标记映像, "MZ旧的运行时");
+    写源("金/坏.zq", "函数 (\n");
+    const struct {
+        const char* 名;
+        const char* 源码;
+        std::string 映像;
+        std::string F6报错;
+        const char* 打包器报错;  // in the one-click's error log; null: the one-click succeeds
+    } 表[] = {
+        {"缺模块", "引入 金.缺\n输出(1)\n", 映像, "错误: 无法携带模块: 模块文件不存在[金.缺]\r\n", "无法携带模块: 模块文件不存在[金.缺]"},
+        {"坏模块", "引入 金.坏\n输出(1)\n", 映像, "错误: 无法携带模块: 模块语法错误[金.坏]: ", "无法携带模块: 模块语法错误[金.坏]: "},
+        {"映像没有运行时标记", "输出(1)\n", 无标记映像, "错误: 运行时映像不能运行图形程序: " + 无标记映像 + "\r\n", nullptr},
+    };
+    for (const auto& e : 表) {
+        SCOPED_TRACE(e.名);
+        打开源文件(e.源码);
+        控件.文本[控件枚举::编辑器] = e.源码;
+        界面->F6映像路径 = e.映像;
+        const std::string 出 = 根 + 平台_路径分隔符() + "程序.exe";
+        平台_尝试删除文件(出);
+        交互.路径答复.push_back(出);
+        交互.框.clear();
+        界面->执行命令(1006);
+        const std::string 报错 = 报错日志();
+        EXPECT_EQ(报错.rfind(e.F6报错, 0), 0u) << 报错;
+        EXPECT_NE(报错.find("\r\n=== 打包失败 ===\r\n"), std::string::npos) << 报错;
+        EXPECT_EQ(编译日志().find("=== 打包成功 ==="), std::string::npos);
+        EXPECT_FALSE(平台_文件存在(出));
+        EXPECT_FALSE(界面->打包已完成);
+        ASSERT_EQ(交互.框.size(), 1u);
+        EXPECT_EQ(交互.框[0].标题, "错误");
+        if (!e.打包器报错) continue;
+        清空日志();
+        平台_尝试删除文件(输出文件);
+        界面->执行命令(1302);
+        EXPECT_NE(报错日志().find("错误: 打包器失败,退出码: 1\r\n"), std::string::npos) << 报错日志();
+        EXPECT_NE(报错日志().find(e.打包器报错), std::string::npos) << 报错日志();
+        EXPECT_EQ(编译日志().find("[工单4-4]"), std::string::npos);
+        EXPECT_FALSE(平台_文件存在(输出文件));
+    }
 }

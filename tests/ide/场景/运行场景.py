@@ -13,6 +13,8 @@ NAME.steps holds the driver's steps; lines starting with "#!" are for this runne
   #! 无虚拟机            ZQ虚拟机.exe is not put beside the IDE
   #! SM3 PATH           after the run, the delivered program PATH of the fresh folder is checked
                        against the digest the compile log printed last (see 核对交付SM3)
+  #! 案例              the repository's examples folder is put beside the fresh folder, where the
+                       Sorvane menu's commands look for it (..\examples from the IDE's folder)
 The fresh folder's path is written <工作区> in the output; a read file's bytes are shown as text
 when they are UTF-8; crash times are masked."""
 import argparse
@@ -130,6 +132,9 @@ def main():
             vm = os.path.join(fixtures, "无此虚拟机.exe")  # the driver skips a copy that fails
         elif line.startswith("#! SM3 "):
             sm3_checks.append(line[len("#! SM3 "):].strip())
+        elif line.strip() == "#! 案例":
+            examples = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "examples")
+            shutil.copytree(examples, os.path.join(a.work, "examples"))
     if with_stand_ins:
         for name in os.listdir(a.stand_ins):
             p = os.path.join(a.stand_ins, name)
