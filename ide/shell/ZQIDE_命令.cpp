@@ -2,7 +2,7 @@
 // adds its row here; ids without a row do nothing.
 #include "ide/shell/ZQIDE.h"
 #include <algorithm>
-#include "ide/tools/蓝图编辑器.h"
+#include "ide/tools/蓝图编辑窗口.h"
 
 namespace {
 
