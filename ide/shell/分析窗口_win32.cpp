@@ -1,8 +1,8 @@
 // The architecture centre's window and the two canvas windows. Each class is registered once per
 // process; the canvas windows reach the IDE's one engine through a pointer per kind, set when a
 // window of that kind opens and cleared when one closes, and paint it through the 画布窗口 that
-// holds the window it is attached to. Node detail boxes go through the IDE's
-// interaction service, so a test answers them as it answers every other box.
+// holds the window it is attached to. Node detail boxes go through the IDE's interaction service,
+// so a test answers them as it answers every other box.
 #include "ide/shell/分析窗口.h"
 #include <windows.h>
 #include <windowsx.h>
