@@ -1,6 +1,6 @@
 // Off Windows there are no outside windows to find and no input to send: every call answers
 // "none", so the window builtins give their not-found and invalid-handle answers.
-#include "ide/automation/ZQIDE自动化宿主.h"
+#include "ide/automation/系统窗口输入.h"
 
 namespace {
 

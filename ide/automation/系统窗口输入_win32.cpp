@@ -1,6 +1,6 @@
 // The window builtins' calls on Windows.
 #include <windows.h>
-#include "ide/automation/ZQIDE自动化宿主.h"
+#include "ide/automation/系统窗口输入.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "ide/intel/重构引擎.h"
 #include "ide/editor/断点.h"
 #include "ide/shell/外壳文本.h"
-#include "ide/shell/工程配置.h"
+#include "ide/base/工程配置.h"
 #include "ide/shell/标签页记录.h"
 #include "ide/shell/界面控件.h"
 #include "ide/base/窗口类型.h"

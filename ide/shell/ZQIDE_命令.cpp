@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include "ide/shell/命令表.h"
-#include "ide/tools/蓝图编辑器.h"
+#include "ide/tools/蓝图编辑窗口.h"
 
 namespace {
 

@@ -16,6 +16,12 @@ enum class 画布窗口种类 { 测试, 拓扑 };
 // Registers the kind's class once and creates its window owned by 主窗口; null on failure.
 窗口句柄 创建画布窗口(画布窗口种类 种类, 窗口句柄 主窗口);
 
+// Attaches the engine to the window, which it paints into from then on. Already attached: true,
+// the first window stays. No window: false.
+bool 绑定画布窗口(画布引擎& 引擎, 窗口句柄 窗口);
+// The window the engine is attached to; null while it is detached.
+窗口句柄 画布引擎窗口(画布引擎& 引擎);
+
 // Points the kind's window procedure at the engine (the topology kind also sets the jump
 // callback), then shows, updates and repaints the window with erasing.
 void 展示画布窗口(画布窗口种类 种类, 窗口句柄 窗口, 画布引擎* 引擎);

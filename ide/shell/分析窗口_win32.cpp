@@ -1,19 +1,28 @@
 // The architecture centre's window and the two canvas windows. Each class is registered once per
 // process; the canvas windows reach the IDE's one engine through a pointer per kind, set when a
-// window of that kind opens and cleared when one closes. Node detail boxes go through the IDE's
-// interaction service, so a test answers them as it answers every other box.
+// window of that kind opens and cleared when one closes, and paint it through the 画布窗口 that
+// holds the window it is attached to. Node detail boxes go through the IDE's interaction service,
+// so a test answers them as it answers every other box.
 #include "ide/shell/分析窗口.h"
 #include <windows.h>
 #include <windowsx.h>
+#include <optional>
 #include "core/文本转换.h"
 #include "ide/shell/ZQIDE.h"
-#include "ide/tools/画布引擎.h"
+#include "ide/tools/画布窗口_win32.h"
 
 namespace {
 
 画布引擎* 画布测试引擎 = nullptr;
 画布引擎* 拓扑引擎 = nullptr;
 void (*跳转回调)(const std::string&, int) = nullptr;
+
+// The engine with the window it was attached to last (one engine per IDE, one IDE per process).
+画布窗口& 画布所在(画布引擎& 引擎) {
+    static std::optional<画布窗口> 所在;
+    if (!所在 || !所在->属于(引擎)) 所在.emplace(引擎);
+    return *所在;
+}
 
 void 窗口_提示(HWND 所有者, const std::string& 文本, const std::string& 标题) {
     if (ZQIDE::主窗口实例) ZQIDE::主窗口实例->交互().消息框(文本, 标题, 框图标枚举::信息);
@@ -80,7 +89,7 @@ LRESULT 画布过程(HWND 窗口, UINT 消息, WPARAM w, LPARAM l, 画布引擎*
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC 设备 = BeginPaint(窗口, &ps);
-        if (引擎 && 引擎->是否已绑定()) 引擎->绘制(reinterpret_cast<设备句柄>(设备));
+        if (引擎 && 引擎->是否已绑定()) 画布所在(*引擎).绘制(设备);
         EndPaint(窗口, &ps);
         return 0;
     }
@@ -138,6 +147,10 @@ LRESULT CALLBACK 中心窗口过程(HWND 窗口, UINT 消息, WPARAM w, LPARAM l
                            WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, 拓扑 ? 1100 : 900,
                            拓扑 ? 800 : 700, static_cast<HWND>(主窗口), nullptr, GetModuleHandleW(nullptr), nullptr);
 }
+
+bool 绑定画布窗口(画布引擎& 引擎, 窗口句柄 窗口) { return 画布所在(引擎).绑定(static_cast<HWND>(窗口)); }
+
+窗口句柄 画布引擎窗口(画布引擎& 引擎) { return 画布所在(引擎).窗口(); }
 
 void 展示画布窗口(画布窗口种类 种类, 窗口句柄 窗口, 画布引擎* 引擎) {
     if (种类 == 画布窗口种类::拓扑) {

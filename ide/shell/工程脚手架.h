@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 #include "ide/base/时钟源.h"
-#include "ide/shell/工程配置.h"
+#include "ide/base/工程配置.h"
 
 // The template box's text (Yes: 3D, No: chemistry, Cancel: physics).
 std::string 工程模板选择文本();

@@ -16,20 +16,16 @@ int32_t 画布_夹紧(int64_t v) { return static_cast<int32_t>(std::clamp<int64_
 
 画布引擎::~画布引擎() { 解绑窗口(); }
 
-bool 画布引擎::绑定窗口(窗口句柄 窗口) {
-    if (已绑定_) return true;
-    if (!窗口) return false;
-    窗口_ = 窗口;
+void 画布引擎::绑定窗口() {
+    if (已绑定_) return;
     已绑定_ = true;
     视图_.偏移X = 视图_.偏移Y = 0;
     视图_.缩放 = 1.0f;
     视图_.选中节点 = -1;
-    return true;
 }
 
 void 画布引擎::解绑窗口() {
     清空();
-    窗口_ = nullptr;
     已绑定_ = false;
 }
 

@@ -3,15 +3,15 @@
 // IDE's topology and canvas-test windows; the window opened last holds it. No lock: the UI thread
 // and the topology adapter (on the thread of the calling command) use it one at a time.
 //
-// 绘制 computes the primitive list of a client size; on Windows the paint handler plays it into
-// an off-screen bitmap and copies that to the window (画布引擎_win32.cpp).
+// The engine knows whether a window shows it, not which: 绘制 computes the primitive list of a
+// client size, and on Windows 画布窗口 (画布窗口_win32.h) keeps the window and plays the list
+// into it.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 #include "ide/base/时钟源.h"
-#include "ide/base/窗口类型.h"
 #include "ide/tools/图元列表.h"
 
 struct 画布节点 {
@@ -68,12 +68,11 @@ public:
     // The clock of snapshot times (the system's when not set).
     void 设置时钟(时钟源* 时钟) { 时钟_ = 时钟; }
 
-    // Already attached: true, the first window stays. No window: false.
-    bool 绑定窗口(窗口句柄 窗口);
-    // 清空, then forgets the window.
+    // Attached to a window from now on, the view reset. Already attached: nothing changes.
+    void 绑定窗口();
+    // 清空, then detached.
     void 解绑窗口();
     bool 是否已绑定() const { return 已绑定_; }
-    窗口句柄 窗口() const { return 窗口_; }
     // No nodes or edges, the view reset, ids from 1 again.
     void 清空();
     // A copy under the next id; returns the id.
@@ -91,9 +90,6 @@ public:
     图元列表 绘制(int32_t 宽, int32_t 高) const { return 绘制图元(节点_, 连线_, 视图_, 宽, 高); }
     static 图元列表 绘制图元(const std::vector<画布节点>& 节点, const std::vector<画布连线>& 连线,
                             const 画布视图& 视图, int32_t 宽, int32_t 高);
-    // The paint handler: plays 绘制 of the attached window's client size into 设备 through an
-    // off-screen bitmap. Nothing without a window or a device context (Windows only).
-    void 绘制(设备句柄 设备) const;
 
     // The first node in list order whose box holds the canvas point; -1 for none.
     int32_t 命中测试(float x, float y) const;
@@ -118,7 +114,6 @@ public:
     static constexpr std::string_view 快照魔数{"Calvostra五行图谱快\xE7", 25};
 
 private:
-    窗口句柄 窗口_ = nullptr;
     bool 已绑定_ = false;
     画布视图 视图_;
     std::vector<画布节点> 节点_;

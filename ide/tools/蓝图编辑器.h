@@ -5,8 +5,8 @@
 //
 // Every decision lives in this portable model: hit tests, the handlers of presses, moves,
 // releases, the wheel and commands (each says what the window must redo), the panel and status
-// texts, the menu items and the primitive list of a paint. The Win32 half (蓝图编辑器_win32.cpp)
-// makes the window and its controls, routes messages here and plays the list with the GDI player.
+// texts, the menu items and the primitive list of a paint. The window (蓝图编辑窗口_win32.h) makes
+// itself and its controls, routes messages here and plays the list with the GDI player.
 // UI thread only; nothing is locked.
 #pragma once
 #include <array>
@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 #include "ide/base/交互服务.h"
-#include "ide/base/窗口类型.h"
 #include "ide/tools/图元列表.h"
 #include "scene/蓝图画布.h"
 
@@ -58,21 +57,13 @@ enum 蓝图命令 : int32_t {
 
 class 蓝图编辑器 {
 public:
-    // Boxes go to 交互 when given, else to the system's boxes owned by the editor window.
+    // Boxes go to 交互 when given, else to the system's boxes without an owner.
     explicit 蓝图编辑器(交互服务* 交互 = nullptr);
-    ~蓝图编辑器();  // destroys a window still open (Windows)
     蓝图编辑器(const 蓝图编辑器&) = delete;
     蓝图编辑器& operator=(const 蓝图编辑器&) = delete;
 
     void 设置交互(交互服务* 交互);
 
-    窗口句柄 窗口 = nullptr;  // null while closed
-    实例句柄 实例 = nullptr;
-    窗口句柄 所有者 = nullptr;
-    窗口句柄 工具栏 = nullptr;
-    窗口句柄 状态栏 = nullptr;
-    窗口句柄 属性面板 = nullptr;
-    字体句柄 字体 = nullptr;
     // Its view offset and zoom are the editor's view; it lives as long as the editor.
     蓝图画布 画布;
     int32_t 拖动节点 = -1;
@@ -99,6 +90,8 @@ public:
     编辑器反应 左键松开(int32_t x, int32_t y);
     编辑器反应 滚轮(int32_t 增量);
     编辑器反应 执行命令(int32_t 命令);
+    // Ends a link, a node drag or a pan in progress: the window went away.
+    void 中止拖动();
 
     void 执行蓝图();
     void 生成源码();
@@ -121,25 +114,9 @@ public:
     图元点 输出端点(const 蓝图节点& 节点, int32_t 端口) const;
     图元点 输入端点(const 蓝图节点& 节点, int32_t 端口) const;
 
-    // Windows only.
-    bool 创建窗口(实例句柄 实例, 窗口句柄 所有者);
-    消息结果 窗口过程(unsigned 消息, 消息参数W w, 消息参数L l);
-    void 显示右键菜单(int32_t x, int32_t y);
-    void 刷新属性面板();
-    void 刷新状态栏();
-    void 绘制(设备句柄 设备) const;
-
 private:
     交互服务& 交互();
-    void 做(const 编辑器反应& 反应);  // Windows: carries a reaction out on the window
 
     交互服务* 交互_ = nullptr;
     std::unique_ptr<交互服务> 自有交互_;
 };
-
-// Creates the process's one editor on first use, then opens its window, or brings an open one to
-// the foreground. A null instance stands for the program's own module. False when the window
-// cannot be created (always natively: there are no windows).
-bool 打开蓝图编辑器(实例句柄 实例, 窗口句柄 所有者);
-// The process's editor, null before the first 打开蓝图编辑器.
-蓝图编辑器* 当前蓝图编辑器();

@@ -379,9 +379,12 @@ bool 分析_画布操作(画布引擎& 画布, const JSON值& 操作, JSON值& �
     auto 整 = [&](size_t i) { return 饱和i32(分析_参数数(参(i))); };
     结果 = JSON值();
     if (名 == "绑定窗口") {
-        // A window is any handle but 0: no argument, a non-zero number or true.
+        // A window is any handle but 0: no argument, a non-zero number or true. An attached engine
+        // keeps its window; without one nothing is attached.
         const bool 有窗口 = 操作.数组.size() < 2 || 分析_参数数(参(1)) != 0;
-        结果 = 分析_真(画布.绑定窗口(有窗口 ? reinterpret_cast<窗口句柄>(uintptr_t(0x10)) : nullptr));
+        const bool 已绑定 = 画布.是否已绑定();
+        if (!已绑定 && 有窗口) 画布.绑定窗口();
+        结果 = 分析_真(已绑定 || 有窗口);
     } else if (名 == "解绑窗口") {
         画布.解绑窗口();
     } else if (名 == "是否已绑定") {

@@ -66,7 +66,7 @@ TEST_F(分析窗口, 画布测试窗口与快照) {
     HWND 画 = 窗口[0];
     EXPECT_EQ(文本(画), "五行画布渲染测试(阶段6工单6-1)");
     EXPECT_TRUE(GetClassLongW(画, GCL_STYLE) & CS_DBLCLKS);
-    EXPECT_EQ(界面->画布引擎.窗口(), 画);
+    EXPECT_EQ(画布引擎窗口(界面->画布引擎), 画);
     EXPECT_EQ(画布窗口引擎(画布窗口种类::测试), &界面->画布引擎);
     EXPECT_EQ(界面->画布引擎.节点数(), 5);
     EXPECT_EQ(界面->画布引擎.连线数(), 3);
@@ -113,7 +113,7 @@ TEST_F(分析窗口, 拓扑窗口的节点框) {
     const std::vector<HWND> 窗口 = 顶层窗口(L"ZQ五行拓扑图谱窗口");
     ASSERT_EQ(窗口.size(), 1u);
     EXPECT_EQ(文本(窗口[0]), "五行模块调用拓扑图谱(阶段6工单6-2)");
-    EXPECT_EQ(界面->画布引擎.窗口(), 窗口[0]);
+    EXPECT_EQ(画布引擎窗口(界面->画布引擎), 窗口[0]);
     const std::string 日志 = 文本(界面->编译日志框);
     EXPECT_NE(日志.find("[工单6-2] 拓扑图谱已生成 - 节点数:"), std::string::npos) << 日志;
     // Double click every node: a node with a source shows the jump hint and then the jump box.

@@ -1,16 +1,16 @@
 // The canvas engine painting a real window: the canvas-test window's five sample nodes and three
 // sample edges, read back into a DIB through the window's own paint (PrintWindow): the white
-// background, the grid at its columns and rows, node bodies in their palette colours, panning.
-// Text pixels are never compared.
+// background, the grid at its columns and rows, node bodies in their palette colours, panning;
+// and which window an engine is attached to. Text pixels are never compared.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include "客户区截取_win32.h"
-#include "ide/tools/画布引擎.h"
+#include "ide/tools/画布窗口_win32.h"
 
 namespace {
 
 LRESULT CALLBACK 画布测试过程(HWND 窗口, UINT 消息, WPARAM w, LPARAM l) {
-    auto* 画布 = reinterpret_cast<画布引擎*>(GetWindowLongPtrW(窗口, GWLP_USERDATA));
+    auto* 画布 = reinterpret_cast<画布窗口*>(GetWindowLongPtrW(窗口, GWLP_USERDATA));
     if (消息 == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC 设备 = BeginPaint(窗口, &ps);
@@ -41,8 +41,8 @@ protected:
         窗口 = CreateWindowExW(0, L"ZQ画布绘制测试窗口", L"画布绘制测试", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700,
                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(窗口, nullptr);
-        SetWindowLongPtrW(窗口, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&画布));
-        ASSERT_TRUE(画布.绑定窗口(窗口));
+        SetWindowLongPtrW(窗口, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&所在));
+        ASSERT_TRUE(所在.绑定(窗口));
         // The canvas test's sample graph.
         const struct {
             const char* 名;
@@ -84,6 +84,7 @@ protected:
 
     HWND 窗口 = nullptr;
     画布引擎 画布;
+    画布窗口 所在{画布};
     int 宽 = 0, 高 = 0;
     std::vector<uint32_t> 像素;
 };
@@ -142,13 +143,27 @@ TEST_F(画布绘制, 零尺寸不画) {
     FillRect(内存, &区, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     SetWindowPos(窗口, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
     ShowWindow(窗口, SW_MINIMIZE);
-    画布.绘制(内存);  // a zero-sized client: nothing drawn
+    所在.绘制(内存);  // a zero-sized client: nothing drawn
     EXPECT_EQ(GetPixel(内存, 1, 1), RGB(0, 0, 0));
-    画布.绘制(static_cast<HDC>(nullptr));
+    所在.绘制(static_cast<HDC>(nullptr));
     SelectObject(内存, 旧);
     DeleteObject(图);
     DeleteDC(内存);
     ReleaseDC(nullptr, 屏幕);
+}
+
+TEST_F(画布绘制, 所在窗口) {
+    EXPECT_EQ(所在.窗口(), 窗口);
+    EXPECT_TRUE(所在.绑定(GetDesktopWindow()));  // already attached: the first window stays
+    EXPECT_EQ(所在.窗口(), 窗口);
+    画布.解绑窗口();
+    EXPECT_EQ(所在.窗口(), nullptr);
+    EXPECT_FALSE(所在.绑定(nullptr));
+    EXPECT_FALSE(画布.是否已绑定());
+    画布.滚轮缩放(120, 0, 0);
+    ASSERT_TRUE(所在.绑定(窗口));
+    EXPECT_EQ(画布.视图().缩放, 1.0f);  // attaching resets the view
+    EXPECT_EQ(所在.窗口(), 窗口);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <thread>
 #include "ide/editor/着色规则.h"
 #include "ide/editor/着色配色.h"
-#include "ide/shell/工程配置.h"
+#include "ide/base/工程配置.h"
 #include "ide/shell/界面控件_win32.h"
 #include "tests/ide/support/着色样例程序.h"
 #include "界面夹具_win32.h"

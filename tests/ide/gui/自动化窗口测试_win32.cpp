@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include "core/平台.h"
-#include "ide/automation/ZQIDE自动化宿主.h"
 #include "ide/automation/沙箱运行器.h"
+#include "ide/automation/系统窗口输入.h"
+#include "ide/shell/ZQIDE自动化宿主.h"
 #include "界面夹具_win32.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <thread>
 #include <tuple>
-#include "ide/tools/蓝图编辑器.h"
+#include "ide/tools/蓝图编辑窗口_win32.h"
 #include "界面夹具_win32.h"
 
 namespace {
@@ -27,13 +27,13 @@ protected:
         所有者 = CreateWindowExW(0, L"STATIC", L"所有者", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(所有者, nullptr);
-        编辑器 = std::make_unique<蓝图编辑器>(&交互);
-        ASSERT_TRUE(编辑器->创建窗口(GetModuleHandleW(nullptr), 所有者));
-        窗口 = 编辑器->窗口;
+        编辑窗 = std::make_unique<蓝图编辑窗口>(&交互);
+        ASSERT_TRUE(编辑窗->创建窗口(GetModuleHandleW(nullptr), 所有者));
+        窗口 = 编辑窗->窗口;
         泵();
     }
     void TearDown() override {
-        编辑器.reset();  // destroys its window
+        编辑窗.reset();  // destroys its window
         if (所有者) DestroyWindow(所有者);
         泵();
     }
@@ -69,10 +69,10 @@ protected:
     }
     std::string 状态(int 部分) {
         wchar_t 文字[128] = {};
-        SendMessageW(编辑器->状态栏, SB_GETTEXTW, WPARAM(部分), LPARAM(文字));
+        SendMessageW(编辑窗->状态栏, SB_GETTEXTW, WPARAM(部分), LPARAM(文字));
         return 宽字符串转utf8(文字);
     }
-    std::string 面板() { return 文本(编辑器->属性面板); }
+    std::string 面板() { return 文本(编辑窗->属性面板); }
 
     // The client area as the window paints it.
     void 截取() { ASSERT_TRUE(截取客户区(窗口, 宽, 高, 像素)); }
@@ -128,7 +128,7 @@ protected:
 
     脚本交互服务 交互;
     HWND 所有者 = nullptr;
-    std::unique_ptr<蓝图编辑器> 编辑器;
+    std::unique_ptr<蓝图编辑窗口> 编辑窗;
     HWND 窗口 = nullptr;
     int 宽 = 0, 高 = 0;
     std::vector<uint32_t> 像素;
@@ -146,27 +146,27 @@ TEST_F(蓝图窗口, 窗口与控件) {
     EXPECT_EQ(GetWindow(窗口, GW_OWNER), 所有者);
     EXPECT_TRUE(GetWindowLongPtrW(窗口, GWL_STYLE) & WS_CLIPCHILDREN);
 
-    ASSERT_NE(编辑器->工具栏, nullptr);
-    ASSERT_EQ(SendMessageW(编辑器->工具栏, TB_BUTTONCOUNT, 0, 0), 4);
+    ASSERT_NE(编辑窗->工具栏, nullptr);
+    ASSERT_EQ(SendMessageW(编辑窗->工具栏, TB_BUTTONCOUNT, 0, 0), 4);
     const char* 按钮文本[4] = {"执行", "生成源码", "保存", "加载"};
     for (int i = 0; i < 4; ++i) {
         TBBUTTON 钮{};
-        SendMessageW(编辑器->工具栏, TB_GETBUTTON, WPARAM(i), LPARAM(&钮));
+        SendMessageW(编辑窗->工具栏, TB_GETBUTTON, WPARAM(i), LPARAM(&钮));
         EXPECT_EQ(钮.idCommand, 4001 + i);
         wchar_t 字[32] = {};
-        SendMessageW(编辑器->工具栏, TB_GETBUTTONTEXTW, WPARAM(钮.idCommand), LPARAM(字));
+        SendMessageW(编辑窗->工具栏, TB_GETBUTTONTEXTW, WPARAM(钮.idCommand), LPARAM(字));
         EXPECT_EQ(宽字符串转utf8(字), 按钮文本[i]);
     }
     int 分界[4] = {};
-    ASSERT_EQ(SendMessageW(编辑器->状态栏, SB_GETPARTS, 4, LPARAM(分界)), 2);
+    ASSERT_EQ(SendMessageW(编辑窗->状态栏, SB_GETPARTS, 4, LPARAM(分界)), 2);
     EXPECT_EQ(分界[0], 300);
     EXPECT_EQ(状态(0), "节点:0 连线:0");
     EXPECT_EQ(状态(1), "缩放:100%");
-    EXPECT_EQ(面板(), 编辑器->属性面板文本());
+    EXPECT_EQ(面板(), 编辑窗->编辑器.属性面板文本());
     // The panel keeps to the right: 260 wide, from y = 40 to 24 above the bottom.
     RECT 客户{}, 板{};
     GetClientRect(窗口, &客户);
-    GetWindowRect(编辑器->属性面板, &板);
+    GetWindowRect(编辑窗->属性面板, &板);
     MapWindowPoints(nullptr, 窗口, reinterpret_cast<POINT*>(&板), 2);
     EXPECT_EQ((std::vector<LONG>{板.left, 板.top, 板.right, 板.bottom}),
               (std::vector<LONG>{客户.right - 260, 40, 客户.right, 客户.bottom - 24}));
@@ -174,14 +174,14 @@ TEST_F(蓝图窗口, 窗口与控件) {
     // Toolbar commands and the save and load items change nothing.
     for (int 号 : {4001, 4002, 4003, 4004, 3012, 3015, 3016}) 命令(号);
     EXPECT_TRUE(交互.框.empty());
-    EXPECT_TRUE(编辑器->画布.节点表.empty());
+    EXPECT_TRUE(编辑窗->编辑器.画布.节点表.empty());
 }
 
 TEST_F(蓝图窗口, 拖动连线删除与缩放) {
     命令(3001);  // 数据输入, its output at (360, 230)
     命令(3002);  // 数据输出, its input at (200, 230)
-    ASSERT_EQ(编辑器->画布.节点表.size(), 2u);
-    for (const auto& [号, 节点] : 编辑器->画布.节点表) EXPECT_EQ(std::make_pair(节点.x, 节点.y), std::make_pair(200.0, 200.0));
+    ASSERT_EQ(编辑窗->编辑器.画布.节点表.size(), 2u);
+    for (const auto& [号, 节点] : 编辑窗->编辑器.画布.节点表) EXPECT_EQ(std::make_pair(节点.x, 节点.y), std::make_pair(200.0, 200.0));
 
     // The first node goes to (500, 400): its output now at (660, 430).
     按(300, 260);
@@ -189,7 +189,7 @@ TEST_F(蓝图窗口, 拖动连线删除与缩放) {
     拖(600, 460);
     放(600, 460);
     EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_EQ(编辑器->画布.查找节点(1)->x, 500);
+    EXPECT_EQ(编辑窗->编辑器.画布.查找节点(1)->x, 500);
 
     // Drops that create nothing: on empty canvas, on a node's body; a drag from an input port
     // moves its node instead of linking.
@@ -202,8 +202,8 @@ TEST_F(蓝图窗口, 拖动连线删除与缩放) {
     }
     按(204, 230);
     放(204, 230);
-    EXPECT_EQ(编辑器->选中节点, 2);
-    EXPECT_TRUE(编辑器->画布.连线表.empty());
+    EXPECT_EQ(编辑窗->编辑器.选中节点, 2);
+    EXPECT_TRUE(编辑窗->编辑器.画布.连线表.empty());
 
     按(660, 430);
     拖(400, 300);
@@ -217,10 +217,10 @@ TEST_F(蓝图窗口, 拖动连线删除与缩放) {
     // Deleting the source from the menu frees the far input: grey again.
     按(580, 470);
     放(580, 470);
-    ASSERT_EQ(编辑器->选中节点, 1);
+    ASSERT_EQ(编辑窗->编辑器.选中节点, 1);
     右键菜单(800, 300, {VK_DOWN, VK_DOWN, VK_RETURN});
-    EXPECT_EQ(编辑器->画布.查找节点(1), nullptr);
-    EXPECT_EQ(编辑器->选中节点, -1);
+    EXPECT_EQ(编辑窗->编辑器.画布.查找节点(1), nullptr);
+    EXPECT_EQ(编辑窗->编辑器.选中节点, -1);
     EXPECT_EQ(状态(0), "节点:2 连线:1");  // the status follows the next move
     移(900, 610);
     EXPECT_EQ(状态(0), "节点:1 连线:0");
@@ -246,16 +246,16 @@ TEST_F(蓝图窗口, 右键菜单) {
         "创建节点[3001数据输入 3002数据输出 3003算术运算 3004逻辑运算 3005流程控制 3006时序控制 3007仿真调用 "
         "3008物体操作 3009画布绘制 3010函数调用 ] ";
     EXPECT_EQ(右键菜单(700, 500, {VK_ESCAPE}), 创建 + "- 3013执行蓝图 3014生成ZQ源码 - 3015保存画布 3016加载画布 ");
-    EXPECT_TRUE(编辑器->画布.节点表.empty());
+    EXPECT_TRUE(编辑窗->编辑器.画布.节点表.empty());
     // Into the submenu and its first item: a data input node.
     右键菜单(700, 500, {VK_DOWN, VK_RIGHT, VK_RETURN});
-    ASSERT_EQ(编辑器->画布.节点表.size(), 1u);
-    EXPECT_EQ(编辑器->画布.节点表.begin()->second.类型, 蓝图节点类型::数据输入);
+    ASSERT_EQ(编辑窗->编辑器.画布.节点表.size(), 1u);
+    EXPECT_EQ(编辑窗->编辑器.画布.节点表.begin()->second.类型, 蓝图节点类型::数据输入);
     按(280, 265);
     放(280, 265);
     EXPECT_EQ(右键菜单(700, 500, {VK_ESCAPE}),
               创建 + "- 3011删除选中节点 - 3013执行蓝图 3014生成ZQ源码 - 3015保存画布 3016加载画布 ");
-    EXPECT_EQ(编辑器->画布.节点表.size(), 1u);
+    EXPECT_EQ(编辑窗->编辑器.画布.节点表.size(), 1u);
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
@@ -269,7 +269,7 @@ TEST_F(蓝图窗口, 执行与生成源码的框) {
     }
     命令(3001);
     命令(3003);
-    编辑器->画布.创建连线(1, 0, 2, 0);
+    编辑窗->编辑器.画布.创建连线(1, 0, 2, 0);
     命令(3013);
     命令(4001);  // the toolbar's 执行 does nothing
     命令(3014);
@@ -321,36 +321,36 @@ TEST_F(蓝图命令, 打开关闭再打开) {
     HWND 窗口 = FindWindowW(L"ZQ蓝图编辑器窗口", L"ZQ蓝图节点连线编辑器 - D5");
     ASSERT_NE(窗口, nullptr);
     EXPECT_EQ(GetWindow(窗口, GW_OWNER), 界面->主窗口);
-    蓝图编辑器* 编辑器 = 当前蓝图编辑器();
-    ASSERT_NE(编辑器, nullptr);
-    EXPECT_EQ(编辑器->窗口, 窗口);
-    编辑器->设置交互(&交互);
-    const size_t 原有 = 编辑器->画布.节点表.size();
+    蓝图编辑窗口* 编辑窗 = 当前蓝图编辑窗口();
+    ASSERT_NE(编辑窗, nullptr);
+    EXPECT_EQ(编辑窗->窗口, 窗口);
+    编辑窗->设置交互(&交互);
+    const size_t 原有 = 编辑窗->编辑器.画布.节点表.size();
     SendMessageW(窗口, WM_COMMAND, 3001, 0);
     界面->执行命令(3101);  // open: brought forward, not made again
     泵();
-    EXPECT_EQ(编辑器->窗口, 窗口);
+    EXPECT_EQ(编辑窗->窗口, 窗口);
 
     SendMessageW(窗口, WM_CLOSE, 0, 0);
     泵();
     EXPECT_FALSE(IsWindow(窗口));
-    EXPECT_EQ(编辑器->窗口, nullptr);
+    EXPECT_EQ(编辑窗->窗口, nullptr);
     界面->执行命令(3101);
     泵();
-    ASSERT_NE(编辑器->窗口, nullptr);
-    EXPECT_EQ(当前蓝图编辑器(), 编辑器);
-    EXPECT_EQ(编辑器->画布.节点表.size(), 原有 + 1);
+    ASSERT_NE(编辑窗->窗口, nullptr);
+    EXPECT_EQ(当前蓝图编辑窗口(), 编辑窗);
+    EXPECT_EQ(编辑窗->编辑器.画布.节点表.size(), 原有 + 1);
     wchar_t 字[64] = {};
-    SendMessageW(编辑器->状态栏, SB_GETTEXTW, 0, LPARAM(字));
+    SendMessageW(编辑窗->状态栏, SB_GETTEXTW, 0, LPARAM(字));
     EXPECT_EQ(宽字符串转utf8(字), "节点:" + std::to_string(原有 + 1) + " 连线:0");
-    SendMessageW(编辑器->窗口, WM_COMMAND, 3013, 0);
+    SendMessageW(编辑窗->窗口, WM_COMMAND, 3013, 0);
     ASSERT_FALSE(交互.框.empty());
     EXPECT_EQ(交互.框.back().标题, "执行结果");
-    编辑器->设置交互(nullptr);
+    编辑窗->设置交互(nullptr);
     // The main window takes its owned editor window with it.
     DestroyWindow(界面->主窗口);
     泵();
-    EXPECT_EQ(编辑器->窗口, nullptr);
+    EXPECT_EQ(编辑窗->窗口, nullptr);
 }
 
 }  // namespace

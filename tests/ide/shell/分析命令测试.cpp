@@ -295,7 +295,7 @@ TEST_F(分析命令, 架构与画布命令) {
 #endif
 
     // A snapshot of an engine attached to some window.
-    ASSERT_TRUE(界面->画布引擎.绑定窗口(reinterpret_cast<窗口句柄>(1)));
+    界面->画布引擎.绑定窗口();
     界面->画布引擎.添加节点({});
     界面->执行命令(1642);
     图谱快照信息 信息;

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "ide/shell/工程配置.h"
+#include "ide/base/工程配置.h"
 #include "外壳夹具.h"
 
 TEST(工程配置, 默认值写出后读回得到同样的二十五个值) {

@@ -7,8 +7,6 @@
 
 namespace {
 
-窗口句柄 假窗口(uintptr_t n) { return reinterpret_cast<窗口句柄>(n); }
-
 画布节点 节点(float x, float y, float 宽, float 高, int32_t 种类 = 0, bool 圆形 = false) {
     画布节点 n;
     n.名称 = "节点";
@@ -48,13 +46,14 @@ std::vector<int32_t> 竖线(const 图元列表& 列表) {
 
 TEST(画布引擎, 绑定与编号) {
     画布引擎 画布;
-    EXPECT_FALSE(画布.绑定窗口(nullptr));
     EXPECT_FALSE(画布.是否已绑定());
     画布.滚轮缩放(120, 0, 0);
-    ASSERT_TRUE(画布.绑定窗口(假窗口(8)));
+    画布.绑定窗口();
+    ASSERT_TRUE(画布.是否已绑定());
     EXPECT_EQ(画布.视图().缩放, 1.0f);                     // binding resets the view
-    EXPECT_TRUE(画布.绑定窗口(假窗口(16)));
-    EXPECT_EQ(画布.窗口(), 假窗口(8));                    // the first window stays
+    画布.滚轮缩放(120, 0, 0);
+    画布.绑定窗口();
+    EXPECT_GT(画布.视图().缩放, 1.0f);                     // bound again: the view stays
     EXPECT_EQ(画布.添加节点(节点(0, 0, 1, 1)), 1);
     EXPECT_EQ(画布.添加节点(节点(0, 0, 1, 1)), 2);
     EXPECT_EQ(画布.添加连线(连线(1, 99)), 1);              // a missing node is accepted

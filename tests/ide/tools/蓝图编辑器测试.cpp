@@ -203,6 +203,20 @@ TEST(蓝图编辑器, 拖出连线) {
     编辑器.左键松开(600, 230);
     EXPECT_TRUE(编辑器.画布.连线表.empty());
     EXPECT_EQ(编辑器.画布.下一连线编号, 1);
+
+    // The window going away mid-gesture ends it: a later release links nothing, a later move pans
+    // nothing.
+    编辑器.左键按下(360, 230);
+    ASSERT_TRUE(编辑器.连接中);
+    编辑器.中止拖动();
+    EXPECT_EQ(编辑器.左键松开(600, 230), 编辑器反应{});
+    EXPECT_TRUE(编辑器.画布.连线表.empty());
+    编辑器.左键按下(100, 100);
+    ASSERT_TRUE(编辑器.平移中);
+    编辑器.中止拖动();
+    编辑器.鼠标移动(150, 150);
+    EXPECT_EQ(编辑器.画布.视图偏移x, 0);
+    EXPECT_FALSE(编辑器.连接中 || 编辑器.平移中 || 编辑器.拖动节点 >= 0 || 编辑器.连接源节点 >= 0);
 }
 
 TEST(蓝图编辑器, 命令) {

@@ -1,4 +1,4 @@
-#include "ide/automation/ZQIDE自动化宿主.h"
+#include "ide/shell/ZQIDE自动化宿主.h"
 #include <chrono>
 #include <condition_variable>
 #include <mutex>

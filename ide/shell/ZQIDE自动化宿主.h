@@ -1,7 +1,7 @@
 // ZQIDE as the host of an automation run.
 #pragma once
 #include "ide/automation/自动化宿主.h"
-#include "ide/shell/工程配置.h"
+#include "ide/base/工程配置.h"
 
 class ZQIDE;
 
@@ -44,6 +44,3 @@ private:
     窗口输入接口& 窗口_;
     工程配置 待开配置_;  // read by 读工程文件, taken by 打开工程
 };
-
-// The window and input calls of the platform: Win32 on Windows; elsewhere no windows exist.
-窗口输入接口& 系统窗口输入();

@@ -1,8 +1,9 @@
 // The ZQIDE side of automation scripts: the menu commands 1710 to 1713, the start-up lines, and
 // the run entries that hand the IDE to the runner as its host.
-#include "ide/automation/ZQIDE自动化宿主.h"
 #include "ide/automation/沙箱运行器.h"
+#include "ide/automation/系统窗口输入.h"
 #include "ide/shell/ZQIDE.h"
+#include "ide/shell/ZQIDE自动化宿主.h"
 
 void ZQIDE::初始化自动化脚本系统() {
     追加编译日志("[P4.3-2] 自动化脚本系统已初始化\r\n");

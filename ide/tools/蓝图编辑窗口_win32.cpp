@@ -1,4 +1,4 @@
-#include "ide/tools/蓝图编辑器.h"
+#include "ide/tools/蓝图编辑窗口_win32.h"
 #include <windows.h>
 #include <windowsx.h>
 #include <commctrl.h>
@@ -10,15 +10,15 @@ namespace {
 constexpr wchar_t 蓝图编辑_类名[] = L"ZQ蓝图编辑器窗口";
 constexpr int32_t 蓝图编辑_面板宽 = 260;
 
-蓝图编辑器*& 蓝图编辑_单例() {
-    static 蓝图编辑器* 实例 = nullptr;
+蓝图编辑窗口*& 蓝图编辑_单例() {
+    static 蓝图编辑窗口* 实例 = nullptr;
     return 实例;
 }
 
 LRESULT CALLBACK 蓝图编辑器窗口过程入口(HWND 窗口, UINT 消息, WPARAM w, LPARAM l) {
-    auto* 编辑器 = reinterpret_cast<蓝图编辑器*>(GetWindowLongPtrW(窗口, GWLP_USERDATA));
+    auto* 编辑器 = reinterpret_cast<蓝图编辑窗口*>(GetWindowLongPtrW(窗口, GWLP_USERDATA));
     if (消息 == WM_NCCREATE) {
-        编辑器 = static_cast<蓝图编辑器*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+        编辑器 = static_cast<蓝图编辑窗口*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
         SetWindowLongPtrW(窗口, GWLP_USERDATA, LONG_PTR(编辑器));
         if (编辑器) 编辑器->窗口 = 窗口;
     }
@@ -64,16 +64,23 @@ HMENU 蓝图编辑_菜单(const std::vector<蓝图菜单项>& 项列) {
 
 }  // namespace
 
-蓝图编辑器::~蓝图编辑器() {
+蓝图编辑窗口::蓝图编辑窗口(交互服务* 交互) {
+    系统交互_ = 创建系统交互服务([this] { return static_cast<void*>(窗口); });
+    设置交互(交互);
+}
+
+蓝图编辑窗口::~蓝图编辑窗口() {
     if (窗口 && IsWindow(窗口)) DestroyWindow(窗口);
 }
 
-蓝图编辑器* 当前蓝图编辑器() { return 蓝图编辑_单例(); }
+void 蓝图编辑窗口::设置交互(交互服务* 交互) { 编辑器.设置交互(交互 ? 交互 : 系统交互_.get()); }
+
+蓝图编辑窗口* 当前蓝图编辑窗口() { return 蓝图编辑_单例(); }
 
 bool 打开蓝图编辑器(实例句柄 实例, 窗口句柄 所有者) {
-    蓝图编辑器*& 编辑器 = 蓝图编辑_单例();
+    蓝图编辑窗口*& 编辑器 = 蓝图编辑_单例();
     // One editor per process, kept until it exits: closing the window keeps the graph.
-    if (!编辑器) 编辑器 = new 蓝图编辑器();
+    if (!编辑器) 编辑器 = new 蓝图编辑窗口();
     if (编辑器->窗口 && IsWindow(编辑器->窗口)) {
         if (IsIconic(编辑器->窗口)) ShowWindow(编辑器->窗口, SW_RESTORE);
         SetForegroundWindow(编辑器->窗口);
@@ -82,7 +89,7 @@ bool 打开蓝图编辑器(实例句柄 实例, 窗口句柄 所有者) {
     return 编辑器->创建窗口(实例 ? 实例 : GetModuleHandleW(nullptr), 所有者);
 }
 
-bool 蓝图编辑器::创建窗口(实例句柄 实例句, 窗口句柄 所有者窗口) {
+bool 蓝图编辑窗口::创建窗口(HINSTANCE 实例句, HWND 所有者窗口) {
     实例 = 实例句;
     所有者 = 所有者窗口;
     if (!蓝图编辑_注册类(实例)) return false;
@@ -134,24 +141,24 @@ bool 蓝图编辑器::创建窗口(实例句柄 实例句, 窗口句柄 所有�
     return true;
 }
 
-void 蓝图编辑器::刷新属性面板() {
-    if (属性面板) SetWindowTextW(属性面板, utf8转宽字符串(属性面板文本()).c_str());
+void 蓝图编辑窗口::刷新属性面板() {
+    if (属性面板) SetWindowTextW(属性面板, utf8转宽字符串(编辑器.属性面板文本()).c_str());
 }
 
-void 蓝图编辑器::刷新状态栏() {
+void 蓝图编辑窗口::刷新状态栏() {
     if (!状态栏) return;
-    const auto 文本 = 状态栏文本();
+    const auto 文本 = 编辑器.状态栏文本();
     for (int i = 0; i < 2; ++i) SendMessageW(状态栏, SB_SETTEXTW, i, LPARAM(utf8转宽字符串(文本[i]).c_str()));
 }
 
-void 蓝图编辑器::绘制(设备句柄 设备) const {
+void 蓝图编辑窗口::绘制(HDC 设备) const {
     RECT 客户区 = {};
     if (!窗口 || !GetClientRect(窗口, &客户区)) return;
-    播放图元列表(设备, 客户区.right, 客户区.bottom, 绘制(客户区.right, 客户区.bottom), 字体);
+    播放图元列表(设备, 客户区.right, 客户区.bottom, 编辑器.绘制(客户区.right, 客户区.bottom), 字体);
 }
 
-void 蓝图编辑器::显示右键菜单(int32_t x, int32_t y) {
-    HMENU 菜单 = 蓝图编辑_菜单(右键菜单项());
+void 蓝图编辑窗口::显示右键菜单(int32_t x, int32_t y) {
+    HMENU 菜单 = 蓝图编辑_菜单(编辑器.右键菜单项());
     if (!菜单) return;
     POINT 点 = {x, y};
     ClientToScreen(窗口, &点);
@@ -160,7 +167,7 @@ void 蓝图编辑器::显示右键菜单(int32_t x, int32_t y) {
     DestroyMenu(菜单);
 }
 
-void 蓝图编辑器::做(const 编辑器反应& 反应) {
+void 蓝图编辑窗口::做(const 编辑器反应& 反应) {
     if (反应.捕获鼠标) SetCapture(窗口);
     if (反应.释放鼠标) ReleaseCapture();
     if (反应.刷新面板) 刷新属性面板();
@@ -168,7 +175,7 @@ void 蓝图编辑器::做(const 编辑器反应& 反应) {
     if (反应.重绘) InvalidateRect(窗口, nullptr, FALSE);
 }
 
-消息结果 蓝图编辑器::窗口过程(unsigned 消息, 消息参数W w, 消息参数L l) {
+LRESULT 蓝图编辑窗口::窗口过程(UINT 消息, WPARAM w, LPARAM l) {
     const int32_t x = GET_X_LPARAM(l), y = GET_Y_LPARAM(l);
     switch (消息) {
         case WM_SIZE: {
@@ -197,26 +204,25 @@ void 蓝图编辑器::做(const 编辑器反应& 反应) {
             字体 = nullptr;
             工具栏 = 状态栏 = 属性面板 = nullptr;
             窗口 = nullptr;
-            连接中 = 平移中 = false;
-            拖动节点 = 连接源节点 = 连接源端口 = -1;
+            编辑器.中止拖动();
             return 0;
         case WM_COMMAND:
-            做(执行命令(LOWORD(w)));
+            做(编辑器.执行命令(LOWORD(w)));
             return 0;
         case WM_LBUTTONDOWN:
-            做(左键按下(x, y));
+            做(编辑器.左键按下(x, y));
             return 0;
         case WM_MOUSEMOVE:
-            做(鼠标移动(x, y));
+            做(编辑器.鼠标移动(x, y));
             return 0;
         case WM_LBUTTONUP:
-            做(左键松开(x, y));
+            做(编辑器.左键松开(x, y));
             return 0;
         case WM_RBUTTONDOWN:
             显示右键菜单(x, y);
             return 0;
         case WM_MOUSEWHEEL:
-            做(滚轮(GET_WHEEL_DELTA_WPARAM(w)));
+            做(编辑器.滚轮(GET_WHEEL_DELTA_WPARAM(w)));
             return 0;
     }
     return DefWindowProcW(窗口, 消息, w, l);
