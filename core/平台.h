@@ -183,8 +183,10 @@ struct 平台独立进程 {
     uint32_t 主线程号 = 0;
 };
 // False when it could not be started (系统错误码 then holds the system's code). Without 保留句柄
-// every handle of the child is closed at once.
-bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留句柄, 平台独立进程& 进程, uint32_t& 系统错误码);
+// every handle of the child is closed at once. The child runs in 工作目录 when one is given, else in
+// this process's current directory.
+bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留句柄, 平台独立进程& 进程, uint32_t& 系统错误码,
+                        const std::string& 工作目录 = {});
 // Closes a process handle kept by 平台_启动控制台进程 (null does nothing).
 void 平台_关闭进程句柄(void* 句柄);
 

@@ -149,7 +149,8 @@ uint32_t 子进程_退出码(int 状况) {
     return 结果;
 }
 
-bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留句柄, 平台独立进程& 进程, uint32_t& 系统错误码) {
+bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留句柄, 平台独立进程& 进程, uint32_t& 系统错误码,
+                        const std::string& 工作目录) {
     (void)保留句柄;  // there is no handle to keep natively
     std::vector<std::string> 词 = 子进程_拆分命令行(utf8命令行);
     if (词.empty()) {
@@ -161,6 +162,7 @@ bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留�
     posix_spawnattr_t 属性;
     posix_spawn_file_actions_init(&动作);
     for (int 流 = 0; 流 < 3; ++流) posix_spawn_file_actions_addopen(&动作, 流, "/dev/null", 流 ? O_WRONLY : O_RDONLY, 0);
+    if (!工作目录.empty()) posix_spawn_file_actions_addchdir_np(&动作, 工作目录.c_str());
     posix_spawnattr_init(&属性);
     posix_spawnattr_setflags(&属性, POSIX_SPAWN_SETSID);
     pid_t 子 = 0;

@@ -156,16 +156,18 @@ struct 子进程_继承表 {
     return 结果;
 }
 
-bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留句柄, 平台独立进程& 进程, uint32_t& 系统错误码) {
+bool 平台_启动控制台进程(const std::string& utf8命令行, bool 保留句柄, 平台独立进程& 进程, uint32_t& 系统错误码,
+                        const std::string& 工作目录) {
     std::wstring 命令 = utf8转宽字符串(utf8命令行);
+    const std::wstring 目录 = utf8转宽字符串(工作目录);
     STARTUPINFOW 启动 = {};
     启动.cb = sizeof 启动;
     启动.dwFlags = STARTF_USESHOWWINDOW;
     启动.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION 信息 = {};
     // No inheritance at all: the child gets none of this process's handles.
-    if (!CreateProcessW(nullptr, 命令.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &启动,
-                        &信息)) {
+    if (!CreateProcessW(nullptr, 命令.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
+                        目录.empty() ? nullptr : 目录.c_str(), &启动, &信息)) {
         系统错误码 = GetLastError();
         return false;
     }

@@ -42,9 +42,16 @@ bool ZQIDE::在子进程运行(const std::string& 源码) {
     追加编译日志("[启动日志] 虚拟机路径: " + 虚拟机 + "\r\n");
     追加编译日志("[启动日志] 临时源文件: " + 临时路径 + "\r\n");
     追加编译日志("[启动日志] 运行模式: 图形模式(独立子进程)\r\n");
+    // The child runs where the VM program would be started on the file (the project's folder, else
+    // the file's), so its imports and relative paths mean what they mean there; the paths it is
+    // given are made whole for that.
+    const 模块基准 基准 = 模块基准_();
+    const std::string 目录 = 基准.可链接 ? 基准.根目录 : std::string();
+    const std::string 命令行 = "\"" + (目录.empty() ? 虚拟机 : 平台_绝对路径(虚拟机)) + "\" \"" +
+                              (目录.empty() ? 临时路径 : 平台_绝对路径(临时路径)) + "\"";
     平台独立进程 进程;
     uint32_t 错误码 = 0;
-    if (!平台_启动控制台进程("\"" + 虚拟机 + "\" \"" + 临时路径 + "\"", true, 进程, 错误码)) {
+    if (!平台_启动控制台进程(命令行, true, 进程, 错误码, 目录)) {
         追加报错日志("错误: 创建虚拟机子进程失败,错误码: " + std::to_string(错误码) + "\r\n");
         return false;
     }
