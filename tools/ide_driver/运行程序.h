@@ -11,5 +11,9 @@
 #pragma once
 #include <string>
 #include <vector>
+#include <windows.h>
 
 std::vector<std::string> 运行程序步骤(const std::string& 程序, const std::string& 图片, const std::string& 工作区);
+
+// One press and release of the space bar into a console's input (a packed program's "pause").
+void 控制台按空格(HANDLE 输入);

@@ -115,16 +115,7 @@ bool 运行_放行并等结束(const PROCESS_INFORMATION& 进程, DWORD 毫秒) 
     bool 结束 = false;
     while (!(结束 = WaitForSingleObject(进程.hProcess, 200) == WAIT_OBJECT_0) && GetTickCount() - 起 < 毫秒) {
         if (入 == INVALID_HANDLE_VALUE) continue;
-        INPUT_RECORD 键[2] = {};
-        for (int i = 0; i < 2; ++i) {
-            键[i].EventType = KEY_EVENT;
-            键[i].Event.KeyEvent.bKeyDown = i == 0;
-            键[i].Event.KeyEvent.wRepeatCount = 1;
-            键[i].Event.KeyEvent.wVirtualKeyCode = VK_SPACE;
-            键[i].Event.KeyEvent.uChar.UnicodeChar = L' ';
-        }
-        DWORD 写了 = 0;
-        WriteConsoleInputW(入, 键, 2, &写了);
+        控制台按空格(入);
     }
     if (入 != INVALID_HANDLE_VALUE) CloseHandle(入);
     FreeConsole();
@@ -139,6 +130,19 @@ std::string 运行_JSON串(const std::string& 文本) {
 }
 
 }  // namespace
+
+void 控制台按空格(HANDLE 输入) {
+    INPUT_RECORD 键[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        键[i].EventType = KEY_EVENT;
+        键[i].Event.KeyEvent.bKeyDown = i == 0;
+        键[i].Event.KeyEvent.wRepeatCount = 1;
+        键[i].Event.KeyEvent.wVirtualKeyCode = VK_SPACE;
+        键[i].Event.KeyEvent.uChar.UnicodeChar = L' ';
+    }
+    DWORD 写了 = 0;
+    WriteConsoleInputW(输入, 键, 2, &写了);
+}
 
 std::vector<std::string> 运行程序步骤(const std::string& 程序, const std::string& 图片, const std::string& 工作区) {
     std::vector<std::string> 行;

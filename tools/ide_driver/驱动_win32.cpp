@@ -691,16 +691,7 @@ int 运行打包程序(const std::string& 程序) {
         // A program without a final pause may have ended after the last look: its console lives on
         // while this process is attached, so read what it printed last.
         if (WaitForSingleObject(进程.hProcess, 0) == WAIT_OBJECT_0) 文本 = 控制台文本(出);
-        INPUT_RECORD 键[2] = {};
-        for (int i = 0; i < 2; ++i) {
-            键[i].EventType = KEY_EVENT;
-            键[i].Event.KeyEvent.bKeyDown = i == 0;
-            键[i].Event.KeyEvent.wRepeatCount = 1;
-            键[i].Event.KeyEvent.wVirtualKeyCode = VK_SPACE;
-            键[i].Event.KeyEvent.uChar.UnicodeChar = L' ';
-        }
-        DWORD 写了 = 0;
-        WriteConsoleInputW(入, 键, 2, &写了);
+        控制台按空格(入);
         CloseHandle(出);
         CloseHandle(入);
     }
