@@ -1,6 +1,6 @@
 // The commands of the 代码增强 and AI工具箱 menus and the assistant's four operations. Each reads
 // what it works on (the editor text, the current path, the compile errors), asks its tool in
-// ide/intel and shows the answer in the Part's order: box, status message, compile-log line.
+// ide/intel and shows the answer in a fixed order: box, status message, compile-log line.
 #include "core/平台.h"
 #include "ide/intel/代码助手.h"
 #include "ide/intel/代码工具.h"
