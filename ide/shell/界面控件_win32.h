@@ -16,3 +16,10 @@ void 收下投递文本(HWND 编译日志框, WPARAM 参数);
 long 未取投递文本数();
 // Messages the colouring passes have sent to the editor so far (for the figures of a pass).
 long long 编辑器着色消息数();
+
+class 界面控件;
+// The editor's window procedure reports each message before and after the control's own handling
+// of it, so that the controls' copy of the editor text follows typing and pastes without reading
+// the whole text back.
+void 编辑器消息前(界面控件& 控件, HWND 窗口, UINT 消息, WPARAM w);
+void 编辑器消息后(界面控件& 控件, HWND 窗口, UINT 消息);
