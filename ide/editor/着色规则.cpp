@@ -228,10 +228,14 @@ void 着色_合并(size_t 起, size_t 止, const std::vector<着色区段>& 区�
         const size_t 段止 = std::clamp<int64_t>(段.终点, int64_t(起), int64_t(止)) - 起;
         for (size_t i = 段起; i < 段止; ++i) 格式[i] = 号;
     }
-    // Count the runs first: one exact allocation instead of a growing copy of a large list.
-    size_t 段数 = 0;
-    for (size_t k = 0; k < 长; ++k) 段数 += 格式[k] != 0 && (k == 0 || 格式[k - 1] != 格式[k]);
-    出.reserve(出.size() + 段数);
+    // Count the runs first: one exact allocation instead of a growing copy of a large list. Runs
+    // appended to a list that already holds some (line after line) grow it the usual way instead:
+    // an exact reserve per line would copy the whole list each time.
+    if (出.empty()) {
+        size_t 段数 = 0;
+        for (size_t k = 0; k < 长; ++k) 段数 += 格式[k] != 0 && (k == 0 || 格式[k - 1] != 格式[k]);
+        出.reserve(段数);
+    }
     size_t i = 0;
     while (i < 长) {
         const uint8_t 号 = 格式[i];
