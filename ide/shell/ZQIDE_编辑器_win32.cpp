@@ -1,6 +1,8 @@
 // The editor's and the gutter's window procedures and the gutter's painting through its back
 // buffer. The rules they apply are ide/editor's; lines are paragraphs, so a wrapped line keeps
-// one number and one breakpoint.
+// one number and one breakpoint. The editor's procedure tells the controls' copy of its text about
+// each message and colours text scrolled into view; the gutter reads its lines from the ledger,
+// not from the whole text.
 #include "ide/shell/ZQIDE.h"
 #include "ide/editor/编辑规则.h"
 #include "ide/editor/行号栏.h"
@@ -45,7 +47,7 @@ std::vector<int32_t> 编辑器_行顶(HWND 编辑器, const 着色账本& 账, i
                 if (y > 底) break;
                 顶.push_back(y);
             }
-            if (编辑器_字符y(编辑器, 账.行首(首行 + int32_t(顶.size()) - 1)) == 顶.back()) return 顶;
+            if (顶.empty() || 编辑器_字符y(编辑器, 账.行首(首行 + int32_t(顶.size()) - 1)) == 顶.back()) return 顶;
             顶.clear();
         }
     }

@@ -576,6 +576,8 @@ private:
         CHARFORMAT2W 默认 = 字符格式(CFM_COLOR | CFM_BOLD | CFM_ITALIC, 0, 0);
         SendMessageW(窗口, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&默认));
         控件_流入(窗口, 宽, false);
+        // The caret after the text, where replacing the whole text has always left it.
+        控件_选区(窗口, LONG(宽.size()), LONG(宽.size()));
         SendMessageW(窗口, EM_EMPTYUNDOBUFFER, 0, 0);
         SendMessageW(窗口, WM_SETREDRAW, TRUE, 0);
         InvalidateRect(窗口, nullptr, TRUE);

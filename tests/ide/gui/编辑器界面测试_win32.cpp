@@ -155,6 +155,12 @@ TEST_F(编辑器界面, 行号栏点击切换断点并画出光标行) {
     EXPECT_EQ(界面->断点列表.size(), 1u);
     SendMessageW(界面->行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, 3000));  // below the last line: the last
     EXPECT_TRUE(界面->行有启用断点("", 6));
+    // The first row starts below the editor's top edge (its inset): a click above it hits nothing.
+    if (行顶(1) > 0) {
+        SendMessageW(界面->行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, 0));
+        EXPECT_EQ(界面->断点列表.size(), 2u);
+    }
+    std::printf("[行号栏] 首行顶 %d\n", 行顶(1));
     // The caret's row band and a plain row, as painted.
     界面->绘制行号栏();
     ASSERT_TRUE(界面->行号栏缓冲.就绪);
@@ -394,29 +400,34 @@ TEST_F(编辑器界面, 文本副本跟随编辑) {
 // once the scrolling rests, and a pass keeps the rows the editor showed (its scroll position read
 // back is scaled to 16 bits beyond 65,535 pixels).
 TEST_F(编辑器界面, 长文本只着色可见处并随滚动着色) {
-    界面->置编辑器文本(多行(6000));
+    const auto 等着色 = [&](LONG 处, COLORREF 颜色) {
+        for (int i = 0; i < 25 && 格式于(处).颜色 != 颜色; ++i) {
+            Sleep(40);
+            泵();
+        }
+        return 格式于(处).颜色;
+    };
+    界面->置编辑器文本(多行(6000));  // the caret after the text: the editor shows its end
     界面->刷新语法高亮();
-    泵();
-    EXPECT_EQ(格式于(位置("输出 2\r")).颜色, RGB(220, 20, 60));
-    const LONG 远处 = 位置("输出 5000\r");
-    EXPECT_EQ(格式于(远处).颜色, RGB(0, 0, 0));
-    // Scrolled to line 5000: coloured once the editor's timer has run.
-    SendMessageW(界面->编辑器, EM_LINESCROLL, 0, 4996);
-    for (int i = 0; i < 20 && 格式于(远处).颜色 != RGB(220, 20, 60); ++i) {
-        Sleep(20);
-        泵();
-    }
+    EXPECT_EQ(格式于(位置("输出 5999\r")).颜色, RGB(220, 20, 60));
+    const LONG 首处 = 位置("输出 2\r"), 中处 = 位置("输出 3000\r");
+    EXPECT_EQ(格式于(中处).颜色, RGB(0, 0, 0));
+    // Reading the first line's format selects it, which scrolls the editor to the top.
+    EXPECT_EQ(格式于(首处).颜色, RGB(0, 0, 0));
+    EXPECT_EQ(等着色(首处, RGB(220, 20, 60)), RGB(220, 20, 60));
+    // Scrolled down by rows to line 3000.
+    SendMessageW(界面->编辑器, EM_LINESCROLL, 0, 2997);
+    EXPECT_EQ(等着色(中处, RGB(220, 20, 60)), RGB(220, 20, 60));
+    EXPECT_EQ(格式于(位置("输出 3001\r") + 3).颜色, RGB(255, 140, 0));
     const LRESULT 首行 = SendMessageW(界面->编辑器, EM_GETFIRSTVISIBLELINE, 0, 0);
-    EXPECT_EQ(格式于(远处).颜色, RGB(220, 20, 60));
-    EXPECT_EQ(格式于(位置("输出 5001\r") + 3).颜色, RGB(255, 140, 0));
     // A key there recolours its line; the editor still shows the same rows afterwards.
-    选(远处 + 3, 远处 + 3);
+    选(中处 + 3, 中处 + 3);
     SendMessageW(界面->编辑器, EM_LINESCROLL, 0, 首行 - SendMessageW(界面->编辑器, EM_GETFIRSTVISIBLELINE, 0, 0));
     SendMessageW(界面->编辑器, WM_CHAR, L'"', 0);
     时钟.毫秒 += 1000;
     界面->限频刷新高亮();
-    EXPECT_EQ(格式于(远处 + 3).颜色, RGB(170, 34, 34));
     EXPECT_EQ(SendMessageW(界面->编辑器, EM_GETFIRSTVISIBLELINE, 0, 0), 首行);
+    EXPECT_EQ(格式于(中处 + 3).颜色, RGB(170, 34, 34));
 }
 
 // A long text is not deleted from the control (that takes it minutes): a new control takes its
