@@ -629,6 +629,9 @@ private:
 
     着色账本 编辑器账本_;
     uint64_t 账本版本_ = 0;
+    // The lines the metadata engine's colours were last put on, and the text's version then.
+    行范围 元数据已着色行_;
+    uint64_t 元数据已着色版本_ = 0;
     std::unique_ptr<界面控件> 自有控件_;
     std::unique_ptr<交互服务> 自有交互_;
     界面控件* 控件_ = nullptr;

@@ -168,6 +168,8 @@ void ZQIDE::元数据着色可见行() {
     // The lines the editor shows, each from the engine's spans for it; the others when they
     // scroll into view. Lines are the control's paragraphs, without their line ends.
     const 行范围 可见 = 编辑器可见行();
+    元数据已着色行_ = 可见;
+    元数据已着色版本_ = 账本版本_;
     if (可见.空()) return;
     const 宽字符串 文本 = 编辑器账本_.文本();
     设置区段格式(int32_t(编辑器账本_.行首(可见.首)), int32_t(编辑器账本_.行止(可见.末 - 1)), 0x000000, false, false);

@@ -31,8 +31,18 @@ void ZQIDE::着色可见区() {
     高亮进行中 = true;
     控件_->编辑器撤销记录(false);
     同步编辑器账本();
-    if (元数据引擎已启用 && 元数据引擎.已加载()) 元数据着色可见行();
-    else 着色可见陈旧行();
+    if (元数据引擎已启用 && 元数据引擎.已加载()) {
+        // The engine's colours are not kept line by line: the lines shown are coloured again when
+        // other lines show or the text changed, with the selection put back.
+        const 行范围 可见 = 编辑器可见行();
+        if (!(可见 == 元数据已着色行_) || 账本版本_ == 0 || 账本版本_ != 元数据已着色版本_) {
+            const 编辑选区 选区 = 取编辑器选区();
+            元数据着色可见行();
+            置编辑器选区(选区.起点, 选区.终点);
+        }
+    } else {
+        着色可见陈旧行();
+    }
     高亮进行中 = false;
     控件_->编辑器撤销记录(true);
 }
