@@ -175,12 +175,6 @@ std::string ZQIDE::取编辑器文本() {
 
 void ZQIDE::置编辑器文本(const std::string& 文本) {
     if (!控件_->存在(控件枚举::编辑器)) return;
-    // The gutter takes the width the new text's numbers need first: a change of the editor's
-    // width afterwards would make it lay the whole long text out a second time.
-    int32_t 行数 = 1;
-    for (size_t i = 0; i < 文本.size(); ++i)
-        行数 += 文本[i] == '\n' || (文本[i] == '\r' && (i + 1 == 文本.size() || 文本[i + 1] != '\n'));
-    调整行号栏宽度(行数);
     控件_->置文本(控件枚举::编辑器, 文本);
     // A new text shows no colours, also on lines it shares with the old one.
     编辑器账本_.全部作废();

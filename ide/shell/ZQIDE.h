@@ -141,9 +141,8 @@ public:
     // ---- Line-number gutter -----------------------------------------------------------------------
     void 刷新行号栏() override;
     // Widens the gutter (and lays the window out again) when the last line number needs more
-    // room than it has, and gives the room back when it needs less: for the editor's lines, or
-    // for 行数 lines of a text about to be set.
-    void 调整行号栏宽度(int32_t 行数 = -1);
+    // room than it has, and gives the room back when it needs less.
+    void 调整行号栏宽度();
     void 绘制行号栏();
     void 创建行号栏缓冲();
     void 释放行号栏缓冲();
