@@ -93,7 +93,7 @@ std::vector<int32_t> 编辑器_行顶(HWND 编辑器, const 着色账本& 账, i
     const WNDPROC 原 = 界面 ? reinterpret_cast<WNDPROC>(界面->编辑器原过程) : nullptr;
     if (界面) 编辑器消息前(界面->控件(), 窗口, 消息, w);
     const LRESULT 结果 = 原 ? CallWindowProcW(原, 窗口, 消息, w, l) : DefWindowProcW(窗口, 消息, w, l);
-    if (界面) 编辑器消息后(界面->控件(), 窗口, 消息);
+    if (界面) 编辑器消息后(界面->控件(), 窗口);
     // The user's edits mark the document modified, so a step that replaces the editor's text
     // (a script opening a file) can see there is something unsaved to lose.
     if (界面 && !(GetWindowLongPtrW(窗口, GWL_STYLE) & ES_READONLY)) {

@@ -418,11 +418,10 @@ public:
         SendMessageW(窗口, EM_EXGETSEL, 0, LPARAM(&选));
         栈_.push_back({窗口, 类, 选, 控件_长度(窗口), false});
     }
-    void 消息后(HWND 窗口, UINT 消息) {
+    void 消息后(HWND 窗口) {
         if (栈_.empty() || 栈_.back().窗口 != 窗口) return;
         const 前态 前 = 栈_.back();
         栈_.pop_back();
-        (void)消息;
         if (窗口 != 界面_.编辑器) return;
         CHARRANGE 选 = {};
         SendMessageW(窗口, EM_EXGETSEL, 0, LPARAM(&选));
@@ -680,8 +679,8 @@ void 编辑器消息前(界面控件& 控件, HWND 窗口, UINT 消息, WPARAM w
     if (auto* 实 = dynamic_cast<Win32界面控件*>(&控件)) 实->消息前(窗口, 消息, w);
 }
 
-void 编辑器消息后(界面控件& 控件, HWND 窗口, UINT 消息) {
-    if (auto* 实 = dynamic_cast<Win32界面控件*>(&控件)) 实->消息后(窗口, 消息);
+void 编辑器消息后(界面控件& 控件, HWND 窗口) {
+    if (auto* 实 = dynamic_cast<Win32界面控件*>(&控件)) 实->消息后(窗口);
 }
 
 std::unique_ptr<界面控件> 创建系统界面控件(ZQIDE& 界面) { return std::make_unique<Win32界面控件>(界面); }

@@ -22,4 +22,4 @@ class 界面控件;
 // of it, so that the controls' copy of the editor text follows typing and pastes without reading
 // the whole text back.
 void 编辑器消息前(界面控件& 控件, HWND 窗口, UINT 消息, WPARAM w);
-void 编辑器消息后(界面控件& 控件, HWND 窗口, UINT 消息);
+void 编辑器消息后(界面控件& 控件, HWND 窗口);
