@@ -1,6 +1,7 @@
 // Construction, destruction, the output appenders, themes and the status bar.
 #include "ide/shell/ZQIDE.h"
 #include "core/平台.h"
+#include <algorithm>
 #include "ide/editor/着色配色.h"
 #include "ide/shell/命令表.h"
 
@@ -89,7 +90,7 @@ static void 主题_应用(ZQIDE& 界面, int32_t 序号, const char* 名称, con
     界面.当前工程配置.主题 = 名称;
     界面.应用背景画刷();
     // Before the first tab (the constructor's theme) there is no text to colour yet.
-    if (!界面.标签页列表.empty()) 界面.刷新语法高亮();
+    if (!界面.标签页列表.empty()) 界面.全部重新着色();
     界面.追加编译日志(日志);
 }
 
@@ -111,14 +112,21 @@ void ZQIDE::刷新状态栏(const std::string& 消息) {
     if (!控件_->存在(控件枚举::状态栏)) return;
     行列 位置;
     const bool 有编辑器 = 控件_->存在(控件枚举::编辑器);
-    if (有编辑器)
-        位置 = 计算行列(utf8转宽字符串(控件_->取文本(控件枚举::编辑器)), 控件_->取选区(控件枚举::编辑器).起点);
+    if (有编辑器) 位置 = 编辑器行列(控件_->取选区(控件枚举::编辑器).起点);
     控件_->置文本(控件枚举::状态栏, 状态栏文本(当前文件路径, 消息, 有编辑器, 位置));
+}
+
+行列 ZQIDE::编辑器行列(int64_t 位置) {
+    // From the lines the ledger keeps: no pass over the text on every key.
+    const 着色账本& 账 = 同步编辑器账本();
+    const int64_t 处 = std::clamp<int64_t>(位置, 0, int64_t(账.文本().size()));
+    const int32_t 行 = 账.所在行(处);
+    return {int64_t(行) + 1, 处 - 账.行首(行) + 1};
 }
 
 std::string ZQIDE::编辑位置消息() {
     const std::string 文件名 = 当前文件路径.empty() ? "未命名" : 路径文件名(当前文件路径);
-    const 行列 位置 = 计算行列(utf8转宽字符串(取编辑器文本()), 取编辑器选区().起点);
+    const 行列 位置 = 编辑器行列(取编辑器选区().起点);
     return "当前文件: " + 文件名 + " | 行: " + std::to_string(位置.行) + " 列: " + std::to_string(位置.列);
 }
 
@@ -163,7 +171,10 @@ std::string ZQIDE::取编辑器文本() {
 }
 
 void ZQIDE::置编辑器文本(const std::string& 文本) {
-    if (控件_->存在(控件枚举::编辑器)) 控件_->置文本(控件枚举::编辑器, 文本);
+    if (!控件_->存在(控件枚举::编辑器)) return;
+    控件_->置文本(控件枚举::编辑器, 文本);
+    // A new text shows no colours, also on lines it shares with the old one.
+    编辑器账本_.全部作废();
 }
 
 编辑选区 ZQIDE::取编辑器选区() {
@@ -184,5 +195,5 @@ void ZQIDE::替换编辑器选区(const std::string& 文本, bool 可撤销) {
 
 int32_t ZQIDE::光标行号() {
     if (!控件_->存在(控件枚举::编辑器)) return 0;
-    return int32_t(计算行列(utf8转宽字符串(取编辑器文本()), 取编辑器选区().起点).行);
+    return int32_t(编辑器行列(取编辑器选区().起点).行);
 }

@@ -32,6 +32,7 @@
 #include "ide/intel/补全器.h"
 #include "ide/intel/重构引擎.h"
 #include "ide/editor/断点.h"
+#include "ide/editor/着色账本.h"
 #include "ide/shell/外壳文本.h"
 #include "ide/base/工程配置.h"
 #include "ide/shell/标签页记录.h"
@@ -95,6 +96,8 @@ public:
     void 刷新界面模式菜单();
     // The status message after an edit or a click: file name, line and column of the caret.
     std::string 编辑位置消息();
+    // Line and column (from 1) of an editor position.
+    行列 编辑器行列(int64_t 位置);
 
     // ---- Editor tabs ----------------------------------------------------------------------------
     int32_t 新建标签页(const std::string& 标题) override;
@@ -140,6 +143,13 @@ public:
     // ---- Colouring and the AI keyword lint ------------------------------------------------------
     void 刷新语法高亮() override;
     void 限频刷新高亮();
+    // Colours what the editor shows that is not coloured yet (text scrolled into view, lines a
+    // dropped pass left); no lint. The editor calls it after scrolling.
+    void 着色可见区();
+    // The editor's text by lines, brought up to the control's text first.
+    const 着色账本& 同步编辑器账本();
+    // Every line coloured again (another palette): those shown now, the others as they show.
+    void 全部重新着色();
     void 设置区段格式(int32_t 起点, int32_t 终点, uint32_t 颜色, bool 粗体, bool 斜体);
     bool 判断关键字类别(const std::string& 词, int32_t& 类别);
     int32_t 判断扩展关键字类别(const std::string& 词);
@@ -150,6 +160,9 @@ public:
 
     // ---- Line-number gutter -----------------------------------------------------------------------
     void 刷新行号栏() override;
+    // Widens the gutter (and lays the window out again) when the last line number needs more
+    // room than it has, and gives the room back when it needs less.
+    void 调整行号栏宽度();
     void 绘制行号栏();
     void 创建行号栏缓冲();
     void 释放行号栏缓冲();
@@ -556,6 +569,9 @@ public:
         bool 就绪 = false;
     } 行号栏缓冲;
     uint32_t 上次高亮时刻 = 0;
+    // The gutter's width as laid out: 56 pixels unless its line numbers need more.
+    int32_t 行号栏宽 = 56;
+    bool 行号栏宽度调整中 = false;
     bool 高亮待定 = false;
     bool 高亮进行中 = false;
     bool 行号栏刷新中 = false;
@@ -637,6 +653,12 @@ private:
     void 断点已改动(const std::string& 日志);
     // The lint on the text a pass fetched.
     void 报告AI检查(const 宽字符串& 文本);
+    // The stale lines the editor shows, coloured by the rules.
+    void 着色可见陈旧行();
+    // The lines the editor shows, coloured from the metadata engine's spans.
+    void 元数据着色可见行();
+    // The editor's lines the control shows (首 .. 末).
+    行范围 编辑器可见行();
     // A file's bytes into a new tab with that title: its path, text and file form, the editor and
     // the current file, unmodified.
     void 装入新标签(const std::string& 标题, const std::string& 路径, const std::string& 字节);
@@ -651,6 +673,11 @@ private:
     // Stores the editor and the current fields into the current tab's record.
     void 保存当前标签();
 
+    着色账本 编辑器账本_;
+    uint64_t 账本版本_ = 0;
+    // The lines the metadata engine's colours were last put on, and the text's version then.
+    行范围 元数据已着色行_;
+    uint64_t 元数据已着色版本_ = 0;
     std::unique_ptr<界面控件> 自有控件_;
     std::unique_ptr<交互服务> 自有交互_;
     界面控件* 控件_ = nullptr;

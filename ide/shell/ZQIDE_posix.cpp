@@ -30,8 +30,10 @@ public:
     void 填满工作区() override {}
     void 重新布局() override {}
     宽字符串 取编辑器原文() override { return {}; }
+    void 替换编辑器区间(int64_t, int64_t, const std::string&) override {}
+    编辑选区 取编辑器可见范围() override { return {}; }
     void 编辑器撤销记录(bool) override {}
-    void 编辑器着色(const std::vector<着色区段>&) override {}
+    void 编辑器着色(const std::vector<着色块>&) override {}
     void 设置编辑器格式(int64_t, int64_t, uint32_t, bool, bool) override {}
     void 设置选区背景(uint32_t) override {}
     void 显示编辑器光标() override {}

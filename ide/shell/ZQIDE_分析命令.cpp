@@ -156,26 +156,33 @@ void ZQIDE::加载原子库() {
 
 bool ZQIDE::元数据驱动高亮() {
     if (!元数据引擎已启用 || !元数据引擎.已加载() || !控件_->存在(控件枚举::编辑器)) return false;
-    const 宽字符串 文本 = 控件_->取编辑器原文();
-    if (文本.empty()) return false;
+    if (同步编辑器账本().文本().empty()) return false;
     const 编辑选区 选区 = 取编辑器选区();
-    设置区段格式(0, int32_t(文本.size()), 0x000000, false, false);
-    // Paragraph ends are the control's line ends.
-    size_t 行首 = 0;
-    for (int32_t 行号 = 1; 行首 <= 文本.size(); ++行号) {
-        size_t 行末 = 行首;
-        while (行末 < 文本.size() && 文本[行末] != u'\n' && 文本[行末] != u'\r') ++行末;
-        const 宽字符串 行 = 文本.substr(行首, 行末 - 行首);
-        for (const 高亮区段& 段 : 元数据引擎.行高亮区段(行号, 宽字符串转utf8(行))) {
-            const int32_t 终 = std::min<int32_t>(段.终点, int32_t(行.size()));
-            if (终 > 段.起点) 设置区段格式(int32_t(行首) + 段.起点, int32_t(行首) + 终, 段.颜色, 段.粗体, 段.斜体);
-        }
-        if (行末 >= 文本.size()) break;
-        行首 = 行末 + 1;
-    }
+    元数据着色可见行();
     置编辑器选区(选区.起点, 选区.起点);
     控件_->显示编辑器光标();
     return true;
+}
+
+void ZQIDE::元数据着色可见行() {
+    // The lines the editor shows, each from the engine's spans for it; the others when they
+    // scroll into view. Lines are the control's paragraphs, without their line ends.
+    const 行范围 可见 = 编辑器可见行();
+    元数据已着色行_ = 可见;
+    元数据已着色版本_ = 账本版本_;
+    if (可见.空()) return;
+    const 宽字符串 文本 = 编辑器账本_.文本();
+    设置区段格式(int32_t(编辑器账本_.行首(可见.首)), int32_t(编辑器账本_.行止(可见.末 - 1)), 0x000000, false, false);
+    for (int32_t 行 = 可见.首; 行 < 可见.末; ++行) {
+        const size_t 行首 = size_t(编辑器账本_.行首(行));
+        size_t 行末 = size_t(编辑器账本_.行止(行));
+        if (行末 > 行首 && 是行尾(文本[行末 - 1])) --行末;
+        const 宽字符串 行文(文本, 行首, 行末 - 行首);
+        for (const 高亮区段& 段 : 元数据引擎.行高亮区段(行 + 1, 宽字符串转utf8(行文))) {
+            const int32_t 终 = std::min<int32_t>(段.终点, int32_t(行文.size()));
+            if (终 > 段.起点) 设置区段格式(int32_t(行首) + 段.起点, int32_t(行首) + 终, 段.颜色, 段.粗体, 段.斜体);
+        }
+    }
 }
 
 bool ZQIDE::元数据驱动检测() {

@@ -1,15 +1,18 @@
 // The editor's small operations over its text: auto-indent, bracket matching, going to a line,
 // the caret outline, find and replace, the tree item's label path, the time-of-day text, and the
-// rate-limited gutter rebuild. Positions are the control's own (its stored text).
+// rate-limited gutter rebuild with its width. Positions are the control's own (its stored text),
+// read from the ledger that follows it.
 #include "ide/shell/ZQIDE.h"
+#include <algorithm>
 #include <cstdio>
 #include "core/平台.h"
 #include "ide/editor/查找替换.h"
 #include "ide/editor/编辑规则.h"
+#include "ide/editor/行号栏.h"
 
 void ZQIDE::自动缩进() {
     if (!控件_->存在(控件枚举::编辑器)) return;
-    const 宽字符串 缩进 = 自动缩进文本(控件_->取编辑器原文(), 取编辑器选区().起点);
+    const 宽字符串 缩进 = 自动缩进文本(同步编辑器账本().文本(), 取编辑器选区().起点);
     if (!缩进.empty()) 替换编辑器选区(宽字符串转utf8(缩进), true);
 }
 
@@ -17,7 +20,7 @@ void ZQIDE::括号匹配() {
     if (!控件_->存在(控件枚举::编辑器)) return;
     const 编辑选区 选区 = 取编辑器选区();
     if (选区.起点 <= 0) return;
-    const int64_t 位 = 匹配括号位置(控件_->取编辑器原文(), 选区.起点);
+    const int64_t 位 = 匹配括号位置(同步编辑器账本().文本(), 选区.起点);
     if (位 < 0) return;
     设置区段格式(int32_t(位), int32_t(位 + 1), 括号匹配颜色, true, false);
     置编辑器选区(选区.起点, 选区.终点);
@@ -26,7 +29,7 @@ void ZQIDE::括号匹配() {
 void ZQIDE::跳转到行(int32_t 行号) {
     if (!控件_->存在(控件枚举::编辑器) || 行号 < 1) return;
     int64_t 起 = 0, 止 = 0;
-    if (!行范围(控件_->取编辑器原文(), 行号, 起, 止)) return;
+    if (!行范围(同步编辑器账本().文本(), 行号, 起, 止)) return;
     置编辑器选区(起, 止);
     控件_->显示编辑器光标();
     控件_->设置选区背景(颜色RGB(255, 107, 107));
@@ -70,7 +73,7 @@ void ZQIDE::计算光标上下文() {
     当前板块 = "无";
     当前上下文 = "全局";
     if (!控件_->存在(控件枚举::编辑器)) return;
-    const 光标上下文 结果 = ::计算光标上下文(控件_->取编辑器原文(), 取编辑器选区().起点);
+    const 光标上下文 结果 = ::计算光标上下文(同步编辑器账本().文本(), 取编辑器选区().起点);
     当前板块 = 结果.板块;
     当前上下文 = 结果.上下文;
 }
@@ -94,9 +97,19 @@ void ZQIDE::替换文本(const std::string& 查找, const std::string& 替换, b
     const 宽字符串 目标 = utf8转宽字符串(查找), 新 = utf8转宽字符串(替换);
     if (全部) {
         int64_t 次数 = 0;
-        const 宽字符串 结果 = 全部替换(控件_->取编辑器原文(), 目标, 新, 次数);
+        const 宽字符串 原 = 控件_->取编辑器原文();
+        const 宽字符串 结果 = 全部替换(原, 目标, 新, 次数);
         if (次数 > 0) {
-            置编辑器文本(统一换行(宽字符串转utf8(结果)));
+            // Only the span from the first change to the last is put in, as one step that one
+            // undo takes back; the text around it keeps its place and its colours.
+            const auto 前 = std::mismatch(原.begin(), 原.end(), 结果.begin(), 结果.end());
+            const size_t 起 = size_t(前.first - 原.begin());
+            const size_t 余 = std::min(原.size(), 结果.size()) - 起;
+            const auto 后 = std::mismatch(原.rbegin(), 原.rbegin() + std::ptrdiff_t(余), 结果.rbegin());
+            const size_t 同尾 = size_t(后.first - 原.rbegin());
+            if (起 + 同尾 < std::max(原.size(), 结果.size()))
+                控件_->替换编辑器区间(int64_t(起), int64_t(原.size() - 同尾),
+                                      宽字符串转utf8(结果.substr(起, 结果.size() - 同尾 - 起)));
             标记已修改();
             刷新语法高亮();
         }
@@ -113,12 +126,24 @@ void ZQIDE::替换文本(const std::string& 查找, const std::string& 替换, b
 
 void ZQIDE::刷新行号栏() {
     if (!控件_->存在(控件枚举::行号栏) || !控件_->存在(控件枚举::编辑器) || 行号栏刷新中 || 高亮进行中) return;
+    调整行号栏宽度();
     const uint32_t 现在 = 时钟_->毫秒计数();
     if (现在 - 上次行号栏时刻 < 50u) return;
     上次行号栏时刻 = 现在;
     行号栏刷新中 = true;
     if (行号栏缓冲.就绪) 绘制行号栏();
     行号栏刷新中 = false;
+}
+
+void ZQIDE::调整行号栏宽度() {
+    if (行号栏宽度调整中 || !控件_->存在(控件枚举::行号栏) || !控件_->存在(控件枚举::编辑器)) return;
+    const auto [数字宽, 标记宽] = 控件_->行号栏字宽();
+    const int32_t 宽 = 行号栏宽度(同步编辑器账本().行数(), 数字宽, 标记宽);
+    if (宽 == 行号栏宽) return;
+    行号栏宽 = 宽;
+    行号栏宽度调整中 = true;
+    控件_->重新布局();
+    行号栏宽度调整中 = false;
 }
 
 bool ZQIDE::行有启用断点(const std::string& 路径, int32_t 行号) { return ::行有启用断点(断点列表, 路径, 行号); }

@@ -1,6 +1,8 @@
 // The editor's and the gutter's window procedures and the gutter's painting through its back
 // buffer. The rules they apply are ide/editor's; lines are paragraphs, so a wrapped line keeps
-// one number and one breakpoint.
+// one number and one breakpoint. The editor's procedure tells the controls' copy of its text about
+// each message and colours text scrolled into view; the gutter reads its lines from the ledger,
+// not from the whole text.
 #include "ide/shell/ZQIDE.h"
 #include "ide/editor/编辑规则.h"
 #include "ide/editor/行号栏.h"
@@ -10,6 +12,9 @@
 #include <imm.h>
 
 namespace {
+
+// The editor's timer that colours what scrolled into view.
+constexpr UINT_PTR 编辑器_着色定时器 = 0x5A51;
 
 // The client y of a character (rich edit's form: the point comes back through wParam), read as a
 // signed 16-bit number.
@@ -24,6 +29,35 @@ int64_t 编辑器_首可见字符(HWND 编辑器) {
     const LRESULT 首行 = SendMessageW(编辑器, EM_GETFIRSTVISIBLELINE, 0, 0);
     const LRESULT 位 = SendMessageW(编辑器, EM_LINEINDEX, WPARAM(首行), 0);
     return 位 < 0 ? 0 : int64_t(位);
+}
+
+// The client y of the tops of lines 首行, 首行 + 1, … (0-based) while they are not below 底 and
+// the text has them. Each asked of the editor costs it a walk through its paragraphs, so while no
+// line wraps (as many rows as lines) the rows are spaced evenly from the first two, and only the
+// last one is asked to confirm it.
+std::vector<int32_t> 编辑器_行顶(HWND 编辑器, const 着色账本& 账, int32_t 首行, int32_t 底) {
+    std::vector<int32_t> 顶;
+    const int32_t 行数 = 账.行数();
+    if (首行 < 0 || 首行 >= 行数) return 顶;
+    const int32_t y0 = 编辑器_字符y(编辑器, 账.行首(首行));
+    if (SendMessageW(编辑器, EM_GETLINECOUNT, 0, 0) == 行数 && 首行 + 1 < 行数) {
+        const int32_t 距 = 编辑器_字符y(编辑器, 账.行首(首行 + 1)) - y0;
+        if (距 > 0) {
+            for (int32_t 行 = 首行; 行 < 行数; ++行) {
+                const int32_t y = y0 + (行 - 首行) * 距;
+                if (y > 底) break;
+                顶.push_back(y);
+            }
+            if (顶.empty() || 编辑器_字符y(编辑器, 账.行首(首行 + int32_t(顶.size()) - 1)) == 顶.back()) return 顶;
+            顶.clear();
+        }
+    }
+    for (int32_t 行 = 首行; 行 < 行数; ++行) {
+        const int32_t y = 行 == 首行 ? y0 : 编辑器_字符y(编辑器, 账.行首(行));
+        if (y > 底) break;
+        顶.push_back(y);
+    }
+    return 顶;
 }
 
 }  // namespace
@@ -52,8 +86,15 @@ int64_t 编辑器_首可见字符(HWND 编辑器) {
             return 0;
         }
     }
+    if (界面 && 消息 == WM_TIMER && w == 编辑器_着色定时器) {
+        KillTimer(窗口, 编辑器_着色定时器);
+        if (窗口 == 界面->编辑器) 界面->着色可见区();
+        return 0;
+    }
     const WNDPROC 原 = 界面 ? reinterpret_cast<WNDPROC>(界面->编辑器原过程) : nullptr;
+    if (界面) 编辑器消息前(界面->控件(), 窗口, 消息, w);
     const LRESULT 结果 = 原 ? CallWindowProcW(原, 窗口, 消息, w, l) : DefWindowProcW(窗口, 消息, w, l);
+    if (界面) 编辑器消息后(界面->控件(), 窗口);
     // The user's edits mark the tab modified (an IME's result string and an undo or redo that did
     // something included); the IDE's own formatting and loading do not.
     if (界面 && !(GetWindowLongPtrW(窗口, GWL_STYLE) & ES_READONLY)) {
@@ -83,6 +124,15 @@ int64_t 编辑器_首可见字符(HWND 编辑器) {
         break;
     case EM_SCROLL: case EM_LINESCROLL: case WM_VSCROLL: case WM_MOUSEWHEEL:
         界面->刷新行号栏();
+        break;
+    default: break;
+    }
+    // Text that scrolled into view is coloured once the scrolling rests: a timer of its own, so a
+    // dragged scroll box does not colour every screen it passes.
+    switch (消息) {
+    case EM_SCROLL: case EM_LINESCROLL: case WM_VSCROLL: case WM_MOUSEWHEEL: case EM_SCROLLCARET: case EM_SETSEL:
+    case EM_EXSETSEL: case WM_KEYDOWN: case WM_LBUTTONUP: case WM_SIZE:
+        if (窗口 == 界面->编辑器) SetTimer(窗口, 编辑器_着色定时器, 30, nullptr);
         break;
     default: break;
     }
@@ -126,6 +176,8 @@ void ZQIDE::释放行号栏缓冲() {
 
 void ZQIDE::绘制行号栏() {
     if (!行号栏 || !编辑器 || !IsWindow(行号栏) || !IsWindow(编辑器)) return;
+    // Every digit of the last line number fits before anything is drawn.
+    调整行号栏宽度();
     RECT 区 = {};
     GetClientRect(行号栏, &区);
     if (!行号栏缓冲.就绪 || 行号栏缓冲.宽 != 区.right || 行号栏缓冲.高 != 区.bottom) {
@@ -143,24 +195,19 @@ void ZQIDE::绘制行号栏() {
     SetBkMode(内存, TRANSPARENT);
     SetTextColor(内存, 配色.行号栏.文字);
 
-    const 宽字符串 文本 = 控件_->取编辑器原文();
-    const int32_t 行数 = 所在行(文本, int64_t(文本.size())) + 1;
+    const 着色账本& 账 = 同步编辑器账本();
     CHARRANGE 选区 = {};
     SendMessageW(编辑器, EM_EXGETSEL, 0, LPARAM(&选区));
-    const int32_t 光标行 = 所在行(文本, 选区.cpMin) + 1;
-    const int32_t 首行 = 所在行(文本, 编辑器_首可见字符(编辑器));
+    const int32_t 光标行 = 账.所在行(选区.cpMin) + 1;
+    const int32_t 首行 = 账.所在行(编辑器_首可见字符(编辑器));
     TEXTMETRICW 度量 = {};
     GetTextMetricsW(内存, &度量);
     int 行高 = 度量.tmHeight + 度量.tmExternalLeading;
     if (行高 <= 0) 行高 = 22;
-
-    int64_t 行首 = 行首位置(文本, 首行);
-    int32_t 上一y = 0;
-    for (int32_t i = 首行 + 1; i <= 行数 && 行首 >= 0; ++i) {
-        const int32_t y = 编辑器_字符y(编辑器, 行首);
-        if (i > 首行 + 1 && y - 上一y > 0) 行高 = y - 上一y;
-        上一y = y;
-        if (y > 高) break;
+    const std::vector<int32_t> 行顶 = 编辑器_行顶(编辑器, 账, 首行, 高);
+    for (size_t k = 0; k < 行顶.size(); ++k) {
+        const int32_t i = 首行 + int32_t(k) + 1, y = 行顶[k];
+        if (k > 0 && y - 行顶[k - 1] > 0) 行高 = y - 行顶[k - 1];
         const bool 光标处 = i == 光标行;
         const char* 标记 = 行号栏标记(光标处, 行有启用断点(当前文件路径, i));
         if (光标处) {
@@ -177,8 +224,6 @@ void ZQIDE::绘制行号栏() {
             const std::wstring 标 = utf8转宽字符串(标记);
             TextOutW(内存, 2, y, 标.c_str(), int(标.size()));
         }
-        const size_t 尾 = 找行尾(文本, size_t(行首));
-        行首 = 尾 < 文本.size() ? int64_t(尾 + 1) : -1;
     }
     HDC 设备 = GetDC(行号栏);
     if (设备) {
@@ -201,16 +246,9 @@ void ZQIDE::绘制行号栏() {
         HWND 编辑器 = 界面->编辑器;
         if (!编辑器 || !IsWindow(编辑器)) return 0;
         const int32_t 点击y = int32_t(HIWORD(l));
-        const 宽字符串 文本 = 界面->控件().取编辑器原文();
-        const int32_t 首行 = 所在行(文本, 编辑器_首可见字符(编辑器));
-        std::vector<int32_t> 行顶;
-        for (int64_t 行首 = 行首位置(文本, 首行); 行首 >= 0;) {
-            const int32_t y = 编辑器_字符y(编辑器, 行首);
-            if (y > 点击y) break;
-            行顶.push_back(y);
-            const size_t 尾 = 找行尾(文本, size_t(行首));
-            行首 = 尾 < 文本.size() ? int64_t(尾 + 1) : -1;
-        }
+        const 着色账本& 账 = 界面->同步编辑器账本();
+        const int32_t 首行 = 账.所在行(编辑器_首可见字符(编辑器));
+        const std::vector<int32_t> 行顶 = 编辑器_行顶(编辑器, 账, 首行, 点击y);
         if (const int32_t 行 = 行号栏点击行(行顶, 首行 + 1, 点击y)) {
             界面->切换断点(界面->当前文件路径, 行);
             界面->刷新行号栏();

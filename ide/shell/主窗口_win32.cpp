@@ -59,7 +59,7 @@ const char* const 默认程序 =
 constexpr int 编辑区标题标识 = 2010;
 
 void 主窗_布局(ZQIDE& 界面, int W, int H) {
-    const 主窗口布局 布 = 计算主窗口布局(W, H, 界面.调试中);
+    const 主窗口布局 布 = 计算主窗口布局(W, H, 界面.调试中, 界面.行号栏宽);
     auto 放 = [](HWND 窗口, const 布局矩形& 区) {
         if (窗口) MoveWindow(窗口, 区.x, 区.y, 区.宽, 区.高, TRUE);
     };

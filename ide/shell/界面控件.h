@@ -14,6 +14,13 @@
 #include "ide/shell/主菜单.h"
 #include "ide/shell/主题配色.h"
 
+// Lines of the editor to colour: the range 起点 .. 终点 made plain, then each run given its format.
+struct 着色块 {
+    int64_t 起点 = 0;
+    int64_t 终点 = 0;
+    std::vector<着色区段> 段;
+};
+
 enum class 控件枚举 { 编辑器, 隐藏输出框, 行号栏, 标签栏, 文件树, 编译日志框, 运行输出框, 报错日志框, 调试侧栏, 状态栏, AI输出框 };
 
 class 界面控件 {
@@ -58,15 +65,27 @@ public:
     // ---- The editor as the colouring, find and bracket rules see it ----
     // Its text as the control stores it: UTF-16, each paragraph end one unit (positions are its own).
     virtual 宽字符串 取编辑器原文() = 0;
-    // Suspends (false) or resumes (true) the editor's undo recording, so formatting adds no step.
+    // A number that changes whenever the editor's text may have changed; 0 when the controls cannot
+    // tell (the text must then be read and compared).
+    virtual uint64_t 编辑器文本版本() { return 0; }
+    // Replaces units 起点 .. 终点 of the editor's text as one step the user can undo.
+    virtual void 替换编辑器区间(int64_t 起点, int64_t 终点, const std::string& 文本) = 0;
+    // The first and the last position the editor shows.
+    virtual 编辑选区 取编辑器可见范围() = 0;
+    // Suspends (false) or resumes (true) the editor's undo recording, so formatting adds no step;
+    // calls nest, recording comes back with the last resume.
     virtual void 编辑器撤销记录(bool 恢复) = 0;
     // A colouring pass's writes, with the selection and scroll position kept and no repaint until
-    // the end: the default format and the whole text black and plain, then each run's format.
-    virtual void 编辑器着色(const std::vector<着色区段>& 段) = 0;
-    // Selects the range and gives it the format (colour, bold, italic); the selection stays.
+    // the end: the default format black and plain, then per block its range plain and each run's
+    // format.
+    virtual void 编辑器着色(const std::vector<着色块>& 块) = 0;
+    // Selects the range and gives it the format (colour, bold, italic); the selection stays. Adds
+    // no undo step.
     virtual void 设置编辑器格式(int64_t 起点, int64_t 终点, uint32_t 颜色, bool 粗体, bool 斜体) = 0;
-    // Gives the selected range a background colour.
+    // Gives the selected range a background colour; adds no undo step.
     virtual void 设置选区背景(uint32_t 颜色) = 0;
+    // Widths in pixels of a digit and of the widest mark in the gutter's font (0 when unknown).
+    virtual std::pair<int32_t, int32_t> 行号栏字宽() { return {0, 0}; }
     // Scrolls the caret into view and gives the editor the keyboard focus.
     virtual void 显示编辑器光标() = 0;
     // Gives the editor the keyboard focus (typing goes there).

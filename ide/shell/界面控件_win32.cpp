@@ -9,7 +9,11 @@
 #include <richole.h>
 #include <shellapi.h>
 #include <tom.h>
+#include <algorithm>
+#include <cstring>
 #include <atomic>
+#include <optional>
+#include "ide/editor/编辑推断.h"
 
 namespace {
 
@@ -78,6 +82,71 @@ void 控件_选区(HWND 窗口, LONG 起, LONG 止) {
     }
 }
 
+// The editor's text as the control keeps it: each line end (CR LF, LF or CR) one CR.
+std::wstring 编辑器形式(const std::string& 文本) {
+    const std::wstring 宽 = utf8转宽字符串(文本);
+    std::wstring 出;
+    出.reserve(宽.size());
+    for (size_t i = 0; i < 宽.size(); ++i) {
+        if (宽[i] == L'\r' && i + 1 < 宽.size() && 宽[i + 1] == L'\n') continue;
+        出 += 宽[i] == L'\n' ? L'\r' : 宽[i];
+    }
+    return 出;
+}
+
+struct 流入源 {
+    const std::wstring* 文本;
+    size_t 已读 = 0;  // bytes
+};
+
+DWORD CALLBACK 控件_读流(DWORD_PTR 参, LPBYTE 缓冲, LONG 要, LONG* 得) {
+    auto* 源 = reinterpret_cast<流入源*>(参);
+    const size_t 总 = 源->文本->size() * sizeof(wchar_t);
+    const size_t 数 = std::min(size_t(要), 总 - 源->已读);
+    std::memcpy(缓冲, reinterpret_cast<const char*>(源->文本->data()) + 源->已读, 数);
+    源->已读 += 数;
+    *得 = LONG(数);
+    return 0;
+}
+
+// Streams plain UTF-16 text in: over the selection as one undoable step, or over the whole text
+// (not undoable). The control reads it in blocks, so a long text costs time in proportion to its
+// length, where one replacement message of it costs far more.
+void 控件_流入(HWND 窗口, const std::wstring& 文本, bool 替换选区) {
+    流入源 源{&文本};
+    EDITSTREAM 流 = {DWORD_PTR(&源), 0, 控件_读流};
+    SendMessageW(窗口, EM_STREAMIN, SF_TEXT | SF_UNICODE | (替换选区 ? SFF_SELECTION : 0), LPARAM(&流));
+}
+
+// Messages to the editor by what they do to its text: nothing; an edit at the selection that the
+// selection and length around it tell; anything else, after which the text is read again.
+enum class 镜像类别 { 只读, 可推断, 重读 };
+
+镜像类别 编辑器消息类别(UINT 消息, WPARAM w) {
+    switch (消息) {
+    case WM_CHAR: case WM_UNICHAR: case WM_IME_CHAR: case WM_PASTE: case WM_CUT: case WM_CLEAR: case EM_REPLACESEL:
+        return 镜像类别::可推断;
+    case WM_KEYDOWN: {
+        // Moving, selecting, copying and the function keys leave the text alone.
+        const bool 控制 = GetKeyState(VK_CONTROL) < 0, 上档 = GetKeyState(VK_SHIFT) < 0;
+        if ((w >= VK_PRIOR && w <= VK_DOWN) || (w >= VK_SHIFT && w <= VK_CAPITAL) || w == VK_ESCAPE ||
+            (w >= VK_F1 && w <= VK_F24) || w == VK_NUMLOCK || w == VK_SCROLL || w == VK_LWIN || w == VK_RWIN ||
+            w == VK_APPS || (w == VK_INSERT && !上档) || (控制 && (w == 'A' || w == 'C')))
+            return 镜像类别::只读;
+        return 镜像类别::可推断;
+    }
+    case WM_MOUSEMOVE:
+        // A drag of the selection moves text inside the control's own handling of the mouse.
+        return (w & MK_LBUTTON) ? 镜像类别::重读 : 镜像类别::只读;
+    case WM_UNDO: case EM_UNDO: case EM_REDO: case WM_SETTEXT: case EM_SETTEXTEX: case EM_STREAMIN:
+    case EM_SETTEXTMODE: case WM_IME_COMPOSITION: case WM_IME_ENDCOMPOSITION: case WM_SYSKEYDOWN: case WM_SYSCHAR:
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_LBUTTONUP: case WM_DROPFILES:
+        return 镜像类别::重读;
+    default:
+        return 镜像类别::只读;
+    }
+}
+
 class Win32界面控件 final : public 界面控件 {
 public:
     explicit Win32界面控件(ZQIDE& 界面) : 界面_(界面) {}
@@ -97,11 +166,12 @@ public:
     }
     std::string 取文本(控件枚举 控件) override {
         if (!存在(控件)) return {};
-        std::string 文本 = 宽字符串转utf8(控件_读宽文本(句柄(控件)));
-        return 控件 == 控件枚举::编辑器 ? 统一换行(文本) : 文本;
+        if (控件 == 控件枚举::编辑器) return 统一换行(宽字符串转utf8(取编辑器原文()));
+        return 宽字符串转utf8(控件_读宽文本(句柄(控件)));
     }
     void 置文本(控件枚举 控件, const std::string& 文本) override {
         if (!存在(控件)) return;
+        if (控件 == 控件枚举::编辑器) return 置编辑器全文(文本);
         const std::wstring 宽 = utf8转宽字符串(面板换行(文本));
         HWND 窗口 = 句柄(控件);
         if (控件 == 控件枚举::报错日志框) 报错着色_.clear();
@@ -235,19 +305,45 @@ public:
         SetWindowPos(界面_.主窗口, nullptr, 区.left, 区.top, 区.right - 区.left, 区.bottom - 区.top, SWP_NOZORDER);
     }
 
+    // The editor's text from the copy that follows its edits; read from the control only when
+    // the copy is not known to be current (an undo, a new text, a length that disagrees).
     宽字符串 取编辑器原文() override {
-        return 存在(控件枚举::编辑器) ? 控件_读宽文本(界面_.编辑器) : 宽字符串();
+        if (!存在(控件枚举::编辑器)) return {};
+        核对镜像();
+        return 镜像_;
+    }
+    uint64_t 编辑器文本版本() override {
+        if (!存在(控件枚举::编辑器)) return 0;
+        核对镜像();
+        return 版本_;
+    }
+    void 替换编辑器区间(int64_t 起点, int64_t 终点, const std::string& 文本) override {
+        if (!存在(控件枚举::编辑器)) return;
+        控件_选区(界面_.编辑器, LONG(起点), LONG(终点));
+        控件_流入(界面_.编辑器, 编辑器形式(文本), true);
+    }
+    编辑选区 取编辑器可见范围() override {
+        if (!存在(控件枚举::编辑器)) return {};
+        HWND 窗口 = 界面_.编辑器;
+        const LRESULT 首行 = SendMessageW(窗口, EM_GETFIRSTVISIBLELINE, 0, 0);
+        const LRESULT 首 = SendMessageW(窗口, EM_LINEINDEX, WPARAM(首行), 0);
+        RECT 区 = {};
+        GetClientRect(窗口, &区);
+        POINTL 点 = {std::max(区.right - 1, 0L), std::max(区.bottom - 1, 0L)};
+        const LRESULT 末 = SendMessageW(窗口, EM_CHARFROMPOS, 0, LPARAM(&点));
+        const int64_t 起点 = 首 < 0 ? 0 : int64_t(首);
+        return {起点, std::max<int64_t>(起点, int64_t(末))};
     }
     void 编辑器撤销记录(bool 恢复) override {
         if (恢复) {
-            if (文本文档_) {
+            if (暂停深度_ > 0 && --暂停深度_ == 0 && 文本文档_) {
                 文本文档_->Undo(tomResume, nullptr);
                 文本文档_->Release();
                 文本文档_ = nullptr;
             }
             return;
         }
-        if (文本文档_ || !存在(控件枚举::编辑器)) return;
+        if (暂停深度_++ > 0 || !存在(控件枚举::编辑器)) return;
         IRichEditOle* 对象 = nullptr;
         if (!SendMessageW(界面_.编辑器, EM_GETOLEINTERFACE, 0, LPARAM(&对象)) || !对象) return;
         void* 文档 = nullptr;
@@ -257,43 +353,114 @@ public:
         }
         对象->Release();
     }
-    void 编辑器着色(const std::vector<着色区段>& 段) override {
-        if (!存在(控件枚举::编辑器)) return;
+    void 编辑器着色(const std::vector<着色块>& 块) override {
+        if (!存在(控件枚举::编辑器) || 块.empty()) return;
         HWND 窗口 = 界面_.编辑器;
         CHARRANGE 原选区 = {};
         POINT 原滚动 = {};
         着色_发送(窗口, EM_EXGETSEL, 0, LPARAM(&原选区));
         着色_发送(窗口, EM_GETSCROLLPOS, 0, LPARAM(&原滚动));
+        const LRESULT 原首行 = 着色_发送(窗口, EM_GETFIRSTVISIBLELINE, 0, 0);
         着色_发送(窗口, WM_SETREDRAW, FALSE, 0);
         CHARFORMAT2W 格式 = 字符格式(CFM_COLOR | CFM_BOLD | CFM_ITALIC, 配色_.编辑器.文字, 0);
-        着色_发送(窗口, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&格式));
-        // The whole text black and plain first: a range that matched before and no longer does
-        // loses its colour.
-        着色_发送(窗口, EM_SETCHARFORMAT, SCF_ALL, LPARAM(&格式));
-        for (const 着色区段& 区 : 段) {
-            CHARRANGE 范围 = {区.起点, 区.终点};
+        for (const 着色块& b : 块) {
+            // The block in the default colour and plain first: a range that matched before and no
+            // longer does loses its colour.
+            CHARRANGE 范围 = {LONG(b.起点), LONG(b.终点)};
             着色_发送(窗口, EM_EXSETSEL, 0, LPARAM(&范围));
-            格式.crTextColor = 区.颜色;
-            格式.dwEffects = 区.粗体 ? CFE_BOLD : 0;
+            格式.crTextColor = 配色_.编辑器.文字;
+            格式.dwEffects = 0;
             着色_发送(窗口, EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+            for (const 着色区段& 区 : b.段) {
+                范围 = {区.起点, 区.终点};
+                着色_发送(窗口, EM_EXSETSEL, 0, LPARAM(&范围));
+                格式.crTextColor = 区.颜色;
+                格式.dwEffects = 区.粗体 ? CFE_BOLD : 0;
+                着色_发送(窗口, EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+            }
         }
         着色_发送(窗口, WM_SETREDRAW, TRUE, 0);
         着色_发送(窗口, EM_EXSETSEL, 0, LPARAM(&原选区));
         着色_发送(窗口, EM_SETSCROLLPOS, 0, LPARAM(&原滚动));
+        // A text taller than 65,535 pixels has its scroll position read back scaled to 16 bits:
+        // put the first row back that was shown.
+        const LRESULT 现首行 = 着色_发送(窗口, EM_GETFIRSTVISIBLELINE, 0, 0);
+        if (现首行 != 原首行) 着色_发送(窗口, EM_LINESCROLL, 0, LPARAM(原首行 - 现首行));
         InvalidateRect(窗口, nullptr, FALSE);
     }
     void 设置编辑器格式(int64_t 起点, int64_t 终点, uint32_t 颜色, bool 粗体, bool 斜体) override {
         if (!存在(控件枚举::编辑器)) return;
+        编辑器撤销记录(false);
         控件_选区(界面_.编辑器, LONG(起点), LONG(终点));
         CHARFORMAT2W 格式 =
             字符格式(CFM_COLOR | CFM_BOLD | CFM_ITALIC, 颜色, (粗体 ? CFE_BOLD : 0) | (斜体 ? CFE_ITALIC : 0));
         SendMessageW(界面_.编辑器, EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+        编辑器撤销记录(true);
     }
     void 设置选区背景(uint32_t 颜色) override {
         if (!存在(控件枚举::编辑器)) return;
+        编辑器撤销记录(false);
         CHARFORMAT2W 格式 = 字符格式(CFM_BACKCOLOR, 0, 0);
         格式.crBackColor = 颜色;
         SendMessageW(界面_.编辑器, EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+        编辑器撤销记录(true);
+    }
+    std::pair<int32_t, int32_t> 行号栏字宽() override {
+        HWND 行号栏 = 界面_.行号栏;
+        if (!行号栏 || !IsWindow(行号栏)) return {0, 0};
+        HDC 设备 = GetDC(行号栏);
+        if (!设备) return {0, 0};
+        HGDIOBJ 旧 = 界面_.行号字体 ? SelectObject(设备, 界面_.行号字体) : nullptr;
+        const auto 宽 = [&](const wchar_t* 文) {
+            SIZE 尺寸 = {};
+            GetTextExtentPoint32W(设备, 文, int(wcslen(文)), &尺寸);
+            return int32_t(尺寸.cx);
+        };
+        // The widest digit: a proportional font's digits need not all be as wide.
+        int32_t 数字 = 0;
+        for (const wchar_t* d : {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"}) 数字 = std::max(数字, 宽(d));
+        const int32_t 标记 = std::max(宽(L"\u25B6"), 宽(L"\u25CF"));
+        if (旧) SelectObject(设备, 旧);
+        ReleaseDC(行号栏, 设备);
+        return {数字, 标记};
+    }
+
+    // ---- The editor's text copy, kept by the editor's window procedure ----
+    void 消息前(HWND 窗口, UINT 消息, WPARAM w) {
+        if (窗口 != 界面_.编辑器) return;
+        const 镜像类别 类 = 编辑器消息类别(消息, w);
+        if (类 == 镜像类别::只读) return;
+        // An edit inside another: the outer one's figures no longer tell what it did alone.
+        for (前态& 外 : 栈_) 外.有内层 = true;
+        CHARRANGE 选 = {};
+        SendMessageW(窗口, EM_EXGETSEL, 0, LPARAM(&选));
+        栈_.push_back({窗口, 类, 选, 控件_长度(窗口), false});
+    }
+    void 消息后(HWND 窗口) {
+        if (栈_.empty() || 栈_.back().窗口 != 窗口) return;
+        const 前态 前 = 栈_.back();
+        栈_.pop_back();
+        if (窗口 != 界面_.编辑器) return;
+        CHARRANGE 选 = {};
+        SendMessageW(窗口, EM_EXGETSEL, 0, LPARAM(&选));
+        const LONG 长 = 控件_长度(窗口);
+        if (前.类 == 镜像类别::可推断 && !前.有内层 && 选.cpMin == 前.选.cpMin && 选.cpMax == 前.选.cpMax && 长 == 前.长)
+            return;  // nothing happened
+        ++版本_;
+        if (!镜像有效_) return;
+        const std::optional<编辑跨度> 跨 =
+            前.类 == 镜像类别::可推断 && !前.有内层 && LONG(镜像_.size()) == 前.长
+                ? 推断编辑({前.选.cpMin, 前.选.cpMax}, 前.长, {选.cpMin, 选.cpMax}, 长)
+                : std::nullopt;
+        if (!跨) {
+            镜像有效_ = false;
+            return;
+        }
+        std::wstring 片段(size_t(跨->新终点 - 跨->起点) + 1, L'\0');
+        TEXTRANGEW 范围 = {{LONG(跨->起点), LONG(跨->新终点)}, 片段.data()};
+        片段.resize(size_t(std::max<LRESULT>(SendMessageW(窗口, EM_GETTEXTRANGE, 0, LPARAM(&范围)), 0)));
+        镜像_.replace(size_t(跨->起点), size_t(跨->旧终点 - 跨->起点), 片段);
+        if (LONG(镜像_.size()) != 长) 镜像有效_ = false;
     }
     void 显示编辑器光标() override {
         if (!存在(控件枚举::编辑器)) return;
@@ -409,6 +576,81 @@ private:
         SendMessageW(窗口, EM_REPLACESEL, FALSE, LPARAM(文本.c_str()));
     }
 
+    // The copy is current unless marked otherwise or its length disagrees with the control's.
+    void 核对镜像() {
+        if (镜像有效_ && LONG(镜像_.size()) == 控件_长度(界面_.编辑器)) return;
+        镜像_ = 控件_读宽文本(界面_.编辑器);
+        镜像有效_ = true;
+        ++版本_;
+    }
+
+    // A new text for the editor, streamed in: one message that costs time in proportion to the
+    // text. A long text already there is not deleted (the control takes far longer to delete
+    // many paragraphs than to make a new control): the control is made anew in its place.
+    void 置编辑器全文(const std::string& 文本) {
+        const std::wstring 宽 = 编辑器形式(文本);
+        HWND 窗口 = 控件_长度(界面_.编辑器) > 4096 ? 重建编辑器() : 界面_.编辑器;
+        SendMessageW(窗口, WM_SETREDRAW, FALSE, 0);
+        // The default format in the theme's text colour and plain, as the colouring takes it, set
+        // here once while the text is short: the control lays the whole text out again after each
+        // change of it.
+        CHARFORMAT2W 默认 = 字符格式(CFM_COLOR | CFM_BOLD | CFM_ITALIC, 配色_.编辑器.文字, 0);
+        SendMessageW(窗口, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&默认));
+        控件_流入(窗口, 宽, false);
+        // The caret after the text, where replacing the whole text has always left it.
+        控件_选区(窗口, LONG(宽.size()), LONG(宽.size()));
+        SendMessageW(窗口, EM_EMPTYUNDOBUFFER, 0, 0);
+        SendMessageW(窗口, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(窗口, nullptr, TRUE);
+        镜像_ = 宽;
+        镜像有效_ = 控件_长度(窗口) == LONG(宽.size());
+        ++版本_;
+    }
+
+    // A new editor control in the old one's place, with its styles, font, settings, colours and
+    // window procedure; the tabs' records point to it. The old one is destroyed with its text.
+    HWND 重建编辑器() {
+        HWND 旧 = 界面_.编辑器;
+        HWND 父 = GetParent(旧);
+        RECT 区 = {};
+        GetWindowRect(旧, &区);
+        MapWindowPoints(nullptr, 父, reinterpret_cast<POINT*>(&区), 2);
+        const DWORD 样式 = DWORD(GetWindowLongPtrW(旧, GWL_STYLE)), 扩展 = DWORD(GetWindowLongPtrW(旧, GWL_EXSTYLE));
+        HWND 新 = CreateWindowExW(扩展, L"RICHEDIT50W", L"", 样式, 区.left, 区.top, 区.right - 区.left, 区.bottom - 区.top,
+                                  父, HMENU(INT_PTR(GetDlgCtrlID(旧))), GetModuleHandleW(nullptr), nullptr);
+        if (!新) return 旧;
+        if (界面_.编辑器字体) SendMessageW(新, WM_SETFONT, WPARAM(界面_.编辑器字体), FALSE);
+        SendMessageW(新, EM_SETTARGETDEVICE, 0, 0);
+        SendMessageW(新, EM_SETUNDOLIMIT, 4096, 0);
+        SendMessageW(新, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+        SendMessageW(新, EM_SETEVENTMASK, 0, SendMessageW(旧, EM_GETEVENTMASK, 0, 0));
+        SendMessageW(新, EM_SETOPTIONS, ECOOP_SET, SendMessageW(旧, EM_GETOPTIONS, 0, 0));
+        // The background colour comes back as the previous one when another is set.
+        SendMessageW(新, EM_SETBKGNDCOLOR, 0, SendMessageW(旧, EM_SETBKGNDCOLOR, 0, RGB(255, 255, 255)));
+        CHARFORMAT2W 默认 = {};
+        默认.cbSize = sizeof 默认;
+        SendMessageW(旧, EM_GETCHARFORMAT, SCF_DEFAULT, LPARAM(&默认));
+        SendMessageW(新, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&默认));
+        SetWindowLongPtrW(新, GWLP_WNDPROC, GetWindowLongPtrW(旧, GWLP_WNDPROC));
+        SetWindowPos(新, 旧, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        const bool 有焦点 = GetFocus() == 旧;
+        界面_.编辑器 = 新;
+        for (标签页记录& 页 : 界面_.标签页列表)
+            if (页.编辑器 == 旧) 页.编辑器 = 新;
+        if (有焦点) SetFocus(新);
+        栈_.clear();
+        DestroyWindow(旧);
+        return 新;
+    }
+
+    struct 前态 {
+        HWND 窗口;
+        镜像类别 类;
+        CHARRANGE 选;
+        LONG 长;
+        bool 有内层;
+    };
+
     // The error log's ranges in the new theme's colours: each kept range whose colour is one of
     // the old theme's four takes the new theme's of the same kind.
     void 报错日志换色(const 主题配色& 旧, const 主题配色& 新) {
@@ -444,7 +686,12 @@ private:
     HBRUSH 背景画刷_ = nullptr;
     主题配色 配色_ = 主题配色表(0);
     std::vector<报错着色段> 报错着色_;
-    ITextDocument* 文本文档_ = nullptr;  // held while a colouring pass runs
+    ITextDocument* 文本文档_ = nullptr;  // held while the undo recording is suspended
+    int 暂停深度_ = 0;
+    std::wstring 镜像_;
+    bool 镜像有效_ = false;
+    uint64_t 版本_ = 1;
+    std::vector<前态> 栈_;  // the editor's messages under way that may change its text
 };
 
 }  // namespace
@@ -482,5 +729,13 @@ void 收下投递文本(HWND 编译日志框, WPARAM 参数) {
 long 未取投递文本数() { return 待取投递数.load(); }
 
 long long 编辑器着色消息数() { return 着色消息计数.load(); }
+
+void 编辑器消息前(界面控件& 控件, HWND 窗口, UINT 消息, WPARAM w) {
+    if (auto* 实 = dynamic_cast<Win32界面控件*>(&控件)) 实->消息前(窗口, 消息, w);
+}
+
+void 编辑器消息后(界面控件& 控件, HWND 窗口) {
+    if (auto* 实 = dynamic_cast<Win32界面控件*>(&控件)) 实->消息后(窗口);
+}
 
 std::unique_ptr<界面控件> 创建系统界面控件(ZQIDE& 界面) { return std::make_unique<Win32界面控件>(界面); }

@@ -20,3 +20,10 @@ long long 编辑器着色消息数();
 // The command the key (a virtual-key code) runs with the modifiers held now, 0 for none: the
 // command table's keys, the same for the message loop, the main window and the editor.
 int32_t 当前按键命令(WPARAM 虚拟键);
+
+class 界面控件;
+// The editor's window procedure reports each message before and after the control's own handling
+// of it, so that the controls' copy of the editor text follows typing and pastes without reading
+// the whole text back.
+void 编辑器消息前(界面控件& 控件, HWND 窗口, UINT 消息, WPARAM w);
+void 编辑器消息后(界面控件& 控件, HWND 窗口);

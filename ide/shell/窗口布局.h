@@ -18,5 +18,6 @@ struct 主窗口布局 {
 };
 
 // E = (H − 84) × 75 / 100 is where the log captions start (at E + 48) and the log panels (at E + 66,
-// H − E − 88 high); the upper panes end at the captions. Sizes never go below 0.
-主窗口布局 计算主窗口布局(int32_t 宽, int32_t 高, bool 调试中);
+// H − E − 88 high); the upper panes end at the captions. The gutter is 行号栏宽 wide (56 until its
+// line numbers need more) and the editor starts after it. Sizes never go below 0.
+主窗口布局 计算主窗口布局(int32_t 宽, int32_t 高, bool 调试中, int32_t 行号栏宽 = 56);

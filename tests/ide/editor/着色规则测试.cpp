@@ -1,5 +1,6 @@
 #include "ide/editor/AI关键字检查.h"
 #include "编辑器测试辅助.h"
+#include "tests/ide/support/着色样例程序.h"
 
 namespace {
 
@@ -104,4 +105,55 @@ TEST(AI关键字检查, 按词序报告第一个) {
         {"", ""},
     };
     for (const 例& e : 表) EXPECT_EQ(宽字符串转utf8(检查AI关键字(宽(e.文本))), e.消息) << e.文本;
+}
+
+namespace {
+
+// Each unit's final format as "颜色/粗" ("" when no range touches it).
+std::vector<std::string> 逐单元格式(size_t 长, const std::vector<着色区段>& 段) {
+    std::vector<std::string> 出(长);
+    for (const 着色区段& s : 段)
+        for (int32_t i = s.起点; i < s.终点; ++i) 出[size_t(i)] = std::to_string(s.颜色) + (s.粗体 ? "粗" : "");
+    return 出;
+}
+
+}  // namespace
+
+// Line by line, each line from the state the line before left, the rules give every unit the
+// format the whole-text pass gives it: strings over several lines, the header block, CR ends.
+TEST(着色规则, 逐行着色与整篇一致) {
+    const std::string 表[] = {
+        "#一\n \t#二\n\t# 三\n函数",
+        "#头\n\n#注 如果",
+        "  # 只有头",
+        "输出 \"甲\n乙 如果\n丙\" 输出 \"丁\"\n变量 戊",
+        "输出 \"甲\r乙\r\" 函数 名称()\r",
+        "\"阳层\n向量加\n\" 张量 \"",
+        "@金·标签(参数) 后\n@金·无括号\n引入 标准.基础 \"\n\"",
+        "如果变量 甲\n函数\t名称 ()\n函数 名称",
+        "\n\n\"\n",
+        "# 头 \"不开串\n输出 \"开\n",
+        着色样例程序(300),
+        "",
+    };
+    for (const std::string& 文 : 表) {
+        const 宽字符串 文本 = 宽(文);
+        std::vector<着色区段> 逐行;
+        行入口 态 = 行入口::头部;
+        size_t 起 = 0;
+        while (true) {
+            const size_t 尾 = 找行尾(文本, 起);
+            const size_t 止 = 尾 < 文本.size() ? 尾 + 1 : 尾;
+            std::vector<着色区段> 区段;
+            const 行入口 下 = 计算行着色区段(文本, 起, 止, 态, &区段);
+            // The state alone comes out the same without the ranges.
+            EXPECT_EQ(计算行着色区段(文本, 起, 止, 态, nullptr), 下) << 文.substr(0, 40);
+            合并行区段(起, 止, 区段, 逐行);
+            态 = 下;
+            if (尾 >= 文本.size()) break;
+            起 = 止;
+        }
+        EXPECT_EQ(逐单元格式(文本.size(), 逐行), 逐单元格式(文本.size(), 合并着色区段(文本.size(), 计算着色区段(文本))))
+            << 文.substr(0, 40);
+    }
 }

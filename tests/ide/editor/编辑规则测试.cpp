@@ -1,5 +1,6 @@
 #include "ide/editor/查找替换.h"
 #include "ide/editor/编辑规则.h"
+#include "ide/editor/编辑推断.h"
 #include "ide/editor/行号栏.h"
 #include "编辑器测试辅助.h"
 
@@ -167,4 +168,51 @@ TEST(行号栏, 标记与点击行) {
     EXPECT_EQ(行号栏点击行({-20, 0}, 1, 5), 2);
     EXPECT_EQ(行号栏点击行({10, 30}, 1, 5), 0);  // above the first row's top: none
     EXPECT_EQ(行号栏点击行({}, 1, 5), 0);
+}
+
+// The gutter keeps its 56 pixels while the mark, the gaps and the digits fit; from then on every
+// digit adds its width, up to the seven digits of line 9,999,999.
+TEST(行号栏, 宽度随行号位数) {
+    struct 例 {
+        int32_t 行数, 数字宽, 标记宽, 宽;
+    };
+    const 例 表[] = {
+        {1, 11, 14, 56},       {99, 11, 14, 56},      {999, 11, 14, 58},     {9999, 11, 14, 69},
+        {10000, 11, 14, 80},   {101368, 11, 14, 91},  {9999999, 11, 14, 102}, {0, 11, 14, 56},
+        {9999, 8, 12, 56},     {99999, 8, 12, 63},    {-5, 11, 14, 56},
+    };
+    for (const 例& e : 表) EXPECT_EQ(行号栏宽度(e.行数, e.数字宽, e.标记宽), e.宽) << e.行数 << " " << e.数字宽;
+    for (const auto& [数, 位] : {std::pair<int64_t, int32_t>{0, 1}, {9, 1}, {10, 2}, {101368, 6}, {9999999, 7},
+                                 {10000000, 8}, {-42, 2}})
+        EXPECT_EQ(十进制位数(数), 位) << 数;
+}
+
+// An edit told from the selection and length around it: typing, typing over a selection,
+// backspace, delete, a paste; figures no such edit gives are refused.
+TEST(编辑推断, 由选区与长度推出改动) {
+    struct 例 {
+        推断选区 前;
+        int64_t 前长;
+        推断选区 后;
+        int64_t 后长;
+        std::optional<编辑跨度> 跨;
+    };
+    const 例 表[] = {
+        {{5, 5}, 10, {6, 6}, 11, 编辑跨度{5, 5, 6}},    // a typed character
+        {{2, 5}, 10, {3, 3}, 8, 编辑跨度{2, 5, 3}},     // typed over a selection of three
+        {{5, 5}, 10, {4, 4}, 9, 编辑跨度{4, 5, 4}},     // backspace
+        {{5, 5}, 10, {5, 5}, 9, 编辑跨度{5, 6, 5}},     // delete
+        {{0, 10}, 10, {0, 0}, 0, 编辑跨度{0, 10, 0}},   // the whole text cut
+        {{3, 3}, 10, {43, 43}, 50, 编辑跨度{3, 3, 43}}, // a paste of 40 units
+        {{5, 5}, 10, {6, 6}, 10, 编辑跨度{5, 6, 6}},    // overwrite: one unit over the next
+        {{2, 5}, 10, {2, 5}, 10, 编辑跨度{2, 5, 5}},    // nothing moved: the selection's units at most
+        {{5, 5}, 10, {9, 9}, 8, std::nullopt},           // shorter, yet the caret far on
+        {{2, 8}, 10, {3, 3}, 9, std::nullopt},           // the old selection not all replaced
+        {{5, 5}, 10, {12, 12}, 11, std::nullopt},        // caret past the end
+        {{6, 5}, 10, {6, 6}, 11, std::nullopt},          // a reversed selection is not the control's
+    };
+    for (const 例& e : 表) {
+        const auto 得 = 推断编辑(e.前, e.前长, e.后, e.后长);
+        EXPECT_EQ(得, e.跨) << e.前.起 << "," << e.前.止 << " -> " << e.后.起 << "," << e.后.止;
+    }
 }

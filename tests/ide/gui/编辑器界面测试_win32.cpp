@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <commctrl.h>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include "ide/editor/着色规则.h"
 #include "ide/editor/着色配色.h"
@@ -173,6 +174,12 @@ TEST_F(编辑器界面, 行号栏点击切换断点并画出光标行) {
     EXPECT_EQ(界面->断点列表.size(), 1u);
     SendMessageW(界面->行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, 3000));  // below the last line: the last
     EXPECT_TRUE(界面->行有启用断点("", 6));
+    // The first row starts below the editor's top edge (its inset): a click above it hits nothing.
+    if (行顶(1) > 0) {
+        SendMessageW(界面->行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, 0));
+        EXPECT_EQ(界面->断点列表.size(), 2u);
+    }
+    std::printf("[行号栏] 首行顶 %d\n", 行顶(1));
     // The caret's row band and a plain row, as painted.
     界面->绘制行号栏();
     ASSERT_TRUE(界面->行号栏缓冲.就绪);
@@ -347,21 +354,213 @@ TEST_F(编辑器界面, 手册用系统记事本打开) {
     }
 }
 
-// Figures for the record, not a check: run with ZQ_IDE_TIMING set. The whole colouring pass on the
-// control for 1,000 and 10,000 lines (time and messages sent) and one gutter paint.
+// Formats the IDE puts on the text (go-to-line mark, bracket highlight, colouring) are no steps of
+// undo: after ")" typed at the end of "(10" three undos take the ")" back, and a redo brings it.
+TEST_F(编辑器界面, 撤销只撤用户的编辑) {
+    界面->置编辑器文本(多行(9) + "变量 甲 = 最大(10\n输出 11\n");
+    界面->跳转到行(10);
+    const LONG 行尾 = 选区().cpMax;
+    选(行尾, 行尾);
+    SendMessageW(界面->编辑器, WM_CHAR, L')', 0);
+    时钟.毫秒 += 1000;
+    SendMessageW(界面->编辑器, WM_KEYUP, '0', 0xC0000001);  // the key's release: colouring, bracket
+    EXPECT_EQ(格式于(位置("(10")).颜色, RGB(0, 92, 197));
+    EXPECT_NE(界面->取编辑器文本().find("最大(10)\n"), std::string::npos);
+    for (int i = 0; i < 3; ++i) SendMessageW(界面->编辑器, EM_UNDO, 0, 0);
+    EXPECT_NE(界面->取编辑器文本().find("最大(10\n"), std::string::npos);
+    SendMessageW(界面->编辑器, EM_REDO, 0, 0);
+    EXPECT_NE(界面->取编辑器文本().find("最大(10)\n"), std::string::npos);
+}
+
+// Replace-all is one step: one undo brings back the text before it, one redo the replaced text.
+TEST_F(编辑器界面, 全部替换一步撤销) {
+    const std::string 原 = "甲 乙 甲\n丙\n" + 多行(3000) + "甲 丁\n";
+    界面->置编辑器文本(原);
+    界面->替换文本("甲", "戊戊", true);
+    std::string 替换后 = 原;
+    for (size_t 处; (处 = 替换后.find("甲")) != std::string::npos;) 替换后.replace(处, 3, "戊戊");
+    EXPECT_EQ(界面->取编辑器文本(), 替换后);
+    SendMessageW(界面->编辑器, EM_UNDO, 0, 0);
+    EXPECT_EQ(界面->取编辑器文本(), 原);
+    SendMessageW(界面->编辑器, EM_REDO, 0, 0);
+    EXPECT_EQ(界面->取编辑器文本(), 替换后);
+}
+
+// The controls' copy of the editor text follows typing, deleting, pasting, replacing, cutting,
+// undo and redo: after each it equals what the control holds.
+TEST_F(编辑器界面, 文本副本跟随编辑) {
+    const auto 控件原文 = [&] {
+        GETTEXTLENGTHEX 长参 = {GTL_NUMCHARS | GTL_PRECISE, 1200};
+        const LRESULT 长 = SendMessageW(界面->编辑器, EM_GETTEXTLENGTHEX, WPARAM(&长参), 0);
+        std::wstring 文(size_t(长) + 1, L'\0');
+        GETTEXTEX 参 = {DWORD((size_t(长) + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
+        文.resize(size_t(SendMessageW(界面->编辑器, EM_GETTEXTEX, WPARAM(&参), LPARAM(文.data()))));
+        return 文;
+    };
+    界面->置编辑器文本("函数 主() {\n    输出 1\n}\n");
+    EXPECT_EQ(界面->控件().取编辑器原文(), 控件原文());
+    struct 步 {
+        const char* 说明;
+        std::function<void()> 做;
+    };
+    HWND e = 界面->编辑器;
+    const 步 表[] = {
+        {"typed", [&] { 选(9, 9); SendMessageW(e, WM_CHAR, L'x', 0); SendMessageW(e, WM_CHAR, L'y', 0); }},
+        {"return", [&] { SendMessageW(e, WM_CHAR, L'\r', 0); }},
+        {"typed over a selection", [&] { 选(2, 5); SendMessageW(e, WM_CHAR, L'乙', 0); }},
+        {"backspace", [&] { SendMessageW(e, WM_KEYDOWN, VK_BACK, 0); SendMessageW(e, WM_CHAR, L'\b', 0); }},
+        {"delete over lines", [&] { 选(3, 12); SendMessageW(e, WM_KEYDOWN, VK_DELETE, 0); }},
+        {"replaced selection", [&] { 选(1, 1); SendMessageW(e, EM_REPLACESEL, TRUE, LPARAM(L"一\r二\r三")); }},
+        {"comma in a string", [&] { 选(0, 0); SendMessageW(e, WM_CHAR, L'"', 0); SendMessageW(e, WM_CHAR, L',', 0); }},
+        {"cut", [&] { 选(2, 6); SendMessageW(e, WM_CUT, 0, 0); }},
+        {"paste", [&] { 选(1, 1); SendMessageW(e, WM_PASTE, 0, 0); }},
+        {"undo", [&] { SendMessageW(e, EM_UNDO, 0, 0); }},
+        {"redo", [&] { SendMessageW(e, EM_REDO, 0, 0); }},
+        {"set as window text", [&] { SetWindowTextW(e, L"另\r外"); }},
+    };
+    for (const 步& 一步 : 表) {
+        一步.做();
+        EXPECT_EQ(界面->控件().取编辑器原文(), 控件原文()) << 一步.说明;
+        EXPECT_EQ(界面->取编辑器文本(), 统一换行(宽字符串转utf8(控件原文()))) << 一步.说明;
+    }
+}
+
+// In a long text only what the editor shows is coloured; a line scrolled into view is coloured
+// once the scrolling rests, and a pass keeps the rows the editor showed (its scroll position read
+// back is scaled to 16 bits beyond 65,535 pixels).
+TEST_F(编辑器界面, 长文本只着色可见处并随滚动着色) {
+    const auto 等着色 = [&](LONG 处, COLORREF 颜色) {
+        for (int i = 0; i < 25 && 格式于(处).颜色 != 颜色; ++i) {
+            Sleep(40);
+            泵();
+        }
+        return 格式于(处).颜色;
+    };
+    界面->置编辑器文本(多行(6000));  // the caret after the text: the editor shows its end
+    界面->刷新语法高亮();
+    EXPECT_EQ(格式于(位置("输出 5999\r")).颜色, RGB(220, 20, 60));
+    const LONG 首处 = 位置("输出 2\r"), 中处 = 位置("输出 3000\r");
+    EXPECT_EQ(格式于(中处).颜色, RGB(0, 0, 0));
+    // Reading the first line's format selects it, which scrolls the editor to the top.
+    EXPECT_EQ(格式于(首处).颜色, RGB(0, 0, 0));
+    EXPECT_EQ(等着色(首处, RGB(220, 20, 60)), RGB(220, 20, 60));
+    // Scrolled down by rows to line 3000.
+    SendMessageW(界面->编辑器, EM_LINESCROLL, 0, 2997);
+    EXPECT_EQ(等着色(中处, RGB(220, 20, 60)), RGB(220, 20, 60));
+    EXPECT_EQ(格式于(位置("输出 3001\r") + 3).颜色, RGB(255, 140, 0));
+    const LRESULT 首行 = SendMessageW(界面->编辑器, EM_GETFIRSTVISIBLELINE, 0, 0);
+    // A key there recolours its line; the editor still shows the same rows afterwards.
+    选(中处 + 3, 中处 + 3);
+    SendMessageW(界面->编辑器, EM_LINESCROLL, 0, 首行 - SendMessageW(界面->编辑器, EM_GETFIRSTVISIBLELINE, 0, 0));
+    SendMessageW(界面->编辑器, WM_CHAR, L'"', 0);
+    时钟.毫秒 += 1000;
+    界面->限频刷新高亮();
+    EXPECT_EQ(SendMessageW(界面->编辑器, EM_GETFIRSTVISIBLELINE, 0, 0), 首行);
+    EXPECT_EQ(格式于(中处 + 3).颜色, RGB(170, 34, 34));
+}
+
+// A long text is not deleted from the control (that takes it minutes): a new control takes its
+// place, with the old one's id, window procedure, settings and the tabs' records; a short text is
+// replaced in the same control.
+TEST_F(编辑器界面, 长文本换入新的控件) {
+    HWND 原 = 界面->编辑器;
+    界面->置编辑器文本("输出 \"甲\"\n");
+    EXPECT_EQ(界面->编辑器, 原);
+    界面->置编辑器文本(多行(2000));
+    EXPECT_EQ(界面->编辑器, 原);
+    界面->新建标签页("另.zq");
+    界面->置编辑器文本("输出 \"乙");
+    HWND 新 = 界面->编辑器;
+    EXPECT_NE(新, 原);
+    EXPECT_FALSE(IsWindow(原));
+    EXPECT_EQ(GetDlgCtrlID(新), 2001);
+    for (const 标签页记录& 页 : 界面->标签页列表) EXPECT_EQ(页.编辑器, 新);
+    EXPECT_EQ(SendMessageW(新, EM_CANUNDO, 0, 0), 0);
+    RECT 行号栏区 = 客户区矩形(界面->行号栏), 编辑器区 = 客户区矩形(新);
+    EXPECT_EQ(编辑器区.left, 行号栏区.right);
+    // Its window procedure is the editor's: a comma typed in the string becomes full-width.
+    选(4, 4);
+    SendMessageW(新, WM_CHAR, L',', 0);
+    EXPECT_EQ(界面->取编辑器文本(), "输出 \"，乙");
+    // Back to the long text's tab and again.
+    界面->切换标签页(0);
+    EXPECT_EQ(界面->取编辑器文本(), 多行(2000));
+    界面->切换标签页(1);
+    EXPECT_EQ(界面->取编辑器文本(), "输出 \"，乙");
+}
+
+// The gutter widens for the digits of its last line number and the editor moves right with it.
+TEST_F(编辑器界面, 行号栏按行号位数变宽) {
+    RECT 原区 = 客户区矩形(界面->行号栏);
+    EXPECT_EQ(原区.right - 原区.left, 56);
+    界面->置编辑器文本(多行(120000));
+    界面->刷新行号栏();
+    RECT 宽区 = 客户区矩形(界面->行号栏);
+    EXPECT_GT(宽区.right - 宽区.left, 56);
+    EXPECT_EQ(宽区.right - 宽区.left, 界面->行号栏宽);
+    EXPECT_EQ(客户区矩形(界面->编辑器).left, 宽区.right);
+    // Six digits and the mark fit in the client area beside the right margin.
+    HDC 设备 = GetDC(界面->行号栏);
+    HGDIOBJ 旧 = SelectObject(设备, 界面->行号字体);
+    SIZE 数 = {}, 标 = {};
+    GetTextExtentPoint32W(设备, L"120001", 6, &数);
+    GetTextExtentPoint32W(设备, L"\u25B6", 1, &标);
+    SelectObject(设备, 旧);
+    ReleaseDC(界面->行号栏, 设备);
+    RECT 客户 = {};
+    GetClientRect(界面->行号栏, &客户);
+    EXPECT_GE(客户.right - 3 - 数.cx, 2 + 标.cx);
+    界面->置编辑器文本("输出 1\n");
+    时钟.毫秒 += 100;
+    界面->刷新行号栏();
+    EXPECT_EQ(客户区矩形(界面->行号栏).right - 客户区矩形(界面->行号栏).left, 56);
+    EXPECT_EQ(客户区矩形(界面->编辑器).left, 客户区矩形(界面->行号栏).right);
+}
+
+// Figures for the record, not a check: run with ZQ_IDE_TIMING set. A program of 1,000 and of
+// 20,000 lines (1 MB) set into the editor, its first colouring pass (time and messages), the first
+// paint, a gutter paint, and keys typed near its start, in its middle and at its end (each the
+// key's down, character and up messages and the paint after them).
 TEST_F(编辑器界面, 计时) {
     if (!平台_环境变量已定义("ZQ_IDE_TIMING")) GTEST_SKIP() << "ZQ_IDE_TIMING not set";
-    for (int 行数 : {1000, 10000}) {
-        界面->置编辑器文本(着色样例程序(行数));
-        泵();
+    const auto 毫秒自 = [](std::chrono::steady_clock::time_point 起) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - 起).count();
+    };
+    for (int 行数 : {1000, 20000}) {
+        const std::string 程序 = 着色样例程序(行数, true);
+        auto 起 = std::chrono::steady_clock::now();
+        界面->置编辑器文本(程序);
+        const double 置 = 毫秒自(起);
         const long long 消息前 = 编辑器着色消息数();
-        const auto 起 = std::chrono::steady_clock::now();
+        起 = std::chrono::steady_clock::now();
         界面->刷新语法高亮();
-        const double 毫秒 = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - 起).count();
-        std::printf("[计时] 着色 %d 行: %.1f ms, %lld 条消息\n", 行数, 毫秒, 编辑器着色消息数() - 消息前);
-        const auto 画起 = std::chrono::steady_clock::now();
+        const double 着 = 毫秒自(起);
+        起 = std::chrono::steady_clock::now();
+        泵();
+        std::printf("[计时] %d 行 (%zu 字节): 置入 %.1f ms, 着色 %.1f ms (%lld 条消息), 首次绘制 %.1f ms\n", 行数,
+                    程序.size(), 置, 着, 编辑器着色消息数() - 消息前, 毫秒自(起));
+        起 = std::chrono::steady_clock::now();
         for (int i = 0; i < 20; ++i) 界面->绘制行号栏();
-        const double 画 = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - 画起).count() / 20;
-        std::printf("[计时] 行号栏绘制 %d 行: %.2f ms\n", 行数, 画);
+        std::printf("[计时] %d 行: 行号栏绘制 %.2f ms\n", 行数, 毫秒自(起) / 20);
+        const LONG 长 = GetWindowTextLengthW(界面->编辑器);
+        for (LONG 处 : {LONG(200), 长 / 2, 长 - 30}) {
+            选(处, 处);
+            SendMessageW(界面->编辑器, EM_SCROLLCARET, 0, 0);
+            // The lines scrolled into view are coloured by the editor's timer.
+            起 = std::chrono::steady_clock::now();
+            泵();
+            Sleep(40);
+            泵();
+            std::printf("[计时] %d 行: 滚动到 %ld 处并着色 %.1f ms (含 40 ms 等待)\n", 行数, 处, 毫秒自(起));
+            时钟.毫秒 += 1000;
+            起 = std::chrono::steady_clock::now();
+            SendMessageW(界面->编辑器, WM_KEYDOWN, '0', 0);
+            SendMessageW(界面->编辑器, WM_CHAR, L')', 0);
+            SendMessageW(界面->编辑器, WM_KEYUP, '0', 0xC0000001);
+            const double 键 = 毫秒自(起);
+            起 = std::chrono::steady_clock::now();
+            泵();
+            std::printf("[计时] %d 行: 在 %ld 处按键 %.1f ms, 其后绘制 %.1f ms\n", 行数, 处, 键, 毫秒自(起));
+        }
     }
 }

@@ -204,6 +204,12 @@ TEST_F(分析命令, 元数据驱动命令) {
     EXPECT_TRUE(界面->元数据驱动高亮());
     EXPECT_GT(控件.格式调用记录.size(), 1u);
     EXPECT_EQ(控件.选区.起点, 光标);
+    // Lines scrolled into view get the engine's colours too, the selection kept.
+    控件.格式调用记录.clear();
+    控件.选区 = {2, 4};
+    界面->着色可见区();
+    EXPECT_GT(控件.格式调用记录.size(), 1u);
+    EXPECT_EQ((std::pair{控件.选区.起点, 控件.选区.终点}), (std::pair<int64_t, int64_t>{2, 4}));
 
     // Unbinding (a tab switch) turns it all off again.
     界面->解绑元数据引擎();

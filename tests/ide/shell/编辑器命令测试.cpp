@@ -8,20 +8,23 @@ TEST_F(编辑器命令, 着色一遍写入合并后的段且不留撤销步) {
     界面->置编辑器文本(程序);
     界面->刷新语法高亮();
     const 宽字符串 宽 = utf8转宽字符串(程序);
+    EXPECT_EQ(控件.格式段(), 合并着色区段(宽.size(), 计算着色区段(宽)));
     EXPECT_EQ(控件.最近着色, 合并着色区段(宽.size(), 计算着色区段(宽)));
     EXPECT_EQ(控件.撤销记录调用, (std::vector<bool>{false, true}));
     EXPECT_FALSE(界面->高亮进行中);
     // The lint's message reaches the error log once while it stays the same.
     const std::string 消息 = "WX021 词法错误: AI关键字\"张量\"不可用作自定义变量名\r\n";
     EXPECT_EQ(文本(控件枚举::报错日志框), 消息);
-    界面->刷新语法高亮();
+    界面->刷新语法高亮();  // nothing changed: nothing written again
     EXPECT_EQ(文本(控件枚举::报错日志框), 消息);
+    EXPECT_EQ(控件.着色次数, 1);
     界面->置编辑器文本("输出 1");
     界面->刷新语法高亮();  // no message now: nothing written
     界面->置编辑器文本(程序);
     界面->刷新语法高亮();  // the message again: written again
     EXPECT_EQ(文本(控件枚举::报错日志框), 消息 + 消息);
-    EXPECT_EQ(控件.着色次数, 4);
+    EXPECT_EQ(控件.着色次数, 3);
+    EXPECT_EQ(控件.格式段(), 合并着色区段(宽.size(), 计算着色区段(宽)));
 }
 
 TEST_F(编辑器命令, 着色的守卫与限频) {
@@ -32,23 +35,87 @@ TEST_F(编辑器命令, 着色的守卫与限频) {
     界面->置编辑器文本("函数");
     界面->高亮进行中 = true;  // a pass requested while one runs does nothing
     界面->刷新语法高亮();
+    界面->着色可见区();
     EXPECT_EQ(控件.着色次数, 0);
     界面->高亮进行中 = false;
     界面->限频刷新高亮();
     EXPECT_EQ(控件.着色次数, 1);
     EXPECT_EQ(界面->上次高亮时刻, 时钟.毫秒);
-    时钟.毫秒 += 50;  // a key release 50 ms after the last pass: dropped, not repeated later
-    界面->限频刷新高亮();
-    EXPECT_EQ(控件.着色次数, 1);
+    // A key released 50 ms after the last pass: dropped, its character left as typed.
+    控件.选区 = {2, 2};
+    界面->替换编辑器选区(" 名称(", false);
     时钟.毫秒 += 50;
     界面->限频刷新高亮();
+    EXPECT_EQ(控件.着色次数, 1);
+    // The next pass colours that edit too.
+    时钟.毫秒 += 50;
+    控件.选区 = {6, 6};
+    界面->替换编辑器选区(")", false);
+    界面->限频刷新高亮();
     EXPECT_EQ(控件.着色次数, 2);
+    const 宽字符串 宽 = utf8转宽字符串("函数 名称()");
+    EXPECT_EQ(控件.格式段(), 合并着色区段(宽.size(), 计算着色区段(宽)));
     // Without an editor nothing happens.
     控件.文本.erase(控件枚举::编辑器);
     界面->刷新语法高亮();
+    界面->着色可见区();
     EXPECT_EQ(控件.着色次数, 2);
 }
 
+// Only the lines the editor shows are coloured; lines scrolled into view later are coloured then,
+// an edit recolours its own lines, and a line the bracket highlight formatted is coloured again.
+TEST_F(编辑器命令, 只着色可见的行) {
+    std::string 程序;
+    for (int i = 0; i < 10; ++i) 程序 += "如果 真 { 输出 \"第" + std::to_string(i) + "行\" }\n";
+    界面->置编辑器文本(程序);
+    const 宽字符串 宽 = utf8转宽字符串(程序);
+    const int64_t 行长 = int64_t(宽.find(u'\n')) + 1;
+    const auto 规则色 = [&](int64_t 起, int64_t 止) {
+        std::vector<着色区段> 出;
+        for (const 着色区段& 段 : 合并着色区段(宽.size(), 计算着色区段(宽)))
+            if (段.起点 >= 起 && 段.终点 <= 止) 出.push_back(段);
+        return 出;
+    };
+    控件.可见范围 = {行长 * 2 + 3, 行长 * 4 + 1};  // lines 2 to 4 show
+    界面->刷新语法高亮();
+    EXPECT_EQ(控件.格式段(), 规则色(行长 * 2, 行长 * 5));
+    ASSERT_EQ(控件.最近着色块.size(), 1u);
+    EXPECT_EQ((std::pair{控件.最近着色块[0].起点, 控件.最近着色块[0].终点}), (std::pair{行长 * 2, 行长 * 5}));
+    // Scrolled down by two lines: lines 5 and 6 are coloured, nothing else is written.
+    控件.可见范围 = {行长 * 4, 行长 * 6 + 2};
+    界面->着色可见区();
+    EXPECT_EQ(控件.格式段(), 规则色(行长 * 2, 行长 * 7));
+    EXPECT_EQ((std::pair{控件.最近着色块[0].起点, 控件.最近着色块[0].终点}), (std::pair{行长 * 5, 行长 * 7}));
+    const int 次数 = 控件.着色次数;
+    界面->着色可见区();
+    EXPECT_EQ(控件.着色次数, 次数);
+    // The bracket highlight in line 5, then a pass: that line shows the rules' colours again.
+    控件.选区 = {行长 * 5 + 6, 行长 * 5 + 6};  // after the "{": its "}" is highlighted
+    界面->括号匹配();
+    EXPECT_NE(控件.格式段(), 规则色(行长 * 2, 行长 * 7));
+    界面->刷新语法高亮();
+    EXPECT_EQ(控件.格式段(), 规则色(行长 * 2, 行长 * 7));
+    EXPECT_EQ((std::pair{控件.最近着色块[0].起点, 控件.最近着色块[0].终点}), (std::pair{行长 * 5, 行长 * 6}));
+}
+
+// The gutter grows when the last line number needs more digits than fit and shrinks back.
+TEST_F(编辑器命令, 行号栏宽度随行数) {
+    std::string 千行;
+    for (int i = 0; i < 999; ++i) 千行 += "输出 1\n";
+    const int 布局前 = 控件.布局次数;
+    界面->置编辑器文本(千行);  // 1000 lines with the empty last one
+    界面->刷新行号栏();
+    EXPECT_EQ(界面->行号栏宽, 69);  // four digits of 11 pixels beside a mark of 14
+    EXPECT_EQ(控件.布局次数, 布局前 + 1);
+    时钟.毫秒 += 100;
+    界面->刷新行号栏();  // the same count: no new layout
+    EXPECT_EQ(控件.布局次数, 布局前 + 1);
+    界面->置编辑器文本("输出 1\n");
+    时钟.毫秒 += 100;
+    界面->刷新行号栏();
+    EXPECT_EQ(界面->行号栏宽, 56);
+    EXPECT_EQ(控件.布局次数, 布局前 + 2);
+}
 TEST_F(编辑器命令, 关键字类别以UTF8询问) {
     int32_t 类别 = -1;
     EXPECT_TRUE(界面->判断关键字类别("遍历", 类别));
@@ -135,6 +202,14 @@ TEST_F(编辑器命令, 查找下一个) {
 }
 
 TEST_F(编辑器命令, 替换与全部替换) {
+    // Replacing all is one replacement of the span from the first change to the last.
+    界面->置编辑器文本("乙 甲 丙\n甲 丁");
+    界面->替换文本("甲", "戊", true);
+    EXPECT_EQ(界面->取编辑器文本(), "乙 戊 丙\n戊 丁");
+    EXPECT_EQ(控件.区间替换次数, 1);
+    EXPECT_EQ(控件.选区.终点, 7);
+    交互.框.clear();
+    控件.着色次数 = 0;
     界面->置编辑器文本("甲 甲甲");
     界面->替换文本("甲", "甲甲", true);
     EXPECT_EQ(界面->取编辑器文本(), "甲甲 甲甲甲甲");

@@ -2,6 +2,7 @@
 // control (the editor's with LF paragraph ends), the selection, coloured appends, posted
 // compile-log texts waiting for the UI thread, menu checks and window changes.
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -60,6 +61,7 @@ public:
         if (控件 == 控件枚举::编辑器) {
             const int64_t 尾 = int64_t(utf8转宽字符串(文本[控件]).size());
             选区 = 置文本光标在末尾 ? 编辑选区{尾, 尾} : 编辑选区{};
+            编辑器格式.assign(size_t(尾), {});
         }
     }
     // The system's rich edit leaves the caret at the end of a text it was given: a test that needs
@@ -80,9 +82,15 @@ public:
         const size_t 起 = std::min<size_t>(size_t(选区.起点), 宽.size());
         const size_t 止 = std::min<size_t>(std::max<size_t>(size_t(选区.终点), 起), 宽.size());
         const 宽字符串 插入 = utf8转宽字符串(新);
+        if (控件 == 控件枚举::编辑器) 格式_跟随(起, 止 - 起, 插入.size());
         宽.replace(起, 止 - 起, 插入);
         文本[控件] = 宽字符串转utf8(宽);
         选区.起点 = 选区.终点 = int64_t(起 + 插入.size());
+    }
+    void 替换编辑器区间(int64_t 起点, int64_t 终点, const std::string& 新) override {
+        ++区间替换次数;
+        选区 = {起点, 终点};
+        替换选区(控件枚举::编辑器, 新, true);
     }
     // Each undo or redo asked; 可撤销 answers whether there was a step (the text stays).
     bool 编辑器撤销(bool) override {
@@ -145,8 +153,21 @@ public:
         bool 展开 = false;
     };
     std::vector<bool> 撤销记录调用;          // false: suspended, true: resumed
-    std::vector<着色区段> 最近着色;
+    std::vector<着色区段> 最近着色;         // the runs of the last colouring's blocks
+    std::vector<着色块> 最近着色块;
     int 着色次数 = 0;
+    int 区间替换次数 = 0;
+    // Each unit's format in the editor, following its text as a control keeps it: plain for a text
+    // just set, unknown for units an edit put in, else what colouring and format calls gave.
+    struct 单元格式 {
+        uint32_t 颜色 = 0;
+        bool 粗体 = false;
+        bool 已知 = true;
+    };
+    std::vector<单元格式> 编辑器格式;
+    // What the editor shows (positions); an empty range: all of it.
+    编辑选区 可见范围;
+    std::pair<int32_t, int32_t> 字宽{11, 14};
     std::vector<格式调用> 格式调用记录;
     std::vector<std::pair<编辑选区, uint32_t>> 背景调用;
     int 显示光标次数 = 0;
@@ -181,14 +202,44 @@ public:
     }
 
     宽字符串 取编辑器原文() override { return utf8转宽字符串(文本[控件枚举::编辑器]); }
+    编辑选区 取编辑器可见范围() override {
+        if (可见范围.终点 > 可见范围.起点) return 可见范围;
+        return {0, int64_t(取编辑器原文().size())};
+    }
     void 编辑器撤销记录(bool 恢复) override { 撤销记录调用.push_back(恢复); }
-    void 编辑器着色(const std::vector<着色区段>& 段) override {
-        最近着色 = 段;
+    void 编辑器着色(const std::vector<着色块>& 块) override {
+        最近着色块 = 块;
+        最近着色.clear();
+        格式_对齐();
+        for (const 着色块& b : 块) {
+            格式_置(b.起点, b.终点, 0, false);
+            for (const 着色区段& 段 : b.段) 格式_置(段.起点, 段.终点, 段.颜色, 段.粗体);
+            最近着色.insert(最近着色.end(), b.段.begin(), b.段.end());
+        }
         ++着色次数;
     }
     void 设置编辑器格式(int64_t 起点, int64_t 终点, uint32_t 颜色, bool 粗体, bool 斜体) override {
         选区 = {起点, 终点};
         格式调用记录.push_back({起点, 终点, 颜色, 粗体, 斜体});
+        格式_对齐();
+        格式_置(起点, 终点, 颜色, 粗体);
+    }
+    std::pair<int32_t, int32_t> 行号栏字宽() override { return 字宽; }
+    // The editor's formats as runs of equal format that are not plain black, in text order; a unit
+    // of unknown format stands as colour 0xFFFFFFFF.
+    std::vector<着色区段> 格式段() {
+        格式_对齐();
+        std::vector<着色区段> 出;
+        for (size_t i = 0; i < 编辑器格式.size(); ++i) {
+            const 单元格式& f = 编辑器格式[i];
+            const 着色区段 段{int32_t(i), int32_t(i + 1), f.已知 ? f.颜色 : 0xFFFFFFFFu, f.已知 && f.粗体};
+            if (段.颜色 == 0 && !段.粗体) continue;
+            if (!出.empty() && 出.back().终点 == 段.起点 && 出.back().颜色 == 段.颜色 && 出.back().粗体 == 段.粗体)
+                出.back().终点 = 段.终点;
+            else
+                出.push_back(段);
+        }
+        return 出;
     }
     void 设置选区背景(uint32_t 颜色) override { 背景调用.push_back({选区, 颜色}); }
     void 显示编辑器光标() override {
@@ -242,6 +293,22 @@ public:
     }
 
 private:
+    // A test that set the editor's text directly leaves formats for another length: plain again.
+    void 格式_对齐() {
+        const size_t 长 = 取编辑器原文().size();
+        if (编辑器格式.size() != 长) 编辑器格式.assign(长, {});
+    }
+    void 格式_跟随(size_t 起, size_t 旧长, size_t 新长) {
+        格式_对齐();
+        编辑器格式.erase(编辑器格式.begin() + std::ptrdiff_t(起), 编辑器格式.begin() + std::ptrdiff_t(起 + 旧长));
+        编辑器格式.insert(编辑器格式.begin() + std::ptrdiff_t(起), 新长, 单元格式{0, false, false});
+    }
+    void 格式_置(int64_t 起点, int64_t 终点, uint32_t 颜色, bool 粗体) {
+        const int64_t 长 = int64_t(编辑器格式.size());
+        for (int64_t i = std::clamp<int64_t>(起点, 0, 长); i < std::clamp<int64_t>(终点, 0, 长); ++i)
+            编辑器格式[size_t(i)] = {颜色, 粗体, true};
+    }
+
     std::mutex 锁;
     std::deque<std::string> 待投递;
     std::deque<std::function<void()>> 待作业;

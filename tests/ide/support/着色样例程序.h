@@ -5,7 +5,9 @@
 #pragma once
 #include <string>
 
-inline std::string 着色样例程序(int 行数) {
+// With 行号注释 every line after the two header lines ends in "  # 第N行" (N its number): about 50
+// bytes a line, so 20,000 lines make 1 MB (the driver scenario's runner writes the same file).
+inline std::string 着色样例程序(int 行数, bool 行号注释 = false) {
     static const char* const 块[] = {
         "引入 标准.基础",
         "// 阳层:公开接口",
@@ -24,6 +26,10 @@ inline std::string 着色样例程序(int 行数) {
         "}",
     };
     std::string 文本 = "# 着色样例程序\n# 每一条规则都会用到\n";
-    for (int i = 2; i < 行数; ++i) 文本 += std::string(块[size_t(i - 2) % std::size(块)]) + "\n";
+    for (int i = 2; i < 行数; ++i) {
+        文本 += 块[size_t(i - 2) % std::size(块)];
+        if (行号注释) 文本 += "  # 第" + std::to_string(i + 1) + "行";
+        文本 += "\n";
+    }
     return 文本;
 }

@@ -15,6 +15,8 @@ NAME.steps holds the driver's steps; lines starting with "#!" are for this runne
                        against the digest the compile log printed last (see 核对交付SM3)
   #! 案例              the repository's examples folder is put beside the fresh folder, where the
                        Sorvane menu's commands look for it (..\examples from the IDE's folder)
+  #! 样例程序 NAME LINES  a file of that many lines put beside the IDE: a program that meets every
+                       colouring rule, about 50 bytes a line (20000 lines make 1 MB)
 The fresh folder's path is written <工作区> in the output; a read file's bytes are shown as text
 when they are UTF-8; crash times are masked."""
 import argparse
@@ -89,6 +91,33 @@ def 核对交付SM3(folder, rel, printed):
     return result
 
 
+# The lines 样例程序 repeats: every rule of the editor's colouring is met.
+样例块 = [
+    "引入 标准.基础",
+    "// 阳层:公开接口",
+    "阳层 {",
+    "    公共 函数 计算(x1, y2) -> 浮点型 {",
+    "        变量 结果 = x1 * 3.14 + y2",
+    "        常量 名称 = \"阳层与阴层, 向量加\"",
+    "        @金·校验(参数) # 行内注释 返回",
+    "        如果 (结果 > 100) { 返回 结果 } 否则 { 返回 0 }",
+    "        尝试 { 张量重塑(结果) } 捕获 (错误) { 输出 错误 }",
+    "    }",
+    "}",
+    "阴层 {",
+    "    私有 函数 _内部() { 模型载入 前向推理 批量预测 点积 向量乘 }",
+    "    测试 { 输出 \"金板块 土板块\" }",
+    "}",
+]
+
+
+def 样例程序(lines):
+    """A program of that many lines (each ended by a line feed) with a numbering comment on each."""
+    text = "# 着色样例程序\n# 每一条规则都会用到\n"
+    text += "".join("%s  # 第%d行\n" % (样例块[(i - 2) % len(样例块)], i + 1) for i in range(2, lines))
+    return text
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--driver", required=True)
@@ -135,6 +164,10 @@ def main():
         elif line.strip() == "#! 案例":
             examples = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "examples")
             shutil.copytree(examples, os.path.join(a.work, "examples"))
+        elif line.startswith("#! 样例程序 "):
+            _, _, name, lines = line.split(" ", 3)
+            with open(os.path.join(fixtures, name), "wb") as f:
+                f.write(样例程序(int(lines)).encode("utf-8"))
     if with_stand_ins:
         for name in os.listdir(a.stand_ins):
             p = os.path.join(a.stand_ins, name)
