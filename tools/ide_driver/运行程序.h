@@ -9,6 +9,7 @@
 //   {"exit":CODE}
 // or {"error":TEXT} for a program that cannot start, shows no window or does not end.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -17,3 +18,6 @@ std::vector<std::string> 运行程序步骤(const std::string& 程序, const std
 
 // One press and release of the space bar into a console's input (a packed program's "pause").
 void 控制台按空格(HANDLE 输入);
+
+// The pixels of a screen rectangle, as 0x00RRGGBB rows from the top (empty for an empty one).
+std::vector<uint32_t> 屏幕像素(const RECT& 区);

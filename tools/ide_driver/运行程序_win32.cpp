@@ -9,6 +9,27 @@
 #include "core/文本转换.h"
 #include "core/轻量JSON生成器.h"
 
+// The pixels of a screen rectangle, as 0x00RRGGBB rows from the top.
+std::vector<uint32_t> 屏幕像素(const RECT& 区) {
+    const int 宽 = 区.right - 区.left, 高 = 区.bottom - 区.top;
+    std::vector<uint32_t> 出(size_t(std::max(宽, 0)) * size_t(std::max(高, 0)));
+    if (出.empty()) return 出;
+    HDC 屏 = GetDC(nullptr);
+    HDC 内存 = CreateCompatibleDC(屏);
+    HBITMAP 图 = CreateCompatibleBitmap(屏, 宽, 高);
+    HGDIOBJ 旧 = SelectObject(内存, 图);
+    BitBlt(内存, 0, 0, 宽, 高, 屏, 区.left, 区.top, SRCCOPY);
+    BITMAPINFO 头 = {};
+    头.bmiHeader = {sizeof 头.bmiHeader, 宽, -高, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    GetDIBits(内存, 图, 0, UINT(高), 出.data(), &头, DIB_RGB_COLORS);
+    SelectObject(内存, 旧);
+    DeleteObject(图);
+    DeleteDC(内存);
+    ReleaseDC(nullptr, 屏);
+    for (uint32_t& p : 出) p &= 0xFFFFFF;
+    return 出;
+}
+
 namespace {
 
 std::wstring 运行_类名(HWND 窗口) {
@@ -50,23 +71,7 @@ std::vector<uint32_t> 运行_客户区像素(HWND 窗口, int& 宽, int& 高) {
     ClientToScreen(窗口, &原点);
     宽 = 区.right - 区.left;
     高 = 区.bottom - 区.top;
-    std::vector<uint32_t> 出;
-    if (宽 <= 0 || 高 <= 0) return 出;
-    出.resize(size_t(宽) * size_t(高));
-    HDC 屏 = GetDC(nullptr);
-    HDC 内存 = CreateCompatibleDC(屏);
-    HBITMAP 图 = CreateCompatibleBitmap(屏, 宽, 高);
-    HGDIOBJ 旧 = SelectObject(内存, 图);
-    BitBlt(内存, 0, 0, 宽, 高, 屏, 原点.x, 原点.y, SRCCOPY);
-    BITMAPINFO 头 = {};
-    头.bmiHeader = {sizeof 头.bmiHeader, 宽, -高, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    GetDIBits(内存, 图, 0, UINT(高), 出.data(), &头, DIB_RGB_COLORS);
-    SelectObject(内存, 旧);
-    DeleteObject(图);
-    DeleteDC(内存);
-    ReleaseDC(nullptr, 屏);
-    for (uint32_t& p : 出) p &= 0xFFFFFF;
-    return 出;
+    return 屏幕像素(RECT{原点.x, 原点.y, 原点.x + 宽, 原点.y + 高});
 }
 
 // Pixels that differ from the most frequent colour (the background).

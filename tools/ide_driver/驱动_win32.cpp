@@ -150,27 +150,6 @@ HWND 等对话框(驱动状态& 态, bool 要文件框, DWORD 毫秒 = 20000) {
     return nullptr;
 }
 
-// The pixels of a screen rectangle, as 0x00RRGGBB.
-std::vector<uint32_t> 屏幕像素(const RECT& 区) {
-    const int 宽 = 区.right - 区.left, 高 = 区.bottom - 区.top;
-    std::vector<uint32_t> 出(size_t(std::max(宽, 0)) * size_t(std::max(高, 0)));
-    if (出.empty()) return 出;
-    HDC 屏 = GetDC(nullptr);
-    HDC 内存 = CreateCompatibleDC(屏);
-    HBITMAP 图 = CreateCompatibleBitmap(屏, 宽, 高);
-    HGDIOBJ 旧 = SelectObject(内存, 图);
-    BitBlt(内存, 0, 0, 宽, 高, 屏, 区.left, 区.top, SRCCOPY);
-    BITMAPINFO 头 = {};
-    头.bmiHeader = {sizeof 头.bmiHeader, 宽, -高, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    GetDIBits(内存, 图, 0, UINT(高), 出.data(), &头, DIB_RGB_COLORS);
-    SelectObject(内存, 旧);
-    DeleteObject(图);
-    DeleteDC(内存);
-    ReleaseDC(nullptr, 屏);
-    for (uint32_t& p : 出) p &= 0xFFFFFF;
-    return 出;
-}
-
 // A system icon drawn as the box draws it, over the given background.
 std::vector<uint32_t> 画图标(LPCWSTR 资源, int 宽, int 高, uint32_t 背景) {
     std::vector<uint32_t> 出(size_t(宽) * size_t(高));

@@ -6,7 +6,7 @@
 #include <string>
 
 // With 行号注释 every line after the two header lines ends in "  # 第N行" (N its number): about 50
-// bytes a line, so 20,000 lines make 1 MB (the driver scenario's runner writes the same file).
+// bytes a line, so 20,000 lines make 1 MB. The driver scenarios' runner reads its lines from here.
 inline std::string 着色样例程序(int 行数, bool 行号注释 = false) {
     static const char* const 块[] = {
         "引入 标准.基础",

@@ -91,30 +91,17 @@ def 核对交付SM3(folder, rel, printed):
     return result
 
 
-# The lines 样例程序 repeats: every rule of the editor's colouring is met.
-样例块 = [
-    "引入 标准.基础",
-    "// 阳层:公开接口",
-    "阳层 {",
-    "    公共 函数 计算(x1, y2) -> 浮点型 {",
-    "        变量 结果 = x1 * 3.14 + y2",
-    "        常量 名称 = \"阳层与阴层, 向量加\"",
-    "        @金·校验(参数) # 行内注释 返回",
-    "        如果 (结果 > 100) { 返回 结果 } 否则 { 返回 0 }",
-    "        尝试 { 张量重塑(结果) } 捕获 (错误) { 输出 错误 }",
-    "    }",
-    "}",
-    "阴层 {",
-    "    私有 函数 _内部() { 模型载入 前向推理 批量预测 点积 向量乘 }",
-    "    测试 { 输出 \"金板块 土板块\" }",
-    "}",
-]
-
-
+# The program 样例程序 writes is the one the editor's native tests and benchmark make
+# (tests/ide/support/着色样例程序.h): its header lines and the block it repeats are read from there.
 def 样例程序(lines):
     """A program of that many lines (each ended by a line feed) with a numbering comment on each."""
-    text = "# 着色样例程序\n# 每一条规则都会用到\n"
-    text += "".join("%s  # 第%d行\n" % (样例块[(i - 2) % len(样例块)], i + 1) for i in range(2, lines))
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "support", "着色样例程序.h"), encoding="utf-8") as f:
+        source = f.read()
+    literals = lambda part: [json.loads(m) for m in re.findall(r'"(?:[^"\\]|\\.)*"', part)]
+    block = literals(source[source.index("块[] = {"):source.index("};")])
+    head = literals(source[source.index("std::string 文本 = "):])[0]
+    text = head + "".join("%s  # 第%d行\n" % (block[(i - 2) % len(block)], i + 1) for i in range(2, lines))
     return text
 
 
