@@ -104,7 +104,11 @@ TEST_F(自动化窗口, 六十个子窗口列出前五十个) {
     EXPECT_NE(日志.find("[API] 枚举子窗口完成:共50个\r\n[API] 枚举子窗口完成:共0个\r\n"), std::string::npos) << 日志;
 }
 
+// Real input goes to whatever window has the foreground: a window another test opens meanwhile
+// on the shared display takes it. So this test runs on its own (ctest's ide_gui_前台输入, which
+// sets ZQ_FOREGROUND_INPUT), never beside other tests.
 TEST_F(自动化窗口, 键入的文本与点击到达目标窗口) {
+    if (!平台_环境变量已定义("ZQ_FOREGROUND_INPUT")) GTEST_SKIP() << "ZQ_FOREGROUND_INPUT not set";
     HWND 框 = 建框(L"自动化输入框" + 后缀, true);
     HWND 编辑 = CreateWindowW(L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, 框, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
