@@ -142,51 +142,56 @@ std::vector<int32_t> 编辑器_行顶(HWND 编辑器, const 着色账本& 账, i
 // ---- The gutter ---------------------------------------------------------------------------------------
 
 void ZQIDE::创建行号栏缓冲() {
-    if (!主窗口句柄.行号栏 || !IsWindow(主窗口句柄.行号栏)) return;
+    HWND 行号栏 = 主窗口句柄.行号栏;
+    if (!行号栏 || !IsWindow(行号栏)) return;
     RECT 区 = {};
-    GetClientRect(主窗口句柄.行号栏, &区);
+    GetClientRect(行号栏, &区);
     if (区.right <= 0 || 区.bottom <= 0) return;
-    HDC 设备 = GetDC(主窗口句柄.行号栏);
+    HDC 设备 = GetDC(行号栏);
     if (!设备) return;
     HDC 内存 = CreateCompatibleDC(设备);
     HBITMAP 位图 = 内存 ? CreateCompatibleBitmap(设备, 区.right, 区.bottom) : nullptr;
-    ReleaseDC(主窗口句柄.行号栏, 设备);
+    ReleaseDC(行号栏, 设备);
     if (!位图) {
         if (内存) DeleteDC(内存);
         return;
     }
-    主窗口句柄.行号栏缓冲.设备 = 内存;
-    主窗口句柄.行号栏缓冲.位图 = 位图;
-    主窗口句柄.行号栏缓冲.旧位图 = SelectObject(内存, 位图);
-    主窗口句柄.行号栏缓冲.旧字体 = 主窗口句柄.行号字体 ? SelectObject(内存, 主窗口句柄.行号字体) : nullptr;
-    主窗口句柄.行号栏缓冲.宽 = 区.right;
-    主窗口句柄.行号栏缓冲.高 = 区.bottom;
-    主窗口句柄.行号栏缓冲.就绪 = true;
+    auto& 缓冲 = 主窗口句柄.行号栏缓冲;
+    缓冲.设备 = 内存;
+    缓冲.位图 = 位图;
+    缓冲.旧位图 = SelectObject(内存, 位图);
+    缓冲.旧字体 = 主窗口句柄.行号字体 ? SelectObject(内存, 主窗口句柄.行号字体) : nullptr;
+    缓冲.宽 = 区.right;
+    缓冲.高 = 区.bottom;
+    缓冲.就绪 = true;
 }
 
 void ZQIDE::释放行号栏缓冲() {
-    if (主窗口句柄.行号栏缓冲.设备) {
-        if (主窗口句柄.行号栏缓冲.旧字体) SelectObject(主窗口句柄.行号栏缓冲.设备, HGDIOBJ(主窗口句柄.行号栏缓冲.旧字体));
-        if (主窗口句柄.行号栏缓冲.旧位图) SelectObject(主窗口句柄.行号栏缓冲.设备, HGDIOBJ(主窗口句柄.行号栏缓冲.旧位图));
+    auto& 缓冲 = 主窗口句柄.行号栏缓冲;
+    if (缓冲.设备) {
+        if (缓冲.旧字体) SelectObject(缓冲.设备, HGDIOBJ(缓冲.旧字体));
+        if (缓冲.旧位图) SelectObject(缓冲.设备, HGDIOBJ(缓冲.旧位图));
     }
-    if (主窗口句柄.行号栏缓冲.位图) DeleteObject(主窗口句柄.行号栏缓冲.位图);
-    if (主窗口句柄.行号栏缓冲.设备) DeleteDC(主窗口句柄.行号栏缓冲.设备);
-    主窗口句柄.行号栏缓冲 = {};
+    if (缓冲.位图) DeleteObject(缓冲.位图);
+    if (缓冲.设备) DeleteDC(缓冲.设备);
+    缓冲 = {};
 }
 
 void ZQIDE::绘制行号栏() {
-    if (!主窗口句柄.行号栏 || !主窗口句柄.编辑器 || !IsWindow(主窗口句柄.行号栏) || !IsWindow(主窗口句柄.编辑器)) return;
+    const auto& 句柄 = 主窗口句柄;
+    if (!句柄.行号栏 || !句柄.编辑器 || !IsWindow(句柄.行号栏) || !IsWindow(句柄.编辑器)) return;
     // Every digit of the last line number fits before anything is drawn.
     调整行号栏宽度();
     RECT 区 = {};
-    GetClientRect(主窗口句柄.行号栏, &区);
-    if (!主窗口句柄.行号栏缓冲.就绪 || 主窗口句柄.行号栏缓冲.宽 != 区.right || 主窗口句柄.行号栏缓冲.高 != 区.bottom) {
+    GetClientRect(句柄.行号栏, &区);
+    const auto& 缓冲 = 句柄.行号栏缓冲;
+    if (!缓冲.就绪 || 缓冲.宽 != 区.right || 缓冲.高 != 区.bottom) {
         释放行号栏缓冲();
         创建行号栏缓冲();
     }
-    if (!主窗口句柄.行号栏缓冲.就绪) return;
-    HDC 内存 = 主窗口句柄.行号栏缓冲.设备;
-    const int 宽 = 主窗口句柄.行号栏缓冲.宽, 高 = 主窗口句柄.行号栏缓冲.高;
+    if (!缓冲.就绪) return;
+    HDC 内存 = 缓冲.设备;
+    const int 宽 = 缓冲.宽, 高 = 缓冲.高;
     RECT 全 = {0, 0, 宽, 高};
     const 主题配色& 配色 = 主题配色表(外观状态.主题序号);
     HBRUSH 背景 = CreateSolidBrush(配色.行号栏.背景);
@@ -197,14 +202,14 @@ void ZQIDE::绘制行号栏() {
 
     const 着色账本& 账 = 同步编辑器账本();
     CHARRANGE 选区 = {};
-    SendMessageW(主窗口句柄.编辑器, EM_EXGETSEL, 0, LPARAM(&选区));
+    SendMessageW(句柄.编辑器, EM_EXGETSEL, 0, LPARAM(&选区));
     const int32_t 光标行 = 账.所在行(选区.cpMin) + 1;
-    const int32_t 首行 = 账.所在行(编辑器_首可见字符(主窗口句柄.编辑器));
+    const int32_t 首行 = 账.所在行(编辑器_首可见字符(句柄.编辑器));
     TEXTMETRICW 度量 = {};
     GetTextMetricsW(内存, &度量);
     int 行高 = 度量.tmHeight + 度量.tmExternalLeading;
     if (行高 <= 0) 行高 = 22;
-    const std::vector<int32_t> 行顶 = 编辑器_行顶(主窗口句柄.编辑器, 账, 首行, 高);
+    const std::vector<int32_t> 行顶 = 编辑器_行顶(句柄.编辑器, 账, 首行, 高);
     for (size_t k = 0; k < 行顶.size(); ++k) {
         const int32_t i = 首行 + int32_t(k) + 1, y = 行顶[k];
         if (k > 0 && y - 行顶[k - 1] > 0) 行高 = y - 行顶[k - 1];
@@ -225,10 +230,10 @@ void ZQIDE::绘制行号栏() {
             TextOutW(内存, 2, y, 标.c_str(), int(标.size()));
         }
     }
-    HDC 设备 = GetDC(主窗口句柄.行号栏);
+    HDC 设备 = GetDC(句柄.行号栏);
     if (设备) {
         BitBlt(设备, 0, 0, 宽, 高, 内存, 0, 0, SRCCOPY);
-        ReleaseDC(主窗口句柄.行号栏, 设备);
+        ReleaseDC(句柄.行号栏, 设备);
     }
 }
 
