@@ -1,6 +1,8 @@
 // The IDE's one main class. It owns the main window and its controls, the tabs and the current
 // file, the project settings, the analysis services and the shell's small states; every IDE
-// command is one of its methods, reached through 执行命令 on the UI thread.
+// command is one of its methods, reached through 执行命令 on the UI thread. Its state is kept in a
+// struct per feature (标签页状态, 调试状态, ...), each declared in a header beside the feature's
+// files; what no one outside the object reads is private to it.
 //
 // The class itself is portable: its logic runs natively in tests. What touches the controls goes
 // through 界面控件 (the Win32 half's real controls, or controls held in memory), what asks the
@@ -355,7 +357,7 @@ public:
     std::string AI代码重构(const std::string& 源码);
     std::string AI代码解释(const std::string& 源码);
 
-    // ---- Neighbouring services: analysis tools (ide/tools) --------------------------------------
+    // ---- Analysis services (ide/tools, ide/intel; ZQIDE_分析命令_*.cpp) ---------------------------
     void 绑定索引器();
     void 绑定补全器与检测器();
     void 报告模块绑定失败();
@@ -404,7 +406,7 @@ public:
     void 插件违规日志();
     void 导出插件快照();
 
-    // ---- Neighbouring services: automation (ide/automation) -------------------------------------
+    // ---- Automation scripts (ide/automation; ZQIDE_自动化.cpp) -----------------------------------
     void 初始化自动化脚本系统();
     void 运行本地脚本();
     void 显示脚本模板库();
@@ -415,41 +417,6 @@ public:
     bool 检查沙箱权限(int32_t 级别, const std::string& 权限, const std::string& 目标);
     bool 登记接口调用();
     static std::string 沙箱错误说明(const std::string& 原始错误);
-
-    // ==== State, by feature (each struct in its own header beside the feature's files) ============
-    // The main window's controls and the tool panels' windows.
-    ::主窗口句柄 主窗口句柄;
-    ::工具面板句柄 工具面板句柄;
-    ::标签页状态 标签页状态;
-    ::编辑器状态 编辑器状态;
-    ::外观状态 外观状态;
-    ::工程状态 工程状态;
-    ::运行构建状态 运行构建状态;
-    ::调试状态 调试状态;
-    ::工程日志状态 工程日志状态;
-    ::内存监控状态 内存监控状态;
-    ::打包状态 打包状态;
-    ::子进程时限 子进程时限;
-    ::自动化状态 自动化状态;
-
-    // ==== Services the object owns ===================================================================
-    // The IDE's own project build: the source list, compile order, error list and build times.
-    ::工程编译器 工程编译器{*this, 工程状态.当前工程配置, 工程状态.工程已打开, &运行构建状态.编译错误列表};
-    // The one-click packaging's settings, edited in its panel.
-    ::打包配置 打包配置;
-    // The analysis services with their bound flags and binding chain (ide/tools).
-    分析服务组 分析服务{打包状态.SM3哈希器};
-    // Whether the last 扫描工程缺陷 scanned the project (an automation script asks).
-    bool 上次缺陷扫描成功 = false;
-    // F5's in-IDE run on its worker thread; its end comes back as a job for the UI thread.
-    ::进程内运行 进程内运行{*this, [this](std::function<void()> 作业) {
-        return 控件_->投递界面作业(std::move(作业));
-    }};
-
-    // The process-wide pointer every window procedure reaches the object through (set on WM_CREATE).
-    static ZQIDE* 主窗口实例;
-    // The find and replace window opened last, null when none is open.
-    static 窗口句柄 查找替换窗口;
 
     // Folder of the IDE's own files, with its trailing separator (empty: the current directory).
     const std::string& IDE目录() const { return IDE目录_; }
@@ -475,6 +442,41 @@ public:
     void 命令_转到行();
     void 命令_零英文检查();
     void 命令_AI面板(int 按钮, std::string (ZQIDE::*回答)(const std::string&), const char* 日志);
+
+    // ==== State, by feature (each struct in its own header beside the feature's files) ============
+    ::主窗口句柄 主窗口句柄;        // the main window, its controls and fonts
+    ::工具面板句柄 工具面板句柄;    // the tool panels' windows while they are open
+    ::标签页状态 标签页状态;        // the tabs and the document the editor shows
+    ::编辑器状态 编辑器状态;        // colouring, gutter and caret context
+    ::外观状态 外观状态;            // theme, full screen, interface mode
+    ::工程状态 工程状态;            // the open project and its components
+    ::运行构建状态 运行构建状态;    // F5's VM child, the last build's compile errors
+    ::调试状态 调试状态;            // breakpoints, the debug session and its views' data
+    ::工程日志状态 工程日志状态;    // the project log and its panel's filters
+    ::内存监控状态 内存监控状态;    // the memory monitor's samples and baseline
+    ::打包状态 打包状态;            // what the last package left; the delivery's services
+    ::子进程时限 子进程时限;        // how long child programs may take
+    ::自动化状态 自动化状态;        // the automation sandbox
+
+    // ==== Services the object owns ===================================================================
+    // The IDE's own project build: the source list, compile order, error list and build times.
+    ::工程编译器 工程编译器{*this, 工程状态.当前工程配置, 工程状态.工程已打开, &运行构建状态.编译错误列表};
+    // The one-click packaging's settings, edited in its panel.
+    ::打包配置 打包配置;
+    // The analysis services with their bound flags and binding chain (ide/tools).
+    分析服务组 分析服务{打包状态.SM3哈希器};
+    // Whether the last 扫描工程缺陷 scanned the project (an automation script asks).
+    bool 上次缺陷扫描成功 = false;
+    // F5's in-IDE run on its worker thread; its end comes back as a job for the UI thread.
+    ::进程内运行 进程内运行{*this, [this](std::function<void()> 作业) {
+        return 控件_->投递界面作业(std::move(作业));
+    }};
+
+    // The process-wide pointer every window procedure reaches the object through (set on WM_CREATE).
+    static ZQIDE* 主窗口实例;
+    // The find and replace window opened last, null when none is open.
+    static 窗口句柄 查找替换窗口;
+
 private:
     // The four example loaders' steps with their own values.
     struct 案例规格 {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include "ide/base/窗口类型.h"
 
+class ZQIDE;
+
 struct 主窗口句柄 {
     窗口句柄 主窗口 = nullptr;
     窗口句柄 编辑器 = nullptr;
@@ -29,11 +31,6 @@ struct 主窗口句柄 {
     字体句柄 界面字体 = nullptr;
     字体句柄 状态栏字体 = nullptr;
     字体句柄 日志字体 = nullptr;
-    // The control that had the keyboard focus when the main window was last deactivated.
-    窗口句柄 失活前焦点 = nullptr;
-    // The controls' own procedures, which the IDE's subclassing ones hand messages on to.
-    窗口过程指针 编辑器原过程 = nullptr;
-    窗口过程指针 标签栏原过程 = nullptr;
     // The gutter's back buffer: it paints into the bitmap and copies it to the screen.
     struct 行号栏缓冲记录 {
         设备句柄 设备 = nullptr;
@@ -44,6 +41,14 @@ struct 主窗口句柄 {
         int32_t 高 = 0;
         bool 就绪 = false;
     } 行号栏缓冲;
+
+private:
+    friend class ZQIDE;
+    // The control that had the keyboard focus when the main window was last deactivated.
+    窗口句柄 失活前焦点 = nullptr;
+    // The controls' own procedures, which the IDE's subclassing ones hand messages on to.
+    窗口过程指针 编辑器原过程 = nullptr;
+    窗口过程指针 标签栏原过程 = nullptr;
 };
 
 struct 工具面板句柄 {
@@ -52,17 +57,21 @@ struct 工具面板句柄 {
     窗口句柄 调用栈文本框 = nullptr;
     窗口句柄 五行栈面板 = nullptr;
     窗口句柄 五行板块栈列表框 = nullptr;
-    窗口句柄 阴阳层级栈列表框 = nullptr;
     // The project log.
     窗口句柄 日志面板 = nullptr;
     窗口句柄 日志面板文本框 = nullptr;
     // The memory monitor.
     窗口句柄 内存监控面板 = nullptr;
     窗口句柄 内存文本框 = nullptr;
-    窗口句柄 内存曲线框 = nullptr;
     // The breakpoints.
     窗口句柄 断点面板 = nullptr;
     窗口句柄 断点面板文本框 = nullptr;
     // The packaging settings; its controls stay with it (打包配置面板_win32.h).
     窗口句柄 打包配置面板 = nullptr;
+
+private:
+    friend class ZQIDE;
+    // The five-element panel's second list, the memory monitor's chart.
+    窗口句柄 阴阳层级栈列表框 = nullptr;
+    窗口句柄 内存曲线框 = nullptr;
 };
