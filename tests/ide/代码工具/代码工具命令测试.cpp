@@ -145,7 +145,8 @@ TEST_F(代码工具命令, 报错汇总读编译错误列表) {
     EXPECT_EQ(新日志(), "");
     for (int n : {50, 51}) {
         界面->运行构建状态.编译错误列表.clear();
-        for (int i = 0; i < n; ++i) 界面->运行构建状态.编译错误列表.push_back({"a.zq", "a.zq", i, "根", "语法错误", "错" + std::to_string(i)});
+        for (int i = 0; i < n; ++i)
+            界面->运行构建状态.编译错误列表.push_back({"a.zq", "a.zq", i, "根", "语法错误", "错" + std::to_string(i)});
         界面->执行命令(2708);
         EXPECT_EQ(交互.框.back().图标, 框图标枚举::警告);
         EXPECT_EQ(交互.框.back().文本.find("(仅显示前50条") != std::string::npos, n == 51);
