@@ -1,8 +1,7 @@
 // The one-click packaging's settings: edited in its panel (kept for the life of the IDE, never
-// saved), with the panel's handles while it exists.
+// saved).
 #pragma once
 #include <string>
-#include "ide/base/窗口类型.h"
 
 struct 打包配置 {
     std::string 图标路径;
@@ -14,11 +13,4 @@ struct 打包配置 {
     bool 启用加密 = false;
     bool 启用混淆 = false;
     bool 检查依赖 = true;
-    窗口句柄 配置面板 = nullptr;
-    窗口句柄 图标路径框 = nullptr;
-    窗口句柄 版本号框 = nullptr;
-    窗口句柄 版权信息框 = nullptr;
-    窗口句柄 加密复选框 = nullptr;
-    窗口句柄 混淆复选框 = nullptr;
-    窗口句柄 依赖复选框 = nullptr;
 };

@@ -1,6 +1,8 @@
 // The IDE's one main class. It owns the main window and its controls, the tabs and the current
 // file, the project settings, the analysis services and the shell's small states; every IDE
-// command is one of its methods, reached through 执行命令 on the UI thread.
+// command is one of its methods, reached through 执行命令 on the UI thread. Its state is kept in a
+// struct per feature (标签页状态, 调试状态, ...), each declared in a header beside the feature's
+// files; what no one outside the object reads is private to it.
 //
 // The class itself is portable: its logic runs natively in tests. What touches the controls goes
 // through 界面控件 (the Win32 half's real controls, or controls held in memory), what asks the
@@ -8,39 +10,37 @@
 // and the controls' creation live in the *_win32.cpp files. A new command is a method here and a
 // row of the command table (命令表.h), which gives its menu item, its key and its dispatch.
 #pragma once
-#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <map>
 #include <string>
 #include <vector>
 #include "compiler/增量构建器.h"
-#include "core/SM3哈希器.h"
 #include "ide/base/IDE外壳.h"
+#include "ide/base/窗口类型.h"
 #include "ide/build/工程编译器.h"
 #include "ide/build/打包配置.h"
 #include "ide/build/模块基准.h"
-#include "ide/build/编译错误记录.h"
-#include "ide/build/DAP调试客户端.h"
-#include "ide/build/内存监控.h"
-#include "ide/build/工程日志.h"
-#include "ide/build/调试面板文本.h"
 #include "ide/build/进程内运行.h"
 #include "ide/intel/LSP服务.h"
 #include "ide/intel/元数据引擎.h"
 #include "ide/intel/符号索引器.h"
 #include "ide/intel/补全器.h"
 #include "ide/intel/重构引擎.h"
-#include "ide/editor/断点.h"
-#include "ide/editor/着色账本.h"
+#include "ide/shell/主窗口句柄.h"
+#include "ide/shell/内存监控状态.h"
 #include "ide/shell/外壳文本.h"
-#include "ide/base/工程配置.h"
-#include "ide/shell/标签页记录.h"
+#include "ide/shell/外观状态.h"
+#include "ide/shell/子进程时限.h"
+#include "ide/shell/工程日志状态.h"
+#include "ide/shell/工程状态.h"
+#include "ide/shell/打包状态.h"
+#include "ide/shell/标签页状态.h"
 #include "ide/shell/界面控件.h"
-#include "ide/base/窗口类型.h"
+#include "ide/shell/编辑器状态.h"
+#include "ide/shell/自动化状态.h"
+#include "ide/shell/调试状态.h"
+#include "ide/shell/运行构建状态.h"
 #include "ide/tools/分析服务组.h"
-#include "ide/tools/时间戳凭证.h"
-#include "ide/automation/自动化宿主.h"
 
 // What the object is built on; tests give fakes, the program the system's (all null: the system's).
 struct ZQIDE依赖 {
@@ -248,8 +248,6 @@ public:
     // ---- Hash tool ------------------------------------------------------------------------------
     bool 校验ZQE文件(const std::string& 路径);
     void 调用哈希工具(const std::string& 动词, const std::string& 路径);
-    // Time limit of the whole check (the tests shorten it).
-    int64_t 哈希校验时限毫秒 = 5000;
 
     // ---- Run, build and package (ide/build; ZQIDE_运行.cpp, ZQIDE_构建.cpp, ZQIDE_交付.cpp) ----------
     void 编译并运行();
@@ -289,10 +287,8 @@ public:
     // The panel's values into the record (a panel that is gone counts as absent); closing it.
     void 读取打包面板();
     void 关闭打包配置面板();
-    // Time limit of the packer program of the one-click (the tests shorten it).
-    int64_t 打包器时限毫秒 = 30000;
-    // The runtime image F6 packs: the running executable unless set (tests give a small file).
-    std::string F6映像路径;
+    // A chosen icon path into the open panel's box.
+    void 置打包面板图标路径(const std::string& 路径);
 
     // ---- Debug sessions and views (ZQIDE_调试.cpp; windows in 调试面板_win32.cpp) ------------------
     void 启动调试会话();
@@ -314,7 +310,7 @@ public:
     void 刷新变量分类();
     static 消息结果 调用栈面板过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l);
 
-    // ---- Project log (ZQIDE_工程日志.cpp; its panel in 工具面板_调试_win32.cpp) ----------------------
+    // ---- Project log (ZQIDE_工程日志.cpp; its panel in 调试面板_win32.cpp) ---------------------------
     void 记录工程日志(const std::string& 文本, const std::string& 模块, int32_t 等级, bool 编译日志);
     void 追加运行日志文件();
     void 打开全局日志面板();
@@ -360,10 +356,8 @@ public:
     std::string AI代码纠错(const std::string& 源码);
     std::string AI代码重构(const std::string& 源码);
     std::string AI代码解释(const std::string& 源码);
-    // How long the AST export waits for its child before ending it (the tests shorten it).
-    int64_t AST导出时限毫秒 = 10000;
 
-    // ---- Neighbouring services: analysis tools (ide/tools) --------------------------------------
+    // ---- Analysis services (ide/tools, ide/intel; ZQIDE_分析命令_*.cpp) ---------------------------
     void 绑定索引器();
     void 绑定补全器与检测器();
     void 报告模块绑定失败();
@@ -412,7 +406,7 @@ public:
     void 插件违规日志();
     void 导出插件快照();
 
-    // ---- Neighbouring services: automation (ide/automation) -------------------------------------
+    // ---- Automation scripts (ide/automation; ZQIDE_自动化.cpp) -----------------------------------
     void 初始化自动化脚本系统();
     void 运行本地脚本();
     void 显示脚本模板库();
@@ -423,197 +417,6 @@ public:
     bool 检查沙箱权限(int32_t 级别, const std::string& 权限, const std::string& 目标);
     bool 登记接口调用();
     static std::string 沙箱错误说明(const std::string& 原始错误);
-
-    // ==== Fields ====================================================================================
-    // Windows and controls (created on WM_CREATE).
-    窗口句柄 主窗口 = nullptr;
-    窗口句柄 编辑器 = nullptr;
-    窗口句柄 隐藏输出框 = nullptr;
-    窗口句柄 行号栏 = nullptr;
-    窗口句柄 标签栏 = nullptr;
-    窗口句柄 文件树 = nullptr;
-    窗口句柄 编译日志框 = nullptr;
-    窗口句柄 运行输出框 = nullptr;
-    窗口句柄 报错日志框 = nullptr;
-    窗口句柄 调试侧栏 = nullptr;
-    窗口句柄 工具栏 = nullptr;
-    窗口句柄 状态栏 = nullptr;
-    窗口句柄 AI面板 = nullptr;
-    窗口句柄 AI按钮[4] = {};
-    窗口句柄 AI输出框 = nullptr;
-    窗口句柄 编译日志标题 = nullptr;
-    窗口句柄 运行输出标题 = nullptr;
-    窗口句柄 报错日志标题 = nullptr;
-    字体句柄 编辑器字体 = nullptr;
-    字体句柄 行号字体 = nullptr;
-    字体句柄 界面字体 = nullptr;
-    字体句柄 状态栏字体 = nullptr;
-    字体句柄 日志字体 = nullptr;
-
-    // Current document.
-    std::string 当前文件路径;
-    // The user changed the current tab's text since it was loaded or saved: its mark in the tab
-    // bar. The questions before text is let go compare the text itself (标签有未保存修改).
-    bool 已修改 = false;
-    std::vector<标签页记录> 标签页列表;
-    int32_t 当前标签序号 = -1;
-
-    // VM child process.
-    内核句柄 子进程句柄 = nullptr;
-    uint32_t 子进程ID = 0;
-    uint32_t 子进程线程ID = 0;
-
-    // Project.
-    工程配置 当前工程配置;
-    bool 工程已打开 = false;
-    std::vector<组件绑定项> 组件绑定记录;
-    bool 工程模式 = false;
-
-    // Builds: one record per compile error, in the order they arose (the build issues fill it).
-    std::vector<编译错误记录> 编译错误列表;
-
-    // Debugging (the debugger issues add their records).
-    std::vector<断点记录> 断点列表;
-    bool 调试中 = false;
-    int32_t 调试当前行 = 0;
-    std::string 调试器路径;
-    std::string 调试目标路径;
-    DAP调试客户端 调试客户端;
-    // What the session commands drive: the client above, a fake in tests.
-    调试客户端接口* 调试接口 = &调试客户端;
-    std::vector<监视变量记录> 监视变量列表;
-    std::vector<调用帧记录> 调用栈帧列表;
-    std::vector<分类变量记录> 分类变量列表;
-    std::vector<std::string> 五行板块栈;
-    std::vector<std::string> 阴阳层级栈;
-    窗口句柄 调用栈面板 = nullptr;
-    窗口句柄 调用栈文本框 = nullptr;
-    窗口句柄 五行栈面板 = nullptr;
-    窗口句柄 五行板块栈列表框 = nullptr;
-    窗口句柄 阴阳层级栈列表框 = nullptr;
-    bool 五行栈面板已打开 = false;
-
-    // Project log and its panel.
-    std::vector<工程日志条目> 工程日志列表;
-    窗口句柄 日志面板 = nullptr;
-    窗口句柄 日志面板文本框 = nullptr;
-    bool 日志面板显示编译日志 = true;
-    std::string 日志模块过滤;
-    int32_t 日志等级过滤 = -1;
-
-    // Memory monitor.
-    std::vector<内存采样> 内存采样列表;
-    窗口句柄 内存监控面板 = nullptr;
-    窗口句柄 内存文本框 = nullptr;
-    窗口句柄 内存曲线框 = nullptr;
-    uint64_t 内存基线 = 0;
-    int64_t 基线时刻 = 0;
-    uintptr_t 采样定时器 = 0;
-    bool 监控运行中 = false;
-    // A growth warning box is open: the ticks it lets through check nothing.
-    bool 内存预警框打开中 = false;
-    内存计数源* 内存计数 = &系统内存计数();
-
-    // Packaging: the hasher (bound into the plugin sandbox), the timestamp service, and the last
-    // one-click output, delivery digest and credential path.
-    ::SM3哈希器 SM3哈希器;
-    时间戳凭证服务 时间戳服务;
-    std::string 上次打包输出路径;
-    std::string 上次交付SM3;
-    std::string 上次时间戳凭证路径;
-
-    // Panels: the breakpoint panel and its text box; the breakpoint file last written or read.
-    窗口句柄 断点面板 = nullptr;
-    窗口句柄 断点面板文本框 = nullptr;
-    std::string 断点文件路径;
-
-    // The IDE's own project build: the source list, compile order, error list and build times.
-    ::工程编译器 工程编译器{*this, 当前工程配置, 工程已打开, &编译错误列表};
-    ::打包配置 打包配置;
-
-    // The analysis services with their bound flags and binding chain (ide/tools); the names below
-    // are the IDE's own for them.
-    分析服务组 分析服务{SM3哈希器};
-    ::符号索引器& 符号索引器 = 分析服务.符号索引器;
-    bool& 索引器已绑定 = 分析服务.索引器已绑定;
-    ::补全器& 补全器 = 分析服务.补全器;
-    bool& 补全器已绑定 = 分析服务.补全器已绑定;
-    ::检测器& 检测器 = 分析服务.检测器;
-    bool& 检测器已绑定 = 分析服务.检测器已绑定;
-    ::画布引擎& 画布引擎 = 分析服务.画布引擎;
-    ::拓扑适配器& 拓扑适配器 = 分析服务.拓扑适配器;
-    bool& 拓扑适配器已绑定 = 分析服务.拓扑适配器已绑定;
-    ::架构分析中心& 架构分析中心 = 分析服务.架构分析中心;
-    bool& 架构分析中心已绑定 = 分析服务.架构分析中心已绑定;
-    ::重构引擎& 重构引擎 = 分析服务.重构引擎;
-    bool& 重构引擎已绑定 = 分析服务.重构引擎已绑定;
-    ::性能剖析器& 性能剖析器 = 分析服务.性能剖析器;
-    bool& 性能剖析器已绑定 = 分析服务.性能剖析器已绑定;
-    ::增量构建器& 增量构建器 = 分析服务.增量构建器;
-    bool& 增量构建器已绑定 = 分析服务.增量构建器已绑定;
-    ::LSP服务& LSP服务 = 分析服务.LSP服务;
-    bool& LSP组件已绑定 = 分析服务.LSP组件已绑定;
-    ::插件沙箱& 插件沙箱 = 分析服务.插件沙箱;
-    bool& 插件沙箱已绑定 = 分析服务.插件沙箱已绑定;
-    ::元数据引擎& 元数据引擎 = 分析服务.元数据引擎;
-    bool& 元数据引擎已启用 = 分析服务.元数据引擎已启用;
-
-    // Editor and gutter state (tick counts in milliseconds).
-    struct 行号栏缓冲记录 {
-        设备句柄 设备 = nullptr;
-        位图句柄 位图 = nullptr;
-        void* 旧位图 = nullptr;
-        void* 旧字体 = nullptr;
-        int32_t 宽 = 0;
-        int32_t 高 = 0;
-        bool 就绪 = false;
-    } 行号栏缓冲;
-    uint32_t 上次高亮时刻 = 0;
-    // The gutter's width as laid out: 56 pixels unless its line numbers need more.
-    int32_t 行号栏宽 = 56;
-    bool 行号栏宽度调整中 = false;
-    bool 高亮待定 = false;
-    bool 高亮进行中 = false;
-    bool 行号栏刷新中 = false;
-    uint32_t 上次行号栏时刻 = 0;
-    uint32_t 上次运行时刻 = 0;
-    // F5's in-IDE run on its worker thread; its end comes back as a job for the UI thread.
-    ::进程内运行 进程内运行{*this, [this](std::function<void()> 作业) {
-        return 控件_->投递界面作业(std::move(作业));
-    }};
-    bool 保存对话框打开中 = false;
-    uint32_t 上次保存时刻 = 0;
-    // A save question is open: a second one (a close arriving meanwhile) is not asked.
-    bool 保存询问中 = false;
-    std::string 当前板块 = "无";
-    std::string 当前上下文 = "全局";
-    // The AI keyword lint's last message: the error log gets each new one once.
-    std::string 上次AI检查消息;
-
-    // Theme and window.
-    int32_t 主题序号 = 0;
-    uint32_t 主题颜色[10] = {};
-    bool 全屏中 = false;
-    // The control that had the keyboard focus when the main window was last deactivated.
-    窗口句柄 失活前焦点 = nullptr;
-
-    // Subclassing.
-    窗口过程指针 编辑器原过程 = nullptr;
-    窗口过程指针 标签栏原过程 = nullptr;
-
-    // Automation sandbox: the run state (running flag, time-out, call limit and count, script path
-    // and tier), the hook map the settings box lists, and whether the last 打包EXE wrote its file.
-    沙箱状态 沙箱;
-    std::map<std::string, std::string> 事件钩子表;
-    bool 打包已完成 = false;
-    bool 上次缺陷扫描成功 = false;  // whether the last 扫描工程缺陷 scanned the project
-
-    int32_t 界面模式 = 0;
-
-    // The process-wide pointer every window procedure reaches the object through (set on WM_CREATE).
-    static ZQIDE* 主窗口实例;
-    // The find and replace window opened last, null when none is open.
-    static 窗口句柄 查找替换窗口;
 
     // Folder of the IDE's own files, with its trailing separator (empty: the current directory).
     const std::string& IDE目录() const { return IDE目录_; }
@@ -639,6 +442,41 @@ public:
     void 命令_转到行();
     void 命令_零英文检查();
     void 命令_AI面板(int 按钮, std::string (ZQIDE::*回答)(const std::string&), const char* 日志);
+
+    // ==== State, by feature (each struct in its own header beside the feature's files) ============
+    ::主窗口句柄 主窗口句柄;        // the main window, its controls and fonts
+    ::工具面板句柄 工具面板句柄;    // the tool panels' windows while they are open
+    ::标签页状态 标签页状态;        // the tabs and the document the editor shows
+    ::编辑器状态 编辑器状态;        // colouring, gutter and caret context
+    ::外观状态 外观状态;            // theme, full screen, interface mode
+    ::工程状态 工程状态;            // the open project and its components
+    ::运行构建状态 运行构建状态;    // F5's VM child, the last build's compile errors
+    ::调试状态 调试状态;            // breakpoints, the debug session and its views' data
+    ::工程日志状态 工程日志状态;    // the project log and its panel's filters
+    ::内存监控状态 内存监控状态;    // the memory monitor's samples and baseline
+    ::打包状态 打包状态;            // what the last package left; the delivery's services
+    ::子进程时限 子进程时限;        // how long child programs may take
+    ::自动化状态 自动化状态;        // the automation sandbox
+
+    // ==== Services the object owns ===================================================================
+    // The IDE's own project build: the source list, compile order, error list and build times.
+    ::工程编译器 工程编译器{*this, 工程状态.当前工程配置, 工程状态.工程已打开, &运行构建状态.编译错误列表};
+    // The one-click packaging's settings, edited in its panel.
+    ::打包配置 打包配置;
+    // The analysis services with their bound flags and binding chain (ide/tools).
+    分析服务组 分析服务{打包状态.SM3哈希器};
+    // Whether the last 扫描工程缺陷 scanned the project (an automation script asks).
+    bool 上次缺陷扫描成功 = false;
+    // F5's in-IDE run on its worker thread; its end comes back as a job for the UI thread.
+    ::进程内运行 进程内运行{*this, [this](std::function<void()> 作业) {
+        return 控件_->投递界面作业(std::move(作业));
+    }};
+
+    // The process-wide pointer every window procedure reaches the object through (set on WM_CREATE).
+    static ZQIDE* 主窗口实例;
+    // The find and replace window opened last, null when none is open.
+    static 窗口句柄 查找替换窗口;
+
 private:
     // The four example loaders' steps with their own values.
     struct 案例规格 {
@@ -673,11 +511,6 @@ private:
     // Stores the editor and the current fields into the current tab's record.
     void 保存当前标签();
 
-    着色账本 编辑器账本_;
-    uint64_t 账本版本_ = 0;
-    // The lines the metadata engine's colours were last put on, and the text's version then.
-    行范围 元数据已着色行_;
-    uint64_t 元数据已着色版本_ = 0;
     std::unique_ptr<界面控件> 自有控件_;
     std::unique_ptr<交互服务> 自有交互_;
     界面控件* 控件_ = nullptr;

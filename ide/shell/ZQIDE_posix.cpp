@@ -58,7 +58,7 @@ std::unique_ptr<界面控件> 创建系统界面控件(ZQIDE&) { return std::mak
 // The editor's windows exist only on Windows: no gutter to paint, no find window or breakpoint panel.
 void ZQIDE::绘制行号栏() {}
 void ZQIDE::创建行号栏缓冲() {}
-void ZQIDE::释放行号栏缓冲() { 行号栏缓冲 = {}; }
+void ZQIDE::释放行号栏缓冲() { 主窗口句柄.行号栏缓冲 = {}; }
 void ZQIDE::打开查找替换() {}
 void ZQIDE::打开断点面板() {}
 void ZQIDE::刷新断点面板() {}
@@ -68,11 +68,12 @@ void ZQIDE::关闭断点面板() {}
 void ZQIDE::打开打包配置面板() {}
 void ZQIDE::读取打包面板() {}
 void ZQIDE::关闭打包配置面板() {}
+void ZQIDE::置打包面板图标路径(const std::string&) {}
 std::string ZQIDE::取控件文本(窗口句柄) { return {}; }
 void ZQIDE::置控件文本(窗口句柄, const std::string&) {}
 
 void ZQIDE::停止虚拟机子进程() {
-    子进程句柄 = nullptr;
-    子进程ID = 0;
-    子进程线程ID = 0;
+    运行构建状态.子进程句柄 = nullptr;
+    运行构建状态.子进程ID = 0;
+    运行构建状态.子进程线程ID = 0;
 }

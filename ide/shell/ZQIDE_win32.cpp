@@ -68,7 +68,7 @@ bool ZQIDE::创建主窗口(实例句柄 实例) {
                                 CW_USEDEFAULT, std::min(屏宽 * 9 / 10, 1280), std::min(屏高 * 9 / 10, 800), nullptr, 菜单,
                                 实例, this);
     if (!窗口) DestroyMenu(菜单);
-    主窗口 = 窗口;
+    主窗口句柄.主窗口 = 窗口;
     return 窗口 != nullptr;
 }
 
@@ -98,14 +98,14 @@ int ZQIDE::运行(实例句柄 实例, int 显示方式) {
         return 1;
     }
     运行_日志(日志, "主窗口创建成功");
-    ShowWindow(主窗口, 显示方式);
-    UpdateWindow(主窗口);
+    ShowWindow(主窗口句柄.主窗口, 显示方式);
+    UpdateWindow(主窗口句柄.主窗口);
     运行_日志(日志, "窗口已显示,进入消息循环");
     // Closed during the loop: the debug log's appends (写调试日志) need the file to themselves.
     if (日志) std::fclose(日志);
     MSG 消息 = {};
     while (GetMessageW(&消息, nullptr, 0, 0) > 0) {
-        if (循环_快捷键(主窗口, 消息)) continue;
+        if (循环_快捷键(主窗口句柄.主窗口, 消息)) continue;
         TranslateMessage(&消息);
         DispatchMessageW(&消息);
     }
@@ -130,21 +130,21 @@ long ZQIDE::顶层异常过滤(void* 异常指针) {
 }
 
 void ZQIDE::停止虚拟机子进程() {
-    if (子进程句柄) {
+    if (运行构建状态.子进程句柄) {
         DWORD 码 = 0;
-        if (GetExitCodeProcess(子进程句柄, &码) && 码 == STILL_ACTIVE) {
-            if (子进程线程ID) PostThreadMessageW(子进程线程ID, WM_QUIT, 0, 0);
-            if (WaitForSingleObject(子进程句柄, 500) != WAIT_OBJECT_0) {
-                写调试日志("[D4-9保护] 旧虚拟机子进程500毫秒未退出,强制终止(PID:" + std::to_string(子进程ID) + ")\r\n");
-                TerminateProcess(子进程句柄, 0);
-                WaitForSingleObject(子进程句柄, 1000);
+        if (GetExitCodeProcess(运行构建状态.子进程句柄, &码) && 码 == STILL_ACTIVE) {
+            if (运行构建状态.子进程线程ID) PostThreadMessageW(运行构建状态.子进程线程ID, WM_QUIT, 0, 0);
+            if (WaitForSingleObject(运行构建状态.子进程句柄, 500) != WAIT_OBJECT_0) {
+                写调试日志("[D4-9保护] 旧虚拟机子进程500毫秒未退出,强制终止(PID:" + std::to_string(运行构建状态.子进程ID) + ")\r\n");
+                TerminateProcess(运行构建状态.子进程句柄, 0);
+                WaitForSingleObject(运行构建状态.子进程句柄, 1000);
             }
         }
-        CloseHandle(子进程句柄);
+        CloseHandle(运行构建状态.子进程句柄);
     }
-    子进程句柄 = nullptr;
-    子进程ID = 0;
-    子进程线程ID = 0;
+    运行构建状态.子进程句柄 = nullptr;
+    运行构建状态.子进程ID = 0;
+    运行构建状态.子进程线程ID = 0;
 }
 
 消息结果 ZQIDE::架构分析中心窗口过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l) {

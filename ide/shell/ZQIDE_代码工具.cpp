@@ -51,23 +51,23 @@ void ZQIDE::张量维度校验() {
 // The child gets only its output pipe, no window of its own, and is ended when it outlives the
 // limit (it could not be closed by the user otherwise); the command does not save the editor first.
 void ZQIDE::AST可视化导出() {
-    if (当前文件路径.empty()) {
+    if (标签页状态.当前文件路径.empty()) {
         代码工具_显示(*this, AST导出无文件());
         return;
     }
     std::string 命令行;
-    if (!AST导出命令行(IDE目录_, 当前文件路径, 命令行)) {
+    if (!AST导出命令行(IDE目录_, 标签页状态.当前文件路径, 命令行)) {
         代码工具_显示(*this, AST导出启动失败(AST导出路径无效错误码));
         return;
     }
-    const 平台子进程结果 运行 = 平台_运行子进程(命令行, AST导出时限毫秒, nullptr, 0);
-    代码工具_显示(*this, AST导出运行结果(AST导出输出路径(当前文件路径), 运行));
+    const 平台子进程结果 运行 = 平台_运行子进程(命令行, 子进程时限.AST导出时限毫秒, nullptr, 0);
+    代码工具_显示(*this, AST导出运行结果(AST导出输出路径(标签页状态.当前文件路径), 运行));
 }
 
 void ZQIDE::报错批量汇总() {
     std::vector<std::string> 信息;
-    信息.reserve(编译错误列表.size());
-    for (const 编译错误记录& 记录 : 编译错误列表) 信息.push_back(记录.错误信息);
+    信息.reserve(运行构建状态.编译错误列表.size());
+    for (const 编译错误记录& 记录 : 运行构建状态.编译错误列表) 信息.push_back(记录.错误信息);
     代码工具_显示(*this, 工具_报错批量汇总(信息));
 }
 

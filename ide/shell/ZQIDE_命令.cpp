@@ -50,13 +50,13 @@ void ZQIDE::命令_关于() {
 }
 
 void ZQIDE::命令_下一个标签() {
-    const uint32_t 数 = uint32_t(标签页列表.size());
-    if (数 > 0) 切换标签页(int32_t((uint32_t(当前标签序号) + 1u) % 数));
+    const uint32_t 数 = uint32_t(标签页状态.标签页列表.size());
+    if (数 > 0) 切换标签页(int32_t((uint32_t(标签页状态.当前标签序号) + 1u) % 数));
 }
 
 void ZQIDE::命令_上一个标签() {
-    const uint32_t 数 = uint32_t(标签页列表.size());
-    if (数 > 0) 切换标签页(int32_t((数 + uint32_t(当前标签序号) - 1u) % 数));
+    const uint32_t 数 = uint32_t(标签页状态.标签页列表.size());
+    if (数 > 0) 切换标签页(int32_t((数 + uint32_t(标签页状态.当前标签序号) - 1u) % 数));
 }
 
 void ZQIDE::命令_重置窗口布局() {
@@ -66,13 +66,13 @@ void ZQIDE::命令_重置窗口布局() {
 }
 
 void ZQIDE::命令_新手模式() {
-    界面模式 = 0;
+    外观状态.界面模式 = 0;
     刷新界面模式菜单();
     追加编译日志("[阶段一] 界面模式已切换为: 新手简易模式\r\n");
 }
 
 void ZQIDE::命令_专业模式() {
-    界面模式 = 1;
+    外观状态.界面模式 = 1;
     刷新界面模式菜单();
     追加编译日志("[阶段一] 界面模式已切换为: 专业完整模式\r\n");
 }
@@ -94,7 +94,7 @@ void ZQIDE::命令_AI重构() { 命令_AI面板(2053, &ZQIDE::AI代码重构, "[
 void ZQIDE::命令_AI解释() { 命令_AI面板(2054, &ZQIDE::AI代码解释, "[AI面板] 代码解释按钮已点击\r\n"); }
 
 // A null instance stands for the program's own module.
-void ZQIDE::命令_蓝图编辑器() { 打开蓝图编辑器(nullptr, 主窗口); }
+void ZQIDE::命令_蓝图编辑器() { 打开蓝图编辑器(nullptr, 主窗口句柄.主窗口); }
 
 void ZQIDE::命令_蓝图提示(const char* 文本) { 交互_->消息框(文本, "提示", 框图标枚举::信息); }
 void ZQIDE::命令_从源码生成蓝图() { 命令_蓝图提示("从ZQ源码生成蓝图功能将在后续版本实现"); }

@@ -43,8 +43,8 @@ void ZQIDE::打开路径(const std::string& 路径) {
         }
         追加编译日志("ZQE文件SM3校验通过: " + 路径 + "\r\n");
     }
-    for (size_t i = 0; i < 标签页列表.size(); ++i)
-        if (标签页列表[i].文件路径 == 路径) {
+    for (size_t i = 0; i < 标签页状态.标签页列表.size(); ++i)
+        if (标签页状态.标签页列表[i].文件路径 == 路径) {
             切换标签页(int32_t(i));
             控件_->编辑器取焦点();
             追加输出("已切换到已打开标签: " + 路径 + "\r\n");
@@ -62,33 +62,33 @@ void ZQIDE::打开路径(const std::string& 路径) {
     解绑元数据引擎();
     刷新语法高亮();
     光标置于开头();
-    工程模式 = false;
+    工程状态.工程模式 = false;
     登记工程组件();
     追加编译日志("[P4.3] 单文件临时模式: 仅启用基础编辑+局部LSP,全量分析工具需打开工程启用\r\n");
     刷新服务状态();
     提示只读打开(路径);
 }
 
-void ZQIDE::保存文件() { 保存标签(当前标签序号); }
+void ZQIDE::保存文件() { 保存标签(标签页状态.当前标签序号); }
 
 bool ZQIDE::保存标签(int32_t 序号, bool 询问中) {
-    if (序号 < 0 || 序号 >= int32_t(标签页列表.size())) return false;
-    const bool 是当前 = 序号 == 当前标签序号;
+    if (序号 < 0 || 序号 >= int32_t(标签页状态.标签页列表.size())) return false;
+    const bool 是当前 = 序号 == 标签页状态.当前标签序号;
     // A file the editor could not hold exactly is never written over, changed or not.
-    if (const std::string 原因 = 标签页列表[size_t(序号)].只读原因; !原因.empty()) {
-        const std::string& 原路径 = 是当前 ? 当前文件路径 : 标签页列表[size_t(序号)].文件路径;
+    if (const std::string 原因 = 标签页状态.标签页列表[size_t(序号)].只读原因; !原因.empty()) {
+        const std::string& 原路径 = 是当前 ? 标签页状态.当前文件路径 : 标签页状态.标签页列表[size_t(序号)].文件路径;
         交互_->消息框("该文件以只读方式打开(" + 原因 + "),已拒绝保存,原文件未改动:\n" + 原路径, "只读文件",
                       框图标枚举::警告);
         追加报错日志("错误: 已拒绝保存只读打开的文件: " + 原路径 + "\r\n");
         return false;
     }
-    std::string 路径 = 是当前 ? 当前文件路径 : 标签页列表[size_t(序号)].文件路径;
+    std::string 路径 = 是当前 ? 标签页状态.当前文件路径 : 标签页状态.标签页列表[size_t(序号)].文件路径;
     if (路径.empty()) {
-        if (保存对话框打开中 || (!询问中 && 时钟_->毫秒计数() - 上次保存时刻 < 800u)) return false;
-        保存对话框打开中 = true;
+        if (标签页状态.保存对话框打开中 || (!询问中 && 时钟_->毫秒计数() - 标签页状态.上次保存时刻 < 800u)) return false;
+        标签页状态.保存对话框打开中 = true;
         路径 = 选择保存路径();
-        保存对话框打开中 = false;
-        上次保存时刻 = 时钟_->毫秒计数();
+        标签页状态.保存对话框打开中 = false;
+        标签页状态.上次保存时刻 = 时钟_->毫秒计数();
         if (路径.empty()) return false;
     }
     // A bytecode file opened as text would lose its binary content: it is never written back.
@@ -98,7 +98,7 @@ bool ZQIDE::保存标签(int32_t 序号, bool 询问中) {
         追加报错日志("错误: 已拒绝以文本覆盖ZQE字节码文件: " + 路径 + "\r\n");
         return false;
     }
-    标签页记录& 记录 = 标签页列表[size_t(序号)];
+    标签页记录& 记录 = 标签页状态.标签页列表[size_t(序号)];
     std::string 文本 = 是当前 ? 取编辑器文本() : 记录.文本;
     const std::string 字节 = 还原文件字节(文本, 记录.基准文本, 记录.原貌);
     // Written beside the file and renamed over it: a failed save leaves the old file whole.
@@ -113,41 +113,41 @@ bool ZQIDE::保存标签(int32_t 序号, bool 询问中) {
     记录.已修改 = false;
     if (路径.find_first_of("\\/") != std::string::npos) 记录.标题 = 路径文件名(路径);
     if (是当前) {
-        当前文件路径 = 路径;
-        已修改 = false;
+        标签页状态.当前文件路径 = 路径;
+        标签页状态.已修改 = false;
     }
     刷新标签栏();
     追加输出("已保存: " + 路径 + "\r\n");
-    if (索引器已绑定) 符号索引器.增量索引文件(路径);
+    if (分析服务.索引器已绑定) 分析服务.符号索引器.增量索引文件(路径);
     return true;
 }
 
 // ---- The project settings file ------------------------------------------------------------------
 
 std::string ZQIDE::工程配置文件路径() {
-    if (当前工程配置.工程路径.empty()) return {};
-    return 当前工程配置.工程路径 + 平台_路径分隔符() + "项目配置文件.zqpro";
+    if (工程状态.当前工程配置.工程路径.empty()) return {};
+    return 工程状态.当前工程配置.工程路径 + 平台_路径分隔符() + "项目配置文件.zqpro";
 }
 
 void ZQIDE::写入工程配置() {
     const std::string 路径 = 工程配置文件路径();
     if (路径.empty()) return;
     // Written whole beside the old file and renamed over it: a failed write keeps the old file.
-    if (!平台_替换文件(路径, 工程配置文本(当前工程配置))) return;
+    if (!平台_替换文件(路径, 工程配置文本(工程状态.当前工程配置))) return;
     追加编译日志("工程配置已保存(V2.0完整版): " + 路径 + "\r\n");
 }
 
 void ZQIDE::读取工程配置(const std::string& 路径) {
     std::string 文本;
-    if (平台_读取文件(路径, 文本)) 解析工程配置(文本, 当前工程配置);
+    if (平台_读取文件(路径, 文本)) 解析工程配置(文本, 工程状态.当前工程配置);
 }
 
 void ZQIDE::显示工程配置() {
-    if (!工程已打开) {
+    if (!工程状态.工程已打开) {
         交互_->消息框("请先新建或打开工程", "提示", 框图标枚举::信息);
         return;
     }
-    const 工程配置& 配 = 当前工程配置;
+    const 工程配置& 配 = 工程状态.当前工程配置;
     交互_->消息框("工程名: " + 配.工程名 + "\n工程路径: " + 配.工程路径 + "\n主文件: " + 配.主文件 + "\n输出目录: " +
                       配.输出目录 + "\n版本号: " + 配.版本号 + "\n启用加密: " + (配.启用加密 ? "是" : "否") +
                       "\n主题: " + 配.主题 + "\n",
@@ -158,7 +158,7 @@ void ZQIDE::显示工程配置() {
 // ---- The hash tool ------------------------------------------------------------------------------
 
 bool ZQIDE::校验ZQE文件(const std::string& 路径) {
-    const 哈希校验结果 结果 = 执行哈希校验(IDE目录_, 路径, 哈希校验时限毫秒);
+    const 哈希校验结果 结果 = 执行哈希校验(IDE目录_, 路径, 子进程时限.哈希校验时限毫秒);
     if (结果.有框) 交互_->消息框(结果.文本, 结果.标题, 结果.图标);
     return 结果.放行;
 }

@@ -69,13 +69,13 @@ std::vector<int32_t> 编辑器_行顶(HWND 编辑器, const 着色账本& 账, i
         if (消息 == WM_KEYDOWN && 控制 && (w == 'Z' || w == 'Y')) {
             // An undo that changed the text may have brought back the file's own.
             if (界面->控件().编辑器撤销(w == 'Y' || GetKeyState(VK_SHIFT) < 0))
-                界面->标签有未保存修改(界面->当前标签序号);
+                界面->标签有未保存修改(界面->标签页状态.当前标签序号);
             界面->刷新行号栏();
             界面->刷新语法高亮();
             return 0;
         }
         // The command table's keys (sent here straight, past the message loop) go to the main window.
-        if (当前按键命令(w)) return SendMessageW(界面->主窗口, 消息, w, l);
+        if (当前按键命令(w)) return SendMessageW(界面->主窗口句柄.主窗口, 消息, w, l);
     }
     if (界面 && 消息 == WM_CHAR && w == L',') {
         CHARRANGE 选区 = {};
@@ -88,10 +88,10 @@ std::vector<int32_t> 编辑器_行顶(HWND 编辑器, const 着色账本& 账, i
     }
     if (界面 && 消息 == WM_TIMER && w == 编辑器_着色定时器) {
         KillTimer(窗口, 编辑器_着色定时器);
-        if (窗口 == 界面->编辑器) 界面->着色可见区();
+        if (窗口 == 界面->主窗口句柄.编辑器) 界面->着色可见区();
         return 0;
     }
-    const WNDPROC 原 = 界面 ? reinterpret_cast<WNDPROC>(界面->编辑器原过程) : nullptr;
+    const WNDPROC 原 = 界面 ? reinterpret_cast<WNDPROC>(界面->主窗口句柄.编辑器原过程) : nullptr;
     if (界面) 编辑器消息前(界面->控件(), 窗口, 消息, w);
     const LRESULT 结果 = 原 ? CallWindowProcW(原, 窗口, 消息, w, l) : DefWindowProcW(窗口, 消息, w, l);
     if (界面) 编辑器消息后(界面->控件(), 窗口);
@@ -108,7 +108,7 @@ std::vector<int32_t> 编辑器_行顶(HWND 编辑器, const 着色账本& 账, i
     // A colouring pass's own selection and format messages cause no follow-up work, and neither
     // does a modifier key alone (it changes neither the text nor the caret; after a shortcut its
     // release would write the caret line over the status the command left).
-    if (!界面 || 界面->高亮进行中) return 结果;
+    if (!界面 || 界面->编辑器状态.高亮进行中) return 结果;
     if ((消息 == WM_KEYDOWN || 消息 == WM_KEYUP) && (w == VK_SHIFT || w == VK_CONTROL || w == VK_MENU)) return 结果;
     switch (消息) {
     case EM_UNDO: case WM_UNDO: case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_LBUTTONUP: case WM_PASTE:
@@ -132,7 +132,7 @@ std::vector<int32_t> 编辑器_行顶(HWND 编辑器, const 着色账本& 账, i
     switch (消息) {
     case EM_SCROLL: case EM_LINESCROLL: case WM_VSCROLL: case WM_MOUSEWHEEL: case EM_SCROLLCARET: case EM_SETSEL:
     case EM_EXSETSEL: case WM_KEYDOWN: case WM_LBUTTONUP: case WM_SIZE:
-        if (窗口 == 界面->编辑器) SetTimer(窗口, 编辑器_着色定时器, 30, nullptr);
+        if (窗口 == 界面->主窗口句柄.编辑器) SetTimer(窗口, 编辑器_着色定时器, 30, nullptr);
         break;
     default: break;
     }
@@ -142,6 +142,7 @@ std::vector<int32_t> 编辑器_行顶(HWND 编辑器, const 着色账本& 账, i
 // ---- The gutter ---------------------------------------------------------------------------------------
 
 void ZQIDE::创建行号栏缓冲() {
+    HWND 行号栏 = 主窗口句柄.行号栏;
     if (!行号栏 || !IsWindow(行号栏)) return;
     RECT 区 = {};
     GetClientRect(行号栏, &区);
@@ -155,40 +156,44 @@ void ZQIDE::创建行号栏缓冲() {
         if (内存) DeleteDC(内存);
         return;
     }
-    行号栏缓冲.设备 = 内存;
-    行号栏缓冲.位图 = 位图;
-    行号栏缓冲.旧位图 = SelectObject(内存, 位图);
-    行号栏缓冲.旧字体 = 行号字体 ? SelectObject(内存, 行号字体) : nullptr;
-    行号栏缓冲.宽 = 区.right;
-    行号栏缓冲.高 = 区.bottom;
-    行号栏缓冲.就绪 = true;
+    auto& 缓冲 = 主窗口句柄.行号栏缓冲;
+    缓冲.设备 = 内存;
+    缓冲.位图 = 位图;
+    缓冲.旧位图 = SelectObject(内存, 位图);
+    缓冲.旧字体 = 主窗口句柄.行号字体 ? SelectObject(内存, 主窗口句柄.行号字体) : nullptr;
+    缓冲.宽 = 区.right;
+    缓冲.高 = 区.bottom;
+    缓冲.就绪 = true;
 }
 
 void ZQIDE::释放行号栏缓冲() {
-    if (行号栏缓冲.设备) {
-        if (行号栏缓冲.旧字体) SelectObject(行号栏缓冲.设备, HGDIOBJ(行号栏缓冲.旧字体));
-        if (行号栏缓冲.旧位图) SelectObject(行号栏缓冲.设备, HGDIOBJ(行号栏缓冲.旧位图));
+    auto& 缓冲 = 主窗口句柄.行号栏缓冲;
+    if (缓冲.设备) {
+        if (缓冲.旧字体) SelectObject(缓冲.设备, HGDIOBJ(缓冲.旧字体));
+        if (缓冲.旧位图) SelectObject(缓冲.设备, HGDIOBJ(缓冲.旧位图));
     }
-    if (行号栏缓冲.位图) DeleteObject(行号栏缓冲.位图);
-    if (行号栏缓冲.设备) DeleteDC(行号栏缓冲.设备);
-    行号栏缓冲 = {};
+    if (缓冲.位图) DeleteObject(缓冲.位图);
+    if (缓冲.设备) DeleteDC(缓冲.设备);
+    缓冲 = {};
 }
 
 void ZQIDE::绘制行号栏() {
-    if (!行号栏 || !编辑器 || !IsWindow(行号栏) || !IsWindow(编辑器)) return;
+    const auto& 句柄 = 主窗口句柄;
+    if (!句柄.行号栏 || !句柄.编辑器 || !IsWindow(句柄.行号栏) || !IsWindow(句柄.编辑器)) return;
     // Every digit of the last line number fits before anything is drawn.
     调整行号栏宽度();
     RECT 区 = {};
-    GetClientRect(行号栏, &区);
-    if (!行号栏缓冲.就绪 || 行号栏缓冲.宽 != 区.right || 行号栏缓冲.高 != 区.bottom) {
+    GetClientRect(句柄.行号栏, &区);
+    const auto& 缓冲 = 句柄.行号栏缓冲;
+    if (!缓冲.就绪 || 缓冲.宽 != 区.right || 缓冲.高 != 区.bottom) {
         释放行号栏缓冲();
         创建行号栏缓冲();
     }
-    if (!行号栏缓冲.就绪) return;
-    HDC 内存 = 行号栏缓冲.设备;
-    const int 宽 = 行号栏缓冲.宽, 高 = 行号栏缓冲.高;
+    if (!缓冲.就绪) return;
+    HDC 内存 = 缓冲.设备;
+    const int 宽 = 缓冲.宽, 高 = 缓冲.高;
     RECT 全 = {0, 0, 宽, 高};
-    const 主题配色& 配色 = 主题配色表(主题序号);
+    const 主题配色& 配色 = 主题配色表(外观状态.主题序号);
     HBRUSH 背景 = CreateSolidBrush(配色.行号栏.背景);
     FillRect(内存, &全, 背景);
     DeleteObject(背景);
@@ -197,19 +202,19 @@ void ZQIDE::绘制行号栏() {
 
     const 着色账本& 账 = 同步编辑器账本();
     CHARRANGE 选区 = {};
-    SendMessageW(编辑器, EM_EXGETSEL, 0, LPARAM(&选区));
+    SendMessageW(句柄.编辑器, EM_EXGETSEL, 0, LPARAM(&选区));
     const int32_t 光标行 = 账.所在行(选区.cpMin) + 1;
-    const int32_t 首行 = 账.所在行(编辑器_首可见字符(编辑器));
+    const int32_t 首行 = 账.所在行(编辑器_首可见字符(句柄.编辑器));
     TEXTMETRICW 度量 = {};
     GetTextMetricsW(内存, &度量);
     int 行高 = 度量.tmHeight + 度量.tmExternalLeading;
     if (行高 <= 0) 行高 = 22;
-    const std::vector<int32_t> 行顶 = 编辑器_行顶(编辑器, 账, 首行, 高);
+    const std::vector<int32_t> 行顶 = 编辑器_行顶(句柄.编辑器, 账, 首行, 高);
     for (size_t k = 0; k < 行顶.size(); ++k) {
         const int32_t i = 首行 + int32_t(k) + 1, y = 行顶[k];
         if (k > 0 && y - 行顶[k - 1] > 0) 行高 = y - 行顶[k - 1];
         const bool 光标处 = i == 光标行;
-        const char* 标记 = 行号栏标记(光标处, 行有启用断点(当前文件路径, i));
+        const char* 标记 = 行号栏标记(光标处, 行有启用断点(标签页状态.当前文件路径, i));
         if (光标处) {
             RECT 带 = {0, y, 宽, y + 行高};
             HBRUSH 刷 = CreateSolidBrush(配色.光标行.背景);
@@ -225,10 +230,10 @@ void ZQIDE::绘制行号栏() {
             TextOutW(内存, 2, y, 标.c_str(), int(标.size()));
         }
     }
-    HDC 设备 = GetDC(行号栏);
+    HDC 设备 = GetDC(句柄.行号栏);
     if (设备) {
         BitBlt(设备, 0, 0, 宽, 高, 内存, 0, 0, SRCCOPY);
-        ReleaseDC(行号栏, 设备);
+        ReleaseDC(句柄.行号栏, 设备);
     }
 }
 
@@ -243,14 +248,14 @@ void ZQIDE::绘制行号栏() {
         return 0;
     }
     if (消息 == WM_LBUTTONUP) {
-        HWND 编辑器 = 界面->编辑器;
+        HWND 编辑器 = 界面->主窗口句柄.编辑器;
         if (!编辑器 || !IsWindow(编辑器)) return 0;
         const int32_t 点击y = int32_t(HIWORD(l));
         const 着色账本& 账 = 界面->同步编辑器账本();
         const int32_t 首行 = 账.所在行(编辑器_首可见字符(编辑器));
         const std::vector<int32_t> 行顶 = 编辑器_行顶(编辑器, 账, 首行, 点击y);
         if (const int32_t 行 = 行号栏点击行(行顶, 首行 + 1, 点击y)) {
-            界面->切换断点(界面->当前文件路径, 行);
+            界面->切换断点(界面->标签页状态.当前文件路径, 行);
             界面->刷新行号栏();
         }
         return 0;

@@ -9,7 +9,7 @@
 #include "packer/资源打包器.h"
 
 void ZQIDE::编译并运行() {
-    编译并运行流程(*this, 上次运行时刻, 进程内运行, [this](const std::string& 源码) { return 在子进程运行(源码); },
+    编译并运行流程(*this, 运行构建状态.上次运行时刻, 进程内运行, [this](const std::string& 源码) { return 在子进程运行(源码); },
                    模块基准_());
 }
 
@@ -63,14 +63,14 @@ bool ZQIDE::在子进程运行(const std::string& 源码) {
     追加编译日志("[启动日志] 图形窗口已交由子进程托管,IDE主线程不阻塞\r\n");
     追加运行输出("=== 图形程序已在独立窗口启动 ===\r\n");
     追加运行输出("提示: 关闭图形窗口即可结束子进程\r\n");
-    子进程句柄 = 进程.句柄;
-    子进程ID = 进程.进程号;
-    子进程线程ID = 进程.主线程号;
+    运行构建状态.子进程句柄 = 进程.句柄;
+    运行构建状态.子进程ID = 进程.进程号;
+    运行构建状态.子进程线程ID = 进程.主线程号;
     return true;
 }
 
 模块基准 ZQIDE::模块基准_() const {
-    return 取模块基准(当前文件路径, 工程已打开 ? 当前工程配置.工程路径 : std::string());
+    return 取模块基准(标签页状态.当前文件路径, 工程状态.工程已打开 ? 工程状态.当前工程配置.工程路径 : std::string());
 }
 
 namespace {
@@ -86,7 +86,7 @@ bool 运行_读回一致(const std::string& 路径, const std::vector<std::pair<
 }  // namespace
 
 void ZQIDE::打包EXE() {
-    打包已完成 = false;
+    打包状态.打包已完成 = false;
     清空输出面板();
     追加编译日志("=== 打包EXE ===\r\n");
     const std::string 源码 = 取编辑器文本();
@@ -116,11 +116,11 @@ void ZQIDE::打包EXE() {
         if (!模块.成功) return 失败("无法携带模块: " + 模块.错误);
     }
     资源打包器 打包器;
-    打包器.添加虚拟机(F6映像路径.empty() ? 映像 : F6映像路径);
+    打包器.添加虚拟机(打包状态.F6映像路径.empty() ? 映像 : 打包状态.F6映像路径);
     // An image without the runtime mark would give a program that runs no window.
     for (const 资源项& 项 : 打包器.条目())
         if (项.类型 == int32_t(资源类型_虚拟机) && !映像含打包运行时标记(项.数据))
-            return 失败("运行时映像不能运行图形程序: " + (F6映像路径.empty() ? 映像 : F6映像路径));
+            return 失败("运行时映像不能运行图形程序: " + (打包状态.F6映像路径.empty() ? 映像 : 打包状态.F6映像路径));
     std::vector<std::pair<std::string, std::string>> 条目{{主程序条目名, 源码}};
     打包器.添加源码(源码, 主程序条目名);
     for (const 携带模块& m : 模块.模块) {
@@ -136,7 +136,7 @@ void ZQIDE::打包EXE() {
         平台_尝试删除文件(输出);
         return 失败("打包结果读回不一致: " + 输出);
     }
-    打包已完成 = true;
+    打包状态.打包已完成 = true;
     追加编译日志("\r\n=== 打包成功 ===\r\n");
     追加编译日志("输出文件: " + 输出 + "\r\n");
     追加编译日志("可直接双击运行,无需安装,无需Python\r\n");

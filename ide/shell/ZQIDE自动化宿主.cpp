@@ -56,18 +56,18 @@ void ZQIDE自动化宿主::睡眠(uint32_t 毫秒) {
     }
 }
 
-沙箱状态& ZQIDE自动化宿主::沙箱() { return 界面_.沙箱; }
-int32_t ZQIDE自动化宿主::界面模式() { return 界面_.界面模式; }
-bool ZQIDE自动化宿主::工程已打开() { return 界面_.工程已打开; }
-std::string ZQIDE自动化宿主::工程路径() { return 界面_.工程已打开 ? 界面_.当前工程配置.工程路径 : std::string(); }
-bool ZQIDE自动化宿主::索引器已绑定() { return 界面_.索引器已绑定; }
-bool ZQIDE自动化宿主::构建器已绑定() { return 界面_.增量构建器已绑定; }
-bool ZQIDE自动化宿主::检测器已绑定() { return 界面_.检测器已绑定; }
+沙箱状态& ZQIDE自动化宿主::沙箱() { return 界面_.自动化状态.沙箱; }
+int32_t ZQIDE自动化宿主::界面模式() { return 界面_.外观状态.界面模式; }
+bool ZQIDE自动化宿主::工程已打开() { return 界面_.工程状态.工程已打开; }
+std::string ZQIDE自动化宿主::工程路径() { return 界面_.工程状态.工程已打开 ? 界面_.工程状态.当前工程配置.工程路径 : std::string(); }
+bool ZQIDE自动化宿主::索引器已绑定() { return 界面_.分析服务.索引器已绑定; }
+bool ZQIDE自动化宿主::构建器已绑定() { return 界面_.分析服务.增量构建器已绑定; }
+bool ZQIDE自动化宿主::检测器已绑定() { return 界面_.分析服务.检测器已绑定; }
 
 std::optional<工程文件摘要> ZQIDE自动化宿主::读工程文件(const std::string& 路径) {
     std::string 文本;
     if (!平台_读取文件(路径, 文本)) return std::nullopt;
-    待开配置_ = 界面_.当前工程配置;
+    待开配置_ = 界面_.工程状态.当前工程配置;
     解析工程配置(文本, 待开配置_);
     return 工程文件摘要{待开配置_.工程名, 待开配置_.工程路径};
 }
@@ -75,8 +75,8 @@ std::optional<工程文件摘要> ZQIDE自动化宿主::读工程文件(const st
 void ZQIDE自动化宿主::打开工程(const std::string&) {
     ZQIDE* 界 = &界面_;
     界面线程执行<bool>(界面_, [界, 配 = 待开配置_] {
-        界->当前工程配置 = 配;
-        界->工程已打开 = true;
+        界->工程状态.当前工程配置 = 配;
+        界->工程状态.工程已打开 = true;
         界->执行工程打开流程();
         return true;
     });
@@ -84,7 +84,7 @@ void ZQIDE自动化宿主::打开工程(const std::string&) {
 
 void ZQIDE自动化宿主::启动全量索引() {
     ZQIDE* 界 = &界面_;
-    界面线程执行<bool>(界面_, [界] { return 界->符号索引器.启动全量索引(); });
+    界面线程执行<bool>(界面_, [界] { return 界->分析服务.符号索引器.启动全量索引(); });
 }
 
 std::vector<源文件条目> ZQIDE自动化宿主::扫描工程源码() {
@@ -100,8 +100,8 @@ std::vector<源文件条目> ZQIDE自动化宿主::扫描工程源码() {
 void ZQIDE自动化宿主::启动增量构建() {
     ZQIDE* 界 = &界面_;
     界面线程执行<bool>(界面_, [界] {
-        const 工程配置& 配 = 界->当前工程配置;
-        return 界->增量构建器.启动构建(配.工程路径, 配.国密哈希值, 构建模式::增量);
+        const 工程配置& 配 = 界->工程状态.当前工程配置;
+        return 界->分析服务.增量构建器.启动构建(配.工程路径, 配.国密哈希值, 构建模式::增量);
     });
 }
 
@@ -109,13 +109,13 @@ bool ZQIDE自动化宿主::打包EXE() {
     ZQIDE* 界 = &界面_;
     return 界面线程执行<bool>(界面_, [界] {
         界->打包EXE();
-        return 界->打包已完成;
+        return 界->打包状态.打包已完成;
     });
 }
 
 bool ZQIDE自动化宿主::编辑器已修改() {
     ZQIDE* 界 = &界面_;
-    return 界面线程执行<bool>(界面_, [界] { return 界->标签有未保存修改(界->当前标签序号); });
+    return 界面线程执行<bool>(界面_, [界] { return 界->标签有未保存修改(界->标签页状态.当前标签序号); });
 }
 
 void ZQIDE自动化宿主::编辑器载入(const std::string& 路径, const std::string& 内容) {
@@ -170,7 +170,7 @@ bool ZQIDE自动化宿主::安全重命名(const std::string& 旧名, const std:
     ZQIDE* 界 = &界面_;
     return 界面线程执行<bool>(界面_, [界, 旧名, 新名] {
         重构预览结果 预览;
-        return 界->重构引擎.安全重命名(旧名, 新名, 预览);
+        return 界->分析服务.重构引擎.安全重命名(旧名, 新名, 预览);
     });
 }
 

@@ -59,33 +59,34 @@ const char* const 默认程序 =
 constexpr int 编辑区标题标识 = 2010;
 
 void 主窗_布局(ZQIDE& 界面, int W, int H) {
-    const 主窗口布局 布 = 计算主窗口布局(W, H, 界面.调试中, 界面.行号栏宽);
+    const 主窗口布局 布 = 计算主窗口布局(W, H, 界面.调试状态.调试中, 界面.编辑器状态.行号栏宽);
+    const 主窗口句柄& 句柄 = 界面.主窗口句柄;
     auto 放 = [](HWND 窗口, const 布局矩形& 区) {
         if (窗口) MoveWindow(窗口, 区.x, 区.y, 区.宽, 区.高, TRUE);
     };
-    放(界面.工具栏, 布.工具栏);
-    放(界面.标签栏, 布.标签栏);
-    放(界面.AI面板, 布.AI面板);
-    放(界面.文件树, 布.文件树);
-    放(GetDlgItem(界面.主窗口, 编辑区标题标识), 布.编辑区标题);
-    放(界面.行号栏, 布.行号栏);
-    放(界面.编辑器, 布.编辑器);
-    放(界面.编译日志标题, 布.编译日志标题);
-    放(界面.运行输出标题, 布.运行输出标题);
-    放(界面.报错日志标题, 布.报错日志标题);
-    放(界面.编译日志框, 布.编译日志框);
-    放(界面.运行输出框, 布.运行输出框);
-    放(界面.报错日志框, 布.报错日志框);
-    if (界面.调试侧栏) {
-        if (界面.调试中) {
-            放(界面.调试侧栏, 布.调试侧栏);
-            ShowWindow(界面.调试侧栏, SW_SHOW);
+    放(句柄.工具栏, 布.工具栏);
+    放(句柄.标签栏, 布.标签栏);
+    放(句柄.AI面板, 布.AI面板);
+    放(句柄.文件树, 布.文件树);
+    放(GetDlgItem(句柄.主窗口, 编辑区标题标识), 布.编辑区标题);
+    放(句柄.行号栏, 布.行号栏);
+    放(句柄.编辑器, 布.编辑器);
+    放(句柄.编译日志标题, 布.编译日志标题);
+    放(句柄.运行输出标题, 布.运行输出标题);
+    放(句柄.报错日志标题, 布.报错日志标题);
+    放(句柄.编译日志框, 布.编译日志框);
+    放(句柄.运行输出框, 布.运行输出框);
+    放(句柄.报错日志框, 布.报错日志框);
+    if (句柄.调试侧栏) {
+        if (界面.调试状态.调试中) {
+            放(句柄.调试侧栏, 布.调试侧栏);
+            ShowWindow(句柄.调试侧栏, SW_SHOW);
         } else {
-            ShowWindow(界面.调试侧栏, SW_HIDE);
+            ShowWindow(句柄.调试侧栏, SW_HIDE);
         }
     }
-    放(界面.状态栏, 布.状态栏);
-    if (界面.隐藏输出框) ShowWindow(界面.隐藏输出框, SW_HIDE);
+    放(句柄.状态栏, 布.状态栏);
+    if (句柄.隐藏输出框) ShowWindow(句柄.隐藏输出框, SW_HIDE);
     界面.刷新行号栏();
 }
 
@@ -102,8 +103,9 @@ HBRUSH 主窗_画刷(COLORREF 颜色) {
 // The panels take the theme's panel colours; every other static (captions, tab bar, status bar,
 // toolbar strip, the AI panel) the window's.
 bool 主窗_是面板(const ZQIDE& 界面, HWND 窗口) {
-    return 窗口 && (窗口 == 界面.编译日志框 || 窗口 == 界面.运行输出框 || 窗口 == 界面.调试侧栏 ||
-                    窗口 == 界面.隐藏输出框 || 窗口 == 界面.AI输出框);
+    const 主窗口句柄& 句柄 = 界面.主窗口句柄;
+    return 窗口 && (窗口 == 句柄.编译日志框 || 窗口 == 句柄.运行输出框 || 窗口 == 句柄.调试侧栏 ||
+                    窗口 == 句柄.隐藏输出框 || 窗口 == 句柄.AI输出框);
 }
 
 // The tab bar's click log, in the IDE's folder; each call opens, appends and closes.
@@ -134,7 +136,7 @@ void 记录点击(ZQIDE& 界面, const std::string& 行) { 平台_追加写入(�
 
 窗口句柄 ZQIDE::创建状态栏(窗口句柄 窗口) {
     return 主窗_子窗口(0, L"STATIC", utf8转宽字符串(启动状态文本()).c_str(), WS_CHILD | WS_VISIBLE, 0, 760, 1280, 22, 窗口,
-                       1801, 状态栏字体);
+                       1801, 主窗口句柄.状态栏字体);
 }
 
 int ZQIDE::设置子窗口字体(窗口句柄 子窗口, 消息参数L 字体) {
@@ -143,76 +145,77 @@ int ZQIDE::设置子窗口字体(窗口句柄 子窗口, 消息参数L 字体) {
 }
 
 void ZQIDE::创建子控件(窗口句柄 窗口) {
-    编辑器字体 = 主窗_字体(L"Consolas", 22, true);
-    行号字体 = 主窗_字体(L"Consolas", 22, true);
-    界面字体 = 主窗_字体(L"微软雅黑", 18, false);
-    状态栏字体 = 主窗_字体(L"微软雅黑", 16, false);
-    日志字体 = 主窗_字体(L"Consolas", 20, true);
+    auto& 句柄 = 主窗口句柄;
+    句柄.编辑器字体 = 主窗_字体(L"Consolas", 22, true);
+    句柄.行号字体 = 主窗_字体(L"Consolas", 22, true);
+    句柄.界面字体 = 主窗_字体(L"微软雅黑", 18, false);
+    句柄.状态栏字体 = 主窗_字体(L"微软雅黑", 16, false);
+    句柄.日志字体 = 主窗_字体(L"Consolas", 20, true);
 
-    工具栏 = 创建工具栏(窗口);
-    标签栏 = 主窗_子窗口(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 36, 1000, 26, 窗口, 2004, 界面字体);
-    if (标签栏)
-        标签栏原过程 = reinterpret_cast<窗口过程指针>(
-            SetWindowLongPtrW(标签栏, GWLP_WNDPROC, LONG_PTR(reinterpret_cast<WNDPROC>(&ZQIDE::标签栏过程))));
-    文件树 = 主窗_子窗口(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
-                         WS_CHILD | WS_VISIBLE | TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS | TVS_EDITLABELS, 0,
-                         62, 200, 600, 窗口, 2005, 界面字体);
-    行号栏 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"STATIC", L"1", WS_CHILD | WS_VISIBLE, 200, 62, 56, 400, 窗口, 2003, 行号字体);
+    句柄.工具栏 = 创建工具栏(窗口);
+    句柄.标签栏 = 主窗_子窗口(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, 0, 36, 1000, 26, 窗口, 2004, 句柄.界面字体);
+    if (句柄.标签栏)
+        句柄.标签栏原过程 = reinterpret_cast<窗口过程指针>(
+            SetWindowLongPtrW(句柄.标签栏, GWLP_WNDPROC, LONG_PTR(reinterpret_cast<WNDPROC>(&ZQIDE::标签栏过程))));
+    句柄.文件树 = 主窗_子窗口(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
+                            WS_CHILD | WS_VISIBLE | TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS | TVS_EDITLABELS, 0,
+                            62, 200, 600, 窗口, 2005, 句柄.界面字体);
+    句柄.行号栏 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"STATIC", L"1", WS_CHILD | WS_VISIBLE, 200, 62, 56, 400, 窗口, 2003, 句柄.行号字体);
     // The gutter paints itself through its back buffer; the static's own procedure is not kept.
-    if (行号栏) SetWindowLongPtrW(行号栏, GWLP_WNDPROC, LONG_PTR(reinterpret_cast<WNDPROC>(&ZQIDE::行号栏过程)));
+    if (句柄.行号栏) SetWindowLongPtrW(句柄.行号栏, GWLP_WNDPROC, LONG_PTR(reinterpret_cast<WNDPROC>(&ZQIDE::行号栏过程)));
     载入系统库(L"msftedit.dll");
     // Above the gutter and the editor (the layout moves it with them), not over the tab bar.
-    主窗_子窗口(0, L"STATIC", L"代码编辑区", WS_CHILD | WS_VISIBLE, 340, 62, 940, 18, 窗口, 编辑区标题标识, 编辑器字体);
-    编辑器 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"RICHEDIT50W", L"",
-                         WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_WANTRETURN | ES_AUTOHSCROLL |
-                             ES_AUTOVSCROLL | ES_MULTILINE,
-                         256, 62, 1024, 400, 窗口, 2001, 编辑器字体);
-    if (编辑器) {
-        SendMessageW(编辑器, EM_SETTARGETDEVICE, 0, 0);
-        SendMessageW(编辑器, EM_SETUNDOLIMIT, 4096, 0);
-        主窗_解除长度限制(编辑器, true);
-        编辑器原过程 = reinterpret_cast<窗口过程指针>(
-            SetWindowLongPtrW(编辑器, GWLP_WNDPROC, LONG_PTR(reinterpret_cast<WNDPROC>(&ZQIDE::编辑器过程))));
+    主窗_子窗口(0, L"STATIC", L"代码编辑区", WS_CHILD | WS_VISIBLE, 340, 62, 940, 18, 窗口, 编辑区标题标识, 句柄.编辑器字体);
+    句柄.编辑器 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"RICHEDIT50W", L"",
+                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_WANTRETURN | ES_AUTOHSCROLL |
+                                ES_AUTOVSCROLL | ES_MULTILINE,
+                            256, 62, 1024, 400, 窗口, 2001, 句柄.编辑器字体);
+    if (句柄.编辑器) {
+        SendMessageW(句柄.编辑器, EM_SETTARGETDEVICE, 0, 0);
+        SendMessageW(句柄.编辑器, EM_SETUNDOLIMIT, 4096, 0);
+        主窗_解除长度限制(句柄.编辑器, true);
+        句柄.编辑器原过程 = reinterpret_cast<窗口过程指针>(
+            SetWindowLongPtrW(句柄.编辑器, GWLP_WNDPROC, LONG_PTR(reinterpret_cast<WNDPROC>(&ZQIDE::编辑器过程))));
     }
-    编译日志标题 = 主窗_子窗口(0, L"STATIC", L"编译日志", WS_CHILD | WS_VISIBLE, 0, 482, 400, 18, 窗口, 2011, 编辑器字体);
-    编译日志框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式, 0, 500, 400, 200, 窗口, 2006, 日志字体);
-    运行输出标题 = 主窗_子窗口(0, L"STATIC", L"运行输出", WS_CHILD | WS_VISIBLE, 400, 482, 400, 18, 窗口, 2012, 编辑器字体);
-    运行输出框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式, 400, 500, 400, 200, 窗口, 2007, 日志字体);
-    报错日志标题 = 主窗_子窗口(0, L"STATIC", L"报错日志", WS_CHILD | WS_VISIBLE, 800, 482, 480, 18, 窗口, 2013, 编辑器字体);
-    报错日志框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"RICHEDIT50W", L"", 日志样式, 800, 500, 480, 200, 窗口, 2008, 日志字体);
-    调试侧栏 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式 & ~WS_VISIBLE, 0, 0, 200, 400, 窗口, 2009, 编辑器字体);
-    隐藏输出框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式, 0, 428, 1000, 200, 窗口, 2002, 编辑器字体);
-    if (隐藏输出框) ShowWindow(隐藏输出框, SW_HIDE);
-    主窗_解除长度限制(编译日志框, false);
-    主窗_解除长度限制(运行输出框, false);
-    主窗_解除长度限制(报错日志框, true);
-    主窗_解除长度限制(调试侧栏, false);
-    主窗_解除长度限制(隐藏输出框, false);
-    状态栏 = 创建状态栏(窗口);
+    句柄.编译日志标题 = 主窗_子窗口(0, L"STATIC", L"编译日志", WS_CHILD | WS_VISIBLE, 0, 482, 400, 18, 窗口, 2011, 句柄.编辑器字体);
+    句柄.编译日志框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式, 0, 500, 400, 200, 窗口, 2006, 句柄.日志字体);
+    句柄.运行输出标题 = 主窗_子窗口(0, L"STATIC", L"运行输出", WS_CHILD | WS_VISIBLE, 400, 482, 400, 18, 窗口, 2012, 句柄.编辑器字体);
+    句柄.运行输出框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式, 400, 500, 400, 200, 窗口, 2007, 句柄.日志字体);
+    句柄.报错日志标题 = 主窗_子窗口(0, L"STATIC", L"报错日志", WS_CHILD | WS_VISIBLE, 800, 482, 480, 18, 窗口, 2013, 句柄.编辑器字体);
+    句柄.报错日志框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"RICHEDIT50W", L"", 日志样式, 800, 500, 480, 200, 窗口, 2008, 句柄.日志字体);
+    句柄.调试侧栏 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式 & ~WS_VISIBLE, 0, 0, 200, 400, 窗口, 2009, 句柄.编辑器字体);
+    句柄.隐藏输出框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式, 0, 428, 1000, 200, 窗口, 2002, 句柄.编辑器字体);
+    if (句柄.隐藏输出框) ShowWindow(句柄.隐藏输出框, SW_HIDE);
+    主窗_解除长度限制(句柄.编译日志框, false);
+    主窗_解除长度限制(句柄.运行输出框, false);
+    主窗_解除长度限制(句柄.报错日志框, true);
+    主窗_解除长度限制(句柄.调试侧栏, false);
+    主窗_解除长度限制(句柄.隐藏输出框, false);
+    句柄.状态栏 = 创建状态栏(窗口);
 
-    AI面板 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 62, 140, 600, 窗口, 2050, nullptr);
-    if (AI面板) {
-        SetWindowLongPtrW(AI面板, GWLP_USERDATA, GetWindowLongPtrW(AI面板, GWLP_WNDPROC));
-        SetWindowLongPtrW(AI面板, GWLP_WNDPROC, LONG_PTR(&AI面板过程));
-        主窗_子窗口(0, L"STATIC", L"AI智能编码辅助", WS_CHILD | WS_VISIBLE | SS_CENTER, 5, 5, 130, 18, AI面板, 2027,
-                    界面字体);
+    句柄.AI面板 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 62, 140, 600, 窗口, 2050, nullptr);
+    if (句柄.AI面板) {
+        SetWindowLongPtrW(句柄.AI面板, GWLP_USERDATA, GetWindowLongPtrW(句柄.AI面板, GWLP_WNDPROC));
+        SetWindowLongPtrW(句柄.AI面板, GWLP_WNDPROC, LONG_PTR(&AI面板过程));
+        主窗_子窗口(0, L"STATIC", L"AI智能编码辅助", WS_CHILD | WS_VISIBLE | SS_CENTER, 5, 5, 130, 18, 句柄.AI面板, 2027,
+                    句柄.界面字体);
         const wchar_t* 按钮文本[4] = {L"AI代码生成", L"AI代码纠错", L"AI代码重构", L"AI代码解释"};
         const 命令号 按钮命令[4] = {命令号::AI代码生成, 命令号::AI代码纠错, 命令号::AI代码重构, 命令号::AI代码解释};
         for (int i = 0; i < 4; ++i)
-            AI按钮[i] = 主窗_子窗口(0, L"BUTTON", 按钮文本[i], WS_CHILD | WS_VISIBLE, 5, 30 + 32 * i, 130, 28, AI面板,
-                                    命令号值(按钮命令[i]), 界面字体);
-        AI输出框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式, 5, 160, 130, 435, AI面板, 2055, 界面字体);
-        主窗_解除长度限制(AI输出框, false);
-        if (AI输出框) SetWindowTextW(AI输出框, L"AI工具箱就绪\r\n点击按钮开始使用");
+            句柄.AI按钮[i] = 主窗_子窗口(0, L"BUTTON", 按钮文本[i], WS_CHILD | WS_VISIBLE, 5, 30 + 32 * i, 130, 28, 句柄.AI面板,
+                                       命令号值(按钮命令[i]), 句柄.界面字体);
+        句柄.AI输出框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式, 5, 160, 130, 435, 句柄.AI面板, 2055, 句柄.界面字体);
+        主窗_解除长度限制(句柄.AI输出框, false);
+        if (句柄.AI输出框) SetWindowTextW(句柄.AI输出框, L"AI工具箱就绪\r\n点击按钮开始使用");
     }
 
     新建标签页("新文件.zq");
     置编辑器文本(默认程序);
     // The program the IDE gives is nothing to save: only changes to it are.
-    标签页列表.back().基准文本 = 取编辑器文本();
+    标签页状态.标签页列表.back().基准文本 = 取编辑器文本();
     刷新行号栏();
     创建行号栏缓冲();
-    if (行号栏缓冲.就绪) 绘制行号栏();
+    if (句柄.行号栏缓冲.就绪) 绘制行号栏();
     初始化自动化脚本系统();
     刷新界面模式菜单();
     // The theme chosen before the window existed (the constructor's) reaches the controls now.
@@ -226,13 +229,13 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         auto* 创建 = reinterpret_cast<CREATESTRUCTW*>(l);
         界面 = static_cast<ZQIDE*>(创建->lpCreateParams);
         主窗口实例 = 界面;
-        界面->主窗口 = 窗口;
+        界面->主窗口句柄.主窗口 = 窗口;
         界面->创建子控件(窗口);
         InvalidateRect(窗口, nullptr, TRUE);
         return 0;
     }
     case WM_SIZE:
-        if (界面 && 界面->编辑器) 主窗_布局(*界面, LOWORD(l), HIWORD(l));
+        if (界面 && 界面->主窗口句柄.编辑器) 主窗_布局(*界面, LOWORD(l), HIWORD(l));
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT 绘 = {};
@@ -242,7 +245,7 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         HDC 内存 = CreateCompatibleDC(设备);
         HBITMAP 位图 = CreateCompatibleBitmap(设备, std::max<LONG>(区.right, 1), std::max<LONG>(区.bottom, 1));
         HGDIOBJ 旧 = SelectObject(内存, 位图);
-        FillRect(内存, &区, 主窗_画刷(界面 ? 界面->主题颜色[0] : 0xF0F0F0));
+        FillRect(内存, &区, 主窗_画刷(界面 ? 界面->外观状态.主题颜色[0] : 0xF0F0F0));
         BitBlt(设备, 0, 0, 区.right, 区.bottom, 内存, 0, 0, SRCCOPY);
         SelectObject(内存, 旧);
         DeleteObject(位图);
@@ -263,7 +266,7 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         if (界面) 界面->执行命令(w);
         return 0;
     case 编译日志消息:
-        收下投递文本(界面 ? 界面->编译日志框 : nullptr, w);
+        收下投递文本(界面 ? 界面->主窗口句柄.编译日志框 : nullptr, w);
         return 0;
     case 界面作业消息: {
         std::unique_ptr<std::function<void()>> 作业(reinterpret_cast<std::function<void()>*>(l));
@@ -283,7 +286,7 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         // Undo and redo are the editor's own keys, no command: here they reach it from the window.
         if (消息 == WM_KEYDOWN && !(l & (1 << 30)) && GetKeyState(VK_CONTROL) < 0 && (w == 'Y' || w == 'Z')) {
             if (界面->控件().编辑器撤销(w == 'Y' || GetKeyState(VK_SHIFT) < 0))
-                界面->标签有未保存修改(界面->当前标签序号);
+                界面->标签有未保存修改(界面->标签页状态.当前标签序号);
             界面->刷新行号栏();
             界面->刷新语法高亮();
             return 0;
@@ -293,7 +296,7 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT: {
         if (!界面) break;
-        const 主题配色& 配 = 主题配色表(界面->主题序号);
+        const 主题配色& 配 = 主题配色表(界面->外观状态.主题序号);
         const 配色对& 对 = 主窗_是面板(*界面, HWND(l)) ? 配.面板 : 配.窗口;
         SetTextColor(HDC(w), 对.文字);
         SetBkColor(HDC(w), 对.背景);
@@ -305,10 +308,10 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         if (!界面) break;
         if (LOWORD(w) == WA_INACTIVE) {
             HWND 焦点 = GetFocus();
-            if (焦点 && IsChild(窗口, 焦点)) 界面->失活前焦点 = 焦点;
+            if (焦点 && IsChild(窗口, 焦点)) 界面->主窗口句柄.失活前焦点 = 焦点;
         } else if (!HIWORD(w)) {
-            HWND 回到 = 界面->失活前焦点;
-            if (!回到 || !IsWindow(回到) || !IsChild(窗口, 回到) || !IsWindowVisible(回到)) 回到 = 界面->编辑器;
+            HWND 回到 = 界面->主窗口句柄.失活前焦点;
+            if (!回到 || !IsWindow(回到) || !IsChild(窗口, 回到) || !IsWindowVisible(回到)) 回到 = 界面->主窗口句柄.编辑器;
             if (回到) SetFocus(回到);
             return 0;
         }
@@ -317,13 +320,13 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         // The tree takes its own right-button messages and reports the click: the item under the
         // cursor becomes the selection and gets its menu there.
         const auto* 通知 = reinterpret_cast<const NMHDR*>(l);
-        if (界面 && 通知 && 通知->hwndFrom == 界面->文件树 && 通知->code == NM_RCLICK) {
+        if (界面 && 通知 && 通知->hwndFrom == 界面->主窗口句柄.文件树 && 通知->code == NM_RCLICK) {
             const DWORD 点 = GetMessagePos();
             TVHITTESTINFO 命中 = {};
             命中.pt = {short(LOWORD(点)), short(HIWORD(点))};
-            ScreenToClient(界面->文件树, &命中.pt);
-            HTREEITEM 项 = TreeView_HitTest(界面->文件树, &命中);
-            if (!项) 项 = TreeView_GetSelection(界面->文件树);
+            ScreenToClient(界面->主窗口句柄.文件树, &命中.pt);
+            HTREEITEM 项 = TreeView_HitTest(界面->主窗口句柄.文件树, &命中);
+            if (!项) 项 = TreeView_GetSelection(界面->主窗口句柄.文件树);
             if (项) 界面->文件树右键菜单(项, short(LOWORD(点)), short(HIWORD(点)));
             return 1;
         }
@@ -337,7 +340,7 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
             if (在标签带) {
                 行 += " [在标签栏区域内]";
                 const int32_t 命中 = 界面->标签命中(x);
-                行 += "  命中标签=" + std::to_string(命中) + " 标签数=" + std::to_string(界面->标签页列表.size());
+                行 += "  命中标签=" + std::to_string(命中) + " 标签数=" + std::to_string(界面->标签页状态.标签页列表.size());
                 记录点击(*界面, 行);
                 if (命中 >= 0) 界面->切换标签页(命中);
             } else {
@@ -380,6 +383,6 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         if (命中 >= 0) 界面->切换标签页(命中);
         return 0;
     }
-    return 界面->标签栏原过程 ? CallWindowProcW(reinterpret_cast<WNDPROC>(界面->标签栏原过程), 窗口, 消息, w, l)
+    return 界面->主窗口句柄.标签栏原过程 ? CallWindowProcW(reinterpret_cast<WNDPROC>(界面->主窗口句柄.标签栏原过程), 窗口, 消息, w, l)
                                : DefWindowProcW(窗口, 消息, w, l);
 }

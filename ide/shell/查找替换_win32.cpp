@@ -23,11 +23,11 @@ void 查找_关闭(HWND 窗口) {
 
 void ZQIDE::打开查找替换() {
     RECT 主 = {};
-    if (主窗口) GetWindowRect(主窗口, &主);
+    if (主窗口句柄.主窗口) GetWindowRect(主窗口句柄.主窗口, &主);
     const int x = 主.left + (主.right - 主.left - 380) / 2, y = 主.top + (主.bottom - 主.top - 180) / 2;
     HINSTANCE 实例 = GetModuleHandleW(nullptr);
     HWND 窗口 = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"查找替换", WS_POPUPWINDOW | WS_CAPTION | WS_VISIBLE, x, y,
-                                380, 180, 主窗口, nullptr, 实例, nullptr);
+                                380, 180, 主窗口句柄.主窗口, nullptr, 实例, nullptr);
     if (!窗口) return;
     HFONT 字体 = CreateFontW(16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"微软雅黑");

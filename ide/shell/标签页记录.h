@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "ide/base/窗口类型.h"
 #include "ide/editor/文件字节.h"
 
 struct 标签页记录 {
-    窗口句柄 编辑器 = nullptr;
-    窗口句柄 行号栏 = nullptr;
     std::string 文件路径;
     std::string 标题;
     bool 已修改 = false;

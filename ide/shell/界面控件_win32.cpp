@@ -149,9 +149,9 @@ enum class 镜像类别 { 只读, 可推断, 重读 };
 
 class Win32界面控件 final : public 界面控件 {
 public:
-    explicit Win32界面控件(ZQIDE& 界面) : 界面_(界面) {}
+    explicit Win32界面控件(ZQIDE& 界面) : 句柄_(界面.主窗口句柄) {}
     ~Win32界面控件() override {
-        for (HFONT* 字体 : {&界面_.编辑器字体, &界面_.行号字体, &界面_.界面字体, &界面_.状态栏字体, &界面_.日志字体})
+        for (HFONT* 字体 : {&句柄_.编辑器字体, &句柄_.行号字体, &句柄_.界面字体, &句柄_.状态栏字体, &句柄_.日志字体})
             if (*字体) {
                 DeleteObject(*字体);
                 *字体 = nullptr;
@@ -159,7 +159,7 @@ public:
         if (背景画刷_) DeleteObject(背景画刷_);
     }
 
-    bool 有主窗口() override { return 界面_.主窗口 && IsWindow(界面_.主窗口); }
+    bool 有主窗口() override { return 句柄_.主窗口 && IsWindow(句柄_.主窗口); }
     bool 存在(控件枚举 控件) override {
         HWND 窗口 = 句柄(控件);
         return 窗口 && IsWindow(窗口);
@@ -222,18 +222,18 @@ public:
             SendMessageW(句柄(控件), EM_REPLACESEL, 可撤销, LPARAM(utf8转宽字符串(面板换行(文本)).c_str()));
     }
     bool 编辑器撤销(bool 重做) override {
-        return 存在(控件枚举::编辑器) && SendMessageW(界面_.编辑器, 重做 ? EM_REDO : EM_UNDO, 0, 0) != 0;
+        return 存在(控件枚举::编辑器) && SendMessageW(句柄_.编辑器, 重做 ? EM_REDO : EM_UNDO, 0, 0) != 0;
     }
     void 置编辑器只读(bool 只读) override {
-        if (存在(控件枚举::编辑器)) SendMessageW(界面_.编辑器, EM_SETREADONLY, 只读, 0);
+        if (存在(控件枚举::编辑器)) SendMessageW(句柄_.编辑器, EM_SETREADONLY, 只读, 0);
     }
     std::vector<int32_t> 测量标签段(const std::vector<std::string>& 段) override {
         std::vector<int32_t> 宽(段.size(), 0);
-        HWND 标签栏 = 界面_.标签栏;
+        HWND 标签栏 = 句柄_.标签栏;
         if (!标签栏) return 宽;
         HDC 设备 = GetDC(标签栏);
         if (!设备) return 宽;
-        HGDIOBJ 旧 = SelectObject(设备, 界面_.界面字体 ? HGDIOBJ(界面_.界面字体) : GetStockObject(DEFAULT_GUI_FONT));
+        HGDIOBJ 旧 = SelectObject(设备, 句柄_.界面字体 ? HGDIOBJ(句柄_.界面字体) : GetStockObject(DEFAULT_GUI_FONT));
         for (size_t i = 0; i < 段.size(); ++i) {
             const std::wstring 文 = utf8转宽字符串(段[i]);
             SIZE 尺寸 = {};
@@ -245,64 +245,64 @@ public:
         return 宽;
     }
     bool 在界面线程() override {
-        return !界面_.主窗口 || GetWindowThreadProcessId(界面_.主窗口, nullptr) == GetCurrentThreadId();
+        return !句柄_.主窗口 || GetWindowThreadProcessId(句柄_.主窗口, nullptr) == GetCurrentThreadId();
     }
-    bool 投递编译日志(const std::string& 文本) override { return 投递宽文本(界面_.主窗口, utf8转宽字符串(文本)); }
+    bool 投递编译日志(const std::string& 文本) override { return 投递宽文本(句柄_.主窗口, utf8转宽字符串(文本)); }
     bool 投递界面作业(std::function<void()> 作业) override {
         auto* 副本 = new (std::nothrow) std::function<void()>(std::move(作业));
         if (!副本) return false;
         // Ownership passes with the message; a post that fails leaves it here.
-        if (界面_.主窗口 && PostMessageW(界面_.主窗口, 界面作业消息, 0, LPARAM(副本))) return true;
+        if (句柄_.主窗口 && PostMessageW(句柄_.主窗口, 界面作业消息, 0, LPARAM(副本))) return true;
         delete 副本;
         return false;
     }
     void 关闭主窗口() override {
-        if (界面_.主窗口) PostMessageW(界面_.主窗口, WM_CLOSE, 0, 0);
+        if (句柄_.主窗口) PostMessageW(句柄_.主窗口, WM_CLOSE, 0, 0);
     }
     void 置菜单勾选(int32_t 命令号, bool 勾选) override {
         if (!有主窗口()) return;
-        CheckMenuItem(GetMenu(界面_.主窗口), UINT(命令号), MF_BYCOMMAND | (勾选 ? MF_CHECKED : MF_UNCHECKED));
-        DrawMenuBar(界面_.主窗口);
+        CheckMenuItem(GetMenu(句柄_.主窗口), UINT(命令号), MF_BYCOMMAND | (勾选 ? MF_CHECKED : MF_UNCHECKED));
+        DrawMenuBar(句柄_.主窗口);
     }
     void 应用主题(const 主题配色& 配色) override {
         const 主题配色 旧 = 配色_;
         配色_ = 配色;
         HBRUSH 新 = CreateSolidBrush(配色.窗口.背景);
-        SetClassLongPtrW(界面_.主窗口, GCLP_HBRBACKGROUND, LONG_PTR(新));
+        SetClassLongPtrW(句柄_.主窗口, GCLP_HBRBACKGROUND, LONG_PTR(新));
         if (背景画刷_) DeleteObject(背景画刷_);
         背景画刷_ = 新;
         // The rich edits: background, default text, and the error log's coloured ranges.
         CHARFORMAT2W 格式 = 字符格式(CFM_COLOR, 配色.编辑器.文字, 0);
         if (存在(控件枚举::编辑器)) {
-            SendMessageW(界面_.编辑器, EM_SETBKGNDCOLOR, 0, LPARAM(配色.编辑器.背景));
-            SendMessageW(界面_.编辑器, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&格式));
+            SendMessageW(句柄_.编辑器, EM_SETBKGNDCOLOR, 0, LPARAM(配色.编辑器.背景));
+            SendMessageW(句柄_.编辑器, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&格式));
         }
         if (存在(控件枚举::报错日志框)) 报错日志换色(旧, 配色);
         if (存在(控件枚举::文件树)) {
-            SendMessageW(界面_.文件树, TVM_SETBKCOLOR, 0, LPARAM(配色.面板.背景));
-            SendMessageW(界面_.文件树, TVM_SETTEXTCOLOR, 0, LPARAM(配色.面板.文字));
-            SendMessageW(界面_.文件树, TVM_SETLINECOLOR, 0, LPARAM(配色.面板.文字));
+            SendMessageW(句柄_.文件树, TVM_SETBKCOLOR, 0, LPARAM(配色.面板.背景));
+            SendMessageW(句柄_.文件树, TVM_SETTEXTCOLOR, 0, LPARAM(配色.面板.文字));
+            SendMessageW(句柄_.文件树, TVM_SETLINECOLOR, 0, LPARAM(配色.面板.文字));
         }
         // The statics and edit panels ask the main window for their colours as they repaint.
-        RedrawWindow(界面_.主窗口, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RedrawWindow(句柄_.主窗口, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     }
     void 置全屏(bool 进入) override {
         const LONG_PTR 框架 = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-        LONG_PTR 样式 = GetWindowLongPtrW(界面_.主窗口, GWL_STYLE);
+        LONG_PTR 样式 = GetWindowLongPtrW(句柄_.主窗口, GWL_STYLE);
         样式 = 进入 ? (样式 & ~框架) : (样式 | 框架);
-        SetWindowLongPtrW(界面_.主窗口, GWL_STYLE, 样式);
-        SetWindowPos(界面_.主窗口, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-        ShowWindow(界面_.主窗口, 进入 ? SW_MAXIMIZE : SW_RESTORE);
+        SetWindowLongPtrW(句柄_.主窗口, GWL_STYLE, 样式);
+        SetWindowPos(句柄_.主窗口, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        ShowWindow(句柄_.主窗口, 进入 ? SW_MAXIMIZE : SW_RESTORE);
     }
     void 重新布局() override {
         RECT 区 = {};
-        if (!界面_.主窗口 || !GetClientRect(界面_.主窗口, &区)) return;
-        SendMessageW(界面_.主窗口, WM_SIZE, SIZE_RESTORED, MAKELPARAM(区.right - 区.left, 区.bottom - 区.top));
+        if (!句柄_.主窗口 || !GetClientRect(句柄_.主窗口, &区)) return;
+        SendMessageW(句柄_.主窗口, WM_SIZE, SIZE_RESTORED, MAKELPARAM(区.right - 区.left, 区.bottom - 区.top));
     }
     void 填满工作区() override {
         RECT 区 = {};
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &区, 0);
-        SetWindowPos(界面_.主窗口, nullptr, 区.left, 区.top, 区.right - 区.left, 区.bottom - 区.top, SWP_NOZORDER);
+        SetWindowPos(句柄_.主窗口, nullptr, 区.left, 区.top, 区.right - 区.left, 区.bottom - 区.top, SWP_NOZORDER);
     }
 
     // The editor's text from the copy that follows its edits; read from the control only when
@@ -319,12 +319,12 @@ public:
     }
     void 替换编辑器区间(int64_t 起点, int64_t 终点, const std::string& 文本) override {
         if (!存在(控件枚举::编辑器)) return;
-        控件_选区(界面_.编辑器, LONG(起点), LONG(终点));
-        控件_流入(界面_.编辑器, 编辑器形式(文本), true);
+        控件_选区(句柄_.编辑器, LONG(起点), LONG(终点));
+        控件_流入(句柄_.编辑器, 编辑器形式(文本), true);
     }
     编辑选区 取编辑器可见范围() override {
         if (!存在(控件枚举::编辑器)) return {};
-        HWND 窗口 = 界面_.编辑器;
+        HWND 窗口 = 句柄_.编辑器;
         const LRESULT 首行 = SendMessageW(窗口, EM_GETFIRSTVISIBLELINE, 0, 0);
         const LRESULT 首 = SendMessageW(窗口, EM_LINEINDEX, WPARAM(首行), 0);
         RECT 区 = {};
@@ -345,7 +345,7 @@ public:
         }
         if (暂停深度_++ > 0 || !存在(控件枚举::编辑器)) return;
         IRichEditOle* 对象 = nullptr;
-        if (!SendMessageW(界面_.编辑器, EM_GETOLEINTERFACE, 0, LPARAM(&对象)) || !对象) return;
+        if (!SendMessageW(句柄_.编辑器, EM_GETOLEINTERFACE, 0, LPARAM(&对象)) || !对象) return;
         void* 文档 = nullptr;
         if (SUCCEEDED(对象->QueryInterface(文本文档接口, &文档)) && 文档) {
             文本文档_ = static_cast<ITextDocument*>(文档);
@@ -355,7 +355,7 @@ public:
     }
     void 编辑器着色(const std::vector<着色块>& 块) override {
         if (!存在(控件枚举::编辑器) || 块.empty()) return;
-        HWND 窗口 = 界面_.编辑器;
+        HWND 窗口 = 句柄_.编辑器;
         CHARRANGE 原选区 = {};
         POINT 原滚动 = {};
         着色_发送(窗口, EM_EXGETSEL, 0, LPARAM(&原选区));
@@ -391,10 +391,10 @@ public:
     void 设置编辑器格式(int64_t 起点, int64_t 终点, uint32_t 颜色, bool 粗体, bool 斜体) override {
         if (!存在(控件枚举::编辑器)) return;
         编辑器撤销记录(false);
-        控件_选区(界面_.编辑器, LONG(起点), LONG(终点));
+        控件_选区(句柄_.编辑器, LONG(起点), LONG(终点));
         CHARFORMAT2W 格式 =
             字符格式(CFM_COLOR | CFM_BOLD | CFM_ITALIC, 颜色, (粗体 ? CFE_BOLD : 0) | (斜体 ? CFE_ITALIC : 0));
-        SendMessageW(界面_.编辑器, EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+        SendMessageW(句柄_.编辑器, EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
         编辑器撤销记录(true);
     }
     void 设置选区背景(uint32_t 颜色) override {
@@ -402,15 +402,15 @@ public:
         编辑器撤销记录(false);
         CHARFORMAT2W 格式 = 字符格式(CFM_BACKCOLOR, 0, 0);
         格式.crBackColor = 颜色;
-        SendMessageW(界面_.编辑器, EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+        SendMessageW(句柄_.编辑器, EM_SETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
         编辑器撤销记录(true);
     }
     std::pair<int32_t, int32_t> 行号栏字宽() override {
-        HWND 行号栏 = 界面_.行号栏;
+        HWND 行号栏 = 句柄_.行号栏;
         if (!行号栏 || !IsWindow(行号栏)) return {0, 0};
         HDC 设备 = GetDC(行号栏);
         if (!设备) return {0, 0};
-        HGDIOBJ 旧 = 界面_.行号字体 ? SelectObject(设备, 界面_.行号字体) : nullptr;
+        HGDIOBJ 旧 = 句柄_.行号字体 ? SelectObject(设备, 句柄_.行号字体) : nullptr;
         const auto 宽 = [&](const wchar_t* 文) {
             SIZE 尺寸 = {};
             GetTextExtentPoint32W(设备, 文, int(wcslen(文)), &尺寸);
@@ -427,7 +427,7 @@ public:
 
     // ---- The editor's text copy, kept by the editor's window procedure ----
     void 消息前(HWND 窗口, UINT 消息, WPARAM w) {
-        if (窗口 != 界面_.编辑器) return;
+        if (窗口 != 句柄_.编辑器) return;
         const 镜像类别 类 = 编辑器消息类别(消息, w);
         if (类 == 镜像类别::只读) return;
         // An edit inside another: the outer one's figures no longer tell what it did alone.
@@ -440,7 +440,7 @@ public:
         if (栈_.empty() || 栈_.back().窗口 != 窗口) return;
         const 前态 前 = 栈_.back();
         栈_.pop_back();
-        if (窗口 != 界面_.编辑器) return;
+        if (窗口 != 句柄_.编辑器) return;
         CHARRANGE 选 = {};
         SendMessageW(窗口, EM_EXGETSEL, 0, LPARAM(&选));
         const LONG 长 = 控件_长度(窗口);
@@ -464,15 +464,15 @@ public:
     }
     void 显示编辑器光标() override {
         if (!存在(控件枚举::编辑器)) return;
-        SendMessageW(界面_.编辑器, EM_SCROLLCARET, 0, 0);
-        SetFocus(界面_.编辑器);
+        SendMessageW(句柄_.编辑器, EM_SCROLLCARET, 0, 0);
+        SetFocus(句柄_.编辑器);
     }
     void 编辑器取焦点() override {
-        if (存在(控件枚举::编辑器)) SetFocus(界面_.编辑器);
+        if (存在(控件枚举::编辑器)) SetFocus(句柄_.编辑器);
     }
 
     void 树_清空() override {
-        if (存在(控件枚举::文件树)) SendMessageW(界面_.文件树, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT));
+        if (存在(控件枚举::文件树)) SendMessageW(句柄_.文件树, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT));
     }
     树项句柄 树_插入(树项句柄 父项, const std::string& 标签) override {
         if (!存在(控件枚举::文件树)) return nullptr;
@@ -482,7 +482,7 @@ public:
         插.hInsertAfter = TVI_LAST;
         插.item.mask = TVIF_TEXT;
         插.item.pszText = 文.data();
-        return reinterpret_cast<树项句柄>(SendMessageW(界面_.文件树, TVM_INSERTITEMW, 0, LPARAM(&插)));
+        return reinterpret_cast<树项句柄>(SendMessageW(句柄_.文件树, TVM_INSERTITEMW, 0, LPARAM(&插)));
     }
     std::string 树_标签(树项句柄 项) override {
         if (!项 || !存在(控件枚举::文件树)) return {};
@@ -492,26 +492,26 @@ public:
         条.hItem = 项;
         条.pszText = 文;
         条.cchTextMax = 261;
-        if (!SendMessageW(界面_.文件树, TVM_GETITEMW, 0, LPARAM(&条))) return {};
+        if (!SendMessageW(句柄_.文件树, TVM_GETITEMW, 0, LPARAM(&条))) return {};
         return 宽字符串转utf8(文);
     }
     树项句柄 树_父项(树项句柄 项) override {
         if (!项 || !存在(控件枚举::文件树)) return nullptr;
-        return reinterpret_cast<树项句柄>(SendMessageW(界面_.文件树, TVM_GETNEXTITEM, TVGN_PARENT, LPARAM(项)));
+        return reinterpret_cast<树项句柄>(SendMessageW(句柄_.文件树, TVM_GETNEXTITEM, TVGN_PARENT, LPARAM(项)));
     }
     void 树_展开(树项句柄 项) override {
-        if (项 && 存在(控件枚举::文件树)) SendMessageW(界面_.文件树, TVM_EXPAND, TVE_EXPAND, LPARAM(项));
+        if (项 && 存在(控件枚举::文件树)) SendMessageW(句柄_.文件树, TVM_EXPAND, TVE_EXPAND, LPARAM(项));
     }
     void 树_删除(树项句柄 项) override {
-        if (项 && 存在(控件枚举::文件树)) SendMessageW(界面_.文件树, TVM_DELETEITEM, 0, LPARAM(项));
+        if (项 && 存在(控件枚举::文件树)) SendMessageW(句柄_.文件树, TVM_DELETEITEM, 0, LPARAM(项));
     }
     void 树_选中(树项句柄 项) override {
-        if (项 && 存在(控件枚举::文件树)) SendMessageW(界面_.文件树, TVM_SELECTITEM, TVGN_CARET, LPARAM(项));
+        if (项 && 存在(控件枚举::文件树)) SendMessageW(句柄_.文件树, TVM_SELECTITEM, TVGN_CARET, LPARAM(项));
     }
     void 树_编辑标签(树项句柄 项) override {
         if (!项 || !存在(控件枚举::文件树)) return;
-        SetFocus(界面_.文件树);
-        SendMessageW(界面_.文件树, TVM_EDITLABELW, 0, LPARAM(项));
+        SetFocus(句柄_.文件树);
+        SendMessageW(句柄_.文件树, TVM_EDITLABELW, 0, LPARAM(项));
     }
     int32_t 弹出菜单(const std::vector<菜单项>& 项, int32_t x, int32_t y) override {
         HMENU 菜单 = CreatePopupMenu();
@@ -521,13 +521,13 @@ public:
             AppendMenuW(菜单, MF_STRING, UINT_PTR(条.命令号), utf8转宽字符串(条.文本).c_str());
         }
         const int32_t 选 = int32_t(TrackPopupMenu(菜单, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD, x, y, 0,
-                                                  界面_.主窗口, nullptr));
+                                                  句柄_.主窗口, nullptr));
         DestroyMenu(菜单);
         return 选;
     }
     bool 置剪贴板文本(const std::string& 文本) override {
         const std::wstring 宽 = utf8转宽字符串(文本);
-        if (!OpenClipboard(界面_.主窗口)) return false;
+        if (!OpenClipboard(句柄_.主窗口)) return false;
         EmptyClipboard();
         bool 成功 = false;
         if (HGLOBAL 块 = GlobalAlloc(GMEM_MOVEABLE, (宽.size() + 1) * sizeof(wchar_t))) {
@@ -549,24 +549,24 @@ public:
         if (长 == 0 || 长 >= MAX_PATH || 路径.find('"') != std::string::npos) return false;
         const std::wstring 程序 = std::wstring(目录) + L"\\notepad.exe";
         const std::wstring 参数 = L"\"" + utf8转宽字符串(路径) + L"\"";
-        const INT_PTR 结果 = INT_PTR(ShellExecuteW(界面_.主窗口, L"open", 程序.c_str(), 参数.c_str(), nullptr, SW_SHOWNORMAL));
+        const INT_PTR 结果 = INT_PTR(ShellExecuteW(句柄_.主窗口, L"open", 程序.c_str(), 参数.c_str(), nullptr, SW_SHOWNORMAL));
         return 结果 > 32;
     }
 
 private:
     HWND 句柄(控件枚举 控件) const {
         switch (控件) {
-        case 控件枚举::编辑器: return 界面_.编辑器;
-        case 控件枚举::隐藏输出框: return 界面_.隐藏输出框;
-        case 控件枚举::行号栏: return 界面_.行号栏;
-        case 控件枚举::标签栏: return 界面_.标签栏;
-        case 控件枚举::文件树: return 界面_.文件树;
-        case 控件枚举::编译日志框: return 界面_.编译日志框;
-        case 控件枚举::运行输出框: return 界面_.运行输出框;
-        case 控件枚举::报错日志框: return 界面_.报错日志框;
-        case 控件枚举::调试侧栏: return 界面_.调试侧栏;
-        case 控件枚举::状态栏: return 界面_.状态栏;
-        case 控件枚举::AI输出框: return 界面_.AI输出框;
+        case 控件枚举::编辑器: return 句柄_.编辑器;
+        case 控件枚举::隐藏输出框: return 句柄_.隐藏输出框;
+        case 控件枚举::行号栏: return 句柄_.行号栏;
+        case 控件枚举::标签栏: return 句柄_.标签栏;
+        case 控件枚举::文件树: return 句柄_.文件树;
+        case 控件枚举::编译日志框: return 句柄_.编译日志框;
+        case 控件枚举::运行输出框: return 句柄_.运行输出框;
+        case 控件枚举::报错日志框: return 句柄_.报错日志框;
+        case 控件枚举::调试侧栏: return 句柄_.调试侧栏;
+        case 控件枚举::状态栏: return 句柄_.状态栏;
+        case 控件枚举::AI输出框: return 句柄_.AI输出框;
         }
         return nullptr;
     }
@@ -578,8 +578,8 @@ private:
 
     // The copy is current unless marked otherwise or its length disagrees with the control's.
     void 核对镜像() {
-        if (镜像有效_ && LONG(镜像_.size()) == 控件_长度(界面_.编辑器)) return;
-        镜像_ = 控件_读宽文本(界面_.编辑器);
+        if (镜像有效_ && LONG(镜像_.size()) == 控件_长度(句柄_.编辑器)) return;
+        镜像_ = 控件_读宽文本(句柄_.编辑器);
         镜像有效_ = true;
         ++版本_;
     }
@@ -589,7 +589,7 @@ private:
     // many paragraphs than to make a new control): the control is made anew in its place.
     void 置编辑器全文(const std::string& 文本) {
         const std::wstring 宽 = 编辑器形式(文本);
-        HWND 窗口 = 控件_长度(界面_.编辑器) > 4096 ? 重建编辑器() : 界面_.编辑器;
+        HWND 窗口 = 控件_长度(句柄_.编辑器) > 4096 ? 重建编辑器() : 句柄_.编辑器;
         SendMessageW(窗口, WM_SETREDRAW, FALSE, 0);
         // The default format in the theme's text colour and plain, as the colouring takes it, set
         // here once while the text is short: the control lays the whole text out again after each
@@ -608,9 +608,9 @@ private:
     }
 
     // A new editor control in the old one's place, with its styles, font, settings, colours and
-    // window procedure; the tabs' records point to it. The old one is destroyed with its text.
+    // window procedure. The old one is destroyed with its text.
     HWND 重建编辑器() {
-        HWND 旧 = 界面_.编辑器;
+        HWND 旧 = 句柄_.编辑器;
         HWND 父 = GetParent(旧);
         RECT 区 = {};
         GetWindowRect(旧, &区);
@@ -619,7 +619,7 @@ private:
         HWND 新 = CreateWindowExW(扩展, L"RICHEDIT50W", L"", 样式, 区.left, 区.top, 区.right - 区.left, 区.bottom - 区.top,
                                   父, HMENU(INT_PTR(GetDlgCtrlID(旧))), GetModuleHandleW(nullptr), nullptr);
         if (!新) return 旧;
-        if (界面_.编辑器字体) SendMessageW(新, WM_SETFONT, WPARAM(界面_.编辑器字体), FALSE);
+        if (句柄_.编辑器字体) SendMessageW(新, WM_SETFONT, WPARAM(句柄_.编辑器字体), FALSE);
         SendMessageW(新, EM_SETTARGETDEVICE, 0, 0);
         SendMessageW(新, EM_SETUNDOLIMIT, 4096, 0);
         SendMessageW(新, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
@@ -634,9 +634,7 @@ private:
         SetWindowLongPtrW(新, GWLP_WNDPROC, GetWindowLongPtrW(旧, GWLP_WNDPROC));
         SetWindowPos(新, 旧, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         const bool 有焦点 = GetFocus() == 旧;
-        界面_.编辑器 = 新;
-        for (标签页记录& 页 : 界面_.标签页列表)
-            if (页.编辑器 == 旧) 页.编辑器 = 新;
+        句柄_.编辑器 = 新;
         if (有焦点) SetFocus(新);
         栈_.clear();
         DestroyWindow(旧);
@@ -654,7 +652,7 @@ private:
     // The error log's ranges in the new theme's colours: each kept range whose colour is one of
     // the old theme's four takes the new theme's of the same kind.
     void 报错日志换色(const 主题配色& 旧, const 主题配色& 新) {
-        HWND 窗口 = 界面_.报错日志框;
+        HWND 窗口 = 句柄_.报错日志框;
         SendMessageW(窗口, EM_SETBKGNDCOLOR, 0, LPARAM(新.面板.背景));
         CHARFORMAT2W 格式 = 字符格式(CFM_COLOR, 新.面板.文字, 0);
         SendMessageW(窗口, EM_SETCHARFORMAT, SCF_DEFAULT, LPARAM(&格式));
@@ -682,7 +680,8 @@ private:
         uint32_t 颜色;
     };
 
-    ZQIDE& 界面_;
+    // The main window's controls and fonts, which the object keeps.
+    主窗口句柄& 句柄_;
     HBRUSH 背景画刷_ = nullptr;
     主题配色 配色_ = 主题配色表(0);
     std::vector<报错着色段> 报错着色_;

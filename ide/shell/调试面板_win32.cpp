@@ -37,40 +37,40 @@ constexpr DWORD 调试面板_文本框样式 = WS_VSCROLL | ES_MULTILINE | ES_RE
 
 void ZQIDE::打开五行栈调试面板() {
     HWND 面板 = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"五行板块栈/阴阳层级栈调试面板",
-                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 480, 560, 主窗口, nullptr,
+                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 480, 560, 主窗口句柄.主窗口, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
-    五行栈面板 = 面板;
+    工具面板句柄.五行栈面板 = 面板;
     if (面板) {
         const DWORD 列表样式 = WS_VSCROLL | LBS_NOTIFY;
-        五行板块栈列表框 = 调试面板_子窗口(面板, L"LISTBOX", "", 列表样式, WS_EX_CLIENTEDGE, 10, 40, 220, 480, 2031, 界面字体);
-        阴阳层级栈列表框 = 调试面板_子窗口(面板, L"LISTBOX", "", 列表样式, WS_EX_CLIENTEDGE, 240, 40, 220, 480, 2032, 界面字体);
-        调试面板_子窗口(面板, L"STATIC", "五行板块栈", SS_CENTER, 0, 10, 10, 220, 24, 0, 界面字体);
-        调试面板_子窗口(面板, L"STATIC", "阴阳层级栈", SS_CENTER, 0, 240, 10, 220, 24, 0, 界面字体);
+        工具面板句柄.五行板块栈列表框 = 调试面板_子窗口(面板, L"LISTBOX", "", 列表样式, WS_EX_CLIENTEDGE, 10, 40, 220, 480, 2031, 主窗口句柄.界面字体);
+        工具面板句柄.阴阳层级栈列表框 = 调试面板_子窗口(面板, L"LISTBOX", "", 列表样式, WS_EX_CLIENTEDGE, 240, 40, 220, 480, 2032, 主窗口句柄.界面字体);
+        调试面板_子窗口(面板, L"STATIC", "五行板块栈", SS_CENTER, 0, 10, 10, 220, 24, 0, 主窗口句柄.界面字体);
+        调试面板_子窗口(面板, L"STATIC", "阴阳层级栈", SS_CENTER, 0, 240, 10, 220, 24, 0, 主窗口句柄.界面字体);
     }
-    五行栈面板已打开 = true;
+    调试状态.五行栈面板已打开 = true;
     刷新五行栈调试面板();
     刷新状态栏("已打开五行栈调试面板");
 }
 
 void ZQIDE::关闭五行栈调试面板() {
     // A panel closed by its close box is already gone: only the handles are forgotten.
-    if (五行栈面板 && IsWindow(五行栈面板)) DestroyWindow(五行栈面板);
-    五行栈面板 = 五行板块栈列表框 = 阴阳层级栈列表框 = nullptr;
-    五行栈面板已打开 = false;
+    if (工具面板句柄.五行栈面板 && IsWindow(工具面板句柄.五行栈面板)) DestroyWindow(工具面板句柄.五行栈面板);
+    工具面板句柄.五行栈面板 = 工具面板句柄.五行板块栈列表框 = 工具面板句柄.阴阳层级栈列表框 = nullptr;
+    调试状态.五行栈面板已打开 = false;
 }
 
 void ZQIDE::刷新五行栈调试面板() {
-    if (!五行栈面板已打开 || !五行板块栈列表框 || !阴阳层级栈列表框) return;
-    if (!IsWindow(五行板块栈列表框) || !IsWindow(阴阳层级栈列表框)) return;
-    调试面板_填列表(五行板块栈列表框, 五行栈列表项(五行板块栈));
-    调试面板_填列表(阴阳层级栈列表框, 五行栈列表项(阴阳层级栈));
+    if (!调试状态.五行栈面板已打开 || !工具面板句柄.五行板块栈列表框 || !工具面板句柄.阴阳层级栈列表框) return;
+    if (!IsWindow(工具面板句柄.五行板块栈列表框) || !IsWindow(工具面板句柄.阴阳层级栈列表框)) return;
+    调试面板_填列表(工具面板句柄.五行板块栈列表框, 五行栈列表项(调试状态.五行板块栈));
+    调试面板_填列表(工具面板句柄.阴阳层级栈列表框, 五行栈列表项(调试状态.阴阳层级栈));
 }
 
 // ---- Call stack ---------------------------------------------------------------------------------
 
 void ZQIDE::打开调用栈面板() {
-    if (调用栈面板 && IsWindow(调用栈面板)) {
-        SetFocus(调用栈面板);
+    if (工具面板句柄.调用栈面板 && IsWindow(工具面板句柄.调用栈面板)) {
+        SetFocus(工具面板句柄.调用栈面板);
         刷新调用栈();
         return;
     }
@@ -84,13 +84,13 @@ void ZQIDE::打开调用栈面板() {
     类.lpszClassName = L"ZQ调用栈面板类";
     RegisterClassExW(&类);
     HWND 面板 = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, L"ZQ调用栈面板类", L"跨模块调用栈面板",
-                                WS_POPUPWINDOW | WS_CAPTION, 450, 150, 700, 540, 主窗口, nullptr, 实例, nullptr);
+                                WS_POPUPWINDOW | WS_CAPTION, 450, 150, 700, 540, 主窗口句柄.主窗口, nullptr, 实例, nullptr);
     if (!面板) return;
-    调用栈面板 = 面板;
+    工具面板句柄.调用栈面板 = 面板;
     调试面板_子窗口(面板, L"STATIC", "=== 跨模块函数调用栈(命中断点时自动展示) ===", SS_CENTER, 0, 20, 10, 660, 25, 0, nullptr);
-    调用栈文本框 = 调试面板_子窗口(面板, L"EDIT", "", 调试面板_文本框样式, WS_EX_CLIENTEDGE, 20, 40, 660, 240, 2020, 编辑器字体);
+    工具面板句柄.调用栈文本框 = 调试面板_子窗口(面板, L"EDIT", "", 调试面板_文本框样式, WS_EX_CLIENTEDGE, 20, 40, 660, 240, 2020, 主窗口句柄.编辑器字体);
     调试面板_子窗口(面板, L"STATIC", "=== 变量分类(模块私有/项目全局/函数局部) ===", SS_CENTER, 0, 20, 290, 660, 25, 0, nullptr);
-    调试面板_子窗口(面板, L"EDIT", "", 调试面板_文本框样式, WS_EX_CLIENTEDGE, 20, 320, 660, 180, 2009, 编辑器字体);
+    调试面板_子窗口(面板, L"EDIT", "", 调试面板_文本框样式, WS_EX_CLIENTEDGE, 20, 320, 660, 180, 2009, 主窗口句柄.编辑器字体);
     调试面板_子窗口(面板, L"BUTTON", "关闭面板", BS_PUSHBUTTON, 0, 580, 510, 100, 25, 1004, nullptr);
     ShowWindow(面板, SW_SHOW);
     UpdateWindow(面板);
@@ -99,21 +99,21 @@ void ZQIDE::打开调用栈面板() {
 }
 
 void ZQIDE::刷新调用栈() {
-    if (调用栈文本框) 置控件文本(调用栈文本框, 调用栈文本(调用栈帧列表));
+    if (工具面板句柄.调用栈文本框) 置控件文本(工具面板句柄.调用栈文本框, 调用栈文本(调试状态.调用栈帧列表));
 }
 
 void ZQIDE::刷新变量分类() {
-    if (!调用栈面板) return;
-    if (HWND 框 = GetDlgItem(调用栈面板, 2009)) 置控件文本(框, 变量分类文本(分类变量列表));
+    if (!工具面板句柄.调用栈面板) return;
+    if (HWND 框 = GetDlgItem(工具面板句柄.调用栈面板, 2009)) 置控件文本(框, 变量分类文本(调试状态.分类变量列表));
 }
 
 消息结果 ZQIDE::调用栈面板过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l) {
     if ((消息 == WM_COMMAND && LOWORD(w) == 1004) || 消息 == WM_CLOSE) {
         ZQIDE* 界面 = 主窗口实例;
         if (!界面) return 0;
-        if (界面->调用栈面板) DestroyWindow(界面->调用栈面板);
-        界面->调用栈面板 = nullptr;
-        界面->调用栈文本框 = nullptr;
+        if (界面->工具面板句柄.调用栈面板) DestroyWindow(界面->工具面板句柄.调用栈面板);
+        界面->工具面板句柄.调用栈面板 = nullptr;
+        界面->工具面板句柄.调用栈文本框 = nullptr;
         return 0;
     }
     return DefWindowProcW(窗口, 消息, w, l);
@@ -122,7 +122,7 @@ void ZQIDE::刷新变量分类() {
 // ---- Project log --------------------------------------------------------------------------------
 
 void ZQIDE::打开全局日志面板() {
-    工具面板 面板{日志面板, 日志面板文本框};
+    工具面板 面板{工具面板句柄.日志面板, 工具面板句柄.日志面板文本框};
     if (!工具面板已打开(面板)) {
         工具面板规格 规格;
         规格.类名 = "ZQ全局日志面板类";
@@ -133,7 +133,7 @@ void ZQIDE::打开全局日志面板() {
         规格.关闭按钮 = {780, 550, 100, 30};
         规格.关闭按钮文本 = "关闭面板";
         规格.过程 = reinterpret_cast<窗口过程指针>(&调试面板_日志类过程);
-        规格.字体 = 编辑器字体;
+        规格.字体 = 主窗口句柄.编辑器字体;
         规格.对话框边框 = true;
         规格.子控件 = {{"BUTTON", "编译日志", 2123, {20, 10, 120, 30}, BS_PUSHBUTTON},
                        {"BUTTON", "运行日志", 2124, {150, 10, 120, 30}, BS_PUSHBUTTON},
@@ -149,21 +149,21 @@ void ZQIDE::打开全局日志面板() {
                        {"BUTTON", "警告", 1222, {740, 10, 50, 25}, BS_PUSHBUTTON},
                        {"BUTTON", "错误", 1223, {795, 10, 50, 25}, BS_PUSHBUTTON},
                        {"BUTTON", "清空日志", 1214, {20, 550, 100, 30}, BS_PUSHBUTTON}};
-        if (!打开工具面板(面板, 规格, 主窗口)) return;
-        日志面板 = 面板.窗口;
-        日志面板文本框 = 面板.文本框;
-        ShowWindow(日志面板, SW_SHOW);
-        UpdateWindow(日志面板);
+        if (!打开工具面板(面板, 规格, 主窗口句柄.主窗口)) return;
+        工具面板句柄.日志面板 = 面板.窗口;
+        工具面板句柄.日志面板文本框 = 面板.文本框;
+        ShowWindow(工具面板句柄.日志面板, SW_SHOW);
+        UpdateWindow(工具面板句柄.日志面板);
     } else {
-        打开工具面板(面板, {}, 主窗口);
+        打开工具面板(面板, {}, 主窗口句柄.主窗口);
     }
     刷新全局日志面板();
 }
 
 void ZQIDE::关闭全局日志面板() {
-    if (日志面板 && IsWindow(日志面板)) DestroyWindow(日志面板);
-    日志面板 = nullptr;
-    日志面板文本框 = nullptr;
+    if (工具面板句柄.日志面板 && IsWindow(工具面板句柄.日志面板)) DestroyWindow(工具面板句柄.日志面板);
+    工具面板句柄.日志面板 = nullptr;
+    工具面板句柄.日志面板文本框 = nullptr;
 }
 
 消息结果 ZQIDE::全局日志面板过程(窗口句柄 窗口, unsigned 消息, 消息参数W w, 消息参数L l) {
@@ -179,9 +179,9 @@ void ZQIDE::关闭全局日志面板() {
 // ---- Memory monitor -------------------------------------------------------------------------------
 
 void ZQIDE::打开内存监控面板() {
-    工具面板 面板{内存监控面板, 内存文本框};
+    工具面板 面板{工具面板句柄.内存监控面板, 工具面板句柄.内存文本框};
     if (工具面板已打开(面板)) {
-        打开工具面板(面板, {}, 主窗口);  // focused only; the text stays
+        打开工具面板(面板, {}, 主窗口句柄.主窗口);  // focused only; the text stays
         return;
     }
     工具面板规格 规格;
@@ -193,50 +193,50 @@ void ZQIDE::打开内存监控面板() {
     规格.关闭按钮 = {580, 435, 100, 30};
     规格.关闭按钮文本 = "关闭面板";
     规格.过程 = reinterpret_cast<窗口过程指针>(&调试面板_内存类过程);
-    规格.字体 = 编辑器字体;
+    规格.字体 = 主窗口句柄.编辑器字体;
     规格.对话框边框 = true;
     规格.子控件 = {{"STATIC", "=== 内存占用实时监控(30分钟阈值50MB) ===", 0, {20, 10, 660, 25}, SS_CENTER},
                    {"STATIC", "", 2025, {20, 170, 660, 250}, SS_GRAYFRAME},
                    {"BUTTON", "导出快照", 1225, {20, 435, 110, 30}, BS_PUSHBUTTON},
                    {"BUTTON", "重置基线", 1226, {140, 435, 110, 30}, BS_PUSHBUTTON}};
-    if (!打开工具面板(面板, 规格, 主窗口)) return;
-    内存监控面板 = 面板.窗口;
-    内存文本框 = 面板.文本框;
-    内存曲线框 = GetDlgItem(内存监控面板, 2025);
-    if (内存曲线框)
-        SetWindowLongPtrW(内存曲线框, GWL_EXSTYLE, GetWindowLongPtrW(内存曲线框, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
-    if (!监控运行中) {
+    if (!打开工具面板(面板, 规格, 主窗口句柄.主窗口)) return;
+    工具面板句柄.内存监控面板 = 面板.窗口;
+    工具面板句柄.内存文本框 = 面板.文本框;
+    工具面板句柄.内存曲线框 = GetDlgItem(工具面板句柄.内存监控面板, 2025);
+    if (工具面板句柄.内存曲线框)
+        SetWindowLongPtrW(工具面板句柄.内存曲线框, GWL_EXSTYLE, GetWindowLongPtrW(工具面板句柄.内存曲线框, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+    if (!内存监控状态.监控运行中) {
         重置内存基线();
-        采样定时器 = SetTimer(内存监控面板, 1, 5000, nullptr);
-        监控运行中 = true;
+        内存监控状态.采样定时器 = SetTimer(工具面板句柄.内存监控面板, 1, 5000, nullptr);
+        内存监控状态.监控运行中 = true;
     }
-    ShowWindow(内存监控面板, SW_SHOW);
-    UpdateWindow(内存监控面板);
+    ShowWindow(工具面板句柄.内存监控面板, SW_SHOW);
+    UpdateWindow(工具面板句柄.内存监控面板);
     刷新内存监控文本();
 }
 
 void ZQIDE::关闭内存监控面板() {
-    if (采样定时器 && 内存监控面板) {
-        KillTimer(内存监控面板, 1);
-        采样定时器 = 0;
+    if (内存监控状态.采样定时器 && 工具面板句柄.内存监控面板) {
+        KillTimer(工具面板句柄.内存监控面板, 1);
+        内存监控状态.采样定时器 = 0;
     }
-    if (内存监控面板) {
-        if (IsWindow(内存监控面板)) DestroyWindow(内存监控面板);
-        内存监控面板 = 内存文本框 = 内存曲线框 = nullptr;
+    if (工具面板句柄.内存监控面板) {
+        if (IsWindow(工具面板句柄.内存监控面板)) DestroyWindow(工具面板句柄.内存监控面板);
+        工具面板句柄.内存监控面板 = 工具面板句柄.内存文本框 = 工具面板句柄.内存曲线框 = nullptr;
     }
-    监控运行中 = false;
+    内存监控状态.监控运行中 = false;
 }
 
 void ZQIDE::重绘内存监控面板() {
-    if (内存监控面板 && IsWindow(内存监控面板)) InvalidateRect(内存监控面板, nullptr, TRUE);
+    if (工具面板句柄.内存监控面板 && IsWindow(工具面板句柄.内存监控面板)) InvalidateRect(工具面板句柄.内存监控面板, nullptr, TRUE);
 }
 
 void ZQIDE::绘制内存曲线(设备句柄 设备) {
-    if (!内存曲线框 || !内存监控面板) return;
+    if (!工具面板句柄.内存曲线框 || !工具面板句柄.内存监控面板) return;
     RECT 区 = {};
-    GetClientRect(内存曲线框, &区);
-    MapWindowPoints(内存曲线框, 内存监控面板, reinterpret_cast<POINT*>(&区), 2);
-    const 内存曲线几何 几何 = 计算内存曲线(区.left, 区.top, 区.right, 区.bottom, 内存采样列表, 内存基线);
+    GetClientRect(工具面板句柄.内存曲线框, &区);
+    MapWindowPoints(工具面板句柄.内存曲线框, 工具面板句柄.内存监控面板, reinterpret_cast<POINT*>(&区), 2);
+    const 内存曲线几何 几何 = 计算内存曲线(区.left, 区.top, 区.right, 区.bottom, 内存监控状态.内存采样列表, 内存监控状态.内存基线);
     HBRUSH 底 = CreateSolidBrush(RGB(30, 30, 30));
     FillRect(设备, &区, 底);
     DeleteObject(底);

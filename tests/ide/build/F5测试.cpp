@@ -146,7 +146,7 @@ TEST_F(F5夹具, 图形程序在虚拟机子进程中运行) {
                            "[启动日志] 图形窗口已交由子进程托管,IDE主线程不阻塞\r\n"})
         EXPECT_NE(编译.find(行), std::string::npos) << 行;
     EXPECT_EQ(运行输出(), "=== 图形程序已在独立窗口启动 ===\r\n提示: 关闭图形窗口即可结束子进程\r\n");
-    EXPECT_NE(界面->子进程ID, 0u);
+    EXPECT_NE(界面->运行构建状态.子进程ID, 0u);
     // The child records its argument and the file: wait for it (it ends at once).
     const std::string 记录 = 根 + 平台_路径分隔符() + "虚拟机调用.txt";
     for (int i = 0; i < 500 && !平台_文件存在(记录); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -184,7 +184,7 @@ TEST_F(F5夹具, 工程自己的模块参与运行) {
     };
     for (const auto& e : 表) {
         SCOPED_TRACE(e.名);
-        界面->当前文件路径 = e.文件 ? 写源(e.文件, e.源码) : "";
+        界面->标签页状态.当前文件路径 = e.文件 ? 写源(e.文件, e.源码) : "";
         F5(e.源码);
         EXPECT_EQ(运行输出(), e.运行输出) << 报错日志();
         EXPECT_EQ(报错日志().rfind(e.报错日志, 0), 0u) << 报错日志();

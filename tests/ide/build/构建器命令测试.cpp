@@ -9,7 +9,7 @@ namespace {
 class 构建器命令夹具 : public 构建夹具 {
 protected:
     void TearDown() override {
-        界面->增量构建器.等待完成(20000);
+        界面->分析服务.增量构建器.等待完成(20000);
         构建夹具::TearDown();
     }
     void 命令(int16_t 号) {
@@ -38,11 +38,11 @@ TEST_F(构建器命令夹具, 未绑定与无工程的检查) {
         EXPECT_EQ(交互.框[0].文本, e.文本);
         EXPECT_EQ(交互.框[0].图标, 框图标枚举::警告);
     }
-    界面->当前工程配置.工程路径.clear();
+    界面->工程状态.当前工程配置.工程路径.clear();
     命令(1657);  // no bound check for the clean: the project check answers
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].文本, "未打开工程,无法清理缓存");
-    界面->增量构建器已绑定 = true;
+    界面->分析服务.增量构建器已绑定 = true;
     命令(1656);
     EXPECT_EQ(交互.框[0].文本, "未打开工程,无法构建");
     命令(1658);  // the boxes work without a project: the builder's last state
@@ -55,7 +55,7 @@ TEST_F(构建器命令夹具, 未绑定与无工程的检查) {
 TEST_F(构建器命令夹具, 全量构建先问再清理缓存后启动) {
     写源("主程序.zq", "输出(1)\n");
     写源("构建输出/构建缓存.zqbuild", "x");
-    界面->增量构建器已绑定 = true;
+    界面->分析服务.增量构建器已绑定 = true;
     命令(1656);  // answered No: nothing happens
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].标题, "全量构建确认");
@@ -67,7 +67,7 @@ TEST_F(构建器命令夹具, 全量构建先问再清理缓存后启动) {
     EXPECT_FALSE(平台_文件存在(源路径("构建输出/构建缓存.zqbuild")));
     EXPECT_EQ(交互.框[1].文本, "全量构建已启动\n\n后台并行编译执行中\n可通过构建进度面板查看进度");
     EXPECT_NE(编译日志().find("[工单7-3] 全量构建已启动(缓存已清空)\r\n"), std::string::npos);
-    ASSERT_TRUE(界面->增量构建器.等待完成(20000));
+    ASSERT_TRUE(界面->分析服务.增量构建器.等待完成(20000));
     命令(1658);
     const std::string 进度 = 交互.框[0].文本;
     EXPECT_NE(进度.find("总文件数: 1\n"), std::string::npos) << 进度;
@@ -79,7 +79,7 @@ TEST_F(构建器命令夹具, 全量构建先问再清理缓存后启动) {
 
 TEST_F(构建器命令夹具, 增量构建以空指纹启动) {
     写源("主程序.zq", "输出(1)\n");
-    界面->增量构建器已绑定 = true;
+    界面->分析服务.增量构建器已绑定 = true;
     命令(1655);
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].标题, "增量构建");

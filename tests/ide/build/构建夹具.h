@@ -10,9 +10,9 @@ protected:
         外壳夹具::SetUp();
         工程 = 根 + 平台_路径分隔符() + "工程";
         ASSERT_TRUE(平台_创建目录(工程));
-        界面->当前工程配置.工程名 = "测试工程";
-        界面->当前工程配置.工程路径 = 工程;
-        界面->工程已打开 = true;
+        界面->工程状态.当前工程配置.工程名 = "测试工程";
+        界面->工程状态.当前工程配置.工程路径 = 工程;
+        界面->工程状态.工程已打开 = true;
         清空日志();  // the theme line of the construction
     }
     // A file below the project ("/" separates folders); missing folders are made.

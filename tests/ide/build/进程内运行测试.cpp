@@ -97,7 +97,7 @@ TEST_F(进程内运行夹具, 运行中的再次请求被拒绝而两个停止�
         const std::string 编译 = 编译日志();
         EXPECT_EQ(编译.substr(编译.size() - std::strlen("IDE进程内执行\r\n")), "IDE进程内执行\r\n") << 编译;
         EXPECT_EQ(运行输出(), 结果头);
-        const uint32_t 接受时刻 = 界面->上次运行时刻;
+        const uint32_t 接受时刻 = 界面->运行构建状态.上次运行时刻;
         // F5, the menu and the toolbar: refused with the status text, nothing else changes.
         for (const int32_t 运行命令 : {1005, 1704}) {
             控件.文本[控件枚举::状态栏] = "";
@@ -106,7 +106,7 @@ TEST_F(进程内运行夹具, 运行中的再次请求被拒绝而两个停止�
             EXPECT_EQ(编译日志(), 编译);
             EXPECT_EQ(运行输出(), 结果头);
             EXPECT_EQ(报错日志(), "");
-            EXPECT_EQ(界面->上次运行时刻, 接受时刻);
+            EXPECT_EQ(界面->运行构建状态.上次运行时刻, 接受时刻);
             EXPECT_EQ(运行().状态(), 状态::运行中);
         }
         界面->执行命令(停止命令);
@@ -204,23 +204,23 @@ TEST_F(进程内运行夹具, 宽限之内结束的程序在命令返回前显�
 
 TEST_F(进程内运行夹具, 没有运行时停止命令照旧结束调试会话) {
     记录调试客户端 客户端;
-    界面->调试接口 = &客户端;
+    界面->调试状态.调试接口 = &客户端;
     // Neither a run nor a debug session: nothing happens.
     界面->执行命令(1706);
     EXPECT_EQ(编译日志(), "");
     EXPECT_EQ(控件.布局次数, 0);
     // A debug session and a run: the first stop ends the run, the second the session.
-    界面->调试中 = true;
-    界面->调试当前行 = 7;
+    界面->调试状态.调试中 = true;
+    界面->调试状态.调试当前行 = 7;
     F5(无尽程序);
     清空日志();
     界面->执行命令(1206);
     EXPECT_EQ(运行输出(), "=== 运行已停止 ===\r\n");
-    EXPECT_TRUE(界面->调试中);
+    EXPECT_TRUE(界面->调试状态.调试中);
     EXPECT_EQ(客户端.断开次数, 0);
     界面->执行命令(1206);
-    EXPECT_FALSE(界面->调试中);
-    EXPECT_EQ(界面->调试当前行, 0);
+    EXPECT_FALSE(界面->调试状态.调试中);
+    EXPECT_EQ(界面->调试状态.调试当前行, 0);
     EXPECT_EQ(客户端.断开次数, 1);
     EXPECT_EQ(编译日志(), "=== 调试已停止 ===\r\n");
     EXPECT_EQ(控件.布局次数, 1);

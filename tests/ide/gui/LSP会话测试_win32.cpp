@@ -36,25 +36,25 @@ TEST_F(LSP会话, 外部客户端的完整会话) {
     if (!环境) GTEST_SKIP() << "run by the client script";
     目录 = 宽字符串转utf8(环境);
     const std::string 工程 = 开分析工程("函数 计算(a, b) {\n    变量 和 = a + b\n    返回 和\n}\n");
-    SetWindowTextW(界面->编译日志框, L"");
+    SetWindowTextW(界面->主窗口句柄.编译日志框, L"");
     交互.框.clear();
 
     界面->执行命令(1660);
     const std::vector<std::string> 启动 = 框();
     ASSERT_EQ(启动.size(), 1u);
     ASSERT_TRUE(启动[0].starts_with("LSP服务启动成功|LSP语言服务已启动\n监听地址: 127.0.0.1:9527\n\n")) << 启动[0];
-    EXPECT_EQ(文本(界面->编译日志框), "[工单8-1] LSP服务已启动,监听 127.0.0.1:9527\r\n");
-    const std::string 会话 = 界面->LSP服务.当前会话ID();
+    EXPECT_EQ(文本(界面->主窗口句柄.编译日志框), "[工单8-1] LSP服务已启动,监听 127.0.0.1:9527\r\n");
+    const std::string 会话 = 界面->分析服务.LSP服务.当前会话ID();
     标记("已启动");
 
     // The client has sent shutdown and got its answer: the server still runs (state 5), so
     // starting again only reports it running and keeps the session.
     ASSERT_TRUE(等标记("已关闭请求"));
-    EXPECT_EQ(界面->LSP服务.获取状态(), 5);
+    EXPECT_EQ(界面->分析服务.LSP服务.获取状态(), 5);
     界面->执行命令(1660);
     EXPECT_EQ(框(), std::vector<std::string>{"LSP服务状态|LSP服务已在运行中,端口: 9527"});
-    EXPECT_EQ(界面->LSP服务.当前会话ID(), 会话);
-    EXPECT_EQ(文本(界面->报错日志框), "");
+    EXPECT_EQ(界面->分析服务.LSP服务.当前会话ID(), 会话);
+    EXPECT_EQ(文本(界面->主窗口句柄.报错日志框), "");
     标记("已再启动");
 
     ASSERT_TRUE(等标记("已退出"));
@@ -70,14 +70,14 @@ TEST_F(LSP会话, 外部客户端的完整会话) {
 
     界面->执行命令(1663);
     ASSERT_EQ(交互.框.size(), 1u);
-    EXPECT_EQ(交互.框[0].标题, "LSP服务日志(最近" + std::to_string(界面->LSP服务.获取日志().size()) + "条)");
+    EXPECT_EQ(交互.框[0].标题, "LSP服务日志(最近" + std::to_string(界面->分析服务.LSP服务.获取日志().size()) + "条)");
     EXPECT_NE(交互.框[0].文本.find("客户端:IDE会话检查"), std::string::npos) << 交互.框[0].文本;
     框();
 
     界面->执行命令(1661);
     EXPECT_EQ(框(), std::vector<std::string>{"LSP服务已停止|LSP语言服务已停止\n监听端口 9527 已释放\n\n外部编辑器连接将断开"});
-    EXPECT_FALSE(界面->LSP服务.是否运行());
-    const std::string 日志 = 文本(界面->编译日志框);
+    EXPECT_FALSE(界面->分析服务.LSP服务.是否运行());
+    const std::string 日志 = 文本(界面->主窗口句柄.编译日志框);
     EXPECT_NE(日志.find("[工单8-1] LSP会话快照已导出: " + 快照 + "\r\n[工单8-1] LSP服务已停止,端口 9527 已释放\r\n"),
               std::string::npos)
         << 日志;

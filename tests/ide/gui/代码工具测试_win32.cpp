@@ -17,16 +17,16 @@ protected:
         清日志();
     }
     void 清日志() {
-        SetWindowTextW(界面->编译日志框, L"");
+        SetWindowTextW(界面->主窗口句柄.编译日志框, L"");
         交互.框.clear();
     }
-    std::string 编译日志() { return 文本(界面->编译日志框); }
-    std::string 状态栏() { return 文本(界面->状态栏); }
+    std::string 编译日志() { return 文本(界面->主窗口句柄.编译日志框); }
+    std::string 状态栏() { return 文本(界面->主窗口句柄.状态栏); }
     void 编辑器文本(const std::string& s) { 界面->置编辑器文本(s); }
     void 放程序(const char* 源, const char* 名) { ASSERT_TRUE(平台_复制文件(源, 在(名))); }
     // Runs a command as the menu does: WM_COMMAND to the main window.
     void 命令(int 号) {
-        SendMessageW(界面->主窗口, WM_COMMAND, WPARAM(号), 0);
+        SendMessageW(界面->主窗口句柄.主窗口, WM_COMMAND, WPARAM(号), 0);
         泵();
     }
 };
@@ -81,29 +81,29 @@ TEST_F(代码工具窗口, 格式化替换编辑器全文) {
 
 TEST_F(代码工具窗口, AI面板按钮) {
     // A click on the button reaches the main window's dispatch through the panel.
-    SendMessageW(界面->AI按钮[1], BM_CLICK, 0, 0);
+    SendMessageW(界面->主窗口句柄.AI按钮[1], BM_CLICK, 0, 0);
     泵();
-    EXPECT_EQ(文本(界面->AI输出框), "当前编辑框为空,请先输入代码");
+    EXPECT_EQ(文本(界面->主窗口句柄.AI输出框), "当前编辑框为空,请先输入代码");
     EXPECT_EQ(编译日志(), "[AI面板] 代码纠错按钮已点击\r\n");
 
     编辑器文本("函数 甲\n");
     清日志();
-    SendMessageW(界面->AI按钮[2], BM_CLICK, 0, 0);
+    SendMessageW(界面->主窗口句柄.AI按钮[2], BM_CLICK, 0, 0);
     泵();
-    EXPECT_EQ(文本(界面->AI输出框),
+    EXPECT_EQ(文本(界面->主窗口句柄.AI输出框),
               "成功:AI代码重构建议:\r\n[建议] 代码包含函数但缺少阴阳架构,建议按阳层(公开接口)+阴层(私有实现)组织\r\n"
               "[建议] 未检测到五行指令标记,建议为可执行语句添加@元素·动作()标记\r\n\r\n汇总:重构建议2条\r\n"
               "结论:有2条优化建议可参考\r\n");
     EXPECT_EQ(编译日志(), "[AI] 代码重构分析开始,代码长度:11字符\r\n[AI] 代码重构分析完成,建议:2条\r\n[AI面板] 代码重构按钮已点击\r\n");
     清日志();
-    SendMessageW(界面->AI按钮[0], BM_CLICK, 0, 0);
+    SendMessageW(界面->主窗口句柄.AI按钮[0], BM_CLICK, 0, 0);
     泵();
-    EXPECT_EQ(文本(界面->AI输出框).rfind("成功:AI已生成代码模板\r\n// AI生成的通用代码模板\r\n", 0), 0u);
-    EXPECT_NE(文本(界面->AI输出框).find("需求: 通用"), std::string::npos);
+    EXPECT_EQ(文本(界面->主窗口句柄.AI输出框).rfind("成功:AI已生成代码模板\r\n// AI生成的通用代码模板\r\n", 0), 0u);
+    EXPECT_NE(文本(界面->主窗口句柄.AI输出框).find("需求: 通用"), std::string::npos);
     for (int i : {1, 3}) {
-        SendMessageW(界面->AI按钮[i], BM_CLICK, 0, 0);
+        SendMessageW(界面->主窗口句柄.AI按钮[i], BM_CLICK, 0, 0);
         泵();
-        EXPECT_EQ(文本(界面->AI输出框).rfind(i == 1 ? "成功:AI代码纠错报告:\r\n" : "成功:AI代码功能解释:\r\n", 0), 0u);
+        EXPECT_EQ(文本(界面->主窗口句柄.AI输出框).rfind(i == 1 ? "成功:AI代码纠错报告:\r\n" : "成功:AI代码功能解释:\r\n", 0), 0u);
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(代码工具窗口, AST导出用真正的虚拟机) {
     const std::string 源 = 在("主 程序.zq");
     const std::string 源码 = "尝试 {\n    抛出 \"坏\"\n} 捕获 (错) {\n    输出 错\n}\n";
     写(源, std::vector<uint8_t>(源码.begin(), 源码.end()));
-    界面->当前文件路径 = 源;
+    界面->标签页状态.当前文件路径 = 源;
     命令(2707);
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].标题, "AST导出成功");
@@ -137,8 +137,8 @@ TEST_F(代码工具窗口, AST导出用真正的虚拟机) {
 TEST_F(代码工具窗口, AST导出结束不结束的子进程) {
     放程序(ZQ_永不结束替身, "ZQ虚拟机.exe");
     写(在("甲.zq"), {'1'});
-    界面->当前文件路径 = 在("甲.zq");
-    界面->AST导出时限毫秒 = 1500;
+    界面->标签页状态.当前文件路径 = 在("甲.zq");
+    界面->子进程时限.AST导出时限毫秒 = 1500;
     命令(2707);
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].文本, "AST导出失败,退出码: 259");
@@ -155,7 +155,7 @@ TEST_F(代码工具窗口, AST导出结束不结束的子进程) {
 
 TEST_F(代码工具窗口, AST导出缺少虚拟机) {
     写(在("甲.zq"), {'1'});
-    界面->当前文件路径 = 在("甲.zq");
+    界面->标签页状态.当前文件路径 = 在("甲.zq");
     命令(2707);
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].标题, "AST导出失败");
@@ -169,7 +169,7 @@ TEST_F(代码工具窗口, 报错汇总) {
     EXPECT_EQ(交互.框[0].文本, "当前无编译错误记录\n请先执行编译操作");
     EXPECT_EQ(编译日志(), "");
     for (int n : {50, 51}) {
-        界面->编译错误列表.assign(size_t(n), {"a.zq", "a.zq", 1, "根", "语法错误", "语法错误[行1:列1]"});
+        界面->运行构建状态.编译错误列表.assign(size_t(n), {"a.zq", "a.zq", 1, "根", "语法错误", "语法错误[行1:列1]"});
         清日志();
         命令(2708);
         ASSERT_EQ(交互.框.size(), 1u);

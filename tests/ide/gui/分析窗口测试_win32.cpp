@@ -38,7 +38,7 @@ TEST_F(分析窗口, 架构中心每次一个新窗口) {
     const std::vector<HWND> 窗口 = 顶层窗口(L"ZQ架构分析中心窗口");
     ASSERT_EQ(窗口.size(), 2u);
     for (HWND w : 窗口) {
-        EXPECT_EQ(GetWindow(w, GW_OWNER), 界面->主窗口);
+        EXPECT_EQ(GetWindow(w, GW_OWNER), 界面->主窗口句柄.主窗口);
         EXPECT_EQ(文本(w), "架构合规分析中心(阶段6工单6-3)");
         EXPECT_TRUE(GetWindowLongPtrW(w, GWL_STYLE) & WS_VSCROLL);
         HWND 静态 = GetWindow(w, GW_CHILD);
@@ -66,13 +66,13 @@ TEST_F(分析窗口, 画布测试窗口与快照) {
     HWND 画 = 窗口[0];
     EXPECT_EQ(文本(画), "五行画布渲染测试(阶段6工单6-1)");
     EXPECT_TRUE(GetClassLongW(画, GCL_STYLE) & CS_DBLCLKS);
-    EXPECT_EQ(画布引擎窗口(界面->画布引擎), 画);
-    EXPECT_EQ(画布窗口引擎(画布窗口种类::测试), &界面->画布引擎);
-    EXPECT_EQ(界面->画布引擎.节点数(), 5);
-    EXPECT_EQ(界面->画布引擎.连线数(), 3);
+    EXPECT_EQ(画布引擎窗口(界面->分析服务.画布引擎), 画);
+    EXPECT_EQ(画布窗口引擎(画布窗口种类::测试), &界面->分析服务.画布引擎);
+    EXPECT_EQ(界面->分析服务.画布引擎.节点数(), 5);
+    EXPECT_EQ(界面->分析服务.画布引擎.连线数(), 3);
     界面->执行命令(1642);
     图谱快照信息 信息;
-    ASSERT_TRUE(界面->画布引擎.获取快照信息(信息));
+    ASSERT_TRUE(界面->分析服务.画布引擎.获取快照信息(信息));
     EXPECT_EQ((std::vector<int>{信息.节点数, 信息.连线数, 信息.违规数}), (std::vector<int>{5, 3, 1}));
     EXPECT_EQ(框(), std::vector<std::string>{"图谱快照保存成功|" + 图谱快照文本(信息)});
 
@@ -85,22 +85,22 @@ TEST_F(分析窗口, 画布测试窗口与快照) {
     POINT 屏 = {450, 350};
     ClientToScreen(画, &屏);
     SendMessageW(画, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(屏.x, 屏.y));
-    const 画布视图 缩后 = 界面->画布引擎.视图();
+    const 画布视图 缩后 = 界面->分析服务.画布引擎.视图();
     EXPECT_FLOAT_EQ(缩后.缩放, 1.1f);
     EXPECT_NEAR((450 - 缩后.偏移X) / 缩后.缩放, 450, 0.01);
     SendMessageW(画, WM_LBUTTONDOWN, MK_LBUTTON, 点(30, 30));
     SendMessageW(画, WM_MOUSEMOVE, MK_LBUTTON, 点(60, 70));
     SendMessageW(画, WM_MOUSEMOVE, 0, 点(90, 90));  // button up: no pan
     SendMessageW(画, WM_LBUTTONUP, 0, 点(60, 70));
-    EXPECT_NEAR(界面->画布引擎.视图().偏移X - 缩后.偏移X, 30, 0.01);
-    EXPECT_NEAR(界面->画布引擎.视图().偏移Y - 缩后.偏移Y, 40, 0.01);
+    EXPECT_NEAR(界面->分析服务.画布引擎.视图().偏移X - 缩后.偏移X, 30, 0.01);
+    EXPECT_NEAR(界面->分析服务.画布引擎.视图().偏移Y - 缩后.偏移Y, 40, 0.01);
     UpdateWindow(画);
     泵();
 
     // Closing detaches the engine: the snapshot is refused.
     SendMessageW(画, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(画));
-    EXPECT_FALSE(界面->画布引擎.是否已绑定());
+    EXPECT_FALSE(界面->分析服务.画布引擎.是否已绑定());
     EXPECT_EQ(画布窗口引擎(画布窗口种类::测试), nullptr);
     界面->执行命令(1642);
     EXPECT_EQ(框(), std::vector<std::string>{"保存快照|画布未创建,请先打开拓扑图谱面板"});
@@ -113,15 +113,15 @@ TEST_F(分析窗口, 拓扑窗口的节点框) {
     const std::vector<HWND> 窗口 = 顶层窗口(L"ZQ五行拓扑图谱窗口");
     ASSERT_EQ(窗口.size(), 1u);
     EXPECT_EQ(文本(窗口[0]), "五行模块调用拓扑图谱(阶段6工单6-2)");
-    EXPECT_EQ(画布引擎窗口(界面->画布引擎), 窗口[0]);
-    const std::string 日志 = 文本(界面->编译日志框);
+    EXPECT_EQ(画布引擎窗口(界面->分析服务.画布引擎), 窗口[0]);
+    const std::string 日志 = 文本(界面->主窗口句柄.编译日志框);
     EXPECT_NE(日志.find("[工单6-2] 拓扑图谱已生成 - 节点数:"), std::string::npos) << 日志;
     // Double click every node: a node with a source shows the jump hint and then the jump box.
     int 框数 = 0;
-    for (const 画布节点& n : std::vector<画布节点>(界面->画布引擎.节点列表())) {
-        const 画布视图 v = 界面->画布引擎.视图();
+    for (const 画布节点& n : std::vector<画布节点>(界面->分析服务.画布引擎.节点列表())) {
+        const 画布视图 v = 界面->分析服务.画布引擎.视图();
         const int x = int(n.中心X * v.缩放 + v.偏移X), y = int(n.中心Y * v.缩放 + v.偏移Y);
-        if (界面->画布引擎.屏幕命中测试(x, y) != n.编号) continue;
+        if (界面->分析服务.画布引擎.屏幕命中测试(x, y) != n.编号) continue;
         SendMessageW(窗口[0], WM_LBUTTONDBLCLK, MK_LBUTTON, 点(x, y));
         const std::vector<std::string> 新 = 框();
         if (n.源码路径.empty()) {
@@ -138,11 +138,11 @@ TEST_F(分析窗口, 拓扑窗口的节点框) {
     // A second window takes the engine; the first keeps its pointer until it closes.
     界面->执行命令(1640);
     泵();
-    EXPECT_EQ(界面->画布引擎.节点数(), 5);
-    EXPECT_EQ(画布窗口引擎(画布窗口种类::拓扑), &界面->画布引擎);
+    EXPECT_EQ(界面->分析服务.画布引擎.节点数(), 5);
+    EXPECT_EQ(画布窗口引擎(画布窗口种类::拓扑), &界面->分析服务.画布引擎);
     SendMessageW(窗口[0], WM_CLOSE, 0, 0);
     EXPECT_EQ(画布窗口引擎(画布窗口种类::拓扑), nullptr);
-    EXPECT_FALSE(界面->画布引擎.是否已绑定());
+    EXPECT_FALSE(界面->分析服务.画布引擎.是否已绑定());
     for (HWND w : 顶层窗口(L"ZQ五行画布测试窗口")) SendMessageW(w, WM_CLOSE, 0, 0);
 }
 

@@ -39,12 +39,12 @@ protected:
         依赖.IDE目录 = 根 + "\\";
         界面 = std::make_unique<ZQIDE>(依赖);
         ASSERT_TRUE(界面->创建主窗口(GetModuleHandleW(nullptr)));
-        ShowWindow(界面->主窗口, SW_SHOWNORMAL);
-        UpdateWindow(界面->主窗口);
+        ShowWindow(界面->主窗口句柄.主窗口, SW_SHOWNORMAL);
+        UpdateWindow(界面->主窗口句柄.主窗口);
         泵();
     }
     void TearDown() override {
-        if (界面 && 界面->主窗口 && IsWindow(界面->主窗口)) DestroyWindow(界面->主窗口);
+        if (界面 && 界面->主窗口句柄.主窗口 && IsWindow(界面->主窗口句柄.主窗口)) DestroyWindow(界面->主窗口句柄.主窗口);
         泵();
         界面.reset();
         临时目录夹具::TearDown();
@@ -55,7 +55,7 @@ protected:
     RECT 客户区矩形(HWND 子) {
         RECT 区 = {};
         GetWindowRect(子, &区);
-        MapWindowPoints(nullptr, 界面->主窗口, reinterpret_cast<POINT*>(&区), 2);
+        MapWindowPoints(nullptr, 界面->主窗口句柄.主窗口, reinterpret_cast<POINT*>(&区), 2);
         return 区;
     }
 
@@ -66,9 +66,9 @@ protected:
         CreateDirectoryW(utf8转宽字符串(工程).c_str(), nullptr);
         CreateDirectoryW(utf8转宽字符串(工程 + "\\金").c_str(), nullptr);
         平台_替换文件(工程 + "\\金\\计算.zq", 源);
-        界面->当前工程配置.工程路径 = 工程;
+        界面->工程状态.当前工程配置.工程路径 = 工程;
         界面->绑定索引器();
-        while (界面->符号索引器.是否索引中()) Sleep(1);
+        while (界面->分析服务.符号索引器.是否索引中()) Sleep(1);
         交互.框.clear();
         return 工程;
     }

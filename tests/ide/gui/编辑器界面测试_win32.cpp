@@ -27,11 +27,11 @@ class 编辑器界面 : public 界面夹具 {
 protected:
     字格式 格式于(LONG 位置) {
         CHARRANGE 区 = {位置, 位置 + 1};
-        SendMessageW(界面->编辑器, EM_EXSETSEL, 0, LPARAM(&区));
+        SendMessageW(界面->主窗口句柄.编辑器, EM_EXSETSEL, 0, LPARAM(&区));
         CHARFORMAT2W 格式 = {};
         格式.cbSize = sizeof 格式;
         格式.dwMask = CFM_COLOR | CFM_BOLD;
-        SendMessageW(界面->编辑器, EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
+        SendMessageW(界面->主窗口句柄.编辑器, EM_GETCHARFORMAT, SCF_SELECTION, LPARAM(&格式));
         return {格式.crTextColor, (格式.dwEffects & CFE_BOLD) != 0};
     }
     // Where a text first stands in the editor (its own positions).
@@ -43,11 +43,11 @@ protected:
     }
     void 选(LONG 起, LONG 止) {
         CHARRANGE 区 = {起, 止};
-        SendMessageW(界面->编辑器, EM_EXSETSEL, 0, LPARAM(&区));
+        SendMessageW(界面->主窗口句柄.编辑器, EM_EXSETSEL, 0, LPARAM(&区));
     }
     CHARRANGE 选区() {
         CHARRANGE 区 = {};
-        SendMessageW(界面->编辑器, EM_EXGETSEL, 0, LPARAM(&区));
+        SendMessageW(界面->主窗口句柄.编辑器, EM_EXGETSEL, 0, LPARAM(&区));
         return 区;
     }
     int32_t 行顶(int32_t 行) {
@@ -55,7 +55,7 @@ protected:
         LONG 位 = 0;
         for (int32_t i = 1; i < 行; ++i) 位 = LONG(全.find(L'\r', size_t(位))) + 1;
         POINTL 点 = {};
-        SendMessageW(界面->编辑器, EM_POSFROMCHAR, WPARAM(&点), 位);
+        SendMessageW(界面->主窗口句柄.编辑器, EM_POSFROMCHAR, WPARAM(&点), 位);
         return 点.y;
     }
     std::string 多行(int 行数) {
@@ -87,11 +87,11 @@ TEST_F(编辑器界面, 着色读回颜色并复位旧格式) {
     界面->刷新语法高亮();
     EXPECT_EQ(格式于(0).颜色, RGB(160, 82, 45));
     选(0, 2);
-    SendMessageW(界面->编辑器, EM_REPLACESEL, FALSE, LPARAM(L"如果变量"));
+    SendMessageW(界面->主窗口句柄.编辑器, EM_REPLACESEL, FALSE, LPARAM(L"如果变量"));
     界面->刷新语法高亮();
     EXPECT_EQ(格式于(0).颜色, RGB(0, 0, 0));
     EXPECT_FALSE(格式于(0).粗体);
-    EXPECT_FALSE(界面->高亮进行中);
+    EXPECT_FALSE(界面->编辑器状态.高亮进行中);
 }
 
 // The dark theme on the real editor: its background, the default text and the keywords in the
@@ -102,110 +102,110 @@ TEST_F(编辑器界面, 深色主题给编辑器换底色和着色) {
     EXPECT_EQ(格式于(位置("函数")).颜色, 主题着色颜色(RGB(34, 139, 34), 1));
     EXPECT_EQ(格式于(位置("\"甲")).颜色, 主题着色颜色(RGB(170, 34, 34), 1));
     EXPECT_EQ(格式于(位置("{")).颜色, 深色编辑器文字);
-    EXPECT_EQ(COLORREF(SendMessageW(界面->编辑器, EM_SETBKGNDCOLOR, 0, LPARAM(深色编辑器背景))), 深色编辑器背景);
+    EXPECT_EQ(COLORREF(SendMessageW(界面->主窗口句柄.编辑器, EM_SETBKGNDCOLOR, 0, LPARAM(深色编辑器背景))), 深色编辑器背景);
     // A text put in now takes the control's default format, which reads on the dark ground too.
     界面->置编辑器文本("甲乙\n函数 主() {\n}\n");
     EXPECT_EQ(格式于(0).颜色, 深色编辑器文字);
     界面->执行命令(1401);
     EXPECT_EQ(格式于(位置("函数")).颜色, RGB(34, 139, 34));
     EXPECT_EQ(格式于(位置("{")).颜色, RGB(0, 0, 0));
-    EXPECT_EQ(COLORREF(SendMessageW(界面->编辑器, EM_SETBKGNDCOLOR, 0, LPARAM(0xFFFFFF))), 0xFFFFFFu);
+    EXPECT_EQ(COLORREF(SendMessageW(界面->主窗口句柄.编辑器, EM_SETBKGNDCOLOR, 0, LPARAM(0xFFFFFF))), 0xFFFFFFu);
 }
 
 TEST_F(编辑器界面, 字符串里键入的逗号成全角) {
     界面->置编辑器文本("输出 \"甲");
     选(5, 5);
-    SendMessageW(界面->编辑器, WM_CHAR, L',', 0);
+    SendMessageW(界面->主窗口句柄.编辑器, WM_CHAR, L',', 0);
     EXPECT_EQ(界面->取编辑器文本(), "输出 \"甲，");
-    SendMessageW(界面->编辑器, WM_CHAR, L'"', 0);
-    SendMessageW(界面->编辑器, WM_CHAR, L',', 0);
+    SendMessageW(界面->主窗口句柄.编辑器, WM_CHAR, L'"', 0);
+    SendMessageW(界面->主窗口句柄.编辑器, WM_CHAR, L',', 0);
     EXPECT_EQ(界面->取编辑器文本(), "输出 \"甲，\",");
     // Undo takes the full-width comma back as one step.
     界面->置编辑器文本("\"");
     选(1, 1);
-    SendMessageW(界面->编辑器, WM_CHAR, L',', 0);
-    SendMessageW(界面->编辑器, EM_UNDO, 0, 0);
+    SendMessageW(界面->主窗口句柄.编辑器, WM_CHAR, L',', 0);
+    SendMessageW(界面->主窗口句柄.编辑器, EM_UNDO, 0, 0);
     EXPECT_EQ(界面->取编辑器文本(), "\"");
 }
 
 TEST_F(编辑器界面, F9与断点面板和断点文件) {
-    界面->当前工程配置.工程路径 = 根;
+    界面->工程状态.当前工程配置.工程路径 = 根;
     界面->置编辑器文本(多行(15));
     const LONG 第12行 = 位置("输出 12");
     选(第12行, 第12行);
-    SetWindowTextW(界面->编译日志框, L"");
-    SendMessageW(界面->编辑器, WM_KEYDOWN, VK_F9, 0);
-    EXPECT_EQ(文本(界面->编译日志框), "断点已设置: [根] 未命名.zq:12\r\n");
+    SetWindowTextW(界面->主窗口句柄.编译日志框, L"");
+    SendMessageW(界面->主窗口句柄.编辑器, WM_KEYDOWN, VK_F9, 0);
+    EXPECT_EQ(文本(界面->主窗口句柄.编译日志框), "断点已设置: [根] 未命名.zq:12\r\n");
     std::string 文件;
     ASSERT_TRUE(平台_读取文件(在("构建输出") + "\\断点配置.zqbreakpoints", 文件));
     EXPECT_EQ(文件.substr(文件.size() - 4), "|1|\n");
     EXPECT_NE(文件.find("\n未命名.zq|未命名.zq|12|根|1|\n"), std::string::npos);
 
     界面->执行命令(1208);
-    ASSERT_NE(界面->断点面板, nullptr);
-    EXPECT_EQ(文本(界面->断点面板), "全局断点管理面板");
-    EXPECT_EQ(GetWindow(界面->断点面板, GW_OWNER), 界面->主窗口);
-    EXPECT_TRUE(GetWindowLongPtrW(界面->断点面板, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_EQ(GetDlgCtrlID(界面->断点面板文本框), 2018);
-    EXPECT_EQ(文本(界面->断点面板文本框).rfind("断点总数: 1  启用: 1  禁用: 0\r\n", 0), 0u);
-    HWND 第一次 = 界面->断点面板;
+    ASSERT_NE(界面->工具面板句柄.断点面板, nullptr);
+    EXPECT_EQ(文本(界面->工具面板句柄.断点面板), "全局断点管理面板");
+    EXPECT_EQ(GetWindow(界面->工具面板句柄.断点面板, GW_OWNER), 界面->主窗口句柄.主窗口);
+    EXPECT_TRUE(GetWindowLongPtrW(界面->工具面板句柄.断点面板, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(GetDlgCtrlID(界面->工具面板句柄.断点面板文本框), 2018);
+    EXPECT_EQ(文本(界面->工具面板句柄.断点面板文本框).rfind("断点总数: 1  启用: 1  禁用: 0\r\n", 0), 0u);
+    HWND 第一次 = 界面->工具面板句柄.断点面板;
     界面->执行命令(1208);  // open: focused, not made again
-    EXPECT_EQ(界面->断点面板, 第一次);
-    SendMessageW(界面->断点面板, WM_COMMAND, 1211, 0);
-    EXPECT_EQ(文本(界面->断点面板文本框).rfind("断点总数: 1  启用: 0  禁用: 1\r\n", 0), 0u);
-    SendMessageW(界面->断点面板, WM_COMMAND, 1209, 0);
-    EXPECT_NE(文本(界面->断点面板文本框).find("(暂无断点,在编辑器行号栏点击可添加断点)"), std::string::npos);
-    SendMessageW(界面->断点面板, WM_COMMAND, 1004, 0);
-    EXPECT_EQ(界面->断点面板, nullptr);
+    EXPECT_EQ(界面->工具面板句柄.断点面板, 第一次);
+    SendMessageW(界面->工具面板句柄.断点面板, WM_COMMAND, 1211, 0);
+    EXPECT_EQ(文本(界面->工具面板句柄.断点面板文本框).rfind("断点总数: 1  启用: 0  禁用: 1\r\n", 0), 0u);
+    SendMessageW(界面->工具面板句柄.断点面板, WM_COMMAND, 1209, 0);
+    EXPECT_NE(文本(界面->工具面板句柄.断点面板文本框).find("(暂无断点,在编辑器行号栏点击可添加断点)"), std::string::npos);
+    SendMessageW(界面->工具面板句柄.断点面板, WM_COMMAND, 1004, 0);
+    EXPECT_EQ(界面->工具面板句柄.断点面板, nullptr);
     EXPECT_FALSE(IsWindow(第一次));
     界面->执行命令(1208);
-    SendMessageW(界面->断点面板, WM_CLOSE, 0, 0);
-    EXPECT_EQ(界面->断点面板文本框, nullptr);
+    SendMessageW(界面->工具面板句柄.断点面板, WM_CLOSE, 0, 0);
+    EXPECT_EQ(界面->工具面板句柄.断点面板文本框, nullptr);
 }
 
 TEST_F(编辑器界面, 行号栏点击切换断点并画出光标行) {
     界面->置编辑器文本(多行(5));
     选(0, 0);
     const int32_t y3 = 行顶(3);
-    SendMessageW(界面->行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, y3 + 2));
+    SendMessageW(界面->主窗口句柄.行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, y3 + 2));
     EXPECT_TRUE(界面->行有启用断点("", 3));
-    SendMessageW(界面->行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, y3 + 2));
+    SendMessageW(界面->主窗口句柄.行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, y3 + 2));
     EXPECT_FALSE(界面->行有启用断点("", 3));
-    EXPECT_EQ(界面->断点列表.size(), 1u);
-    SendMessageW(界面->行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, 3000));  // below the last line: the last
+    EXPECT_EQ(界面->调试状态.断点列表.size(), 1u);
+    SendMessageW(界面->主窗口句柄.行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, 3000));  // below the last line: the last
     EXPECT_TRUE(界面->行有启用断点("", 6));
     // The first row starts below the editor's top edge (its inset): a click above it hits nothing.
     if (行顶(1) > 0) {
-        SendMessageW(界面->行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, 0));
-        EXPECT_EQ(界面->断点列表.size(), 2u);
+        SendMessageW(界面->主窗口句柄.行号栏, WM_LBUTTONUP, 0, MAKELPARAM(10, 0));
+        EXPECT_EQ(界面->调试状态.断点列表.size(), 2u);
     }
     std::printf("[行号栏] 首行顶 %d\n", 行顶(1));
     // The caret's row band and a plain row, as painted.
     界面->绘制行号栏();
-    ASSERT_TRUE(界面->行号栏缓冲.就绪);
-    HDC 设备 = GetDC(界面->行号栏);
+    ASSERT_TRUE(界面->主窗口句柄.行号栏缓冲.就绪);
+    HDC 设备 = GetDC(界面->主窗口句柄.行号栏);
     const COLORREF 光标行 = GetPixel(设备, 30, 行顶(1) + 2), 平常 = GetPixel(设备, 30, 行顶(2) + 2);
-    ReleaseDC(界面->行号栏, 设备);
+    ReleaseDC(界面->主窗口句柄.行号栏, 设备);
     EXPECT_EQ(光标行, RGB(255, 255, 200));
     EXPECT_EQ(平常, RGB(240, 240, 240));
     // The dark theme's gutter, and the light one's again.
     for (int32_t 主题 : {1, 0}) {
         界面->执行命令(主题 ? 1402 : 1401);
         界面->绘制行号栏();
-        设备 = GetDC(界面->行号栏);
+        设备 = GetDC(界面->主窗口句柄.行号栏);
         const COLORREF 暗光标行 = GetPixel(设备, 30, 行顶(1) + 2), 暗平常 = GetPixel(设备, 30, 行顶(2) + 2);
-        ReleaseDC(界面->行号栏, 设备);
+        ReleaseDC(界面->主窗口句柄.行号栏, 设备);
         EXPECT_EQ(暗光标行, 主题配色表(主题).光标行.背景);
         EXPECT_EQ(暗平常, 主题配色表(主题).行号栏.背景);
     }
     // A resized gutter gets a buffer of its new size at the next paint.
     RECT 区 = {};
-    GetWindowRect(界面->行号栏, &区);
-    SetWindowPos(界面->行号栏, nullptr, 0, 0, 56, 300, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(界面->主窗口句柄.行号栏, &区);
+    SetWindowPos(界面->主窗口句柄.行号栏, nullptr, 0, 0, 56, 300, SWP_NOMOVE | SWP_NOZORDER);
     界面->绘制行号栏();
     RECT 客户 = {};
-    GetClientRect(界面->行号栏, &客户);
-    EXPECT_EQ(界面->行号栏缓冲.高, 客户.bottom);
+    GetClientRect(界面->主窗口句柄.行号栏, &客户);
+    EXPECT_EQ(界面->主窗口句柄.行号栏缓冲.高, 客户.bottom);
 }
 
 TEST_F(编辑器界面, 查找替换窗口) {
@@ -214,7 +214,7 @@ TEST_F(编辑器界面, 查找替换窗口) {
     HWND 窗 = ZQIDE::查找替换窗口;
     ASSERT_NE(窗, nullptr);
     EXPECT_EQ(文本(窗), "查找替换");
-    EXPECT_EQ(GetWindow(窗, GW_OWNER), 界面->主窗口);
+    EXPECT_EQ(GetWindow(窗, GW_OWNER), 界面->主窗口句柄.主窗口);
     RECT 区 = {};
     GetWindowRect(窗, &区);
     EXPECT_EQ((std::pair{区.right - 区.left, 区.bottom - 区.top}), (std::pair{380L, 180L}));
@@ -257,16 +257,16 @@ TEST_F(编辑器界面, 新建工程写出脚手架并显示在树里) {
         EXPECT_EQ(平台_路径种类(P + "\\" + 名), 平台路径种类枚举::目录) << 名;
     EXPECT_EQ(平台_路径种类(P + "\\金\\模块说明.txt"), 平台路径种类枚举::文件);
     EXPECT_EQ(平台_路径种类(P + "\\项目配置文件.zqpro"), 平台路径种类枚举::文件);
-    EXPECT_NE(文本(界面->编译日志框).find("[M8] 用户选择工程模板: Sorvane物理模板\r\n"), std::string::npos);
-    EXPECT_NE(文本(界面->编译日志框).find("=== 工程创建完成 ===\r\n工程名: 新工程\r\n"), std::string::npos);
-    HTREEITEM 根项 = TreeView_GetRoot(界面->文件树);
+    EXPECT_NE(文本(界面->主窗口句柄.编译日志框).find("[M8] 用户选择工程模板: Sorvane物理模板\r\n"), std::string::npos);
+    EXPECT_NE(文本(界面->主窗口句柄.编译日志框).find("=== 工程创建完成 ===\r\n工程名: 新工程\r\n"), std::string::npos);
+    HTREEITEM 根项 = TreeView_GetRoot(界面->主窗口句柄.文件树);
     ASSERT_NE(根项, nullptr);
     EXPECT_EQ(界面->控件().树_标签(根项), "新工程");
     int 子数 = 0;
-    for (HTREEITEM 项 = TreeView_GetChild(界面->文件树, 根项); 项; 项 = TreeView_GetNextSibling(界面->文件树, 项)) ++子数;
+    for (HTREEITEM 项 = TreeView_GetChild(界面->主窗口句柄.文件树, 根项); 项; 项 = TreeView_GetNextSibling(界面->主窗口句柄.文件树, 项)) ++子数;
     EXPECT_EQ(子数, 11);
-    EXPECT_TRUE(TreeView_GetItemState(界面->文件树, 根项, TVIS_EXPANDED) & TVIS_EXPANDED);
-    EXPECT_NE(文本(界面->标签栏).find("[主程序.zq]"), std::string::npos);
+    EXPECT_TRUE(TreeView_GetItemState(界面->主窗口句柄.文件树, 根项, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_NE(文本(界面->主窗口句柄.标签栏).find("[主程序.zq]"), std::string::npos);
     EXPECT_EQ(界面->取编辑器文本().rfind("# ZQLumo V10.0.1 工程主程序\n", 0), 0u);
 }
 
@@ -282,9 +282,9 @@ TEST_F(编辑器界面, 树的右键菜单与哈希动词) {
     ASSERT_TRUE(平台_复制文件(ZQ_哈希工具替身, 在("ZQ哈希工具.exe")));
     交互.路径答复.push_back(P + "\\项目配置文件.zqpro");
     界面->执行命令(1102);
-    HTREEITEM 根项 = TreeView_GetRoot(界面->文件树);
+    HTREEITEM 根项 = TreeView_GetRoot(界面->主窗口句柄.文件树);
     HTREEITEM 甲 = nullptr;
-    for (HTREEITEM 项 = TreeView_GetChild(界面->文件树, 根项); 项; 项 = TreeView_GetNextSibling(界面->文件树, 项))
+    for (HTREEITEM 项 = TreeView_GetChild(界面->主窗口句柄.文件树, 根项); 项; 项 = TreeView_GetNextSibling(界面->主窗口句柄.文件树, 项))
         if (界面->控件().树_标签(项) == "甲.zq") 甲 = 项;
     ASSERT_NE(甲, nullptr);
     // While the menu tracks, a timer of this thread reads its items and picks the last (9904).
@@ -301,24 +301,24 @@ TEST_F(编辑器界面, 树的右键菜单与哈希动词) {
         PostMessageW(菜单窗, WM_KEYDOWN, VK_RETURN, 0);
     });
     RECT 项区 = {};
-    TreeView_GetItemRect(界面->文件树, 甲, &项区, TRUE);
+    TreeView_GetItemRect(界面->主窗口句柄.文件树, 甲, &项区, TRUE);
     POINT 点 = {项区.left + 2, (项区.top + 项区.bottom) / 2};
-    ClientToScreen(界面->文件树, &点);
+    ClientToScreen(界面->主窗口句柄.文件树, &点);
     SetCursorPos(点.x, 点.y);
-    ScreenToClient(界面->文件树, &点);
-    PostMessageW(界面->文件树, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(点.x, 点.y));
-    PostMessageW(界面->文件树, WM_RBUTTONUP, 0, MAKELPARAM(点.x, 点.y));
+    ScreenToClient(界面->主窗口句柄.文件树, &点);
+    PostMessageW(界面->主窗口句柄.文件树, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(点.x, 点.y));
+    PostMessageW(界面->主窗口句柄.文件树, WM_RBUTTONUP, 0, MAKELPARAM(点.x, 点.y));
     for (int i = 0; i < 100 && 菜单号.empty(); ++i) 泵();
     KillTimer(nullptr, 定时);
     EXPECT_EQ(菜单号, (std::vector<UINT>{5001, 5002, 5003, 5004, 5005, 9904}));
-    EXPECT_EQ(TreeView_GetSelection(界面->文件树), 甲);
+    EXPECT_EQ(TreeView_GetSelection(界面->主窗口句柄.文件树), 甲);
     std::string 记录;
     for (int i = 0; i < 200 && 记录.empty(); ++i) {
         泵();
         平台_读取文件(在("哈希工具调用.txt"), 记录);
     }
     EXPECT_EQ(记录, "哈希 " + P + "\\甲.zq\n");
-    EXPECT_NE(文本(界面->编译日志框).find("[P4.3] === 工程打开生命周期完成: 10/10 模块就绪 ===\r\n"), std::string::npos);
+    EXPECT_NE(文本(界面->主窗口句柄.编译日志框).find("[P4.3] === 工程打开生命周期完成: 10/10 模块就绪 ===\r\n"), std::string::npos);
 }
 
 TEST_F(编辑器界面, 手册用系统记事本打开) {
@@ -329,7 +329,7 @@ TEST_F(编辑器界面, 手册用系统记事本打开) {
     界面->执行命令(1605);
     平台_设置当前目录(原目录);
     EXPECT_TRUE(交互.框.empty());
-    EXPECT_NE(文本(界面->编译日志框).find("[帮助] 已打开全工具使用手册: ..\\examples\\工具\\全工具使用手册.txt\r\n"),
+    EXPECT_NE(文本(界面->主窗口句柄.编译日志框).find("[帮助] 已打开全工具使用手册: ..\\examples\\工具\\全工具使用手册.txt\r\n"),
               std::string::npos);
     // Notepad shows the file: its window names it; then it is closed again.
     HWND 记事本 = nullptr;
@@ -361,14 +361,14 @@ TEST_F(编辑器界面, 撤销只撤用户的编辑) {
     界面->跳转到行(10);
     const LONG 行尾 = 选区().cpMax;
     选(行尾, 行尾);
-    SendMessageW(界面->编辑器, WM_CHAR, L')', 0);
+    SendMessageW(界面->主窗口句柄.编辑器, WM_CHAR, L')', 0);
     时钟.毫秒 += 1000;
-    SendMessageW(界面->编辑器, WM_KEYUP, '0', 0xC0000001);  // the key's release: colouring, bracket
+    SendMessageW(界面->主窗口句柄.编辑器, WM_KEYUP, '0', 0xC0000001);  // the key's release: colouring, bracket
     EXPECT_EQ(格式于(位置("(10")).颜色, RGB(0, 92, 197));
     EXPECT_NE(界面->取编辑器文本().find("最大(10)\n"), std::string::npos);
-    for (int i = 0; i < 3; ++i) SendMessageW(界面->编辑器, EM_UNDO, 0, 0);
+    for (int i = 0; i < 3; ++i) SendMessageW(界面->主窗口句柄.编辑器, EM_UNDO, 0, 0);
     EXPECT_NE(界面->取编辑器文本().find("最大(10\n"), std::string::npos);
-    SendMessageW(界面->编辑器, EM_REDO, 0, 0);
+    SendMessageW(界面->主窗口句柄.编辑器, EM_REDO, 0, 0);
     EXPECT_NE(界面->取编辑器文本().find("最大(10)\n"), std::string::npos);
 }
 
@@ -380,9 +380,9 @@ TEST_F(编辑器界面, 全部替换一步撤销) {
     std::string 替换后 = 原;
     for (size_t 处; (处 = 替换后.find("甲")) != std::string::npos;) 替换后.replace(处, 3, "戊戊");
     EXPECT_EQ(界面->取编辑器文本(), 替换后);
-    SendMessageW(界面->编辑器, EM_UNDO, 0, 0);
+    SendMessageW(界面->主窗口句柄.编辑器, EM_UNDO, 0, 0);
     EXPECT_EQ(界面->取编辑器文本(), 原);
-    SendMessageW(界面->编辑器, EM_REDO, 0, 0);
+    SendMessageW(界面->主窗口句柄.编辑器, EM_REDO, 0, 0);
     EXPECT_EQ(界面->取编辑器文本(), 替换后);
 }
 
@@ -391,10 +391,10 @@ TEST_F(编辑器界面, 全部替换一步撤销) {
 TEST_F(编辑器界面, 文本副本跟随编辑) {
     const auto 控件原文 = [&] {
         GETTEXTLENGTHEX 长参 = {GTL_NUMCHARS | GTL_PRECISE, 1200};
-        const LRESULT 长 = SendMessageW(界面->编辑器, EM_GETTEXTLENGTHEX, WPARAM(&长参), 0);
+        const LRESULT 长 = SendMessageW(界面->主窗口句柄.编辑器, EM_GETTEXTLENGTHEX, WPARAM(&长参), 0);
         std::wstring 文(size_t(长) + 1, L'\0');
         GETTEXTEX 参 = {DWORD((size_t(长) + 1) * sizeof(wchar_t)), GT_DEFAULT, 1200, nullptr, nullptr};
-        文.resize(size_t(SendMessageW(界面->编辑器, EM_GETTEXTEX, WPARAM(&参), LPARAM(文.data()))));
+        文.resize(size_t(SendMessageW(界面->主窗口句柄.编辑器, EM_GETTEXTEX, WPARAM(&参), LPARAM(文.data()))));
         return 文;
     };
     界面->置编辑器文本("函数 主() {\n    输出 1\n}\n");
@@ -403,7 +403,7 @@ TEST_F(编辑器界面, 文本副本跟随编辑) {
         const char* 说明;
         std::function<void()> 做;
     };
-    HWND e = 界面->编辑器;
+    HWND e = 界面->主窗口句柄.编辑器;
     const 步 表[] = {
         {"typed", [&] { 选(9, 9); SendMessageW(e, WM_CHAR, L'x', 0); SendMessageW(e, WM_CHAR, L'y', 0); }},
         {"return", [&] { SendMessageW(e, WM_CHAR, L'\r', 0); }},
@@ -445,17 +445,17 @@ TEST_F(编辑器界面, 长文本只着色可见处并随滚动着色) {
     EXPECT_EQ(格式于(首处).颜色, RGB(0, 0, 0));
     EXPECT_EQ(等着色(首处, RGB(220, 20, 60)), RGB(220, 20, 60));
     // Scrolled down by rows to line 3000.
-    SendMessageW(界面->编辑器, EM_LINESCROLL, 0, 2997);
+    SendMessageW(界面->主窗口句柄.编辑器, EM_LINESCROLL, 0, 2997);
     EXPECT_EQ(等着色(中处, RGB(220, 20, 60)), RGB(220, 20, 60));
     EXPECT_EQ(格式于(位置("输出 3001\r") + 3).颜色, RGB(255, 140, 0));
-    const LRESULT 首行 = SendMessageW(界面->编辑器, EM_GETFIRSTVISIBLELINE, 0, 0);
+    const LRESULT 首行 = SendMessageW(界面->主窗口句柄.编辑器, EM_GETFIRSTVISIBLELINE, 0, 0);
     // A key there recolours its line; the editor still shows the same rows afterwards.
     选(中处 + 3, 中处 + 3);
-    SendMessageW(界面->编辑器, EM_LINESCROLL, 0, 首行 - SendMessageW(界面->编辑器, EM_GETFIRSTVISIBLELINE, 0, 0));
-    SendMessageW(界面->编辑器, WM_CHAR, L'"', 0);
+    SendMessageW(界面->主窗口句柄.编辑器, EM_LINESCROLL, 0, 首行 - SendMessageW(界面->主窗口句柄.编辑器, EM_GETFIRSTVISIBLELINE, 0, 0));
+    SendMessageW(界面->主窗口句柄.编辑器, WM_CHAR, L'"', 0);
     时钟.毫秒 += 1000;
     界面->限频刷新高亮();
-    EXPECT_EQ(SendMessageW(界面->编辑器, EM_GETFIRSTVISIBLELINE, 0, 0), 首行);
+    EXPECT_EQ(SendMessageW(界面->主窗口句柄.编辑器, EM_GETFIRSTVISIBLELINE, 0, 0), 首行);
     EXPECT_EQ(格式于(中处 + 3).颜色, RGB(170, 34, 34));
 }
 
@@ -463,27 +463,27 @@ TEST_F(编辑器界面, 长文本只着色可见处并随滚动着色) {
 // place, with the old one's id, window procedure, settings and the tabs' records; a short text is
 // replaced in the same control.
 TEST_F(编辑器界面, 长文本换入新的控件) {
-    HWND 原 = 界面->编辑器;
+    HWND 原 = 界面->主窗口句柄.编辑器;
     界面->置编辑器文本("输出 \"甲\"\n");
-    EXPECT_EQ(界面->编辑器, 原);
+    EXPECT_EQ(界面->主窗口句柄.编辑器, 原);
     界面->置编辑器文本(多行(2000));
-    EXPECT_EQ(界面->编辑器, 原);
+    EXPECT_EQ(界面->主窗口句柄.编辑器, 原);
     界面->新建标签页("另.zq");
     界面->置编辑器文本("输出 \"乙");
-    HWND 新 = 界面->编辑器;
+    HWND 新 = 界面->主窗口句柄.编辑器;
     EXPECT_NE(新, 原);
     EXPECT_FALSE(IsWindow(原));
     EXPECT_EQ(GetDlgCtrlID(新), 2001);
-    for (const 标签页记录& 页 : 界面->标签页列表) EXPECT_EQ(页.编辑器, 新);
     EXPECT_EQ(SendMessageW(新, EM_CANUNDO, 0, 0), 0);
-    RECT 行号栏区 = 客户区矩形(界面->行号栏), 编辑器区 = 客户区矩形(新);
+    RECT 行号栏区 = 客户区矩形(界面->主窗口句柄.行号栏), 编辑器区 = 客户区矩形(新);
     EXPECT_EQ(编辑器区.left, 行号栏区.right);
     // Its window procedure is the editor's: a comma typed in the string becomes full-width.
     选(4, 4);
     SendMessageW(新, WM_CHAR, L',', 0);
     EXPECT_EQ(界面->取编辑器文本(), "输出 \"，乙");
-    // Back to the long text's tab and again.
+    // Back to the long text's tab and again: every tab shows in the one editor control there is.
     界面->切换标签页(0);
+    EXPECT_TRUE(IsWindow(界面->主窗口句柄.编辑器));
     EXPECT_EQ(界面->取编辑器文本(), 多行(2000));
     界面->切换标签页(1);
     EXPECT_EQ(界面->取编辑器文本(), "输出 \"，乙");
@@ -491,30 +491,30 @@ TEST_F(编辑器界面, 长文本换入新的控件) {
 
 // The gutter widens for the digits of its last line number and the editor moves right with it.
 TEST_F(编辑器界面, 行号栏按行号位数变宽) {
-    RECT 原区 = 客户区矩形(界面->行号栏);
+    RECT 原区 = 客户区矩形(界面->主窗口句柄.行号栏);
     EXPECT_EQ(原区.right - 原区.left, 56);
     界面->置编辑器文本(多行(120000));
     界面->刷新行号栏();
-    RECT 宽区 = 客户区矩形(界面->行号栏);
+    RECT 宽区 = 客户区矩形(界面->主窗口句柄.行号栏);
     EXPECT_GT(宽区.right - 宽区.left, 56);
-    EXPECT_EQ(宽区.right - 宽区.left, 界面->行号栏宽);
-    EXPECT_EQ(客户区矩形(界面->编辑器).left, 宽区.right);
+    EXPECT_EQ(宽区.right - 宽区.left, 界面->编辑器状态.行号栏宽);
+    EXPECT_EQ(客户区矩形(界面->主窗口句柄.编辑器).left, 宽区.right);
     // Six digits and the mark fit in the client area beside the right margin.
-    HDC 设备 = GetDC(界面->行号栏);
-    HGDIOBJ 旧 = SelectObject(设备, 界面->行号字体);
+    HDC 设备 = GetDC(界面->主窗口句柄.行号栏);
+    HGDIOBJ 旧 = SelectObject(设备, 界面->主窗口句柄.行号字体);
     SIZE 数 = {}, 标 = {};
     GetTextExtentPoint32W(设备, L"120001", 6, &数);
     GetTextExtentPoint32W(设备, L"\u25B6", 1, &标);
     SelectObject(设备, 旧);
-    ReleaseDC(界面->行号栏, 设备);
+    ReleaseDC(界面->主窗口句柄.行号栏, 设备);
     RECT 客户 = {};
-    GetClientRect(界面->行号栏, &客户);
+    GetClientRect(界面->主窗口句柄.行号栏, &客户);
     EXPECT_GE(客户.right - 3 - 数.cx, 2 + 标.cx);
     界面->置编辑器文本("输出 1\n");
     时钟.毫秒 += 100;
     界面->刷新行号栏();
-    EXPECT_EQ(客户区矩形(界面->行号栏).right - 客户区矩形(界面->行号栏).left, 56);
-    EXPECT_EQ(客户区矩形(界面->编辑器).left, 客户区矩形(界面->行号栏).right);
+    EXPECT_EQ(客户区矩形(界面->主窗口句柄.行号栏).right - 客户区矩形(界面->主窗口句柄.行号栏).left, 56);
+    EXPECT_EQ(客户区矩形(界面->主窗口句柄.编辑器).left, 客户区矩形(界面->主窗口句柄.行号栏).right);
 }
 
 // Figures for the record, not a check: run with ZQ_IDE_TIMING set. A program of 1,000 and of
@@ -542,10 +542,10 @@ TEST_F(编辑器界面, 计时) {
         起 = std::chrono::steady_clock::now();
         for (int i = 0; i < 20; ++i) 界面->绘制行号栏();
         std::printf("[计时] %d 行: 行号栏绘制 %.2f ms\n", 行数, 毫秒自(起) / 20);
-        const LONG 长 = GetWindowTextLengthW(界面->编辑器);
+        const LONG 长 = GetWindowTextLengthW(界面->主窗口句柄.编辑器);
         for (LONG 处 : {LONG(200), 长 / 2, 长 - 30}) {
             选(处, 处);
-            SendMessageW(界面->编辑器, EM_SCROLLCARET, 0, 0);
+            SendMessageW(界面->主窗口句柄.编辑器, EM_SCROLLCARET, 0, 0);
             // The lines scrolled into view are coloured by the editor's timer.
             起 = std::chrono::steady_clock::now();
             泵();
@@ -554,9 +554,9 @@ TEST_F(编辑器界面, 计时) {
             std::printf("[计时] %d 行: 滚动到 %ld 处并着色 %.1f ms (含 40 ms 等待)\n", 行数, 处, 毫秒自(起));
             时钟.毫秒 += 1000;
             起 = std::chrono::steady_clock::now();
-            SendMessageW(界面->编辑器, WM_KEYDOWN, '0', 0);
-            SendMessageW(界面->编辑器, WM_CHAR, L')', 0);
-            SendMessageW(界面->编辑器, WM_KEYUP, '0', 0xC0000001);
+            SendMessageW(界面->主窗口句柄.编辑器, WM_KEYDOWN, '0', 0);
+            SendMessageW(界面->主窗口句柄.编辑器, WM_CHAR, L')', 0);
+            SendMessageW(界面->主窗口句柄.编辑器, WM_KEYUP, '0', 0xC0000001);
             const double 键 = 毫秒自(起);
             起 = std::chrono::steady_clock::now();
             泵();

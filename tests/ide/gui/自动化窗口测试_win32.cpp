@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         // Destroying the active window costs wine a long wait without a window manager.
-        SetForegroundWindow(界面->主窗口);
+        SetForegroundWindow(界面->主窗口句柄.主窗口);
         for (HWND 窗 : 窗口们)
             if (IsWindow(窗)) DestroyWindow(窗);
         泵();
@@ -81,7 +81,7 @@ TEST_F(自动化窗口, 隐藏窗口不算匹配) {
     EXPECT_EQ(未找到.rfind("错误:未找到窗口(已遍历", 0), 0u) << 未找到;
     EXPECT_NE(未找到.find("个) - " + 题(L"自动化只隐藏")), std::string::npos) << 未找到;
     EXPECT_EQ(找到, "成功:" + 号(可见) + "\n");
-    const std::string 日志 = 文本(界面->编译日志框);
+    const std::string 日志 = 文本(界面->主窗口句柄.编译日志框);
     EXPECT_NE(日志.find("[API] 查找窗口成功: " + 题(L"自动化可见框") + " 句柄=" + 号(可见) + " (已遍历"), std::string::npos)
         << 日志;
 }
@@ -100,7 +100,7 @@ TEST_F(自动化窗口, 六十个子窗口列出前五十个) {
                                   "\")\n");
     ASSERT_TRUE(果.成功) << 果.错误;
     EXPECT_EQ(果.输出, 期望 + "\n子窗口列表:\n\n");
-    const std::string 日志 = 文本(界面->编译日志框);
+    const std::string 日志 = 文本(界面->主窗口句柄.编译日志框);
     EXPECT_NE(日志.find("[API] 枚举子窗口完成:共50个\r\n[API] 枚举子窗口完成:共0个\r\n"), std::string::npos) << 日志;
 }
 
@@ -134,7 +134,7 @@ TEST_F(自动化窗口, 键入的文本与点击到达目标窗口) {
                            std::to_string(外.right) + " 下" + std::to_string(外.bottom) + " (宽" +
                            std::to_string(外.right - 外.left) + " 高" + std::to_string(外.bottom - 外.top) + ")";
     EXPECT_EQ(果.输出, 坐标 + "\n成功:窗口已高亮(闪烁3次)\n成功:已输入文本(宽字符4个)\n成功:鼠标点击客户区(60,65) 左键\n");
-    const std::string 日志 = 文本(界面->编译日志框);
+    const std::string 日志 = 文本(界面->主窗口句柄.编译日志框);
     EXPECT_NE(日志.find("[API] 键盘输入完成: (宽字符4个,已投递4个)\r\n"), std::string::npos) << 日志;
     EXPECT_NE(日志.find("[API] 鼠标点击完成:客户区(60,65)→屏幕(" + std::to_string(屏.x) + "," + std::to_string(屏.y) +
                         ") 左键\r\n"),
@@ -153,18 +153,18 @@ TEST_F(自动化窗口, 脚本打开文件不丢未保存的编辑) {
     const std::string 脚本 = "输出 编辑器_打开文件(\"" + 字面 + "\")\n";
     // A character typed into the editor is an unsaved edit: the script's open is refused and the
     // text stays.
-    SendMessageW(界面->编辑器, WM_CHAR, L'嗨', 0);
-    EXPECT_TRUE(界面->已修改);
+    SendMessageW(界面->主窗口句柄.编辑器, WM_CHAR, L'嗨', 0);
+    EXPECT_TRUE(界面->标签页状态.已修改);
     const 沙箱执行结果 拒 = 运行(脚本);
     EXPECT_EQ(拒.输出, "错误:当前文件有未保存的修改\n");
-    EXPECT_NE(文本(界面->编辑器).find("嗨"), std::string::npos);
+    EXPECT_NE(文本(界面->主窗口句柄.编辑器).find("嗨"), std::string::npos);
     // Saved, the same script opens the file.
     交互.路径答复.push_back(根 + "\\存.zq");
     界面->执行命令(1003);
-    EXPECT_FALSE(界面->已修改);
+    EXPECT_FALSE(界面->标签页状态.已修改);
     const 沙箱执行结果 开 = 运行(脚本);
     EXPECT_EQ(开.输出, "成功:已打开文件 - " + 根 + "\\别的.zq\n");
-    EXPECT_EQ(文本(界面->编辑器), "输出 \"别的\"\r\n");
+    EXPECT_EQ(文本(界面->主窗口句柄.编辑器), "输出 \"别的\"\r\n");
 }
 
 LONG WINAPI 测试崩溃过滤(EXCEPTION_POINTERS*) { return EXCEPTION_CONTINUE_SEARCH; }
@@ -200,13 +200,13 @@ TEST_F(自动化窗口, 工作线程访问违例只结束它且IDE报告) {
     EXPECT_EQ(果.错误, "沙箱错误:执行线程异常退出(退出码=1)");
     EXPECT_EQ(果.输出, "");
     const std::string 友好 = "脚本执行过程中遇到内部错误,已自动停止。请检查脚本内容后重试。";
-    EXPECT_NE(文本(界面->编译日志框).find("[沙箱-内核] 沙箱错误:执行线程异常退出(退出码=1)\r\n"), std::string::npos);
-    EXPECT_NE(文本(界面->报错日志框).find("[沙箱] " + 友好 + "\r\n"), std::string::npos) << 文本(界面->报错日志框);
-    EXPECT_EQ(文本(界面->运行输出框), "[沙箱] 执行失败:" + 友好 + "\r\n");
+    EXPECT_NE(文本(界面->主窗口句柄.编译日志框).find("[沙箱-内核] 沙箱错误:执行线程异常退出(退出码=1)\r\n"), std::string::npos);
+    EXPECT_NE(文本(界面->主窗口句柄.报错日志框).find("[沙箱] " + 友好 + "\r\n"), std::string::npos) << 文本(界面->主窗口句柄.报错日志框);
+    EXPECT_EQ(文本(界面->主窗口句柄.运行输出框), "[沙箱] 执行失败:" + 友好 + "\r\n");
     // The crash filter was neither reached nor replaced, and the IDE serves the next run.
     EXPECT_EQ(SetUnhandledExceptionFilter(nullptr), 测试崩溃过滤);
-    ASSERT_TRUE(IsWindow(界面->主窗口));
-    EXPECT_FALSE(界面->沙箱.沙箱运行中.load());
+    ASSERT_TRUE(IsWindow(界面->主窗口句柄.主窗口));
+    EXPECT_FALSE(界面->自动化状态.沙箱.沙箱运行中.load());
     const 沙箱执行结果 再 = 运行("输出 \"再来\"\n");
     EXPECT_TRUE(再.成功) << 再.错误;
     EXPECT_EQ(再.输出, "再来\n");

@@ -320,7 +320,7 @@ TEST_F(蓝图命令, 打开关闭再打开) {
     泵();
     HWND 窗口 = FindWindowW(L"ZQ蓝图编辑器窗口", L"ZQ蓝图节点连线编辑器 - D5");
     ASSERT_NE(窗口, nullptr);
-    EXPECT_EQ(GetWindow(窗口, GW_OWNER), 界面->主窗口);
+    EXPECT_EQ(GetWindow(窗口, GW_OWNER), 界面->主窗口句柄.主窗口);
     蓝图编辑窗口* 编辑窗 = 当前蓝图编辑窗口();
     ASSERT_NE(编辑窗, nullptr);
     EXPECT_EQ(编辑窗->窗口, 窗口);
@@ -348,7 +348,7 @@ TEST_F(蓝图命令, 打开关闭再打开) {
     EXPECT_EQ(交互.框.back().标题, "执行结果");
     编辑窗->设置交互(nullptr);
     // The main window takes its owned editor window with it.
-    DestroyWindow(界面->主窗口);
+    DestroyWindow(界面->主窗口句柄.主窗口);
     泵();
     EXPECT_EQ(编辑窗->窗口, nullptr);
 }

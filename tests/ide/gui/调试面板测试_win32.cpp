@@ -33,8 +33,8 @@ class 调试面板夹具 : public 界面夹具 {
 protected:
     void SetUp() override {
         界面夹具::SetUp();
-        界面->内存计数 = &内存;
-        界面->调试接口 = &客户端;
+        界面->内存监控状态.内存计数 = &内存;
+        界面->调试状态.调试接口 = &客户端;
     }
     HWND 子(HWND 面板, int 标识) { return GetDlgItem(面板, 标识); }
     面板假内存 内存;
@@ -46,66 +46,66 @@ protected:
 TEST_F(调试面板夹具, 调用栈日志与五行栈面板) {
     界面->执行命令(1212);
     泵();
-    ASSERT_TRUE(IsWindow(界面->调用栈面板));
-    EXPECT_EQ(文本(界面->调用栈文本框),
+    ASSERT_TRUE(IsWindow(界面->工具面板句柄.调用栈面板));
+    EXPECT_EQ(文本(界面->工具面板句柄.调用栈文本框),
               "调用栈深度: 0 层\r\n" + std::string(40, '=') + "\r\n(调用栈为空,尚未进入调试或无函数调用)\r\n");
-    EXPECT_EQ(文本(子(界面->调用栈面板, 2009)),
+    EXPECT_EQ(文本(子(界面->工具面板句柄.调用栈面板, 2009)),
               "变量总数: 0\r\n" + std::string(40, '=') + "\r\n(暂无分类变量,在调试过程中会自动采集)\r\n");
-    SendMessageW(界面->调用栈面板, WM_COMMAND, 1004, 0);
-    EXPECT_EQ(界面->调用栈面板, nullptr);
+    SendMessageW(界面->工具面板句柄.调用栈面板, WM_COMMAND, 1004, 0);
+    EXPECT_EQ(界面->工具面板句柄.调用栈面板, nullptr);
 
     界面->执行命令(1213);
     泵();
-    ASSERT_TRUE(IsWindow(界面->日志面板));
-    EXPECT_EQ(文本(界面->日志面板文本框).substr(0, 60).find("当前标签: 编译日志  模块过滤: 全部"), 0u);
-    SendMessageW(界面->日志面板, WM_COMMAND, 1216, 0);
-    EXPECT_EQ(文本(界面->日志面板文本框).find("当前标签: 编译日志  模块过滤: 金模块  等级过滤: 全部\r\n"), 0u);
-    SendMessageW(界面->日志面板, WM_CLOSE, 0, 0);
-    EXPECT_EQ(界面->日志面板, nullptr);
+    ASSERT_TRUE(IsWindow(界面->工具面板句柄.日志面板));
+    EXPECT_EQ(文本(界面->工具面板句柄.日志面板文本框).substr(0, 60).find("当前标签: 编译日志  模块过滤: 全部"), 0u);
+    SendMessageW(界面->工具面板句柄.日志面板, WM_COMMAND, 1216, 0);
+    EXPECT_EQ(文本(界面->工具面板句柄.日志面板文本框).find("当前标签: 编译日志  模块过滤: 金模块  等级过滤: 全部\r\n"), 0u);
+    SendMessageW(界面->工具面板句柄.日志面板, WM_CLOSE, 0, 0);
+    EXPECT_EQ(界面->工具面板句柄.日志面板, nullptr);
 
     // Closed by its close box, the five-element panel takes 1227 twice to open again.
     界面->执行命令(1227);
     泵();
-    HWND 五行 = 界面->五行栈面板;
+    HWND 五行 = 界面->工具面板句柄.五行栈面板;
     ASSERT_TRUE(IsWindow(五行));
-    EXPECT_EQ(SendMessageW(界面->五行板块栈列表框, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessageW(界面->工具面板句柄.五行板块栈列表框, LB_GETCOUNT, 0, 0), 0);
     SendMessageW(五行, WM_CLOSE, 0, 0);
     泵();
     EXPECT_FALSE(IsWindow(五行));
-    EXPECT_TRUE(界面->五行栈面板已打开);
+    EXPECT_TRUE(界面->调试状态.五行栈面板已打开);
     界面->执行命令(1227);
-    EXPECT_FALSE(界面->五行栈面板已打开);
+    EXPECT_FALSE(界面->调试状态.五行栈面板已打开);
     界面->执行命令(1227);
-    EXPECT_TRUE(IsWindow(界面->五行栈面板));
+    EXPECT_TRUE(IsWindow(界面->工具面板句柄.五行栈面板));
     界面->执行命令(1227);
-    EXPECT_EQ(界面->五行栈面板, nullptr);
+    EXPECT_EQ(界面->工具面板句柄.五行栈面板, nullptr);
 }
 
 TEST_F(调试面板夹具, 调试侧栏只在会话中显示) {
     断点记录 记录;
     记录.文件路径 = "a.zq";
     记录.行号 = 2;
-    界面->断点列表.push_back(记录);
-    界面->当前文件路径 = "a.zq";
-    EXPECT_FALSE(IsWindowVisible(界面->调试侧栏));
+    界面->调试状态.断点列表.push_back(记录);
+    界面->标签页状态.当前文件路径 = "a.zq";
+    EXPECT_FALSE(IsWindowVisible(界面->主窗口句柄.调试侧栏));
     界面->执行命令(1707);
     泵();
-    EXPECT_TRUE(IsWindowVisible(界面->调试侧栏));
-    EXPECT_NE(文本(界面->调试侧栏).find("调试状态: 运行中"), std::string::npos);
+    EXPECT_TRUE(IsWindowVisible(界面->主窗口句柄.调试侧栏));
+    EXPECT_NE(文本(界面->主窗口句柄.调试侧栏).find("调试状态: 运行中"), std::string::npos);
     界面->执行命令(1706);
     泵();
-    EXPECT_FALSE(IsWindowVisible(界面->调试侧栏));
+    EXPECT_FALSE(IsWindowVisible(界面->主窗口句柄.调试侧栏));
 }
 
 TEST_F(调试面板夹具, 预警框开着时的定时不再开框) {
     界面->执行命令(1224);
     泵();
-    HWND 面板 = 界面->内存监控面板;
+    HWND 面板 = 界面->工具面板句柄.内存监控面板;
     ASSERT_TRUE(IsWindow(面板));
-    EXPECT_NE(界面->采样定时器, 0u);
-    EXPECT_EQ(文本(界面->内存文本框).find("=== 实时内存占用 ===\r\nIDE进程内存: 65536 KB (64 MB)\r\n"), 0u);
+    EXPECT_NE(界面->内存监控状态.采样定时器, 0u);
+    EXPECT_EQ(文本(界面->工具面板句柄.内存文本框).find("=== 实时内存占用 ===\r\nIDE进程内存: 65536 KB (64 MB)\r\n"), 0u);
     SendMessageW(面板, WM_TIMER, 1, 0);
-    EXPECT_EQ(界面->内存采样列表.size(), 1u);
+    EXPECT_EQ(界面->内存监控状态.内存采样列表.size(), 1u);
     泵();  // the chart painted with one sample
 
     // The box's own message loop lets the timer's ticks through while it is open.
@@ -118,8 +118,8 @@ TEST_F(调试面板夹具, 预警框开着时的定时不再开框) {
     交互.框打开时 = nullptr;
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].标题, "内存增量预警");
-    EXPECT_EQ(界面->内存基线, 内存.工作);  // reset after the box
+    EXPECT_EQ(界面->内存监控状态.内存基线, 内存.工作);  // reset after the box
     SendMessageW(面板, WM_COMMAND, 1004, 0);
-    EXPECT_FALSE(界面->监控运行中);
-    EXPECT_EQ(界面->内存监控面板, nullptr);
+    EXPECT_FALSE(界面->内存监控状态.监控运行中);
+    EXPECT_EQ(界面->工具面板句柄.内存监控面板, nullptr);
 }

@@ -52,7 +52,7 @@ TEST_F(主题切换, 深色主题上色到控件与编辑器_浅色主题还原)
     界面->执行命令(1402);
     EXPECT_EQ(控件.配色.编辑器.背景, 深色编辑器背景);
     EXPECT_EQ(控件.配色.面板.背景, 主题配色表(1).面板.背景);
-    EXPECT_EQ(界面->主题颜色[0], 0x1E1E1Eu);
+    EXPECT_EQ(界面->外观状态.主题颜色[0], 0x1E1E1Eu);
     // The editor is coloured again in the dark palette.
     const 宽字符串 宽 = utf8转宽字符串(界面->取编辑器文本());
     EXPECT_EQ(控件.最近着色, 合并着色区段(宽.size(), 计算着色区段(宽), 1));
@@ -64,8 +64,8 @@ TEST_F(主题切换, 深色主题上色到控件与编辑器_浅色主题还原)
     界面->执行命令(1401);
     EXPECT_EQ(控件.配色.编辑器.背景, 0xFFFFFFu);
     EXPECT_EQ(控件.最近着色, 合并着色区段(宽.size(), 计算着色区段(宽)));
-    EXPECT_EQ(界面->主题颜色[0], 0xF0F0F0u);
-    EXPECT_EQ(界面->当前工程配置.主题, "浅色");
+    EXPECT_EQ(界面->外观状态.主题颜色[0], 0xF0F0F0u);
+    EXPECT_EQ(界面->工程状态.当前工程配置.主题, "浅色");
 }
 
 namespace {

@@ -16,9 +16,9 @@ protected:
         工程 = 在("工程");
         ASSERT_TRUE(平台_创建多级目录(工程 + 分 + "金"));
         写文本(工程 + 分 + "金" + 分 + "加密.zq", "函数 加密(甲) {\n    变量 计数 = 1\n    返回 甲\n}\n");
-        界面->当前工程配置.工程路径 = 工程;
+        界面->工程状态.当前工程配置.工程路径 = 工程;
         界面->绑定索引器();
-        while (界面->符号索引器.是否索引中()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (界面->分析服务.符号索引器.是否索引中()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         交互.框.clear();
         控件.文本[控件枚举::编译日志框].clear();
     }
@@ -37,7 +37,7 @@ protected:
     void 开文件(const std::string& 名, const std::string& 内容) {
         const std::string p = 工程 + 分 + 名;
         写文本(p, 内容);
-        界面->当前文件路径 = p;
+        界面->标签页状态.当前文件路径 = p;
         控件.文本[控件枚举::编辑器] = 内容;
     }
 
@@ -86,13 +86,13 @@ TEST_F(分析命令, 符号索引命令) {
     开工程();
     界面->执行命令(1612);
     ASSERT_EQ(交互.框.size(), 1u);
-    const 符号索引器::状态 状态 = 界面->符号索引器.读取状态();
-    EXPECT_EQ(交互.框[0].文本, 索引状态文本(状态, 界面->符号索引器.符号总数(), false));
+    const 符号索引器::状态 状态 = 界面->分析服务.符号索引器.读取状态();
+    EXPECT_EQ(交互.框[0].文本, 索引状态文本(状态, 界面->分析服务.符号索引器.符号总数(), false));
     EXPECT_NE(交互.框[0].文本.find("Merkle根哈希: " + 状态.默克尔根 + "\n"), std::string::npos);
     EXPECT_FALSE(状态.默克尔根.empty());
     框();
     界面->执行命令(1613);
-    EXPECT_EQ(框(), std::vector<std::string>{"符号查询|" + 符号查询文本(界面->符号索引器.符号总数())});
+    EXPECT_EQ(框(), std::vector<std::string>{"符号查询|" + 符号查询文本(界面->分析服务.符号索引器.符号总数())});
 
     // The cache file deleted once; the second try only logs its failure.
     ASSERT_TRUE(平台_创建多级目录(平台_所在目录(状态.索引路径)));
@@ -164,7 +164,7 @@ TEST_F(分析命令, 加载原子库) {
     交互.路径答复.push_back(在("好.zqatoms"));
     界面->执行命令(1621);
     EXPECT_EQ(框(), std::vector<std::string>{"加载原子库|原子知识库加载成功\n单元数: 1"});
-    EXPECT_EQ(取日志(控件枚举::编译日志框), "[工单5-2] " + 界面->补全器.最近日志() + "\r\n");
+    EXPECT_EQ(取日志(控件枚举::编译日志框), "[工单5-2] " + 界面->分析服务.补全器.最近日志() + "\r\n");
     界面->执行命令(1621);  // cancelled: nothing
     EXPECT_TRUE(框().empty());
     EXPECT_EQ(交互.对话框, (std::vector<std::string>{"open", "open"}));
@@ -177,13 +177,13 @@ TEST_F(分析命令, 元数据驱动命令) {
     EXPECT_FALSE(界面->元数据驱动高亮() || 界面->元数据驱动检测() || 界面->元数据驱动补全());
     const std::string 源 = "函数 主() {\n    变量 计数 = 1\n    变量 总计 = 2\n    计\n}\n";
     开文件("主.zq", 源);
-    ASSERT_TRUE(界面->元数据引擎.从源码加载(源));
-    界面->元数据引擎已启用 = true;
+    ASSERT_TRUE(界面->分析服务.元数据引擎.从源码加载(源));
+    界面->分析服务.元数据引擎已启用 = true;
 
     // Scanning the current file shows the panel at once, from what the detector held (nothing).
     界面->执行命令(1631);
     EXPECT_EQ(框(), std::vector<std::string>{"缺陷面板|暂无缺陷记录\n请先执行扫描"});
-    const size_t 违规数 = 界面->元数据引擎.架构违规列表().size();
+    const size_t 违规数 = 界面->分析服务.元数据引擎.架构违规列表().size();
     EXPECT_EQ(取日志(控件枚举::编译日志框),
               "[阶段4] 元数据驱动检测完成,共发现 " + std::to_string(违规数) + " 个架构违规\r\n");
 
@@ -250,13 +250,13 @@ TEST_F(分析命令, 缺陷命令与零英文检查) {
     开工程();
     开文件("金/坏.zq", "变量 甲 = 12345\n");
     界面->执行命令(1705);
-    const uint64_t 数 = 界面->检测器.缺陷总数();
+    const uint64_t 数 = 界面->分析服务.检测器.缺陷总数();
     EXPECT_EQ(框(), std::vector<std::string>{"静态检测|工程扫描完成\n共发现 " + std::to_string(数) +
                                              " 个缺陷\n\n请查看缺陷面板了解详情"});
     EXPECT_EQ(取日志(控件枚举::编译日志框), "[工单5-3] 开始扫描整个工程缺陷...\r\n[工单5-3] 工程扫描完成,共发现 " +
                                                  std::to_string(数) + " 个缺陷\r\n");
     界面->执行命令(1632);
-    const std::vector<缺陷记录> 缺陷 = 界面->检测器.获取缺陷列表();
+    const std::vector<缺陷记录> 缺陷 = 界面->分析服务.检测器.获取缺陷列表();
     EXPECT_EQ(框(), std::vector<std::string>{缺陷.empty() ? "缺陷面板|暂无缺陷记录\n请先执行扫描"
                                                           : "静态缺陷面板|" + 缺陷面板文本(缺陷)});
     界面->执行命令(1633);
@@ -268,7 +268,7 @@ TEST_F(分析命令, 缺陷命令与零英文检查) {
     界面->执行命令(1631);
     EXPECT_EQ(框(), std::vector<std::string>{"静态检测|当前文件未发现缺陷"});
     EXPECT_EQ(取日志(控件枚举::编译日志框), "[工单5-3] 缺陷报告已保存: " + 报告 +
-                                                 "\r\n[工单5-3] 扫描当前文件: " + 界面->当前文件路径 +
+                                                 "\r\n[工单5-3] 扫描当前文件: " + 界面->标签页状态.当前文件路径 +
                                                  "\r\n[工单5-3] 文件扫描完成,发现 0 个缺陷\r\n");
 
     // Zero-English: empty text says nothing; a clean text passes; letters are listed.
@@ -289,7 +289,7 @@ TEST_F(分析命令, 架构与画布命令) {
     界面->执行命令(1644);
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].标题, "架构报告导出成功");
-    EXPECT_NE(交互.框[0].文本.find("SM3指纹: " + 界面->符号索引器.读取状态().默克尔根 + "\n"), std::string::npos);
+    EXPECT_NE(交互.框[0].文本.find("SM3指纹: " + 界面->分析服务.符号索引器.读取状态().默克尔根 + "\n"), std::string::npos);
     EXPECT_TRUE(平台_文件存在(工程 + 分 + "构建输出" + 分 + "工程架构合规报告.zqarch"));
     框();
     EXPECT_TRUE(取日志(控件枚举::编译日志框).starts_with("[工单6-3] 架构报告已导出至构建目录,全局评分:"));
@@ -301,13 +301,13 @@ TEST_F(分析命令, 架构与画布命令) {
 #endif
 
     // A snapshot of an engine attached to some window.
-    界面->画布引擎.绑定窗口();
-    界面->画布引擎.添加节点({});
+    界面->分析服务.画布引擎.绑定窗口();
+    界面->分析服务.画布引擎.添加节点({});
     界面->执行命令(1642);
     图谱快照信息 信息;
-    ASSERT_TRUE(界面->画布引擎.获取快照信息(信息));
+    ASSERT_TRUE(界面->分析服务.画布引擎.获取快照信息(信息));
     EXPECT_EQ(框(), std::vector<std::string>{"图谱快照保存成功|" + 图谱快照文本(信息)});
-    EXPECT_EQ(信息.指纹, 界面->符号索引器.读取状态().默克尔根);
+    EXPECT_EQ(信息.指纹, 界面->分析服务.符号索引器.读取状态().默克尔根);
     EXPECT_EQ(取日志(控件枚举::编译日志框), "[工单6-2] 图谱快照已保存至构建目录,节点:1 连线:0\r\n");
 
     // A build-output path that is a file: the failure box and line, nothing thrown.
@@ -331,7 +331,7 @@ TEST_F(分析命令, 性能剖析命令) {
     EXPECT_TRUE(启动[0].starts_with("采样启动|性能采样已启动\n\n"));
     EXPECT_EQ(启动[1], "启动采样|采样正在进行中,请先停止当前采样");
     界面->执行命令(1652);
-    const std::string 数 = std::to_string(界面->性能剖析器.采样数());
+    const std::string 数 = std::to_string(界面->分析服务.性能剖析器.采样数());
     EXPECT_EQ(框(), std::vector<std::string>{"采样停止|采样已停止\n\n采样数:" + 数 + "\n数据已聚合,可查看报告"});
     界面->执行命令(1653);
     ASSERT_EQ(交互.框.size(), 1u);
@@ -377,7 +377,7 @@ TEST_F(分析命令, 插件命令) {
                                                  在("甲.zqplugin") + "\r\n");
 
     界面->执行命令(1664);
-    const std::vector<插件信息> 插件 = 界面->插件沙箱.获取已安装插件();
+    const std::vector<插件信息> 插件 = 界面->分析服务.插件沙箱.获取已安装插件();
     ASSERT_EQ(插件.size(), 2u);
     EXPECT_EQ(框(), std::vector<std::string>{"插件市场管理(共2个插件)|" + 插件列表文本(插件)});
     界面->执行命令(1666);  // No
@@ -385,7 +385,7 @@ TEST_F(分析命令, 插件命令) {
     界面->执行命令(1666);
     EXPECT_EQ(框(), (std::vector<std::string>{"卸载插件确认|" + 卸载询问文本(插件), "卸载插件确认|" + 卸载询问文本(插件),
                                               "卸载成功|插件卸载成功\n\n已移除: " + 插件[0].名称 + "\n沙箱线程已安全终止"}));
-    EXPECT_EQ(界面->插件沙箱.获取已安装插件().size(), 1u);
+    EXPECT_EQ(界面->分析服务.插件沙箱.获取已安装插件().size(), 1u);
     EXPECT_EQ(取日志(控件枚举::编译日志框), "[工单8-2] 插件卸载成功: " + 插件[0].名称 + "\r\n");
 
     界面->执行命令(1668);
@@ -399,9 +399,9 @@ TEST_F(分析命令, 插件命令) {
     // A second project without a store: its snapshot export binds it, and then nothing is listed.
     const std::string 二 = 在("工程二");
     ASSERT_TRUE(平台_创建多级目录(二));
-    界面->当前工程配置.工程路径 = 二;
+    界面->工程状态.当前工程配置.工程路径 = 二;
     界面->绑定索引器();
-    while (界面->符号索引器.是否索引中()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (界面->分析服务.符号索引器.是否索引中()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     框();
     界面->执行命令(1668);
     EXPECT_TRUE(平台_文件存在(二 + 分 + "构建输出" + 分 + "插件配置快照.zqplugin"));
@@ -416,10 +416,10 @@ TEST_F(分析命令, 插件命令) {
 TEST_F(分析命令, 多线程_LSP关闭请求后再启动) {
     ASSERT_TRUE(确保网络环境());
     开工程();
-    界面->LSP服务.绑定工程(工程);
-    const int 端口 = LSP启动于空闲端口(界面->LSP服务);  // the fixed port is the Windows session test's alone
+    界面->分析服务.LSP服务.绑定工程(工程);
+    const int 端口 = LSP启动于空闲端口(界面->分析服务.LSP服务);  // the fixed port is the Windows session test's alone
     ASSERT_NE(端口, 0);
-    const std::string 会话 = 界面->LSP服务.当前会话ID();
+    const std::string 会话 = 界面->分析服务.LSP服务.当前会话ID();
     const 套接字句柄 s = 套接字_创建TCP();
     套接字_设置超时(s, 5000, true, true);
     套接字地址 a;
@@ -427,14 +427,14 @@ TEST_F(分析命令, 多线程_LSP关闭请求后再启动) {
     for (const char* 体 : {R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})",
                           R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})"})
         ASSERT_FALSE(LSP往返(s, 体).empty()) << 体;
-    ASSERT_EQ(界面->LSP服务.获取状态(), 5);
+    ASSERT_EQ(界面->分析服务.LSP服务.获取状态(), 5);
     界面->执行命令(1660);
     EXPECT_EQ(框(), std::vector<std::string>{"LSP服务状态|LSP服务已在运行中,端口: " + std::to_string(端口)});
-    EXPECT_EQ(界面->LSP服务.当前会话ID(), 会话);
+    EXPECT_EQ(界面->分析服务.LSP服务.当前会话ID(), 会话);
     EXPECT_EQ(取日志(控件枚举::报错日志框), "");
 
     界面->执行命令(1663);
-    const std::vector<LSP日志条目> 日志 = 界面->LSP服务.获取日志();
+    const std::vector<LSP日志条目> 日志 = 界面->分析服务.LSP服务.获取日志();
     EXPECT_EQ(框(), std::vector<std::string>{"LSP服务日志(最近" + std::to_string(日志.size()) + "条)|" + LSP日志文本(日志)});
     界面->执行命令(1662);
     const std::string 快照 = 工程 + 分 + "构建输出" + 分 + "LSP会话快照.zqlsp";

@@ -36,12 +36,12 @@ TEST_F(哈希校验, 通过_篡改_超时_缺工具) {
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].标题, "SM3校验提示");
     EXPECT_EQ(交互.框[0].图标, 框图标枚举::警告);
-    EXPECT_EQ(界面->当前文件路径, 在("好.zqe"));
+    EXPECT_EQ(界面->标签页状态.当前文件路径, 在("好.zqe"));
 
     放替身();
     界面->执行命令(1001);
-    界面->标签页列表.clear();  // forget the open tab so the file is opened again
-    界面->当前标签序号 = -1;
+    界面->标签页状态.标签页列表.clear();  // forget the open tab so the file is opened again
+    界面->标签页状态.当前标签序号 = -1;
     界面->打开路径(在("好.zqe"));
     ASSERT_EQ(交互.框.size(), 2u);
     EXPECT_EQ(交互.框[1].标题, "SM3校验通过");
@@ -49,23 +49,23 @@ TEST_F(哈希校验, 通过_篡改_超时_缺工具) {
     EXPECT_NE(文本(控件枚举::编译日志框).find("ZQE文件SM3校验通过: " + 在("好.zqe") + "\r\n"), std::string::npos);
     EXPECT_EQ(界面->取编辑器文本(), "good");
 
-    const size_t 标签数 = 界面->标签页列表.size();
+    const size_t 标签数 = 界面->标签页状态.标签页列表.size();
     界面->打开路径(在("坏.zqe"));
     ASSERT_EQ(交互.框.size(), 4u);
     EXPECT_EQ(交互.框[2].标题, "SM3校验失败-篡改阻断");
     EXPECT_EQ(交互.框[2].文本, "ZQE文件SM3哈希校验失败!\n文件可能被篡改,拒绝打开。\n\nSM3不匹配: " + 在("坏.zqe") + "\n");
     EXPECT_EQ(交互.框[3].标题, "SM3防篡改校验阻断");
     EXPECT_EQ(文本(控件枚举::报错日志框), "SM3校验失败,已阻断打开ZQE文件: " + 在("坏.zqe") + "\r\n");
-    EXPECT_EQ(界面->标签页列表.size(), 标签数);
+    EXPECT_EQ(界面->标签页状态.标签页列表.size(), 标签数);
 
     // A tool that never ends is ended at the limit and the file refused, as for 259, with what it
     // printed. Under the emulator the stand-in may not have started by then: it stays quiet there.
-    界面->哈希校验时限毫秒 = 700;
+    界面->子进程时限.哈希校验时限毫秒 = 700;
     界面->打开路径(在("挂.zqe"));
     ASSERT_EQ(交互.框.size(), 6u);
     EXPECT_EQ(交互.框[4].标题, "SM3校验失败-篡改阻断");
     EXPECT_EQ(交互.框[4].文本, "ZQE文件SM3哈希校验失败!\n文件可能被篡改,拒绝打开。\n\n" + 挂起输出);
-    EXPECT_EQ(界面->标签页列表.size(), 标签数);
+    EXPECT_EQ(界面->标签页状态.标签页列表.size(), 标签数);
 }
 
 TEST_F(哈希校验, 菜单动词不等工具) {

@@ -62,8 +62,8 @@ TEST_F(工程命令, 新建工程的脚手架) {
     期望配置.工程名 = "新工程";
     期望配置.工程路径 = 在("工程");
     EXPECT_EQ(读文本(在P("项目配置文件.zqpro")), 工程配置文本(期望配置));
-    EXPECT_TRUE(界面->工程已打开);
-    EXPECT_FALSE(界面->工程模式);
+    EXPECT_TRUE(界面->工程状态.工程已打开);
+    EXPECT_FALSE(界面->工程状态.工程模式);
     // The tree: the root named 新工程 over the folder, expanded; the main file in a new tab.
     ASSERT_EQ(控件.子项(nullptr).size(), 1u);
     树项句柄 根项 = 控件.子项(nullptr)[0];
@@ -72,8 +72,8 @@ TEST_F(工程命令, 新建工程的脚手架) {
     EXPECT_EQ(根下(), (std::vector<std::string>{"主程序.zq", "依赖库", "发布产物", "土", "木", "构建输出", "水", "火",
                                                "资源", "金", "项目配置文件.zqpro"}));
     EXPECT_EQ(根下(子项名(根项, "金")), (std::vector<std::string>{"模块说明.txt"}));
-    EXPECT_EQ(界面->标签页列表.back().标题, "主程序.zq");
-    EXPECT_EQ(界面->当前文件路径, 在P("主程序.zq"));
+    EXPECT_EQ(界面->标签页状态.标签页列表.back().标题, "主程序.zq");
+    EXPECT_EQ(界面->标签页状态.当前文件路径, 在P("主程序.zq"));
     EXPECT_EQ(界面->取编辑器文本(), 读文本(在P("主程序.zq")));
     EXPECT_NE(文本(控件枚举::状态栏).find("工程: 新工程 | 路径: " + 在("工程")), std::string::npos);
     EXPECT_TRUE(日志含("[M8] 用户选择工程模板: 3D经典模板\r\n"));
@@ -81,7 +81,7 @@ TEST_F(工程命令, 新建工程的脚手架) {
                        "已生成五行模块占位文件\r\n"));
     EXPECT_TRUE(日志含("=== 工程创建完成 ===\r\n工程名: 新工程\r\n工程路径: " + 在("工程") +
                        "\r\n主文件: 主程序.zq\r\n运行环境: Windows原生\r\n打包规则: 独立EXE\r\n[工单5-1] 绑定索引器到工程: "));
-    EXPECT_TRUE(界面->索引器已绑定);
+    EXPECT_TRUE(界面->分析服务.索引器已绑定);
 }
 
 TEST_F(工程命令, 模板答复与取消目录) {
@@ -94,7 +94,7 @@ TEST_F(工程命令, 模板答复与取消目录) {
         界面->执行命令(1101);  // the folder browser cancelled: only the template line
         EXPECT_TRUE(日志含(std::string("[M8] 用户选择工程模板: ") + e.模板 + "\r\n"));
     }
-    EXPECT_FALSE(界面->工程已打开);
+    EXPECT_FALSE(界面->工程状态.工程已打开);
     EXPECT_FALSE(日志含("已自动生成"));
     交互.框答复.push_back(框答复枚举::确定);  // any other answer ends the command
     界面->执行命令(1101);
@@ -115,8 +115,8 @@ TEST_F(工程命令, 已有工程文件先问再覆盖) {
     // No: nothing written, nothing opened.
     EXPECT_EQ(读文本(在P("主程序.zq")), "旧的主程序");
     EXPECT_EQ(平台_路径种类(在P("金")), 平台路径种类枚举::不存在);
-    EXPECT_FALSE(界面->工程已打开);
-    EXPECT_TRUE(界面->当前工程配置.工程路径.empty());
+    EXPECT_FALSE(界面->工程状态.工程已打开);
+    EXPECT_TRUE(界面->工程状态.当前工程配置.工程路径.empty());
     // Yes: replaced. A placeholder or a settings file alone asks too.
     交互.框答复 = {框答复枚举::是, 框答复枚举::是};
     交互.路径答复.push_back(在("工程"));
@@ -124,7 +124,7 @@ TEST_F(工程命令, 已有工程文件先问再覆盖) {
     EXPECT_EQ(读文本(在P("主程序.zq")).rfind("# ZQLumo V10.0.1 工程主程序\n", 0), 0u);
     // The opened project's index scan reads the file on its own thread; Windows refuses to delete
     // a file another thread holds open.
-    while (界面->符号索引器.是否索引中()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (界面->分析服务.符号索引器.是否索引中()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(平台_尝试删除文件(在P("主程序.zq")));
     交互.框答复 = {框答复枚举::是, 框答复枚举::否};
     交互.路径答复.push_back(在("工程"));
@@ -134,15 +134,15 @@ TEST_F(工程命令, 已有工程文件先问再覆盖) {
 }
 
 TEST_F(工程命令, 新工程沿用上个工程的设置) {
-    界面->当前工程配置.主文件 = "入口.zq";
-    界面->当前工程配置.版本号 = "2.0.0";
-    界面->当前工程配置.金模块路径 = "缺/金";  // a nested folder whose parent is missing
+    界面->工程状态.当前工程配置.主文件 = "入口.zq";
+    界面->工程状态.当前工程配置.版本号 = "2.0.0";
+    界面->工程状态.当前工程配置.金模块路径 = "缺/金";  // a nested folder whose parent is missing
     新建();
     EXPECT_NE(读文本(在P("入口.zq")).find("# 文件: 入口.zq\n"), std::string::npos);
     EXPECT_NE(读文本(在P("入口.zq")).find("# 版本: 2.0.0\n"), std::string::npos);
     EXPECT_EQ(平台_路径种类(在P("缺")), 平台路径种类枚举::不存在);
     EXPECT_EQ(平台_路径种类(在P("木/模块说明.txt")), 平台路径种类枚举::文件);
-    EXPECT_EQ(界面->标签页列表.back().标题, "入口.zq");
+    EXPECT_EQ(界面->标签页状态.标签页列表.back().标题, "入口.zq");
 }
 
 TEST_F(工程命令, 打开工程跑完打开流程) {
@@ -158,11 +158,11 @@ TEST_F(工程命令, 打开工程跑完打开流程) {
     交互.路径答复.push_back(在P("项目配置文件.zqpro"));
     界面->执行命令(1102);
     EXPECT_EQ(交互.对话框, (std::vector<std::string>{"open"}));
-    EXPECT_TRUE(界面->工程已打开);
-    EXPECT_TRUE(界面->工程模式);
+    EXPECT_TRUE(界面->工程状态.工程已打开);
+    EXPECT_TRUE(界面->工程状态.工程模式);
     EXPECT_EQ(控件.树_标签(控件.子项(nullptr).at(0)), "演示");
     EXPECT_EQ(根下(), (std::vector<std::string>{"木", "构建输出", "项目配置文件.zqpro"}));
-    EXPECT_EQ(界面->断点列表.size(), 1u);
+    EXPECT_EQ(界面->调试状态.断点列表.size(), 1u);
     EXPECT_TRUE(日志含("已打开工程: 演示\r\n已加载工程断点配置: 1 个断点\r\n[P4.3] === 工程打开生命周期启动 ===\r\n"));
     EXPECT_TRUE(日志含("[P4.3] 步骤1完成: 符号索引器已绑定就绪\r\n"));
     EXPECT_TRUE(日志含("[P4.3] 步骤2.8: 五行画布引擎已绑定就绪\r\n[P4.3] 步骤3: LSP语言服务已绑定就绪(本地实例)\r\n"));
@@ -188,14 +188,14 @@ TEST_F(工程命令, 工程路径为空只显示根项) {
 
 TEST_F(工程命令, 归档路径与取消) {
     界面->执行命令(1102);  // cancelled: nothing
-    EXPECT_FALSE(界面->工程已打开);
+    EXPECT_FALSE(界面->工程状态.工程已打开);
     交互.路径答复.push_back(在("ZQ旧版归档") + 平台_路径分隔符() + "旧.zqpro");
     界面->执行命令(1102);
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].标题, "归档工程拦截");
     EXPECT_EQ(交互.框[0].图标, 框图标枚举::警告);
     EXPECT_EQ(文本(控件枚举::报错日志框), "[M7] 已拦截归档路径工程: " + 在("ZQ旧版归档") + 平台_路径分隔符() + "旧.zqpro\r\n");
-    EXPECT_FALSE(界面->工程已打开);
+    EXPECT_FALSE(界面->工程状态.工程已打开);
 }
 
 // ---- The project tree ---------------------------------------------------------------------------
@@ -205,7 +205,7 @@ protected:
     void SetUp() override {
         工程命令::SetUp();
         平台_创建目录(在("工程"));
-        界面->当前工程配置.工程路径 = 在("工程");
+        界面->工程状态.当前工程配置.工程路径 = 在("工程");
         根项 = 控件.树_插入(nullptr, "工程名");
     }
     树项句柄 根项 = nullptr;

@@ -6,17 +6,17 @@ using 打开保存 = 外壳夹具;
 
 TEST_F(打开保存, 打开文件进入单文件模式) {
     写文本(在("甲.zq"), "输出 1\r\n输出 2\r\n");
-    界面->工程模式 = true;
+    界面->工程状态.工程模式 = true;
     界面->记录组件状态("符号索引器", 2, "", "");
     交互.路径答复.push_back(在("甲.zq"));
     界面->执行命令(1002);
     EXPECT_EQ(界面->取编辑器文本(), "输出 1\n输出 2\n");
-    EXPECT_EQ(界面->当前文件路径, 在("甲.zq"));
-    EXPECT_EQ(界面->标签页列表.back().标题, "甲.zq");
+    EXPECT_EQ(界面->标签页状态.当前文件路径, 在("甲.zq"));
+    EXPECT_EQ(界面->标签页状态.标签页列表.back().标题, "甲.zq");
     EXPECT_EQ(文本(控件枚举::隐藏输出框), "已打开: " + 在("甲.zq") + "\r\n");
-    EXPECT_FALSE(界面->工程模式);
-    EXPECT_EQ(界面->组件绑定记录.size(), 10u);
-    EXPECT_EQ(界面->组件绑定记录[0].状态, 0);
+    EXPECT_FALSE(界面->工程状态.工程模式);
+    EXPECT_EQ(界面->工程状态.组件绑定记录.size(), 10u);
+    EXPECT_EQ(界面->工程状态.组件绑定记录[0].状态, 0);
     EXPECT_NE(文本(控件枚举::编译日志框).find("[P4.3] 单文件临时模式: 仅启用基础编辑+局部LSP,全量分析工具需打开工程启用\r\n"),
               std::string::npos);
     EXPECT_EQ(文本(控件枚举::状态栏).rfind("文件: " + 在("甲.zq") + " | 单文件模式 | 工程模式下启用全量分析工具 | ", 0), 0u);
@@ -25,7 +25,7 @@ TEST_F(打开保存, 打开文件进入单文件模式) {
     写文本(在("甲.zq"), "变了");
     界面->执行命令(1001);
     界面->打开路径(在("甲.zq"));
-    EXPECT_EQ(界面->当前标签序号, 1);
+    EXPECT_EQ(界面->标签页状态.当前标签序号, 1);
     EXPECT_EQ(界面->取编辑器文本(), "输出 1\n输出 2\n");
     EXPECT_NE(文本(控件枚举::隐藏输出框).find("已切换到已打开标签: " + 在("甲.zq")), std::string::npos);
 
@@ -69,7 +69,7 @@ TEST_F(打开保存, 打开后光标在开头且键盘归编辑器) {
 }
 
 TEST_F(打开保存, 拒绝的打开) {
-    const size_t 标签数 = 界面->标签页列表.size();
+    const size_t 标签数 = 界面->标签页状态.标签页列表.size();
     界面->打开路径(在("不存在.zq"));
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ((std::pair{交互.框[0].文本, 交互.框[0].标题}), (std::pair<std::string, std::string>{"无法打开文件", "错误"}));
@@ -79,7 +79,7 @@ TEST_F(打开保存, 拒绝的打开) {
     EXPECT_EQ(交互.框[1].标题, "归档文件拦截");
     EXPECT_EQ(交互.框[1].图标, 框图标枚举::警告);
     EXPECT_EQ(文本(控件枚举::报错日志框), "[M7] 已拦截归档路径文件: " + 归档 + "\r\n");
-    EXPECT_EQ(界面->标签页列表.size(), 标签数);
+    EXPECT_EQ(界面->标签页状态.标签页列表.size(), 标签数);
     交互.路径答复.clear();
     界面->执行命令(1002);  // cancelled dialog
     EXPECT_EQ(交互.框.size(), 2u);
@@ -97,8 +97,8 @@ TEST_F(打开保存, 未命名保存的对话框与八百毫秒) {
     界面->执行命令(1703);
     EXPECT_EQ(交互.对话框.size(), 2u);
     EXPECT_EQ(读文本(在("新.zq")), "内容\n");
-    EXPECT_EQ(界面->标签页列表[0].标题, "新.zq");
-    EXPECT_EQ(界面->标签页列表[0].文件路径, 在("新.zq"));
+    EXPECT_EQ(界面->标签页状态.标签页列表[0].标题, "新.zq");
+    EXPECT_EQ(界面->标签页状态.标签页列表[0].文件路径, 在("新.zq"));
     EXPECT_NE(文本(控件枚举::隐藏输出框).find("已保存: " + 在("新.zq") + "\r\n"), std::string::npos);
     界面->执行命令(1003);  // a path now: no dialog
     EXPECT_EQ(交互.对话框.size(), 2u);
@@ -106,16 +106,16 @@ TEST_F(打开保存, 未命名保存的对话框与八百毫秒) {
 
 TEST_F(打开保存, 保存失败与字节码文件都不动旧文件) {
     // A save whose replacement cannot land (the folder is gone) reports and keeps the path.
-    界面->当前文件路径 = 在("缺") + 平台_路径分隔符() + "a.zq";
+    界面->标签页状态.当前文件路径 = 在("缺") + 平台_路径分隔符() + "a.zq";
     界面->执行命令(1003);
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].文本, "无法保存文件");
-    EXPECT_EQ(界面->当前文件路径, 在("缺") + 平台_路径分隔符() + "a.zq");
+    EXPECT_EQ(界面->标签页状态.当前文件路径, 在("缺") + 平台_路径分隔符() + "a.zq");
 
     // A bytecode file opened as text is never written back.
     for (const char* 名 : {"a.zqe", "b.ZQE"}) {
         写(在(名), {0x5A, 0x51, 0x45, 0x56, 0x00, 0xFF});
-        界面->当前文件路径 = 在(名);
+        界面->标签页状态.当前文件路径 = 在(名);
         界面->置编辑器文本("ZQEV");
         界面->执行命令(1003);
         EXPECT_EQ(读(在(名)), (std::vector<uint8_t>{0x5A, 0x51, 0x45, 0x56, 0x00, 0xFF})) << 名;
@@ -132,14 +132,14 @@ TEST_F(打开保存, 无分隔符的路径保留旧标题) {
     界面->执行命令(1003);
     平台_设置当前目录(原目录);
     EXPECT_EQ(读文本(在("裸名.zq")), "x");
-    EXPECT_EQ(界面->标签页列表[0].标题, "新文件.zq");
+    EXPECT_EQ(界面->标签页状态.标签页列表[0].标题, "新文件.zq");
 }
 
 TEST_F(打开保存, 十万行经过标签切换和保存不丢) {
     std::string 大;
     for (int i = 0; i < 100000; ++i) 大 += "输出 " + std::to_string(i) + "\n";
     界面->置编辑器文本(大);
-    界面->当前文件路径 = 在("大.zq");
+    界面->标签页状态.当前文件路径 = 在("大.zq");
     界面->新建标签页("另.zq");
     界面->切换标签页(0);
     界面->执行命令(1003);
@@ -214,7 +214,7 @@ TEST_F(打开保存, 编辑器不能原样容纳的文件只读打开且不写�
         EXPECT_EQ(读文本(路径), e.字节);
     }
     // The flag goes with the tab: another tab is editable, back here it is read-only again.
-    const int32_t 只读序号 = 界面->当前标签序号;
+    const int32_t 只读序号 = 界面->标签页状态.当前标签序号;
     界面->切换标签页(0);
     EXPECT_FALSE(控件.编辑器只读);
     界面->切换标签页(只读序号);
@@ -234,7 +234,7 @@ TEST_F(打开保存, 编辑器不能原样容纳的文件只读打开且不写�
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_NE(交互.框[0].文本.find("编辑器无法原样容纳文件第 2 行的内容"), std::string::npos);
     EXPECT_TRUE(控件.编辑器只读);
-    EXPECT_FALSE(界面->标签有未保存修改(界面->当前标签序号));  // what it shows is its baseline
+    EXPECT_FALSE(界面->标签有未保存修改(界面->标签页状态.当前标签序号));  // what it shows is its baseline
     界面->执行命令(1003);
     EXPECT_EQ(读文本(在("删.zq")), "甲\n乙\x7f\n");
 }
@@ -245,8 +245,8 @@ TEST_F(打开保存, 脚本打开文件进当前标签也记住文件原貌) {
     界面->装入当前标签(在("甲.zq"), 读文本(在("甲.zq")));
     EXPECT_EQ(文本(控件枚举::标签栏), 标签栏);  // the tab strip as it was
     EXPECT_EQ(界面->取编辑器文本(), "一\n二\n");
-    EXPECT_EQ(界面->当前文件路径, 在("甲.zq"));
-    EXPECT_FALSE(界面->标签有未保存修改(界面->当前标签序号));
+    EXPECT_EQ(界面->标签页状态.当前文件路径, 在("甲.zq"));
+    EXPECT_FALSE(界面->标签有未保存修改(界面->标签页状态.当前标签序号));
     界面->执行命令(1003);
     EXPECT_EQ(读文本(在("甲.zq")), "\xEF\xBB\xBF一\r\n二\n");
 }

@@ -90,16 +90,16 @@ TEST_F(未保存修改, 关闭标签先问) {
         写文本(在("甲.zq"), "原\n");
         if (e.有文件) 界面->打开路径(在("甲.zq"));
         else 界面->执行命令(1001);
-        const std::string 标题 = 界面->标签页列表.back().标题;
+        const std::string 标题 = 界面->标签页状态.标签页列表.back().标题;
         打字("改");
         交互.框答复.assign(e.答.begin(), e.答.end());
         for (const std::string& 名 : e.对话框) 交互.路径答复.push_back(在(名));
         界面->执行命令(1008);
         EXPECT_EQ(问题(), (std::vector<std::string>{"保存对 " + 标题 + " 的修改吗?"}));
-        EXPECT_EQ(界面->标签页列表.size(), e.关闭 ? 1u : 2u);
+        EXPECT_EQ(界面->标签页状态.标签页列表.size(), e.关闭 ? 1u : 2u);
         if (!e.关闭) {
             // Everything as it was: the tab current, its text and its mark.
-            EXPECT_EQ(界面->当前标签序号, 1);
+            EXPECT_EQ(界面->标签页状态.当前标签序号, 1);
             EXPECT_EQ(界面->取编辑器文本(), e.有文件 ? "原\n改" : "改");
             EXPECT_EQ(标签栏(), " 新文件.zq  | [" + 标题 + "*]");
         }
@@ -111,7 +111,7 @@ TEST_F(未保存修改, 关闭标签先问) {
     界面->打开路径(在("甲.zq"));
     界面->执行命令(1008);
     EXPECT_TRUE(问题().empty());
-    EXPECT_EQ(界面->标签页列表.size(), 1u);
+    EXPECT_EQ(界面->标签页状态.标签页列表.size(), 1u);
 }
 
 TEST_F(未保存修改, 关闭IDE逐个询问修改过的标签) {
@@ -145,8 +145,8 @@ TEST_F(未保存修改, 关闭IDE逐个询问修改过的标签) {
         EXPECT_EQ(问题(), std::vector<std::string>(全部问题.begin(), 全部问题.begin() + std::ptrdiff_t(e.问数)));
         EXPECT_EQ(读文本(在("甲.zq")), e.甲);
         EXPECT_EQ(读文本(在("乙.zq")), e.乙);
-        EXPECT_EQ(界面->标签页列表.size(), 3u);  // the decision closes nothing itself
-        EXPECT_EQ(界面->当前标签序号, 2);
+        EXPECT_EQ(界面->标签页状态.标签页列表.size(), 3u);  // the decision closes nothing itself
+        EXPECT_EQ(界面->标签页状态.当前标签序号, 2);
     }
     // Nothing changed: no question, closing may go on.
     重来();
@@ -184,7 +184,7 @@ TEST_F(未保存修改, 打开与新建工程先问) {
         交互.框答复.push_back(e.答);
         界面->执行命令(e.命令);
         EXPECT_EQ(问题(), (std::vector<std::string>{"保存对 甲.zq 的修改吗?"}));
-        EXPECT_EQ(界面->工程已打开, e.进行);
+        EXPECT_EQ(界面->工程状态.工程已打开, e.进行);
         EXPECT_EQ(控件.子项(nullptr).size(), e.进行 ? 1u : 0u);
         if (e.命令 == 1101)
             EXPECT_EQ(平台_路径种类(工程 + 平台_路径分隔符() + "主程序.zq") == 平台路径种类枚举::文件, e.进行);

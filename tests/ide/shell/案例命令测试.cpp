@@ -34,21 +34,21 @@ TEST_F(案例命令, 先找上级的案例目录再找当前目录) {
     放文件("examples/仿真案例/水电解/水电解.zq", "输出 \"水\"\n");
     界面->执行命令(3002);
     const std::string 路径 = 本地("../examples/仿真案例/水电解/水电解.zq");
-    EXPECT_EQ(界面->标签页列表.back().标题, "水电解.zq");
-    EXPECT_EQ(界面->当前文件路径, 路径);
+    EXPECT_EQ(界面->标签页状态.标签页列表.back().标题, "水电解.zq");
+    EXPECT_EQ(界面->标签页状态.当前文件路径, 路径);
     EXPECT_EQ(界面->取编辑器文本(), "输出 \"水\"\n");
-    EXPECT_FALSE(界面->已修改);
+    EXPECT_FALSE(界面->标签页状态.已修改);
     EXPECT_EQ(控件.着色次数, 1);
     EXPECT_EQ(文本(控件枚举::状态栏).rfind("文件: " + 路径 + " | 已加载Sorvane水电解化学实验案例 | ", 0), 0u);
     EXPECT_NE(文本(控件枚举::编译日志框).find("[Sorvane] 已加载Sorvane水电解案例: " + 路径 + "\r\n"), std::string::npos);
     // The bare file name in the current directory when the examples folder lacks it; an empty file
     // opens an empty tab; loading twice opens two tabs.
     放文件("工作/平抛运动.zq", "");
-    const size_t 标签数 = 界面->标签页列表.size();
+    const size_t 标签数 = 界面->标签页状态.标签页列表.size();
     界面->执行命令(3003);
     界面->执行命令(3003);
-    EXPECT_EQ(界面->标签页列表.size(), 标签数 + 2);
-    EXPECT_EQ(界面->当前文件路径, "平抛运动.zq");
+    EXPECT_EQ(界面->标签页状态.标签页列表.size(), 标签数 + 2);
+    EXPECT_EQ(界面->标签页状态.当前文件路径, "平抛运动.zq");
     EXPECT_EQ(界面->取编辑器文本(), "");
     EXPECT_NE(文本(控件枚举::编译日志框).find("[Sorvane] 已加载Sorvane平抛运动案例: 平抛运动.zq\r\n"), std::string::npos);
     放文件("examples/3D案例/方块拼图.zq", "输出 1\n");
@@ -58,7 +58,7 @@ TEST_F(案例命令, 先找上级的案例目录再找当前目录) {
 }
 
 TEST_F(案例命令, 缺案例文件只报告) {
-    const size_t 标签数 = 界面->标签页列表.size();
+    const size_t 标签数 = 界面->标签页状态.标签页列表.size();
     界面->执行命令(3004);
     ASSERT_EQ(交互.框.size(), 1u);
     EXPECT_EQ(交互.框[0].文本, "无法加载Sorvane电路动态案例文件\n路径: 电路动态.zq\n\n该案例将在D10阶段开发完成后可用");
@@ -66,7 +66,7 @@ TEST_F(案例命令, 缺案例文件只报告) {
     EXPECT_EQ(交互.框[0].图标, 框图标枚举::警告);
     const std::string 日志 = 文本(控件枚举::编译日志框), 末行 = "[Sorvane] Sorvane电路动态案例文件未就绪\r\n";
     EXPECT_EQ(日志.substr(日志.size() - 末行.size()), 末行);
-    EXPECT_EQ(界面->标签页列表.size(), 标签数);
+    EXPECT_EQ(界面->标签页状态.标签页列表.size(), 标签数);
     界面->执行命令(3001);
     EXPECT_EQ(交互.框[1].文本, "无法加载3D方块拼图案例文件\n路径: 方块拼图.zq\n\n该案例将在D4阶段适配完成后可用");
 }

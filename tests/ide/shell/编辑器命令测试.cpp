@@ -11,7 +11,7 @@ TEST_F(编辑器命令, 着色一遍写入合并后的段且不留撤销步) {
     EXPECT_EQ(控件.格式段(), 合并着色区段(宽.size(), 计算着色区段(宽)));
     EXPECT_EQ(控件.最近着色, 合并着色区段(宽.size(), 计算着色区段(宽)));
     EXPECT_EQ(控件.撤销记录调用, (std::vector<bool>{false, true}));
-    EXPECT_FALSE(界面->高亮进行中);
+    EXPECT_FALSE(界面->编辑器状态.高亮进行中);
     // The lint's message reaches the error log once while it stays the same.
     const std::string 消息 = "WX021 词法错误: AI关键字\"张量\"不可用作自定义变量名\r\n";
     EXPECT_EQ(文本(控件枚举::报错日志框), 消息);
@@ -33,14 +33,14 @@ TEST_F(编辑器命令, 着色的守卫与限频) {
     EXPECT_EQ(控件.着色次数, 0);
     EXPECT_EQ(控件.撤销记录调用.size(), 2u);
     界面->置编辑器文本("函数");
-    界面->高亮进行中 = true;  // a pass requested while one runs does nothing
+    界面->编辑器状态.高亮进行中 = true;  // a pass requested while one runs does nothing
     界面->刷新语法高亮();
     界面->着色可见区();
     EXPECT_EQ(控件.着色次数, 0);
-    界面->高亮进行中 = false;
+    界面->编辑器状态.高亮进行中 = false;
     界面->限频刷新高亮();
     EXPECT_EQ(控件.着色次数, 1);
-    EXPECT_EQ(界面->上次高亮时刻, 时钟.毫秒);
+    EXPECT_EQ(界面->编辑器状态.上次高亮时刻, 时钟.毫秒);
     // A key released 50 ms after the last pass: dropped, its character left as typed.
     控件.选区 = {2, 2};
     界面->替换编辑器选区(" 名称(", false);
@@ -105,7 +105,7 @@ TEST_F(编辑器命令, 行号栏宽度随行数) {
     const int 布局前 = 控件.布局次数;
     界面->置编辑器文本(千行);  // 1000 lines with the empty last one
     界面->刷新行号栏();
-    EXPECT_EQ(界面->行号栏宽, 69);  // four digits of 11 pixels beside a mark of 14
+    EXPECT_EQ(界面->编辑器状态.行号栏宽, 69);  // four digits of 11 pixels beside a mark of 14
     EXPECT_EQ(控件.布局次数, 布局前 + 1);
     时钟.毫秒 += 100;
     界面->刷新行号栏();  // the same count: no new layout
@@ -113,7 +113,7 @@ TEST_F(编辑器命令, 行号栏宽度随行数) {
     界面->置编辑器文本("输出 1\n");
     时钟.毫秒 += 100;
     界面->刷新行号栏();
-    EXPECT_EQ(界面->行号栏宽, 56);
+    EXPECT_EQ(界面->编辑器状态.行号栏宽, 56);
     EXPECT_EQ(控件.布局次数, 布局前 + 2);
 }
 TEST_F(编辑器命令, 关键字类别以UTF8询问) {
@@ -167,8 +167,8 @@ TEST_F(编辑器命令, 上下文提示与时间文本) {
     界面->置编辑器文本("金板块 {\n阳层 {\n    输出 1\n}\n}\n");
     界面->置编辑器选区(14, 14);
     界面->刷新上下文提示();
-    EXPECT_EQ(界面->当前板块, "金板块");
-    EXPECT_EQ(界面->当前上下文, "阳层");
+    EXPECT_EQ(界面->编辑器状态.当前板块, "金板块");
+    EXPECT_EQ(界面->编辑器状态.当前上下文, "阳层");
     EXPECT_EQ(文本(控件枚举::状态栏).rfind("当前上下文: 阳层 | 板块: 金板块 | ", 0), 0u) << 文本(控件枚举::状态栏);
     界面->置编辑器文本("甲");
     界面->刷新上下文提示();
@@ -236,19 +236,19 @@ TEST_F(编辑器命令, 替换与全部替换) {
 }
 
 TEST_F(编辑器命令, 行号栏的守卫与限频) {
-    界面->上次行号栏时刻 = 0;
+    界面->编辑器状态.上次行号栏时刻 = 0;
     界面->刷新行号栏();
-    EXPECT_EQ(界面->上次行号栏时刻, 时钟.毫秒);
+    EXPECT_EQ(界面->编辑器状态.上次行号栏时刻, 时钟.毫秒);
     const uint32_t 第一次 = 时钟.毫秒;
     时钟.毫秒 += 20;  // two rebuilds 20 ms apart: one
     界面->刷新行号栏();
-    EXPECT_EQ(界面->上次行号栏时刻, 第一次);
+    EXPECT_EQ(界面->编辑器状态.上次行号栏时刻, 第一次);
     时钟.毫秒 += 40;
-    界面->高亮进行中 = true;  // not during a colouring pass
+    界面->编辑器状态.高亮进行中 = true;  // not during a colouring pass
     界面->刷新行号栏();
-    EXPECT_EQ(界面->上次行号栏时刻, 第一次);
-    界面->高亮进行中 = false;
+    EXPECT_EQ(界面->编辑器状态.上次行号栏时刻, 第一次);
+    界面->编辑器状态.高亮进行中 = false;
     界面->刷新行号栏();
-    EXPECT_EQ(界面->上次行号栏时刻, 时钟.毫秒);
-    EXPECT_FALSE(界面->行号栏刷新中);
+    EXPECT_EQ(界面->编辑器状态.上次行号栏时刻, 时钟.毫秒);
+    EXPECT_FALSE(界面->编辑器状态.行号栏刷新中);
 }
