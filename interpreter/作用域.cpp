@@ -70,8 +70,8 @@ void 作用域::定义无锁(const std::u32string& 名称, 值 新值, uint32_t 
 }
 
 void 作用域::定义(const std::u32string& 名称, 值 新值, uint32_t 号) {
-    if (std::shared_mutex* 锁 = 共享锁_.load(std::memory_order_acquire)) {
-        std::unique_lock<std::shared_mutex> 写锁(*锁);
+    if (读写锁* 锁 = 共享锁_.load(std::memory_order_acquire)) {
+        std::unique_lock<读写锁> 写锁(*锁);
         定义无锁(名称, std::move(新值), 号);
         return;
     }
@@ -82,8 +82,8 @@ void 作用域::定义(const std::u32string& 名称, 值 新值, uint32_t 号) {
     if (const int32_t 位 = 小表位置(名称); 位 >= 0) return &小表_[位].v;
     // The global table is shared with tasks: its size may be read only under its lock.
     if (!是全局 && 变量.empty()) return nullptr;
-    if (std::shared_mutex* 锁 = 共享锁_.load(std::memory_order_acquire)) {
-        std::shared_lock<std::shared_mutex> 读锁(*锁);
+    if (读写锁* 锁 = 共享锁_.load(std::memory_order_acquire)) {
+        std::shared_lock<读写锁> 读锁(*锁);
         auto 位置 = 变量.find(名称);
         return 位置 == 变量.end() ? nullptr : &位置->second;
     }
@@ -92,21 +92,21 @@ void 作用域::定义(const std::u32string& 名称, 值 新值, uint32_t 号) {
 }
 
 值 作用域::加锁读取(const 值& 槽) const {
-    std::shared_mutex* 锁 = 共享锁_.load(std::memory_order_acquire);
+    读写锁* 锁 = 共享锁_.load(std::memory_order_acquire);
     if (!锁) return 槽;
-    std::shared_lock<std::shared_mutex> 读锁(*锁);
+    std::shared_lock<读写锁> 读锁(*锁);
     return 槽;
 }
 
 void 作用域::加锁写入(值& 槽, 值&& 新值) {
-    std::unique_lock<std::shared_mutex> 写锁(*共享锁_.load(std::memory_order_acquire));
+    std::unique_lock<读写锁> 写锁(*共享锁_.load(std::memory_order_acquire));
     槽 = std::move(新值);
 }
 
 void 作用域::启用共享锁() {
     // Called by the thread that starts the pool, before the workers exist.
     if (共享锁_.load(std::memory_order_acquire)) return;
-    共享锁存储_ = std::make_unique<std::shared_mutex>();
+    共享锁存储_ = std::make_unique<读写锁>();
     共享锁_.store(共享锁存储_.get(), std::memory_order_release);
 }
 

@@ -18,10 +18,12 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include "core/值类型.h"
+#include "core/读写锁.h"
 
 class 作用域 {
 public:
@@ -206,8 +208,8 @@ private:
     uint32_t 号_[小表容量] = {};
     值 加锁读取(const 值& 槽) const;
     void 加锁写入(值& 槽, 值&& 新值);
-    std::unique_ptr<std::shared_mutex> 共享锁存储_;
-    std::atomic<std::shared_mutex*> 共享锁_{nullptr};
+    std::unique_ptr<读写锁> 共享锁存储_;
+    std::atomic<读写锁*> 共享锁_{nullptr};
 
 public:
     static inline thread_local bool 阴层执行中 = false;
