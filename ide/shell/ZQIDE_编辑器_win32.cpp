@@ -114,8 +114,8 @@ std::vector<int32_t> 编辑器_行顶(HWND 编辑器, const 着色账本& 账, i
     case EM_UNDO: case WM_UNDO: case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_LBUTTONUP: case WM_PASTE:
         界面->刷新行号栏();
         界面->刷新状态栏(界面->编辑位置消息());
-        // Colouring before the bracket highlight: a pass resets the whole text to black, which
-        // would take the highlight away again.
+        // Colouring before the bracket highlight: a pass sets the lines it colours to their plain
+        // colours first, which would take the highlight away again.
         if (消息 == WM_KEYUP || 消息 == WM_PASTE || 消息 == EM_UNDO || 消息 == WM_UNDO) 界面->限频刷新高亮();
         if (消息 == WM_KEYUP || 消息 == WM_LBUTTONUP) {
             界面->括号匹配();

@@ -171,9 +171,7 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
                                 ES_AUTOVSCROLL | ES_MULTILINE,
                             256, 62, 1024, 400, 窗口, 2001, 句柄.编辑器字体);
     if (句柄.编辑器) {
-        SendMessageW(句柄.编辑器, EM_SETTARGETDEVICE, 0, 0);
-        SendMessageW(句柄.编辑器, EM_SETUNDOLIMIT, 4096, 0);
-        主窗_解除长度限制(句柄.编辑器, true);
+        编辑器控件初设(句柄.编辑器);
         句柄.编辑器原过程 = reinterpret_cast<窗口过程指针>(
             SetWindowLongPtrW(句柄.编辑器, GWLP_WNDPROC, LONG_PTR(reinterpret_cast<WNDPROC>(&ZQIDE::编辑器过程))));
     }

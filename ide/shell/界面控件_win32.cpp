@@ -620,9 +620,7 @@ private:
                                   父, HMENU(INT_PTR(GetDlgCtrlID(旧))), GetModuleHandleW(nullptr), nullptr);
         if (!新) return 旧;
         if (句柄_.编辑器字体) SendMessageW(新, WM_SETFONT, WPARAM(句柄_.编辑器字体), FALSE);
-        SendMessageW(新, EM_SETTARGETDEVICE, 0, 0);
-        SendMessageW(新, EM_SETUNDOLIMIT, 4096, 0);
-        SendMessageW(新, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+        编辑器控件初设(新);
         SendMessageW(新, EM_SETEVENTMASK, 0, SendMessageW(旧, EM_GETEVENTMASK, 0, 0));
         SendMessageW(新, EM_SETOPTIONS, ECOOP_SET, SendMessageW(旧, EM_GETOPTIONS, 0, 0));
         // The background colour comes back as the previous one when another is set.
@@ -728,6 +726,12 @@ void 收下投递文本(HWND 编译日志框, WPARAM 参数) {
 long 未取投递文本数() { return 待取投递数.load(); }
 
 long long 编辑器着色消息数() { return 着色消息计数.load(); }
+
+void 编辑器控件初设(HWND 编辑器) {
+    SendMessageW(编辑器, EM_SETTARGETDEVICE, 0, 0);
+    SendMessageW(编辑器, EM_SETUNDOLIMIT, 4096, 0);
+    SendMessageW(编辑器, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+}
 
 void 编辑器消息前(界面控件& 控件, HWND 窗口, UINT 消息, WPARAM w) {
     if (auto* 实 = dynamic_cast<Win32界面控件*>(&控件)) 实->消息前(窗口, 消息, w);

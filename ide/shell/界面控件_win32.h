@@ -21,6 +21,10 @@ long long 编辑器着色消息数();
 // command table's keys, the same for the message loop, the main window and the editor.
 int32_t 当前按键命令(WPARAM 虚拟键);
 
+// The editor control's own settings, for the control made at start-up and one made anew in its
+// place: lines wrap at the window's edge, an undo history of 4,096 steps, no text limit.
+void 编辑器控件初设(HWND 编辑器);
+
 class 界面控件;
 // The editor's window procedure reports each message before and after the control's own handling
 // of it, so that the controls' copy of the editor text follows typing and pastes without reading
