@@ -225,6 +225,10 @@ def main():
         sys.stdout.write("scenario %s differs (exit %d)\n--- got\n%s--- want\n%s--- stderr\n%s\n" % (
             os.path.basename(a.scenario), r.returncode, got, want, r.stderr.decode("utf-8", "replace")[-3000:]))
         return 1
+    # A passed scenario's folder (a copy of every program, its pictures) goes: forty of them would
+    # hold more than a gigabyte. A failed one stays for a look, as does any under ZQ_KEEP_WORK.
+    if not os.environ.get("ZQ_KEEP_WORK"):
+        shutil.rmtree(a.work, ignore_errors=True)
     return 0
 
 
