@@ -453,11 +453,21 @@ void 步_截图(驱动状态& 态, const std::string& 路径) {
     // What the screen shows of the window (wine paints nothing into another process's PrintWindow).
     SetForegroundWindow(态.主窗口);
     RedrawWindow(态.主窗口, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Sleep(200);
-    BitBlt(内存, 0, 0, 宽, 高, 屏, 区.left, 区.top, SRCCOPY);
-    GdiFlush();
+    DWORD_PTR 结果 = 0;
+    SendMessageTimeoutW(态.主窗口, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &结果);
+    // The painted pixels reach the screen a little later, later still on a loaded machine: take the
+    // picture once two in a row agree (a running animation never settles; it gets the last one).
     const DWORD 行长 = DWORD((宽 * 3 + 3) & ~3);
     const DWORD 数据 = 行长 * DWORD(高);
+    std::string 上次;
+    for (int 次 = 0; 次 < 12; ++次) {
+        Sleep(150);
+        BitBlt(内存, 0, 0, 宽, 高, 屏, 区.left, 区.top, SRCCOPY);
+        GdiFlush();
+        std::string 这次(static_cast<const char*>(位), 数据);
+        if (这次 == 上次) break;
+        上次 = std::move(这次);
+    }
     BITMAPFILEHEADER 文件头 = {};
     文件头.bfType = 0x4D42;
     文件头.bfOffBits = sizeof 文件头 + sizeof 头.bmiHeader;
