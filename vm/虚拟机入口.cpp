@@ -76,9 +76,13 @@ void 打印失败块(const std::string& 错误) {
     打印结果块({{"成功", "false"}, {"耗时", "0"}, {"报告", 加引号("")}, {"错误", 加引号(错误)}});
 }
 
+// The render target goes here, on the thread whose window it draws on and while the process is
+// whole: freed at exit instead, after the thread's window is gone, it can take the process down.
 void 停止后台线程() {
     停止逻辑线程();
-    渲染管理器::获取实例().停止渲染线程();
+    渲染管理器& 管理器 = 渲染管理器::获取实例();
+    管理器.停止渲染线程();
+    管理器.释放();
 }
 
 struct 计时器 {
