@@ -85,8 +85,9 @@ int 启动_打包模式(const std::string& 自身路径) {
     // runs its source, windows and all, and its window's threads stop before the final pause.
     const std::string 错误 = 执行嵌入源码(源码, 嵌入.条目, [](解释器& 解) { 注册程序内置族(解); });
     停止逻辑线程();
-    渲染管理器::获取实例().停止渲染线程();
-    渲染管理器::获取实例().释放();  // its target before the window goes, not at exit
+    渲染管理器& 管理器 = 渲染管理器::获取实例();
+    管理器.停止渲染线程();
+    管理器.释放();  // its target before the window goes, not at exit
     std::fflush(stdout);
     if (!错误.empty()) {
         std::fputs(("错误: " + 错误 + "\n").c_str(), stderr);

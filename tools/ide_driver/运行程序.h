@@ -18,6 +18,3 @@ std::vector<std::string> 运行程序步骤(const std::string& 程序, const std
 
 // One press and release of the space bar into a console's input (a packed program's "pause").
 void 控制台按空格(HANDLE 输入);
-
-// The pixels of a screen rectangle, as 0x00RRGGBB rows from the top (empty for an empty one).
-std::vector<uint32_t> 屏幕像素(const RECT& 区);

@@ -1,6 +1,7 @@
 // The driver's run step: a program of the fresh folder started on its own (a packed program that
 // opens a script window), its first window looked at and closed.
 #include "tools/ide_driver/运行程序.h"
+#include "tools/ide_driver/屏幕图片.h"
 #include <windows.h>
 #include <algorithm>
 #include <map>
@@ -8,27 +9,6 @@
 #include "core/平台.h"
 #include "core/文本转换.h"
 #include "core/轻量JSON生成器.h"
-
-// The pixels of a screen rectangle, as 0x00RRGGBB rows from the top.
-std::vector<uint32_t> 屏幕像素(const RECT& 区) {
-    const int 宽 = 区.right - 区.left, 高 = 区.bottom - 区.top;
-    std::vector<uint32_t> 出(size_t(std::max(宽, 0)) * size_t(std::max(高, 0)));
-    if (出.empty()) return 出;
-    HDC 屏 = GetDC(nullptr);
-    HDC 内存 = CreateCompatibleDC(屏);
-    HBITMAP 图 = CreateCompatibleBitmap(屏, 宽, 高);
-    HGDIOBJ 旧 = SelectObject(内存, 图);
-    BitBlt(内存, 0, 0, 宽, 高, 屏, 区.left, 区.top, SRCCOPY);
-    BITMAPINFO 头 = {};
-    头.bmiHeader = {sizeof 头.bmiHeader, 宽, -高, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    GetDIBits(内存, 图, 0, UINT(高), 出.data(), &头, DIB_RGB_COLORS);
-    SelectObject(内存, 旧);
-    DeleteObject(图);
-    DeleteDC(内存);
-    ReleaseDC(nullptr, 屏);
-    for (uint32_t& p : 出) p &= 0xFFFFFF;
-    return 出;
-}
 
 namespace {
 
@@ -81,28 +61,6 @@ size_t 运行_前景数(const std::vector<uint32_t>& 像素) {
     size_t 最多 = 0;
     for (const auto& [色, 数] : 计数) 最多 = std::max(最多, 数);
     return 像素.size() - 最多;
-}
-
-bool 运行_存BMP(const std::string& 路径, const std::vector<uint32_t>& 像素, int 宽, int 高) {
-    const DWORD 行长 = DWORD((宽 * 3 + 3) & ~3);
-    BITMAPFILEHEADER 文件头 = {};
-    BITMAPINFOHEADER 信息 = {sizeof 信息, 宽, 高, 1, 24, BI_RGB, 行长 * DWORD(高), 0, 0, 0, 0};
-    文件头.bfType = 0x4D42;
-    文件头.bfOffBits = sizeof 文件头 + sizeof 信息;
-    文件头.bfSize = 文件头.bfOffBits + 信息.biSizeImage;
-    std::string 字节(reinterpret_cast<const char*>(&文件头), sizeof 文件头);
-    字节.append(reinterpret_cast<const char*>(&信息), sizeof 信息);
-    std::string 行(行长, '\0');
-    for (int y = 高 - 1; y >= 0; --y) {  // bottom-up rows
-        for (int x = 0; x < 宽; ++x) {
-            const uint32_t p = 像素[size_t(y) * size_t(宽) + size_t(x)];
-            行[size_t(x) * 3] = char(p & 0xFF);
-            行[size_t(x) * 3 + 1] = char((p >> 8) & 0xFF);
-            行[size_t(x) * 3 + 2] = char((p >> 16) & 0xFF);
-        }
-        字节 += 行;
-    }
-    return 平台_替换文件(路径, 字节);
 }
 
 // Presses a key in the program's console now and then until it ends (a packed program waits in a
@@ -192,7 +150,7 @@ std::vector<std::string> 运行程序步骤(const std::string& 程序, const std
         GetWindowRect(窗口, &外);
         const std::string 类 = 宽字符串转utf8(运行_类名(窗口));
         const std::string 标题 = 运行_标题(窗口);
-        const bool 存了 = !像素.empty() && 运行_存BMP(图片, 像素, 宽, 高);
+        const bool 存了 = !像素.empty() && 存BMP(图片, 像素, 宽, 高);
         行.push_back("{\"run\":{\"class\":" + 运行_JSON串(类) + ",\"title\":" + 运行_JSON串(标题) +
                      ",\"width\":" + std::to_string(外.right - 外.left) + ",\"height\":" +
                      std::to_string(外.bottom - 外.top) + ",\"drawn\":" + (已画 ? "true" : "false") +

@@ -51,6 +51,7 @@
 #include "core/文本转换.h"
 #include "core/轻量JSON生成器.h"
 #include "tools/ide_driver/运行程序.h"
+#include "tools/ide_driver/屏幕图片.h"
 
 namespace {
 
@@ -439,17 +440,6 @@ void 步_截图(驱动状态& 态, const std::string& 路径) {
     GetWindowRect(态.主窗口, &区);
     const int 宽 = 区.right - 区.left, 高 = 区.bottom - 区.top;
     if (宽 <= 0 || 高 <= 0) return 输出错误("empty window");
-    HDC 屏 = GetDC(nullptr);
-    HDC 内存 = CreateCompatibleDC(屏);
-    BITMAPINFO 头 = {};
-    头.bmiHeader.biSize = sizeof 头.bmiHeader;
-    头.bmiHeader.biWidth = 宽;
-    头.bmiHeader.biHeight = 高;
-    头.bmiHeader.biPlanes = 1;
-    头.bmiHeader.biBitCount = 24;
-    void* 位 = nullptr;
-    HBITMAP 图 = CreateDIBSection(屏, &头, DIB_RGB_COLORS, &位, nullptr, 0);
-    HGDIOBJ 旧 = SelectObject(内存, 图);
     // What the screen shows of the window (wine paints nothing into another process's PrintWindow).
     SetForegroundWindow(态.主窗口);
     RedrawWindow(态.主窗口, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -457,29 +447,15 @@ void 步_截图(驱动状态& 态, const std::string& 路径) {
     SendMessageTimeoutW(态.主窗口, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &结果);
     // The painted pixels reach the screen a little later, later still on a loaded machine: take the
     // picture once two in a row agree (a running animation never settles; it gets the last one).
-    const DWORD 行长 = DWORD((宽 * 3 + 3) & ~3);
-    const DWORD 数据 = 行长 * DWORD(高);
-    std::string 上次;
+    std::vector<uint32_t> 像素;
     for (int 次 = 0; 次 < 12; ++次) {
         Sleep(150);
-        BitBlt(内存, 0, 0, 宽, 高, 屏, 区.left, 区.top, SRCCOPY);
-        GdiFlush();
-        std::string 这次(static_cast<const char*>(位), 数据);
-        if (这次 == 上次) break;
-        上次 = std::move(这次);
+        std::vector<uint32_t> 这次 = 屏幕像素(区);
+        const bool 稳定 = 这次 == 像素;
+        像素 = std::move(这次);
+        if (稳定) break;
     }
-    BITMAPFILEHEADER 文件头 = {};
-    文件头.bfType = 0x4D42;
-    文件头.bfOffBits = sizeof 文件头 + sizeof 头.bmiHeader;
-    文件头.bfSize = 文件头.bfOffBits + 数据;
-    std::string 字节(reinterpret_cast<const char*>(&文件头), sizeof 文件头);
-    字节.append(reinterpret_cast<const char*>(&头.bmiHeader), sizeof 头.bmiHeader);
-    字节.append(static_cast<const char*>(位), 数据);
-    SelectObject(内存, 旧);
-    DeleteObject(图);
-    DeleteDC(内存);
-    ReleaseDC(nullptr, 屏);
-    if (!平台_替换文件(绝对路径(态, 路径), 字节)) return 输出错误("cannot write " + 路径);
+    if (!存BMP(绝对路径(态, 路径), 像素, 宽, 高)) return 输出错误("cannot write " + 路径);
     输出行("{\"shot\":" + JSON串(路径) + "}");
 }
 
