@@ -17,10 +17,10 @@
 #include "compiler/增量构建器.h"
 #include "ide/base/IDE外壳.h"
 #include "ide/base/窗口类型.h"
-#include "ide/build/工程编译器.h"
-#include "ide/build/打包配置.h"
-#include "ide/build/模块基准.h"
-#include "ide/build/进程内运行.h"
+#include "ide/run/工程编译器.h"
+#include "ide/run/打包配置.h"
+#include "ide/run/模块基准.h"
+#include "ide/run/进程内运行.h"
 #include "ide/intel/LSP服务.h"
 #include "ide/intel/元数据引擎.h"
 #include "ide/intel/符号索引器.h"
@@ -249,7 +249,7 @@ public:
     bool 校验ZQE文件(const std::string& 路径);
     void 调用哈希工具(const std::string& 动词, const std::string& 路径);
 
-    // ---- Run, build and package (ide/build; ZQIDE_运行.cpp, ZQIDE_构建.cpp, ZQIDE_交付.cpp) ----------
+    // ---- Run, build and package (ide/run; ZQIDE_运行.cpp, ZQIDE_构建.cpp, ZQIDE_交付.cpp) ----------
     void 编译并运行();
     // Ends F5's in-IDE run still going (the stop commands, closing the IDE): false when none was.
     bool 结束进程内运行();

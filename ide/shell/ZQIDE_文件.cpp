@@ -1,7 +1,7 @@
 // Opening and saving files, and the project settings file.
 #include "ide/shell/ZQIDE.h"
 #include "core/平台.h"
-#include "ide/build/哈希工具.h"
+#include "ide/run/哈希工具.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-// F7, Shift+F7, the error panel's jump and the builder commands: thin rows over ide/build.
+// F7, Shift+F7, the error panel's jump and the builder commands: thin rows over ide/run.
 #include "core/平台.h"
-#include "ide/build/构建器命令.h"
+#include "ide/run/构建器命令.h"
 #include "ide/shell/ZQIDE.h"
 
 void ZQIDE::编译整个工程() { 工程编译器.编译整个工程(); }

@@ -1,7 +1,7 @@
 // F5 and its VM child, and F6's package of the editor text (the IDE's own image as the runtime).
 #include <cstdio>
 #include "core/平台.h"
-#include "ide/build/编译运行.h"
+#include "ide/run/编译运行.h"
 #include "ide/shell/ZQIDE.h"
 #include "frontend/模块收集.h"
 #include "ide/shell/打包模式.h"

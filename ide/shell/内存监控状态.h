@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
-#include "ide/build/内存监控.h"
+#include "ide/run/内存监控.h"
 
 class ZQIDE;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "ide/build/工程日志.h"
+#include "ide/run/工程日志.h"
 
 struct 工程日志状态 {
     std::vector<工程日志条目> 工程日志列表;

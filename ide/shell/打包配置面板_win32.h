@@ -1,5 +1,5 @@
 // The packaging settings panel's controls (Windows). The panel window holds them itself: made with
-// the panel, freed when it is destroyed, so the settings record (ide/build/打包配置.h) holds
+// the panel, freed when it is destroyed, so the settings record (ide/run/打包配置.h) holds
 // settings only.
 #pragma once
 #include <windows.h>

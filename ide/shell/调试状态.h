@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "ide/build/DAP调试客户端.h"
-#include "ide/build/调试面板文本.h"
+#include "ide/run/DAP调试客户端.h"
+#include "ide/run/调试面板文本.h"
 #include "ide/editor/断点.h"
 
 class ZQIDE;

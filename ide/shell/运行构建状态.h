@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 #include "ide/base/窗口类型.h"
-#include "ide/build/编译错误记录.h"
+#include "ide/run/编译错误记录.h"
 
 class ZQIDE;
 

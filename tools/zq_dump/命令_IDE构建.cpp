@@ -8,7 +8,7 @@
 #include "core/JSON值.h"
 #include "core/平台.h"
 #include "ide/base/工程配置.h"
-#include "ide/build/工程编译器.h"
+#include "ide/run/工程编译器.h"
 #include "tools/zq_dump/命令表.h"
 #include "tools/zq_dump/渲染JSON.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <thread>
-#include "ide/build/哈希工具.h"
+#include "ide/run/哈希工具.h"
 #include "外壳夹具.h"
 
 TEST(哈希工具, 哪些路径要校验与命令行) {

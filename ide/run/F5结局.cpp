@@ -1,0 +1,88 @@
+#include "ide/run/F5结局.h"
+#include <string_view>
+#include "core/文本转换.h"
+#include "frontend/语法错误异常.h"
+#include "ide/run/运行文本.h"
+#include "interpreter/Lumo异常.h"
+#include "interpreter/停止请求.h"
+#include "interpreter/运行时错误.h"
+
+F5结局 归类F5异常(std::exception_ptr 异常) {
+    using 种类 = F5结局::种类枚举;
+    try {
+        std::rethrow_exception(异常);
+    } catch (const 语法错误异常& e) {
+        return {种类::语法错误, e.what(), e.行, e.列};
+    } catch (const 运行时错误& e) {
+        return {种类::运行时错误, e.what(), e.行号, 1};
+    } catch (const Lumo异常& e) {
+        // An uncaught 抛出 is a run-time failure of the program: reported like one, with its value.
+        return {种类::运行时错误, "未捕获的异常: " + utf32转utf8(e.值对象.转文本()), e.行号, 1};
+    } catch (const std::exception& e) {
+        return {种类::其他错误, e.what(), 0, 0};
+    } catch (const 停止请求信号&) {
+        return {种类::已停止, {}, 0, 0};
+    } catch (...) {
+        return {种类::其他错误, "未知异常", 0, 0};
+    }
+}
+
+namespace {
+
+// What a stopped run shows at most of its output: the end of it, from a line start. A program
+// stopped because it printed without end may hold hundreds of megabytes, which the panel would
+// take minutes to show.
+constexpr size_t 停止显示上限字节 = size_t(256) << 10;
+
+std::string_view 结局_显示部分(std::string_view 输出) {
+    if (输出.size() <= 停止显示上限字节) return 输出;
+    std::string_view 尾 = 输出.substr(输出.size() - 停止显示上限字节);
+    const size_t 行首 = 尾.find('\n');
+    if (行首 != std::string_view::npos && 行首 + 1 < 尾.size()) return 尾.substr(行首 + 1);
+    size_t 起 = 0;
+    while (起 < 尾.size() && (static_cast<unsigned char>(尾[起]) & 0xC0) == 0x80) ++起;  // a whole character
+    return 尾.substr(起);
+}
+
+void 结局_错误行(IDE外壳& 外壳, const std::string& 源码, const std::string& 首行, const F5结局& 结局) {
+    外壳.追加报错日志(首行 + "\r\n");
+    const std::string 上下文 = 生成错误上下文(源码, 结局.行, 结局.列);
+    if (!上下文.empty()) 外壳.追加报错日志(上下文);
+}
+
+}  // namespace
+
+void 报告F5结局(IDE外壳& 外壳, const std::string& 源码, const F5结局& 结局) {
+    using 种类 = F5结局::种类枚举;
+    switch (结局.种类) {
+    case 种类::完成:
+    case 种类::已停止: {
+        const bool 完成 = 结局.种类 == 种类::完成;
+        const std::string_view 显示 = 完成 ? std::string_view(结局.文本) : 结局_显示部分(结局.文本);
+        if (显示.size() < 结局.文本.size())
+            外壳.追加运行输出("[输出过长,前面 " + std::to_string(结局.文本.size() - 显示.size()) + " 字节未显示]\r\n");
+        if (!显示.empty()) {
+            外壳.追加运行输出(显示.size() == 结局.文本.size() ? 结局.文本 : std::string(显示));
+            if (显示.back() != '\n') 外壳.追加运行输出("\r\n");
+        }
+        外壳.追加运行输出(完成 ? "=== 运行完成 ===\r\n" : "=== 运行已停止 ===\r\n");
+        return;
+    }
+    case 种类::未响应:
+        外壳.追加报错日志("错误: 程序未响应停止请求(停在内置函数中),IDE不再等待;它的线程留在后台直至结束\r\n");
+        外壳.追加运行输出("=== 运行已停止 ===\r\n");
+        return;
+    case 种类::语法错误:
+        结局_错误行(外壳, 源码, "[语法错误] " + 结局.文本, 结局);
+        外壳.追加编译日志("=== 编译失败 ===\r\n");
+        return;
+    case 种类::运行时错误:
+        结局_错误行(外壳, 源码, "[运行时错误] 第" + std::to_string(结局.行) + "行: " + 结局.文本, 结局);
+        外壳.追加编译日志("=== 运行中断 ===\r\n");
+        return;
+    case 种类::其他错误:
+        外壳.追加报错日志("错误: " + 结局.文本 + "\r\n");
+        外壳.追加编译日志("=== 编译失败 ===\r\n");
+        return;
+    }
+}
