@@ -8,6 +8,11 @@
 // hosts that run scripts side by side (an automation script and the IDE's run of the editor text)
 // never stop each other's threads.
 //
+// A run its host has let go of (stuck in a builtin that does not return) keeps its request raised
+// but takes it off that word, so every other thread's checks get their fast path back: its threads
+// find it at the second word, which only builtin returns and script calls look at. A thread stuck
+// in a builtin can only come back through a builtin's return.
+//
 // The signal is not a std::exception, so a script's try statement does not catch it: its finally
 // list starts and ends at its own first check.
 #pragma once
@@ -18,6 +23,8 @@ struct 停止请求信号 {};
 
 // Bit 0: the plain request; every raised 定向停止请求 adds 2. Zero when nothing is asked.
 inline std::atomic<uint32_t> g停止请求挂起{0};
+// The number of raised requests whose run was let go.
+inline std::atomic<uint32_t> g放手请求挂起{0};
 inline thread_local bool t可停止线程 = false;
 // The request a marked thread answers instead of the plain one (null: the plain one).
 inline thread_local const std::atomic<bool>* t本线程停止请求 = nullptr;
@@ -37,6 +44,11 @@ inline bool 本线程停止请求已发出() {
     if (g停止请求挂起.load(std::memory_order_relaxed)) [[unlikely]] 停止请求慢路();
 }
 
+// The check of a let-go run's threads: after a builtin returns and at a script call.
+[[gnu::always_inline]] inline void 检查放手请求() {
+    if (g放手请求挂起.load(std::memory_order_relaxed)) [[unlikely]] 停止请求慢路();
+}
+
 // Marks the calling thread as one that a raised request unwinds, for the rest of its life: the
 // plain request, or with 请求 the flag of a 定向停止请求 (which must outlive the thread's scripts).
 inline void 登记可停止线程(const std::atomic<bool>* 请求 = nullptr) {
@@ -49,8 +61,8 @@ inline void 设置停止请求(bool 开) {
     else g停止请求挂起.fetch_and(~1u, std::memory_order_release);
 }
 
-// A request of its own for the threads marked with its flag. Raising and withdrawing are
-// idempotent; the destructor withdraws.
+// A request of its own for the threads marked with its flag. Raising, letting go and withdrawing
+// are idempotent and may race (each step is one exchange of 阶段_); the destructor withdraws.
 class 定向停止请求 {
 public:
     定向停止请求() = default;
@@ -59,14 +71,31 @@ public:
     定向停止请求& operator=(const 定向停止请求&) = delete;
 
     void 发出() {
-        if (!开_.exchange(true, std::memory_order_acq_rel)) g停止请求挂起.fetch_add(2u, std::memory_order_release);
+        uint8_t 原 = 未发出;
+        if (!阶段_.compare_exchange_strong(原, 已发出_, std::memory_order_acq_rel)) return;
+        开_.store(true, std::memory_order_release);  // before the word: whoever sees the word sees the flag
+        g停止请求挂起.fetch_add(2u, std::memory_order_release);
+    }
+    // A raised request whose threads are let go: still raised for them, but found only by
+    // 检查放手请求 (counted there first, so no moment finds it nowhere).
+    void 放手() {
+        uint8_t 原 = 已发出_;
+        if (!阶段_.compare_exchange_strong(原, 已放手, std::memory_order_acq_rel)) return;
+        g放手请求挂起.fetch_add(1u, std::memory_order_release);
+        g停止请求挂起.fetch_sub(2u, std::memory_order_release);
     }
     void 撤回() {
-        if (开_.exchange(false, std::memory_order_acq_rel)) g停止请求挂起.fetch_sub(2u, std::memory_order_release);
+        const uint8_t 原 = 阶段_.exchange(未发出, std::memory_order_acq_rel);
+        if (原 == 未发出) return;
+        开_.store(false, std::memory_order_release);
+        if (原 == 已放手) g放手请求挂起.fetch_sub(1u, std::memory_order_release);
+        else g停止请求挂起.fetch_sub(2u, std::memory_order_release);
     }
     bool 已发出() const { return 开_.load(std::memory_order_acquire); }
     const std::atomic<bool>* 标志() const { return &开_; }
 
 private:
-    std::atomic<bool> 开_{false};
+    static constexpr uint8_t 未发出 = 0, 已发出_ = 1, 已放手 = 2;
+    std::atomic<uint8_t> 阶段_{未发出};
+    std::atomic<bool> 开_{false};  // what the marked threads read: raised, let go or not
 };

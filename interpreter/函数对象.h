@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "core/值类型.h"
+#include "interpreter/停止请求.h"
 
 class 解释器;
 class 节点基类;
@@ -30,5 +31,10 @@ public:
     内置函数指针 指针 = nullptr;
     内置可调用 可调用;
 
-    值 调用内置(解释器& 解, 值列表& 参数) const { return 指针 ? 指针(解, 参数) : 可调用(解, 参数); }
+    // A run let go while inside a builtin unwinds as soon as the builtin returns.
+    值 调用内置(解释器& 解, 值列表& 参数) const {
+        值 结果 = 指针 ? 指针(解, 参数) : 可调用(解, 参数);
+        检查放手请求();
+        return 结果;
+    }
 };

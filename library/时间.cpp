@@ -1,6 +1,8 @@
 // Time builtins. The conversion to local calendar fields goes through the platform layer into a
 // record of the caller's, so two threads (interpreter and bytecode VM alike) never share one.
 #include "library/时间.h"
+#include "interpreter/停止请求.h"
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -92,13 +94,35 @@ std::string 扩展_格式化本地时间(const std::string& 格式, int64_t 秒)
     return 格式化为值("%Y-%m-%d %H:%M:%S", 秒);
 }
 
+namespace {
+
+// A thread that a stop request can unwind sleeps in short slices and unwinds as soon as its
+// request is raised, not after the whole sleep (a script stopped in 睡眠(600000) would otherwise
+// keep its host waiting ten minutes).
+void 时间_可停止睡眠(int64_t 毫秒) {
+    using namespace std::chrono;
+    if (!t可停止线程) {
+        std::this_thread::sleep_for(milliseconds(毫秒));
+        return;
+    }
+    const auto 止 = steady_clock::now() + milliseconds(毫秒);
+    for (;;) {
+        停止请求慢路();
+        const auto 余 = 止 - steady_clock::now();
+        if (余 <= steady_clock::duration::zero()) return;
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(余, milliseconds(20)));
+    }
+}
+
+}  // namespace
+
 值 内置_睡眠(解释器&, 值列表& 参数) {
     if (参数.empty()) return 值();
     // The kind is not looked at: a value that is not a number has the number 0. Durations that
     // are negative, NaN or beyond the 32-bit range return at once instead of blocking for weeks.
     double 毫秒 = std::trunc(参数[0].取数字());
     if (毫秒 >= 1.0 && 毫秒 <= 2147483647.0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int64_t>(毫秒)));
+        时间_可停止睡眠(static_cast<int64_t>(毫秒));
         if (扩展钩子.睡眠之后) 扩展钩子.睡眠之后(毫秒);
     }
     return 值();

@@ -1,5 +1,4 @@
 #include "ide/run/F5结局.h"
-#include <string_view>
 #include "core/文本转换.h"
 #include "frontend/语法错误异常.h"
 #include "ide/run/运行文本.h"
@@ -29,21 +28,6 @@ F5结局 归类F5异常(std::exception_ptr 异常) {
 
 namespace {
 
-// What a stopped run shows at most of its output: the end of it, from a line start. A program
-// stopped because it printed without end may hold hundreds of megabytes, which the panel would
-// take minutes to show.
-constexpr size_t 停止显示上限字节 = size_t(256) << 10;
-
-std::string_view 结局_显示部分(std::string_view 输出) {
-    if (输出.size() <= 停止显示上限字节) return 输出;
-    std::string_view 尾 = 输出.substr(输出.size() - 停止显示上限字节);
-    const size_t 行首 = 尾.find('\n');
-    if (行首 != std::string_view::npos && 行首 + 1 < 尾.size()) return 尾.substr(行首 + 1);
-    size_t 起 = 0;
-    while (起 < 尾.size() && (static_cast<unsigned char>(尾[起]) & 0xC0) == 0x80) ++起;  // a whole character
-    return 尾.substr(起);
-}
-
 void 结局_错误行(IDE外壳& 外壳, const std::string& 源码, const std::string& 首行, const F5结局& 结局) {
     外壳.追加报错日志(首行 + "\r\n");
     const std::string 上下文 = 生成错误上下文(源码, 结局.行, 结局.列);
@@ -57,15 +41,14 @@ void 报告F5结局(IDE外壳& 外壳, const std::string& 源码, const F5结局
     switch (结局.种类) {
     case 种类::完成:
     case 种类::已停止: {
-        const bool 完成 = 结局.种类 == 种类::完成;
-        const std::string_view 显示 = 完成 ? std::string_view(结局.文本) : 结局_显示部分(结局.文本);
-        if (显示.size() < 结局.文本.size())
-            外壳.追加运行输出("[输出过长,前面 " + std::to_string(结局.文本.size() - 显示.size()) + " 字节未显示]\r\n");
-        if (!显示.empty()) {
-            外壳.追加运行输出(显示.size() == 结局.文本.size() ? 结局.文本 : std::string(显示));
-            if (显示.back() != '\n') 外壳.追加运行输出("\r\n");
+        if (结局.略去字节数 > 0)
+            外壳.追加运行输出("[输出过长,前面 " + std::to_string(结局.略去行数) + " 行(" +
+                              std::to_string(结局.略去字节数) + " 字节)未显示]\r\n");
+        if (!结局.文本.empty()) {
+            外壳.追加运行输出(结局.文本);
+            if (结局.文本.back() != '\n') 外壳.追加运行输出("\r\n");
         }
-        外壳.追加运行输出(完成 ? "=== 运行完成 ===\r\n" : "=== 运行已停止 ===\r\n");
+        外壳.追加运行输出(结局.种类 == 种类::完成 ? "=== 运行完成 ===\r\n" : "=== 运行已停止 ===\r\n");
         return;
     }
     case 种类::未响应:
@@ -83,6 +66,10 @@ void 报告F5结局(IDE外壳& 外壳, const std::string& 源码, const F5结局
     case 种类::其他错误:
         外壳.追加报错日志("错误: " + 结局.文本 + "\r\n");
         外壳.追加编译日志("=== 编译失败 ===\r\n");
+        return;
+    case 种类::未启动:
+        外壳.追加报错日志("错误: " + 结局.文本 + "\r\n");
+        外壳.追加运行输出("=== 运行未启动 ===\r\n");
         return;
     }
 }

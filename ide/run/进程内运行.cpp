@@ -1,6 +1,5 @@
 #include "ide/run/进程内运行.h"
 #include <mutex>
-#include <sstream>
 #include "core/消毒器.h"
 #include "ide/run/F5结局.h"
 #include "ide/run/IDE图形运行时.h"
@@ -17,21 +16,30 @@ constexpr size_t 运行栈字节数 = size_t(60) << 20;
 constexpr size_t 运行栈字节数 = size_t(256) << 20;
 #endif
 
+F5结局 进程内_输出结局(F5结局::种类枚举 种类, 运行输出缓冲& 输出) {
+    运行输出缓冲::尾部 尾 = 输出.取出();
+    F5结局 结局{种类, std::move(尾.文本)};
+    结局.略去行数 = 尾.略去行数;
+    结局.略去字节数 = 尾.略去字节数;
+    return 结局;
+}
+
 // On the worker: the interpreter with its core builtins and the IDE's graphics runtime, its
-// output going into 流 (registered into this interpreter only), the tree executed. The
-// interpreter is gone before the end is told; what it printed is kept for a normal end and a stop.
-F5结局 执行进程内程序(const 进程内运行请求& 请求, std::ostringstream& 流) {
+// output going into 输出 (registered into this interpreter only), the tree executed. The
+// interpreter is gone before the end is told; the end of what it printed is kept for a normal
+// end and a stop.
+F5结局 执行进程内程序(const 进程内运行请求& 请求, 运行输出缓冲& 输出) {
     try {
         {
             解释器 解;
             解.池线程可停止 = true;  // its yin tasks answer the run's stop too
             注册IDE图形运行时(解);
-            控制台输出捕获 捕获(解, 流);
+            控制台输出捕获 捕获(解, 输出);
             解.执行(请求.程序);
         }
-        return {F5结局::种类枚举::完成, 流.str()};
+        return 进程内_输出结局(F5结局::种类枚举::完成, 输出);
     } catch (const 停止请求信号&) {
-        return {F5结局::种类枚举::已停止, 流.str()};
+        return 进程内_输出结局(F5结局::种类枚举::已停止, 输出);
     } catch (...) {
         return 归类F5异常(std::current_exception());
     }
@@ -44,7 +52,7 @@ struct 进程内运行::会话 {
     进程内运行* 控制 = nullptr;
     // The run's own request: the stop of this run reaches its threads only.
     定向停止请求 停止;
-    std::ostringstream 流;  // the worker's alone
+    运行输出缓冲 输出;  // written by the run's threads, taken by the worker at the end
     std::mutex 结局锁;
     bool 已结束 = false;  // under 结局锁
     F5结局 结局;          // under 结局锁, once 已结束
@@ -60,10 +68,15 @@ struct 进程内运行::会话 {
     if (!当前_) return;
     const std::shared_ptr<会话> 会 = 当前_;
     会->已收尾.store(true);
+    // The posting goes first: whatever the IDE around this object has already let go of (its
+    // controls, its window), the worker can no longer reach it through a post.
+    {
+        std::lock_guard<std::mutex> 守(会->投递锁);
+        会->投递 = nullptr;
+    }
     会->停止.发出();
     if (线程_ && 线程_->等待结束(停止时限毫秒)) 会->停止.撤回();
-    std::lock_guard<std::mutex> 守(会->投递锁);
-    会->投递 = nullptr;
+    else 会->停止.放手();
 }
 
 bool 进程内运行::拒绝新运行() {
@@ -75,8 +88,11 @@ bool 进程内运行::拒绝新运行() {
             已结束 = 当前_->已结束;
         }
         if (已结束) {
+            // Its end is shown now; this request would clear the panels at once, so it is the
+            // one refused: the next starts a new run.
             收尾(当前_);
-            return false;
+            外壳_.刷新状态栏(已结束文本);
+            return true;
         }
     }
     外壳_.刷新状态栏(拒绝文本);
@@ -85,7 +101,7 @@ bool 进程内运行::拒绝新运行() {
 
 void 进程内运行::工作(const std::shared_ptr<会话>& 会) {
     登记可停止线程(会->停止.标志());
-    F5结局 结局 = 执行进程内程序(会->请求, 会->流);
+    F5结局 结局 = 执行进程内程序(会->请求, 会->输出);
     {
         std::lock_guard<std::mutex> 守(会->结局锁);
         会->结局 = std::move(结局);
@@ -112,7 +128,7 @@ void 进程内运行::启动(进程内运行请求 请求) {
         等待中_.store(false);
         当前_.reset();
         状态_ = 进程内运行状态枚举::空闲;
-        报告F5结局(外壳_, 会->请求.源码, {F5结局::种类枚举::其他错误, "无法创建运行线程"});
+        报告F5结局(外壳_, 会->请求.源码, {F5结局::种类枚举::未启动, "无法创建运行线程"});
         return;
     }
     线程_ = std::move(线程);
@@ -161,8 +177,10 @@ void 进程内运行::放手(std::shared_ptr<会话> 会) {
         std::lock_guard<std::mutex> 守(会->投递锁);
         会->投递 = nullptr;
     }
-    // The run's request stays raised, so the program unwinds as soon as the builtin returns;
-    // the session withdraws it when the worker lets go of it.
+    // The run's request stays raised, so the program unwinds as soon as the builtin returns, but
+    // only the checks at builtin returns and calls look for it: every other script thread keeps its
+    // fast path. The session withdraws it when the worker lets go of it.
+    会->停止.放手();
     if (当前_ == 会) {
         当前_.reset();
         线程_.reset();

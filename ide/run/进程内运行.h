@@ -35,6 +35,8 @@ public:
 
     // The status text of a refused F5.
     static constexpr const char* 拒绝文本 = "程序正在运行,请先停止(Shift+F5)";
+    // The status text of an F5 that came as a run ended unseen: that end is shown instead.
+    static constexpr const char* 已结束文本 = "上次运行刚刚结束,结果已显示;再按F5重新运行";
 
     进程内运行(IDE外壳& 外壳, 界面投递函数 投递, 线程工厂函数 工厂 = 创建运行工作线程);
     // Ends a run still going without writing anything (the IDE around it is going away).
@@ -44,7 +46,8 @@ public:
 
     进程内运行状态枚举 状态() const { return 状态_; }
     // F5's check before it starts anything: true (and the status text shown) while a run is under
-    // way. A run whose end never reached the UI thread is wrapped up here instead.
+    // way. A run that has ended but whose end has not reached the UI thread yet is wrapped up here,
+    // and this request is refused too, so that the end is seen before a new run clears the panels.
     bool 拒绝新运行();
     // Starts the program; the panels already hold "=== 执行结果 ===". Returns once the program
     // has ended or the grace is over, the run then going on in the background.
@@ -54,7 +57,8 @@ public:
     // error-log line. False when no run was under way.
     bool 停止();
 
-    uint32_t 宽限毫秒 = 2000;
+    // Under a second, so the window answers within one even while F5 waits.
+    uint32_t 宽限毫秒 = 700;
     uint32_t 停止时限毫秒 = 3000;
 
 private:

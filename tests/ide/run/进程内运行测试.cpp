@@ -3,7 +3,9 @@
 // texts, ends that come after the command returned, the debugger's stop when no run is under way,
 // closing, a program stuck in a builtin; and, for the TSan step, the capture and the stop kept to
 // their run while other threads print, append and stop their own scripts.
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include "frontend/语法分析器.h"
@@ -131,33 +133,87 @@ TEST_F(进程内运行夹具, 停止时显示已输出的内容) {
     EXPECT_EQ(运行().状态(), 状态::空闲);
 }
 
-TEST_F(进程内运行夹具, 停止的运行只显示输出的最后部分) {
-    // 60000 numbered lines: more than the panel is given of a stopped run.
+TEST_F(进程内运行夹具, 输出过长时只显示最后部分并说明略去多少) {
+    // 20000 numbered lines of about 100 bytes: twice what the panel is given, whether the program
+    // ends or is stopped.
     const std::string 标记 = 根 + 平台_路径分隔符() + "已输出.txt";
-    F5("变量 i = 0\n当 (i < 60000) {\n    输出(i)\n    i = i + 1\n}\n文件写入(" + 文本字面(标记) +
-       ", \"是\")\n当 (真) { }\n");
-    ASSERT_TRUE(等到文件(标记));
-    界面->执行命令(1706);
+    const std::string 填充(90, 'x');
+    const std::string 打印 = "变量 i = 0\n当 (i < 20000) {\n    输出(\"" + 填充 + "\" + i)\n    i = i + 1\n}\n";
     std::string 全部;
-    for (int i = 0; i < 60000; ++i) 全部 += std::to_string(i) + "\n";
-    const std::string 输出 = 运行输出();
-    const std::string 尾行 = "=== 运行已停止 ===\r\n";
-    ASSERT_EQ(输出.rfind(结果头 + "[输出过长,前面 ", 0), 0u) << 输出.substr(0, 200);
-    ASSERT_EQ(输出.substr(输出.size() - 尾行.size()), 尾行);
-    const size_t 说明尾 = 输出.find(" 字节未显示]\r\n");
-    ASSERT_NE(说明尾, std::string::npos);
-    const size_t 略去 = std::stoul(输出.substr(结果头.size() + std::strlen("[输出过长,前面 ")));
-    // What is shown is the output's end from a line start, the longest such end within 256 KiB.
-    const size_t 显示起 = 说明尾 + std::strlen(" 字节未显示]\r\n");
-    std::string 显示;  // with the panel's CR LF back to LF
-    for (size_t i = 显示起; i < 输出.size() - 尾行.size(); ++i)
-        if (输出[i] != '\r') 显示 += 输出[i];
-    EXPECT_EQ(略去 + 显示.size(), 全部.size());
-    EXPECT_EQ(全部.substr(略去), 显示);
-    EXPECT_EQ(全部[略去 - 1], '\n');
-    EXPECT_LE(显示.size(), size_t(256) << 10);
-    const size_t 前一行 = 全部.rfind('\n', 略去 - 2);
-    EXPECT_GT(全部.size() - (前一行 + 1), size_t(256) << 10);
+    for (int i = 0; i < 20000; ++i) 全部 += 填充 + std::to_string(i) + "\n";
+    struct 例 {
+        const char* 名;
+        std::string 源码;
+        const char* 尾行;
+    } 表[] = {
+        {"正常结束", 打印, "=== 运行完成 ===\r\n"},
+        {"被停止", 打印 + "文件写入(" + 文本字面(标记) + ", \"是\")\n当 (真) { }\n", "=== 运行已停止 ===\r\n"},
+    };
+    for (const 例& e : 表) {
+        SCOPED_TRACE(e.名);
+        平台_尝试删除文件(标记);
+        F5(e.源码);
+        if (std::string(e.名) == "被停止") {
+            ASSERT_TRUE(等到文件(标记));
+            界面->执行命令(1706);
+        } else {
+            ASSERT_TRUE(送达后派发());
+        }
+        const std::string 输出 = 运行输出();
+        const std::string 说明头 = 结果头 + "[输出过长,前面 ";
+        ASSERT_EQ(输出.rfind(说明头, 0), 0u) << 输出.substr(0, 200);
+        ASSERT_EQ(输出.substr(输出.size() - std::strlen(e.尾行)), e.尾行);
+        size_t 读到 = 0;
+        const uint64_t 略去行 = std::stoull(输出.substr(说明头.size()), &读到);
+        const std::string 中段 = " 行(";
+        ASSERT_EQ(输出.compare(说明头.size() + 读到, 中段.size(), 中段), 0) << 输出.substr(0, 200);
+        const size_t 字节起 = 说明头.size() + 读到 + 中段.size();
+        const size_t 略去 = std::stoul(输出.substr(字节起), &读到);
+        const std::string 说明尾 = " 字节)未显示]\r\n";
+        ASSERT_EQ(输出.compare(字节起 + 读到, 说明尾.size(), 说明尾), 0) << 输出.substr(0, 200);
+        std::string 显示;  // with the panel's CR LF back to LF
+        for (size_t i = 字节起 + 读到 + 说明尾.size(); i < 输出.size() - std::strlen(e.尾行); ++i)
+            if (输出[i] != '\r') 显示 += 输出[i];
+        // What is shown is the output's end from a line start, the longest such end within 1 MiB.
+        ASSERT_EQ(略去 + 显示.size(), 全部.size());
+        EXPECT_EQ(全部.substr(略去), 显示);
+        EXPECT_EQ(全部[略去 - 1], '\n');
+        EXPECT_EQ(略去行, uint64_t(std::count(全部.begin(), 全部.begin() + std::ptrdiff_t(略去), '\n')));
+        EXPECT_LE(显示.size(), 运行输出缓冲::默认保留字节);
+        const size_t 前一行 = 全部.rfind('\n', 略去 - 2);
+        EXPECT_GT(全部.size() - (前一行 + 1), 运行输出缓冲::默认保留字节);
+        时钟.毫秒 += 2000;
+    }
+}
+
+TEST_F(进程内运行夹具, 运行刚结束时按下的F5先显示那次的结果而不清空) {
+    F5("变量 i = 0\n当 (i < 20000) { i = i + 1 }\n输出(\"末\")\n");
+    // The end has been handed over but the UI thread has not taken it yet.
+    for (int i = 0; i < 6000 && 控件.待派发作业数() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(控件.待派发作业数(), 1u);
+    F5("输出(\"新\")\n");
+    EXPECT_EQ(运行输出(), 结果头 + "末\r\n=== 运行完成 ===\r\n");
+    EXPECT_NE(状态栏().find(进程内运行::已结束文本), std::string::npos) << 状态栏();
+    EXPECT_EQ(运行().状态(), 状态::空闲);
+    控件.派发();  // the posted end, already shown: nothing more
+    EXPECT_EQ(运行输出(), 结果头 + "末\r\n=== 运行完成 ===\r\n");
+    // The next request runs.
+    F5("输出(\"新\")\n");
+    ASSERT_TRUE(送达后派发());
+    EXPECT_EQ(运行输出(), 结果头 + "新\r\n=== 运行完成 ===\r\n");
+}
+
+TEST_F(进程内运行夹具, 睡眠中的运行立即被停止) {
+    const std::string 标记 = 根 + 平台_路径分隔符() + "将睡.txt";
+    F5("输出(\"前\")\n文件写入(" + 文本字面(标记) + ", \"是\")\n睡眠(600000)\n输出(\"后\")\n");
+    ASSERT_TRUE(等到文件(标记));
+    const auto 起 = std::chrono::steady_clock::now();
+    界面->执行命令(1206);
+    EXPECT_LT(std::chrono::steady_clock::now() - 起, std::chrono::milliseconds(运行().停止时限毫秒));
+    EXPECT_EQ(运行().状态(), 状态::空闲);
+    EXPECT_EQ(运行输出(), 结果头 + "前\r\n=== 运行已停止 ===\r\n");
+    EXPECT_EQ(报错日志(), "");
+    EXPECT_TRUE(请求已撤回());
 }
 
 TEST_F(进程内运行夹具, 命令返回后结束的运行由界面线程收尾) {
@@ -241,7 +297,9 @@ TEST_F(进程内运行夹具, 无法创建运行线程时报错而不运行) {
     无线程.启动({F5编译(*界面, 源码), 源码});
     EXPECT_EQ(无线程.状态(), 状态::空闲);
     EXPECT_EQ(报错日志(), "错误: 无法创建运行线程\r\n");
-    EXPECT_EQ(编译日志().substr(编译日志().size() - std::strlen("=== 编译失败 ===\r\n")), "=== 编译失败 ===\r\n");
+    EXPECT_EQ(运行输出(), "=== 运行未启动 ===\r\n");
+    // The compile succeeded and is not reported as failed.
+    EXPECT_EQ(编译日志().find("编译失败"), std::string::npos) << 编译日志();
 }
 
 #ifndef _WIN32
@@ -261,6 +319,10 @@ TEST_F(进程内运行夹具, 停在内置函数中的运行被放手而不拖�
     EXPECT_EQ(运行().状态(), 状态::空闲);
     EXPECT_EQ(报错日志().rfind("错误: 程序未响应停止请求", 0), 0u) << 报错日志();
     EXPECT_EQ(运行输出(), 结果头 + "=== 运行已停止 ===\r\n");
+    // Other script threads get their fast check back at once; the let-go run's request waits
+    // where only builtin returns and calls look.
+    EXPECT_EQ(g停止请求挂起.load(), 0u);
+    EXPECT_EQ(g放手请求挂起.load(), 1u);
     // A new run is accepted and not touched by the raised request of the one let go.
     运行().宽限毫秒 = 20000;
     F5("输出(2)\n");
@@ -275,6 +337,8 @@ TEST_F(进程内运行夹具, 停在内置函数中的运行被放手而不拖�
     ASSERT_GE(写端, 0);
     close(写端);
     EXPECT_TRUE(请求已撤回());
+    for (int i = 0; i < 2000 && g放手请求挂起.load() != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(g放手请求挂起.load(), 0u);
     EXPECT_EQ(控件.界面作业数.load(), 已投递 + 1);  // the second run's end only
 }
 #endif
@@ -301,11 +365,11 @@ TEST_F(进程内运行多线程, 捕获只收本次运行的输出) {
     ASSERT_EQ(运行().状态(), 状态::运行中);
     写文本(开始, "是");
     // Another script with a capture of its own, as the automation sandbox runs one.
-    std::ostringstream 乙流;
+    运行输出缓冲 乙输出;
     std::thread 乙([&] {
         解释器 解;
         注册IDE图形运行时(解);
-        控制台输出捕获 捕获(解, 乙流);
+        控制台输出捕获 捕获(解, 乙输出);
         解.执行(解析("变量 k = 0\n当 (k < 500) {\n    输出(\"乙\")\n    k = k + 1\n}\n"));
     });
     // Compile-log texts from another thread meanwhile, and the UI thread's own run-output appends.
@@ -322,11 +386,40 @@ TEST_F(进程内运行多线程, 捕获只收本次运行的输出) {
     EXPECT_EQ(运行输出(), 期望 + "=== 运行完成 ===\r\n");
     std::string 乙期望;
     for (int i = 0; i < 500; ++i) 乙期望 += "乙\n";
-    EXPECT_EQ(乙流.str(), 乙期望);
+    EXPECT_EQ(乙输出.取出().文本, 乙期望);
     const std::string 编译 = 编译日志();
     size_t 丙行 = 0;
     for (size_t 位 = 编译.find("丙\r\n"); 位 != std::string::npos; 位 = 编译.find("丙\r\n", 位 + 1)) ++丙行;
     EXPECT_EQ(丙行, 200u);
+}
+
+TEST_F(进程内运行多线程, 阴任务的输出整行按序收下) {
+    // Four tasks on the pool's threads print at once, then the script itself.
+    F5("函数 印(n) {\n    变量 i = 0\n    当 (i < 300) {\n        输出 \"任务\" + n + \"行\" + i\n        i = i + 1\n    }\n"
+       "    返回 n\n}\n汇合([阴启(印, 1), 阴启(印, 2), 阴启(印, 3), 阴启(印, 4)])\n输出 \"完\"\n");
+    if (运行().状态() == 状态::运行中) {
+        ASSERT_TRUE(送达后派发());
+    }
+    const std::string 输出 = 运行输出();
+    ASSERT_EQ(输出.rfind(结果头, 0), 0u);
+    const std::string 尾 = "完\r\n=== 运行完成 ===\r\n";
+    ASSERT_GE(输出.size(), 结果头.size() + 尾.size());
+    ASSERT_EQ(输出.substr(输出.size() - 尾.size()), 尾) << 输出.substr(输出.size() - 200);
+    // Every line whole, each task's lines in their order.
+    int 下一行[5] = {};
+    size_t 行数 = 0;
+    for (size_t 起 = 结果头.size(), 止; 起 < 输出.size() - 尾.size(); 起 = 止 + 2) {
+        止 = 输出.find("\r\n", 起);
+        ASSERT_NE(止, std::string::npos);
+        const std::string 行 = 输出.substr(起, 止 - 起);
+        int n = 0, i = 0;
+        char 余[8] = {};
+        ASSERT_EQ(std::sscanf(行.c_str(), "任务%d行%d%7s", &n, &i, 余), 2) << 行;
+        ASSERT_TRUE(n >= 1 && n <= 4) << 行;
+        EXPECT_EQ(i, 下一行[n]++) << 行;
+        ++行数;
+    }
+    EXPECT_EQ(行数, 1200u);
 }
 
 TEST_F(进程内运行多线程, 停止只到达本次运行) {

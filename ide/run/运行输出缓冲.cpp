@@ -1,0 +1,58 @@
+#include "ide/run/运行输出缓冲.h"
+#include <algorithm>
+
+namespace {
+
+// Where the kept end of 文本 (longer than 保留) starts: the first line start within its last 保留
+// bytes; when the last line alone is longer, the first character that starts there.
+size_t 输出_切点(std::string_view 文本, size_t 保留) {
+    const size_t 起 = 文本.size() - 保留;
+    if (起 > 0 && 文本[起 - 1] == '\n') return 起;
+    const size_t 换行 = 文本.find('\n', 起);
+    if (换行 != std::string_view::npos && 换行 + 1 < 文本.size()) return 换行 + 1;
+    size_t 切 = 起;
+    while (切 < 文本.size() && (static_cast<unsigned char>(文本[切]) & 0xC0) == 0x80) ++切;
+    return 切;
+}
+
+uint64_t 输出_行尾数(std::string_view 文本) { return uint64_t(std::count(文本.begin(), 文本.end(), '\n')); }
+
+}  // namespace
+
+运行输出缓冲::运行输出缓冲(size_t 保留字节) : 保留字节_(std::max<size_t>(保留字节, 1)) {}
+
+void 运行输出缓冲::写入(std::string_view 文本) {
+    std::lock_guard<std::mutex> 守(锁_);
+    if (文本.size() > 2 * 保留字节_) {
+        // Its end is all that will be kept: the buffer goes, and only that end is copied.
+        略去行数_ += 输出_行尾数(缓冲_);
+        略去字节数_ += 缓冲_.size();
+        缓冲_.clear();
+        const size_t 切 = 输出_切点(文本, 保留字节_);
+        略去行数_ += 输出_行尾数(文本.substr(0, 切));
+        略去字节数_ += 切;
+        缓冲_.append(文本.substr(切));
+        return;
+    }
+    缓冲_.append(文本);
+    // Cut back to the kept size only once twice that has gathered: each byte is moved at most once.
+    if (缓冲_.size() > 2 * 保留字节_) 剪到(保留字节_);
+}
+
+运行输出缓冲::尾部 运行输出缓冲::取出() {
+    std::lock_guard<std::mutex> 守(锁_);
+    剪到(保留字节_);
+    尾部 结果{std::move(缓冲_), 略去行数_, 略去字节数_};
+    缓冲_ = std::string();
+    略去行数_ = 0;
+    略去字节数_ = 0;
+    return 结果;
+}
+
+void 运行输出缓冲::剪到(size_t 保留) {
+    if (缓冲_.size() <= 保留) return;
+    const size_t 切 = 输出_切点(缓冲_, 保留);
+    略去行数_ += 输出_行尾数(std::string_view(缓冲_).substr(0, 切));
+    略去字节数_ += 切;
+    缓冲_.erase(0, 切);
+}

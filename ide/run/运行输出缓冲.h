@@ -1,0 +1,44 @@
+// What an in-IDE run prints, kept for the panel: every thread of the run (the script's own, its
+// yin tasks on the pool's threads) writes through one lock, each write whole and in the order it
+// was made, so lines never run together. Only the end of the output is kept: a program that
+// prints without end (the commonest beginner's mistake) would otherwise fill the machine's memory,
+// and a panel given hundreds of megabytes takes minutes to show them. What was left out is counted.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+class 运行输出缓冲 {
+public:
+    // The most the panel is given of a run's output.
+    static constexpr size_t 默认保留字节 = size_t(1) << 20;
+
+    explicit 运行输出缓冲(size_t 保留字节 = 默认保留字节);
+    运行输出缓冲(const 运行输出缓冲&) = delete;
+    运行输出缓冲& operator=(const 运行输出缓冲&) = delete;
+
+    // From any thread. Memory stays below about twice the kept size besides the text being written.
+    void 写入(std::string_view 文本);
+
+    struct 尾部 {
+        // The output's end: the longest end within the kept size that starts at a line start;
+        // when the last line alone is longer, its end from a character's first byte.
+        std::string 文本;
+        uint64_t 略去行数 = 0;    // line ends in what was left out
+        uint64_t 略去字节数 = 0;
+    };
+    // What was written so far, cut to the kept size; the buffer is left empty (counts and all).
+    尾部 取出();
+
+private:
+    // Drops the front so that at most 保留 bytes stay, cut as 尾部 says. Under 锁_.
+    void 剪到(size_t 保留);
+
+    const size_t 保留字节_;
+    std::mutex 锁_;
+    std::string 缓冲_;
+    uint64_t 略去行数_ = 0;
+    uint64_t 略去字节数_ = 0;
+};
