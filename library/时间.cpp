@@ -96,12 +96,13 @@ std::string 扩展_格式化本地时间(const std::string& 格式, int64_t 秒)
 
 namespace {
 
-// A thread that a stop request can unwind sleeps in short slices and unwinds as soon as its
-// request is raised, not after the whole sleep (a script stopped in 睡眠(600000) would otherwise
-// keep its host waiting ten minutes).
+// A thread with a stop request of its own (a host's run of a script, as the IDE's F5) sleeps in
+// short slices and unwinds as soon as its request is raised, not after the whole sleep: a script
+// stopped in 睡眠(600000) would otherwise keep its host waiting ten minutes. Threads that answer
+// the plain request (the script window's logic thread) sleep as they always did.
 void 时间_可停止睡眠(int64_t 毫秒) {
     using namespace std::chrono;
-    if (!t可停止线程) {
+    if (!t可停止线程 || !t本线程停止请求) {
         std::this_thread::sleep_for(milliseconds(毫秒));
         return;
     }

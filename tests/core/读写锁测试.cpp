@@ -27,6 +27,9 @@ TEST(读写锁, 读者与写者争用时互斥且不死锁) {
                 std::this_thread::yield();  // a lock that favours readers would starve the writer
             }
         });
+    // The writer starts once the readers read: on a loaded machine it could otherwise finish
+    // before any reader thread has run, and nothing would contend.
+    while (读次数.load() == 0) std::this_thread::yield();
     for (int i = 0; i < 20000; ++i) {
         std::unique_lock<读写锁> 写(锁);
         ++甲;

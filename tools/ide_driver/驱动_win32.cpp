@@ -5,7 +5,8 @@
 // Copies ZQIDE.exe, ZQ虚拟机.exe, ZQ打包器.exe and everything in the stand-ins folder into a fresh folder
 // DIR\IDE工作区 (DIR: --work, else the temporary folder), starts the IDE there as its current
 // directory, waits for its main window, prints {"started":true}, then runs the steps of the file
-// STEPS ("-": standard input), one per line, printing one JSON line for each:
+// STEPS ("-": standard input, each line run as it arrives, so a program can answer what it reads),
+// one per line, printing one JSON line for each:
 //   command ID    posts WM_COMMAND (never sends: a handler may block in a box)  {"command":ID}
 //   key KEYS      keys through the input queue, e.g. F5, Ctrl+S, Ctrl+Shift+Z   {"key":KEYS}
 //   text ID [N]   the text of the IDE's N-th control with that id (1: first)   {"text":…}
@@ -34,6 +35,8 @@
 //                 owns it; how many there are)
 //   crash         starts a thread of the IDE at address 0 (the crash filter)   {"crash":true}
 //   wait MS       sleeps MS (at most 5000) for the IDE's own time rules        {"wait":MS}
+//   memory        the IDE process's memory in bytes: working set and private  {"memory":{…}}
+//                 (for figures people read, never compared)
 //   close         posts WM_CLOSE and waits for the exit                        {"exit":CODE}
 // A step that fails prints {"error":TEXT}. Empty lines and lines starting with "#" are skipped.
 //
@@ -43,6 +46,7 @@
 // until its "pause" waits for a key, prints {"console":TEXT}, presses a key through the console's
 // input and prints {"exit":CODE}.
 #include <windows.h>
+#include <psapi.h>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -501,6 +505,15 @@ void 步_崩溃(驱动状态& 态) {
     输出行("{\"crash\":true}");
 }
 
+void 步_内存(驱动状态& 态) {
+    PROCESS_MEMORY_COUNTERS_EX 计数 = {};
+    计数.cb = sizeof 计数;
+    if (!K32GetProcessMemoryInfo(态.进程.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&计数), sizeof 计数))
+        return 输出错误("no memory counters");
+    输出行("{\"memory\":{\"working_set\":" + std::to_string(计数.WorkingSetSize) +
+           ",\"private\":" + std::to_string(计数.PrivateUsage) + "}}");
+}
+
 void 步_关闭(驱动状态& 态) {
     if (态.主窗口 && IsWindow(态.主窗口)) PostMessageW(态.主窗口, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(态.进程.hProcess, 30000) != WAIT_OBJECT_0) return 输出错误("the IDE did not end");
@@ -510,6 +523,16 @@ void 步_关闭(驱动状态& 态) {
 }
 
 int 运行打包程序(const std::string& 程序);
+
+// One line of a stream without its LF; false at the end with nothing read.
+bool 读一行(std::FILE* 流, std::string& 行) {
+    行.clear();
+    for (int c; (c = std::fgetc(流)) != EOF;) {
+        if (c == '\n') return true;
+        行.push_back(char(c));
+    }
+    return !行.empty();
+}
 
 void 执行步骤(驱动状态& 态, const std::string& 行) {
     const size_t 空 = 行.find(' ');
@@ -565,6 +588,7 @@ void 执行步骤(驱动状态& 态, const std::string& 行) {
         return 输出行("{\"wait\":" + std::to_string(毫秒) + "}");
     }
     if (词 == "close") return 步_关闭(态);
+    if (词 == "memory") return 步_内存(态);
     输出错误("unknown step: " + 行);
 }
 
@@ -699,11 +723,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string 步骤;
-    if (步骤文件 == "-") {
-        char 块[4096];
-        size_t n;
-        while ((n = std::fread(块, 1, sizeof 块, stdin)) > 0) 步骤.append(块, n);
-    } else if (!平台_读取文件(步骤文件, 步骤)) {
+    const bool 读输入 = 步骤文件 == "-";
+    if (!读输入 && !平台_读取文件(步骤文件, 步骤)) {
         std::fprintf(stderr, "无法读取步骤文件: %s\n", 步骤文件.c_str());
         return 2;
     }
@@ -752,11 +773,14 @@ int main(int argc, char** argv) {
     输出行("{\"started\":true}");
 
     size_t 起点 = 0;
-    while (起点 < 步骤.size()) {
-        size_t 止 = 步骤.find('\n', 起点);
-        if (止 == std::string::npos) 止 = 步骤.size();
-        std::string 行 = 步骤.substr(起点, 止 - 起点);
-        起点 = 止 + 1;
+    std::string 行;
+    while (读输入 ? 读一行(stdin, 行) : 起点 < 步骤.size()) {
+        if (!读输入) {
+            size_t 止 = 步骤.find('\n', 起点);
+            if (止 == std::string::npos) 止 = 步骤.size();
+            行 = 步骤.substr(起点, 止 - 起点);
+            起点 = 止 + 1;
+        }
         if (!行.empty() && 行.back() == '\r') 行.pop_back();
         if (行.empty() || 行[0] == '#') continue;
         执行步骤(态, 行);

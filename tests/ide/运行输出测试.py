@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""Drives ZQIDE.exe through ide_driver, one step at a time on its standard input, with console
+programs that print a lot: four yin tasks printing at once, two million lines, printing without end.
+Checks what the run output panel shows at each end, and prints figures for people to read (how long
+the window took to answer a message, the IDE's memory), never asserting them: a loaded machine is
+slow, not wrong."""
+import argparse
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+任务程序 = """函数 印(n) {
+    变量 i = 0
+    当 (i < 300) {
+        输出 "任务" + n + "行" + i
+        i = i + 1
+    }
+    返回 n
+}
+汇合([阴启(印, 1), 阴启(印, 2), 阴启(印, 3), 阴启(印, 4)])
+输出 "完"
+"""
+
+两百万行程序 = """变量 i = 0
+当 (i < 2000000) {
+    输出 i
+    i = i + 1
+}
+文件写入("两百万行完成.txt", "是")
+"""
+
+# A line of 130 bytes, printed without end.
+无尽行 = "无尽输出" + "x" * (130 - len("无尽输出".encode("utf-8")))
+无尽程序 = '变量 行 = "%s"\n当 (真) {\n    输出 行\n}\n' % 无尽行
+
+结果头 = "=== 执行结果 ===\r\n"
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class 驱动:
+    def __init__(self, cmd):
+        # The emulator's wrapper hands the output on as it comes, not once the driver has ended.
+        env = dict(os.environ, ZQ_WINE_STREAM="1")
+        self.p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+        first = self.p.stdout.readline().decode("utf-8", "replace").strip()
+        if json.loads(first or "{}") != {"started": True}:
+            raise SystemExit("the IDE did not start: %r" % first)
+
+    def 步(self, line):
+        """(the step's JSON value, seconds it took)."""
+        t = time.monotonic()
+        self.p.stdin.write((line + "\n").encode("utf-8"))
+        self.p.stdin.flush()
+        out = self.p.stdout.readline().decode("utf-8", "replace")
+        if not out:
+            raise SystemExit("the driver ended at step %r" % line)
+        v = json.loads(out)
+        if isinstance(v, dict) and "error" in v:
+            raise SystemExit("step %r failed: %s" % (line, v["error"]))
+        return v, time.monotonic() - t
+
+    def 文本(self, ident):
+        return self.步("text %d" % ident)[0]["text"]
+
+    def 内存(self):
+        return self.步("memory")[0]["memory"]
+
+    def 结束(self):
+        try:
+            self.p.stdin.close()
+        except OSError:
+            pass
+        self.p.wait(timeout=60)
+
+
+class 计时:
+    """The longest answer to a message over a stretch, and how many answers it took."""
+
+    def __init__(self):
+        self.最长 = 0.0
+        self.次数 = 0
+
+    def 量(self, d):
+        _, s = d.步("idle")
+        self.最长 = max(self.最长, s)
+        self.次数 += 1
+
+
+失败 = []
+
+
+def 核对(条件, 说明):
+    if not 条件:
+        失败.append(说明)
+        print("FAILED: " + 说明)
+
+
+def 等面板(d, 尾, 秒, 计=None):
+    """Polls the run output until it ends with 尾; the text, or None after 秒 seconds."""
+    止 = time.monotonic() + 秒
+    while time.monotonic() < 止:
+        if 计:
+            计.量(d)
+        t = d.文本(2007)
+        if t.endswith(尾):
+            return t
+        time.sleep(0.2)
+    return None
+
+
+def 打开并运行(d, 名):
+    d.步("command 1002")
+    d.步("dialog " + 名)
+    d.步("idle")
+    d.步("wait 1600")  # F5 is taken at most every 1500 ms
+    d.步("command 1005")
+
+
+def 任务输出(d):
+    打开并运行(d, "任务输出.zq")
+    t = 等面板(d, "=== 运行完成 ===\r\n", 60)
+    核对(t is not None, "四个任务的运行在60秒内结束")
+    if t is None:
+        return
+    行 = t[len(结果头):-len("=== 运行完成 ===\r\n")].split("\r\n")[:-1]
+    核对(行[-1:] == ["完"], "主程序的最后一行在最后")
+    下一 = {}
+    for x in 行[:-1]:
+        m = re.fullmatch(r"任务(\d)行(\d+)", x)
+        核对(m is not None, "整行: %r" % x)
+        if not m:
+            return
+        n, i = int(m.group(1)), int(m.group(2))
+        核对(i == 下一.get(n, 0), "任务%d的行按序" % n)
+        下一[n] = i + 1
+    核对(len(行) == 1201, "1201行,实得%d" % len(行))
+    print("任务输出: %d 行,每行完整" % len(行))
+
+
+def 两百万行(d):
+    计 = 计时()
+    起 = d.内存()
+    打开并运行(d, "两百万行.zq")
+    开始 = time.monotonic()
+    最高 = 起["private"]
+    结束于 = None
+    while time.monotonic() - 开始 < 240 and 结束于 is None:
+        计.量(d)
+        最高 = max(最高, d.内存()["private"])
+        if "hex" in d.步("read 两百万行完成.txt")[0]:
+            结束于 = time.monotonic()
+        else:
+            time.sleep(0.25)
+    核对(结束于 is not None, "两百万行的程序在240秒内结束")
+    if 结束于 is None:
+        return
+    t = 等面板(d, "=== 运行完成 ===\r\n", 60, 计)
+    显示用时 = time.monotonic() - 结束于
+    for _ in range(10):  # and a while after
+        计.量(d)
+        time.sleep(0.1)
+    核对(t is not None, "运行完成在60秒内显示")
+    if t is None:
+        return
+    m = re.match(re.escape(结果头) + r"\[输出过长,前面 (\d+) 行\((\d+) 字节\)未显示\]\r\n", t)
+    核对(m is not None, "略去的说明行在最前: %r" % t[:80])
+    if m:
+        尾 = t[m.end():-len("=== 运行完成 ===\r\n")]
+        数 = 尾.split("\r\n")[:-1]
+        核对(数[-1:] == ["1999999"], "最后一行是1999999")
+        核对(int(m.group(1)) + len(数) == 2000000, "略去的行加显示的行是两百万")
+        核对(数 == [str(k) for k in range(2000000 - len(数), 2000000)], "显示的是连续的最后几行")
+    print("两百万行: 程序用时 %.1f 秒; 结束后 %.1f 秒显示完; 最长应答 %.2f 秒 (%d 次); 私有内存 %d MB 起, 最高 %d MB" % (
+        结束于 - 开始, 显示用时, 计.最长, 计.次数, 起["private"] >> 20, 最高 >> 20))
+
+
+def 无尽输出(d):
+    计 = 计时()
+    打开并运行(d, "无尽输出.zq")
+    d.步("idle")
+    起 = d.内存()
+    最高 = dict(起)
+    开始 = time.monotonic()
+    while time.monotonic() - 开始 < 10:
+        计.量(d)
+        m = d.内存()
+        for k in 最高:
+            最高[k] = max(最高[k], m[k])
+        time.sleep(0.25)
+    d.步("key Shift+F5")
+    t = 等面板(d, "=== 运行已停止 ===\r\n", 30, 计)
+    核对(t is not None, "Shift+F5停下无尽输出")
+    if t is not None:
+        核对(t.startswith(结果头 + "[输出过长,前面 "), "停下后先说明略去多少")
+        核对(t.endswith(无尽行 + "\r\n=== 运行已停止 ===\r\n"), "停下后显示最后的整行")
+    print("无尽输出: 10 秒内最长应答 %.2f 秒 (%d 次); 工作集 %d MB 起, 最高 %d MB; 私有内存 %d MB 起, 最高 %d MB" % (
+        计.最长, 计.次数, 起["working_set"] >> 20, 最高["working_set"] >> 20, 起["private"] >> 20,
+        最高["private"] >> 20))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--driver", required=True)
+    ap.add_argument("--ide", required=True)
+    ap.add_argument("--vm", required=True)
+    ap.add_argument("--work", required=True)
+    ap.add_argument("--emulator", default="")
+    a = ap.parse_args()
+
+    shutil.rmtree(a.work, ignore_errors=True)
+    files = os.path.join(a.work, "程序")
+    os.makedirs(files)
+    for name, text in (("任务输出.zq", 任务程序), ("两百万行.zq", 两百万行程序), ("无尽输出.zq", 无尽程序)):
+        with open(os.path.join(files, name), "wb") as f:
+            f.write(text.encode("utf-8"))
+    path_arg = windows_path if a.emulator else os.path.abspath
+    emu = [a.emulator] if a.emulator else []
+    d = 驱动(emu + [a.driver, "--ide", path_arg(a.ide), "--vm", path_arg(a.vm), "--stand-ins", path_arg(files),
+                   "--work", path_arg(a.work), "-"])
+    try:
+        任务输出(d)
+        两百万行(d)
+        无尽输出(d)
+        v, _ = d.步("close")
+        核对(v == {"exit": 0}, "IDE正常退出: %r" % v)
+    finally:
+        d.结束()
+    if 失败:
+        return 1
+    if not os.environ.get("ZQ_KEEP_WORK"):
+        shutil.rmtree(a.work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
