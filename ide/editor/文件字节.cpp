@@ -5,9 +5,6 @@ namespace {
 
 constexpr char 替换字符[] = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::string_view 字节序标记 = "\xEF\xBB\xBF";
-// Beyond this many inserted and deleted lines between two saves the line ends of the changed
-// stretch are paired by position alone (the search's memory grows with its square).
-constexpr size_t 对齐编辑上限 = 1000;
 
 bool 续字节(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -45,6 +42,10 @@ const char* 行尾字节(行尾枚举 尾) {
     }
 }
 
+// The end of an empty line that follows a CR end, in place of LF: the file's most common end when
+// that keeps the two apart, else CR like the line before.
+行尾枚举 分隔行尾(行尾枚举 主) { return 主 == 行尾枚举::CRLF ? 行尾枚举::CRLF : 行尾枚举::CR; }
+
 std::vector<std::string_view> 分行(std::string_view 文本) {
     std::vector<std::string_view> 行;
     size_t 起 = 0;
@@ -70,7 +71,7 @@ std::vector<行尾枚举> 对齐行尾(std::string_view 文本, std::string_view
     const std::vector<std::string_view> 旧中(旧.begin() + std::ptrdiff_t(前), 旧.end() - std::ptrdiff_t(后));
     const std::vector<std::string_view> 新中(新.begin() + std::ptrdiff_t(前), 新.end() - std::ptrdiff_t(后));
     std::vector<std::pair<size_t, size_t>> 中对;
-    if (行公共子序列(旧中, 新中, 对齐编辑上限, 中对))
+    if (行公共子序列(旧中, 新中, 行尾对齐编辑上限, 中对))
         for (const auto& [a, b] : 中对) 对.emplace_back(前 + a, 前 + b);
     for (size_t k = 0; k < 后; ++k) 对.emplace_back(旧数 - 后 + k, 新数 - 后 + k);
     对.emplace_back(旧数, 新数);  // the end, where the last stretch stops
@@ -140,18 +141,27 @@ std::vector<行尾枚举> 对齐行尾(std::string_view 文本, std::string_view
 
 std::string 还原文件字节(std::string_view 文本, std::string_view 基准, const 文件原貌& 原貌) {
     std::string 字节;
-    字节.reserve(文本.size() + 文本.size() / 16 + 3);
-    if (原貌.有BOM) 字节 += 字节序标记;
+    字节.reserve(文本.size() + 文本.size() / 16 + 6);
+    // A leading U+FEFF without a mark before it would be read as the mark and dropped.
+    if (原貌.有BOM || 文本.starts_with(字节序标记)) 字节 += 字节序标记;
     if (原貌.各行尾.empty() && 原貌.主行尾 == 行尾枚举::LF) return 字节.append(文本);
     std::vector<行尾枚举> 尾;
     if (!原貌.各行尾.empty()) 尾 = 对齐行尾(文本, 基准, 原貌);
     size_t 第 = 0;
+    行尾枚举 前尾 = 行尾枚举::LF;  // the first line has none before it
+    bool 行空 = true;
     for (char c : 文本) {
         if (c != '\n') {
             字节.push_back(c);
+            行空 = false;
             continue;
         }
-        字节 += 行尾字节(第 < 尾.size() ? 尾[第] : 原貌.主行尾);
+        行尾枚举 本尾 = 第 < 尾.size() ? 尾[第] : 原貌.主行尾;
+        // CR then an empty line's LF would read back as one CR LF, the empty line gone.
+        if (本尾 == 行尾枚举::LF && 行空 && 前尾 == 行尾枚举::CR) 本尾 = 分隔行尾(原貌.主行尾);
+        字节 += 行尾字节(本尾);
+        前尾 = 本尾;
+        行空 = true;
         ++第;
     }
     return 字节;

@@ -34,10 +34,25 @@ struct 文件解读 {
 
 文件解读 解读文件字节(std::string_view 字节);
 
-// The bytes to write for a text: the byte-order mark when the file had one, and line ends as
-// remembered. 基准 is the text 原貌's line ends belong to (as opened or last saved): lines of the
-// text found unchanged in it keep their own ends, a changed line keeps the end of the line it
-// replaced, and lines added take 主行尾. For an unchanged text this gives the file's bytes back.
+// Beyond this many inserted and deleted lines between the baseline and the text, the lines of the
+// changed stretch are paired by position alone (the search's memory grows with its square).
+constexpr size_t 行尾对齐编辑上限 = 1000;
+
+// The bytes to write for a text (valid UTF-8 without NUL or CR, as the editor holds it), which
+// 解读文件字节 reads back as that text. 基准 is the text 原貌's line ends belong to (as opened or
+// last saved); after the save, 解读文件字节 of the bytes written gives what the next one needs.
+// - The byte-order mark when the file had one, and also when the text starts with U+FEFF (without
+//   the mark the character would be read as one): the file has a mark from then on.
+// - A line of the text is unchanged when it lies in the common head or tail of the two texts'
+//   lines, or is paired by 行公共子序列 among the lines between them (when at most
+//   行尾对齐编辑上限 insertions and deletions separate those). An unchanged line keeps its own end,
+//   a changed line keeps the end of the line at its place among those it replaced, lines added
+//   take 主行尾.
+// - One exception, so that no two ends are read back as one: an empty line whose end is LF right
+//   after a line written with CR ends in CR LF when 主行尾 is CR LF, else in CR (and so on along a
+//   run of such empty lines). It may be an unchanged line whose neighbour came next to it.
+// For an unchanged text this gives the file's bytes back. A 原貌 whose line ends are not 基准's
+// keeps nothing: every line takes 主行尾.
 std::string 还原文件字节(std::string_view 文本, std::string_view 基准, const 文件原貌& 原貌);
 
 // Why the editor cannot hold a text it was given, when it gave back 取回 instead: the first line

@@ -99,16 +99,18 @@ bool ZQIDE::保存标签(int32_t 序号, bool 询问中) {
         return false;
     }
     标签页记录& 记录 = 标签页状态.标签页列表[size_t(序号)];
-    std::string 文本 = 是当前 ? 取编辑器文本() : 记录.文本;
+    const std::string 文本 = 是当前 ? 取编辑器文本() : 记录.文本;
     const std::string 字节 = 还原文件字节(文本, 记录.基准文本, 记录.原貌);
     // Written beside the file and renamed over it: a failed save leaves the old file whole.
     if (!平台_替换文件(路径, 字节)) {
         交互_->消息框("无法保存文件", "错误", 框图标枚举::错误);
         return false;
     }
-    // What was written is the file now: its text, and its line ends for the next save.
-    记录.原貌 = 解读文件字节(字节).原貌;
-    记录.基准文本 = std::move(文本);
+    // What was written is the file now: the text it reads back as, and its mark and line ends for
+    // the next save, both from the bytes so that they always belong together.
+    文件解读 写下 = 解读文件字节(字节);
+    记录.原貌 = std::move(写下.原貌);
+    记录.基准文本 = std::move(写下.文本);
     记录.文件路径 = 路径;
     记录.已修改 = false;
     if (路径.find_first_of("\\/") != std::string::npos) 记录.标题 = 路径文件名(路径);

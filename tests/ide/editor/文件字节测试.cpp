@@ -1,25 +1,9 @@
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <random>
 #include "ide/editor/文件字节.h"
+#include "文件字节测试辅助.h"
 
 namespace {
-
-// Bytes shown with their control characters and bytes above 0x7F escaped, so a table row that
-// fails shows what differs.
-std::string 可见(std::string_view 字节) {
-    std::string 出;
-    for (unsigned char c : 字节) {
-        if (c == '\r') 出 += "\\r";
-        else if (c == '\n') 出 += "\\n";
-        else if (c < 0x20 || c >= 0x7F) {
-            char 号[8];
-            std::snprintf(号, sizeof 号, "\\x%02X", c);
-            出 += 号;
-        } else 出.push_back(char(c));
-    }
-    return 出;
-}
 
 // Saving the text an opened file shows, unchanged.
 std::string 原样保存(std::string_view 字节) {
@@ -45,6 +29,7 @@ TEST(文件字节, 未改动的文本按原字节写回) {
         {"\xEF\xBB\xBF" "a\r\nb", "a\nb"},      // the byte-order mark is kept aside
         {"\xEF\xBB\xBF", ""},
         {"a\xEF\xBB\xBF" "b\n", "a\xEF\xBB\xBF" "b\n"},  // a mark inside the text is text
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\n", "\xEF\xBB\xBF" "a\n"},  // after the mark, U+FEFF is text
         {"输出 \"你好\"\r\n\xF0\x9F\x98\x80\n", "输出 \"你好\"\n\xF0\x9F\x98\x80\n"},
     };
     for (const 例& e : 表) {
@@ -116,6 +101,21 @@ TEST(文件字节, 编辑后未动的行保留各自的行尾) {
         {"无换行", "一\n二\n", "一\n二\n"},
         // The last line (without an end) gains one and keeps the file's most common.
         {"x\r\ny\nz\rw", "x\ny\nz\nw\n", "x\r\ny\nz\rw\r\n"},
+        // An emptied line after a CR end would end in LF, read back as one CR LF with it: it takes
+        // the most common end instead, CR when that is LF.
+        {"A\rB\n", "A\n\n", "A\r\r"},
+        {"\rx\n", "\n\n", "\r\r"},
+        {"a\rb\nc\n", "a\n\nc\n", "a\r\rc\n"},
+        {"1\r\n2\rb\n3\r\n", "1\n2\n\n3\n", "1\r\n2\r\r\n3\r\n"},
+        {"a\rb\nc\nd\n", "a\n\n\nd\n", "a\r\r\rd\n"},      // a run of them
+        {"a\rb\n\nc\n", "a\n\nc\n", "a\r\rc\n"},           // an unchanged empty line brought next to it
+        {"a\rb\nc\n", "a\n\n", "a\r\r"},
+        {"a\rb\nc\n", "a\nb\n\nc\n", "a\rb\n\nc\n"},       // after an LF end nothing changes
+        // U+FEFF at the start of the text is written after a mark, else it would be read as one.
+        {"a\n", "\xEF\xBB\xBF" "a\n", "\xEF\xBB\xBF\xEF\xBB\xBF" "a\n"},
+        {"a\r\nb\n", "\xEF\xBB\xBF" "a\nb\n", "\xEF\xBB\xBF\xEF\xBB\xBF" "a\r\nb\n"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "a\n", "a\n", "\xEF\xBB\xBF" "a\n"},  // a file's mark stays
+        {"a\n", "b\xEF\xBB\xBF\n", "b\xEF\xBB\xBF\n"},
     };
     for (const 例& e : 表) {
         const 文件解读 解 = 解读文件字节(e.字节);
@@ -132,8 +132,43 @@ TEST(文件字节, 多次保存之间的记忆) {
     解 = 解读文件字节(字节);
     字节 = 还原文件字节("乙\n新\n丙\n丁\n末", 解.文本, 解.原貌);
     EXPECT_EQ(可见(字节), 可见("乙\n新\r\n丙\r\n丁\n末"));
+    // What a save wrote is what the next one keeps: the empty line's new end, the new mark.
+    for (const auto& [原, 新] : {std::pair<std::string, std::string>{"A\rB\n", "A\n\n"},
+                                {"x\n", "\xEF\xBB\xBF" "x\n"}, {"a\rb\nc\n", "a\n\nc\n"}}) {
+        解 = 解读文件字节(原);
+        字节 = 还原文件字节(新, 解.文本, 解.原貌);
+        解 = 解读文件字节(字节);
+        EXPECT_EQ(可见(解.文本), 可见(新));
+        EXPECT_EQ(可见(还原文件字节(新, 解.文本, 解.原貌)), 可见(字节));
+        EXPECT_EQ(可见(还原文件字节(新 + "末", 解.文本, 解.原貌)), 可见(字节 + "末"));
+    }
     // A memory that does not belong to the baseline keeps nothing: the most common ending only.
     EXPECT_EQ(可见(还原文件字节("a\nb\n", "a\n", 解读文件字节("1\r\n2\n3\r\n").原貌)), 可见("a\r\nb\r\n"));
+}
+
+TEST(文件字节, 超出编辑上限时按位置取行尾) {
+    // Every line between a CR LF head and tail replaced: more insertions and deletions than the
+    // search takes, so the new lines take the ends of the old ones at their places (CR, LF, ...),
+    // and the empty ones after a CR end the most common end, CR LF, as any other empty line would.
+    std::string 原, 新, 期望;
+    for (int i = 0; i < 300; ++i) {
+        原 += "头" + std::to_string(i) + "\r\n";
+        新 += "头" + std::to_string(i) + "\n";
+    }
+    期望 = 原;
+    for (size_t i = 0; 2 * i < 行尾对齐编辑上限 + 2; ++i) {
+        原 += "旧" + std::to_string(i) + (i % 2 ? "\n" : "\r");
+        新 += (i % 2 ? std::string() : "新" + std::to_string(i)) + "\n";
+        期望 += i % 2 ? std::string("\r\n") : "新" + std::to_string(i) + "\r";
+    }
+    原 += "尾\r\n";
+    新 += "尾\n";
+    期望 += "尾\r\n";
+    const 文件解读 解 = 解读文件字节(原);
+    ASSERT_EQ(解.原貌.主行尾, 行尾枚举::CRLF);
+    const std::string 字节 = 还原文件字节(新, 解.文本, 解.原貌);
+    EXPECT_EQ(字节, 期望);
+    EXPECT_EQ(解读文件字节(字节).文本, 新);
 }
 
 TEST(文件字节, 容纳差异指出行) {

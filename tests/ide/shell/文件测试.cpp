@@ -173,6 +173,35 @@ TEST_F(打开保存, 未编辑的保存按原字节写回) {
     EXPECT_EQ(读文本(在("混.zq")), "甲\r\n乙\n新\r\n丙\r\n丁");
 }
 
+TEST_F(打开保存, 保存后记住写下的字节) {
+    // An emptied line after a CR end, and U+FEFF put at the start of a file without a mark: written
+    // so that they read back as the text, and remembered as written, so that saving again writes
+    // the same bytes and a later edit keeps them.
+    struct 例 {
+        std::string 字节, 改后, 写下;
+    };
+    const 例 表[] = {
+        {"A\rB\n", "A\n\n", "A\r\r"},
+        {"x\n", "\xEF\xBB\xBF" "x\n", "\xEF\xBB\xBF\xEF\xBB\xBF" "x\n"},
+    };
+    int 号 = 0;
+    for (const 例& e : 表) {
+        SCOPED_TRACE(e.写下);
+        const std::string 路径 = 在("s" + std::to_string(号++) + ".zq");
+        写文本(路径, e.字节);
+        界面->打开路径(路径);
+        界面->置编辑器文本(e.改后);
+        界面->执行命令(1003);
+        EXPECT_EQ(读文本(路径), e.写下);
+        EXPECT_FALSE(界面->标签有未保存修改(界面->标签页状态.当前标签序号));
+        界面->执行命令(1003);
+        EXPECT_EQ(读文本(路径), e.写下);
+        界面->置编辑器文本(e.改后 + "末");
+        界面->执行命令(1003);
+        EXPECT_EQ(读文本(路径), e.写下 + "末");
+    }
+}
+
 TEST_F(打开保存, 编辑器不能原样容纳的文件只读打开且不写回) {
     struct 例 {
         std::string 字节, 原因;
