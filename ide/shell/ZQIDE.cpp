@@ -1,7 +1,8 @@
-// Construction, destruction, the output appenders, themes and the status bar.
+// Construction, destruction, the output appenders, themes, the service status line and the editor
+// access (the status bar: ZQIDE_状态栏.cpp).
 #include "ide/shell/ZQIDE.h"
 #include "core/平台.h"
-#include <algorithm>
+#include <utility>
 #include "ide/editor/着色配色.h"
 #include "ide/shell/命令表.h"
 
@@ -80,7 +81,7 @@ void ZQIDE::清空输出面板() {
         if (控件_->存在(面板)) 控件_->置文本(面板, "");
 }
 
-// ---- Themes, full screen, status bar ------------------------------------------------------------
+// ---- Themes, full screen, interface mode --------------------------------------------------------
 
 // Both themes: the index, the ten colours, the project's theme name, the controls' colours with the
 // editor recoloured in the theme's palette, and the log line.
@@ -106,35 +107,6 @@ void ZQIDE::切换全屏() {
     外观状态.全屏中 = !外观状态.全屏中;
     控件_->置全屏(外观状态.全屏中);
     追加编译日志(外观状态.全屏中 ? "已进入全屏模式(按F11退出)\r\n" : "已退出全屏模式\r\n");
-}
-
-void ZQIDE::刷新状态栏(const std::string& 消息) {
-    if (!控件_->存在(控件枚举::状态栏)) return;
-    行列 位置;
-    const bool 有编辑器 = 控件_->存在(控件枚举::编辑器);
-    if (有编辑器) 位置 = 编辑器行列(控件_->取选区(控件枚举::编辑器).起点);
-    控件_->置文本(控件枚举::状态栏, 状态栏文本(标签页状态.当前文件路径, 消息, 有编辑器, 位置));
-}
-
-行列 ZQIDE::编辑器行列(int64_t 位置) {
-    // From the lines the ledger keeps: no pass over the text on every key.
-    const 着色账本& 账 = 同步编辑器账本();
-    const int64_t 处 = std::clamp<int64_t>(位置, 0, int64_t(账.文本().size()));
-    const int32_t 行 = 账.所在行(处);
-    return {int64_t(行) + 1, 处 - 账.行首(行) + 1};
-}
-
-std::string ZQIDE::编辑位置消息() {
-    const std::string 文件名 = 标签页状态.当前文件路径.empty() ? "未命名" : 路径文件名(标签页状态.当前文件路径);
-    const 行列 位置 = 编辑器行列(取编辑器选区().起点);
-    return "当前文件: " + 文件名 + " | 行: " + std::to_string(位置.行) + " 列: " + std::to_string(位置.列);
-}
-
-void ZQIDE::刷新上下文提示() {
-    计算光标上下文();
-    std::string 消息 = "当前上下文: " + 编辑器状态.当前上下文;
-    if (!编辑器状态.当前板块.empty() && 编辑器状态.当前板块 != "无") 消息 += " | 板块: " + 编辑器状态.当前板块;
-    刷新状态栏(消息);
 }
 
 void ZQIDE::刷新界面模式菜单() {
@@ -172,7 +144,11 @@ std::string ZQIDE::取编辑器文本() {
 
 void ZQIDE::置编辑器文本(const std::string& 文本) {
     if (!控件_->存在(控件枚举::编辑器)) return;
+    // The selection moves as the text goes in: no caret move of the user's (the callers that load
+    // a tab's text refresh the status once it is in, with the tab's file).
+    const bool 原 = std::exchange(状态栏状态.暂移选区, true);
     控件_->置文本(控件枚举::编辑器, 文本);
+    状态栏状态.暂移选区 = 原;
     // A new text shows no colours, also on lines it shares with the old one.
     编辑器状态.编辑器账本.全部作废();
 }

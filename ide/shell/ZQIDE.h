@@ -35,6 +35,7 @@
 #include "ide/shell/工程状态.h"
 #include "ide/shell/打包状态.h"
 #include "ide/shell/标签页状态.h"
+#include "ide/shell/状态栏状态.h"
 #include "ide/shell/界面控件.h"
 #include "ide/shell/编辑器状态.h"
 #include "ide/shell/自动化状态.h"
@@ -91,11 +92,19 @@ public:
     void 应用深色主题();
     void 应用背景画刷();
     void 切换全屏();
+    // A message of a command's or a service's. Left during a command, it stays through that
+    // command's own caret moves and tab switches; the next ones after it show the caret's message
+    // instead (ZQIDE_状态栏.cpp).
     void 刷新状态栏(const std::string& 消息) override;
     void 刷新上下文提示();
     void 刷新界面模式菜单();
-    // The status message after an edit or a click: file name, line and column of the caret.
+    // The status message after an edit, a click, a caret move or a tab switch: file name, line and
+    // column of the caret.
     std::string 编辑位置消息();
+    // The editor's selection changed (the control's report, whoever moved it): the status follows
+    // the caret, except for the IDE's own moves (colouring passes, texts being put in, a bracket
+    // being marked).
+    void 编辑器选区已变();
     // Line and column (from 1) of an editor position.
     行列 编辑器行列(int64_t 位置);
 
@@ -449,6 +458,7 @@ public:
     ::标签页状态 标签页状态;        // the tabs and the document the editor shows
     ::编辑器状态 编辑器状态;        // colouring, gutter and caret context
     ::外观状态 外观状态;            // theme, full screen, interface mode
+    ::状态栏状态 状态栏状态;        // the status bar's message and whose it is
     ::工程状态 工程状态;            // the open project and its components
     ::运行构建状态 运行构建状态;    // F5's VM child, the last build's compile errors
     ::调试状态 调试状态;            // breakpoints, the debug session and its views' data
@@ -510,6 +520,11 @@ private:
     void 载入标签(int32_t 序号);
     // Stores the editor and the current fields into the current tab's record.
     void 保存当前标签();
+    // The status bar's text from the message kept, the current file and the caret's place.
+    void 显示状态栏();
+    // After a caret move or a tab switch: the caret's message, unless the command under way left its
+    // own.
+    void 刷新光标状态();
 
     std::unique_ptr<界面控件> 自有控件_;
     std::unique_ptr<交互服务> 自有交互_;

@@ -35,7 +35,11 @@ void ZQIDE::执行命令(消息参数W 参数) {
     const int16_t 命令号 = static_cast<int16_t>(参数 & 0xFFFF);
     const auto 位 = std::lower_bound(分派表.begin(), 分派表.end(), 命令号,
                                      [](const 命令行& a, int16_t 号) { return a.命令号 < 号; });
-    if (位 != 分派表.end() && 位->命令号 == 命令号) (this->*位->处理)();
+    if (位 == 分派表.end() || 位->命令号 != 命令号) return;
+    // A status message the command leaves stays through its own caret moves, not past its end.
+    ++状态栏状态.命令深度;
+    (this->*位->处理)();
+    if (--状态栏状态.命令深度 == 0) 状态栏状态.命令留言 = false;
 }
 
 // ---- Inline commands ----------------------------------------------------------------------------

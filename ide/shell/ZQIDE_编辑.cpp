@@ -5,6 +5,7 @@
 #include "ide/shell/ZQIDE.h"
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include "core/平台.h"
 #include "ide/editor/查找替换.h"
 #include "ide/editor/编辑规则.h"
@@ -22,8 +23,11 @@ void ZQIDE::括号匹配() {
     if (选区.起点 <= 0) return;
     const int64_t 位 = 匹配括号位置(同步编辑器账本().文本(), 选区.起点);
     if (位 < 0) return;
+    // The bracket is selected to be formatted and the selection put back: no caret move.
+    const bool 原 = std::exchange(状态栏状态.暂移选区, true);
     设置区段格式(int32_t(位), int32_t(位 + 1), 括号匹配颜色, true, false);
     置编辑器选区(选区.起点, 选区.终点);
+    状态栏状态.暂移选区 = 原;
 }
 
 void ZQIDE::跳转到行(int32_t 行号) {

@@ -1,8 +1,9 @@
 // The editor's and the gutter's window procedures and the gutter's painting through its back
 // buffer. The rules they apply are ide/editor's; lines are paragraphs, so a wrapped line keeps
 // one number and one breakpoint. The editor's procedure tells the controls' copy of its text about
-// each message and colours text scrolled into view; the gutter reads its lines from the ledger,
-// not from the whole text.
+// each message, takes up the selection changes the control reported during it (the status line)
+// and colours text scrolled into view; the gutter reads its lines from the ledger, not from the
+// whole text.
 #include "ide/shell/ZQIDE.h"
 #include "ide/editor/编辑规则.h"
 #include "ide/editor/行号栏.h"
@@ -92,9 +93,24 @@ std::vector<int32_t> 编辑器_行顶(HWND 编辑器, const 着色账本& 账, i
         return 0;
     }
     const WNDPROC 原 = 界面 ? reinterpret_cast<WNDPROC>(界面->主窗口句柄.编辑器原过程) : nullptr;
-    if (界面) 编辑器消息前(界面->控件(), 窗口, 消息, w);
+    if (界面) {
+        编辑器消息前(界面->控件(), 窗口, 消息, w);
+        ++界面->主窗口句柄.编辑器消息深度;
+    }
     const LRESULT 结果 = 原 ? CallWindowProcW(原, 窗口, 消息, w, l) : DefWindowProcW(窗口, 消息, w, l);
-    if (界面) 编辑器消息后(界面->控件(), 窗口);
+    if (界面) {
+        --界面->主窗口句柄.编辑器消息深度;
+        编辑器消息后(界面->控件(), 窗口);
+        // The selection change the control reported during the message (a key's, a click's, a
+        // command's), now that the text copy has followed the edit; before the follow-ups below,
+        // which write their own status. A drag of the mouse (the control holds the capture) is
+        // taken up once, when the button is released: each of its moves would read a long text
+        // anew.
+        if (界面->主窗口句柄.编辑器消息深度 == 0 && 界面->主窗口句柄.编辑器选区待报 && GetCapture() != 窗口) {
+            界面->主窗口句柄.编辑器选区待报 = false;
+            界面->编辑器选区已变();
+        }
+    }
     // The user's edits mark the tab modified (an IME's result string and an undo or redo that did
     // something included); the IDE's own formatting and loading do not.
     if (界面 && !(GetWindowLongPtrW(窗口, GWL_STYLE) & ES_READONLY)) {
@@ -113,7 +129,7 @@ std::vector<int32_t> 编辑器_行顶(HWND 编辑器, const 着色账本& 账, i
     switch (消息) {
     case EM_UNDO: case WM_UNDO: case WM_KEYDOWN: case WM_KEYUP: case WM_CHAR: case WM_LBUTTONUP: case WM_PASTE:
         界面->刷新行号栏();
-        界面->刷新状态栏(界面->编辑位置消息());
+        界面->刷新光标状态();
         // Colouring before the bracket highlight: a pass sets the lines it colours to their plain
         // colours first, which would take the highlight away again.
         if (消息 == WM_KEYUP || 消息 == WM_PASTE || 消息 == EM_UNDO || 消息 == WM_UNDO) 界面->限频刷新高亮();

@@ -315,9 +315,16 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
         }
         break;
     case WM_NOTIFY: {
+        const auto* 通知 = reinterpret_cast<const NMHDR*>(l);
+        // The editor's selection moved (typing, a click, a command, a colouring pass): during one
+        // of its messages the change is taken up when that is over (编辑器过程).
+        if (界面 && 通知 && 通知->hwndFrom == 界面->主窗口句柄.编辑器 && 通知->code == EN_SELCHANGE) {
+            if (界面->主窗口句柄.编辑器消息深度 > 0) 界面->主窗口句柄.编辑器选区待报 = true;
+            else 界面->编辑器选区已变();
+            return 0;
+        }
         // The tree takes its own right-button messages and reports the click: the item under the
         // cursor becomes the selection and gets its menu there.
-        const auto* 通知 = reinterpret_cast<const NMHDR*>(l);
         if (界面 && 通知 && 通知->hwndFrom == 界面->主窗口句柄.文件树 && 通知->code == NM_RCLICK) {
             const DWORD 点 = GetMessagePos();
             TVHITTESTINFO 命中 = {};

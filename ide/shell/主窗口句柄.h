@@ -49,6 +49,11 @@ private:
     // The controls' own procedures, which the IDE's subclassing ones hand messages on to.
     窗口过程指针 编辑器原过程 = nullptr;
     窗口过程指针 标签栏原过程 = nullptr;
+    // The editor's messages under way in its own procedure (entered again by what it sends), and a
+    // selection change it reported meanwhile: taken up once the outermost one is over, so that an
+    // edit's caret is read with its text complete.
+    int32_t 编辑器消息深度 = 0;
+    bool 编辑器选区待报 = false;
 };
 
 struct 工具面板句柄 {

@@ -731,6 +731,8 @@ void 编辑器控件初设(HWND 编辑器) {
     SendMessageW(编辑器, EM_SETTARGETDEVICE, 0, 0);
     SendMessageW(编辑器, EM_SETUNDOLIMIT, 4096, 0);
     SendMessageW(编辑器, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    // Its selection changes are reported to the main window, whose status line follows the caret.
+    SendMessageW(编辑器, EM_SETEVENTMASK, 0, SendMessageW(编辑器, EM_GETEVENTMASK, 0, 0) | ENM_SELCHANGE);
 }
 
 void 编辑器消息前(界面控件& 控件, HWND 窗口, UINT 消息, WPARAM w) {

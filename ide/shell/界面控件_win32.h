@@ -22,7 +22,8 @@ long long 编辑器着色消息数();
 int32_t 当前按键命令(WPARAM 虚拟键);
 
 // The editor control's own settings, for the control made at start-up and one made anew in its
-// place: lines wrap at the window's edge, an undo history of 4,096 steps, no text limit.
+// place: lines wrap at the window's edge, an undo history of 4,096 steps, no text limit, its
+// selection changes reported (EN_SELCHANGE).
 void 编辑器控件初设(HWND 编辑器);
 
 class 界面控件;

@@ -15,6 +15,7 @@ protected:
         建IDE();
     }
     void TearDown() override {
+        控件.选区通知 = nullptr;
         界面.reset();
         临时目录夹具::TearDown();
     }
@@ -26,6 +27,10 @@ protected:
         依赖.时钟 = &时钟;
         依赖.IDE目录 = 根 + 平台_路径分隔符();
         界面 = std::make_unique<ZQIDE>(依赖);
+        // What the main window does with the editor's selection reports.
+        控件.选区通知 = [this] {
+            if (界面) 界面->编辑器选区已变();
+        };
         // What WM_CREATE does with the controls: the first tab.
         界面->新建标签页("新文件.zq");
     }

@@ -1,6 +1,6 @@
 // The main window's controls held in memory, for native tests of the shell's logic: texts per
-// control (the editor's with LF paragraph ends), the selection, coloured appends, posted
-// compile-log texts waiting for the UI thread, menu checks and window changes.
+// control (the editor's with LF paragraph ends), the selection with its change reports, coloured
+// appends, posted compile-log texts waiting for the UI thread, menu checks and window changes.
 #pragma once
 #include <algorithm>
 #include <atomic>
@@ -53,6 +53,10 @@ public:
         return 待作业.size();
     }
 
+    // Told of each change of the editor's selection, as the system's control reports one
+    // (EN_SELCHANGE): a move that leaves it where it was is not reported.
+    std::function<void()> 选区通知;
+
     bool 有主窗口() override { return 主窗口在; }
     bool 存在(控件枚举 控件) override { return 文本.count(控件) > 0; }
     std::string 取文本(控件枚举 控件) override { return 文本[控件]; }
@@ -60,8 +64,8 @@ public:
         文本[控件] = 控件 == 控件枚举::编辑器 && 编辑器容纳 ? 编辑器容纳(新) : 新;
         if (控件 == 控件枚举::编辑器) {
             const int64_t 尾 = int64_t(utf8转宽字符串(文本[控件]).size());
-            选区 = 置文本光标在末尾 ? 编辑选区{尾, 尾} : 编辑选区{};
             编辑器格式.assign(size_t(尾), {});
+            移选区(置文本光标在末尾 ? 编辑选区{尾, 尾} : 编辑选区{});
         }
     }
     // The system's rich edit leaves the caret at the end of a text it was given: a test that needs
@@ -76,7 +80,10 @@ public:
         着色.push_back({新, 颜色});
     }
     编辑选区 取选区(控件枚举) override { return 选区; }
-    void 置选区(控件枚举, int64_t 起点, int64_t 终点) override { 选区 = {起点, 终点}; }
+    void 置选区(控件枚举 控件, int64_t 起点, int64_t 终点) override {
+        if (控件 == 控件枚举::编辑器) 移选区({起点, 终点});
+        else 选区 = {起点, 终点};
+    }
     void 替换选区(控件枚举 控件, const std::string& 新, bool) override {
         宽字符串 宽 = utf8转宽字符串(文本[控件]);
         const size_t 起 = std::min<size_t>(size_t(选区.起点), 宽.size());
@@ -85,11 +92,13 @@ public:
         if (控件 == 控件枚举::编辑器) 格式_跟随(起, 止 - 起, 插入.size());
         宽.replace(起, 止 - 起, 插入);
         文本[控件] = 宽字符串转utf8(宽);
-        选区.起点 = 选区.终点 = int64_t(起 + 插入.size());
+        const int64_t 后 = int64_t(起 + 插入.size());
+        if (控件 == 控件枚举::编辑器) 移选区({后, 后});
+        else 选区 = {后, 后};
     }
     void 替换编辑器区间(int64_t 起点, int64_t 终点, const std::string& 新) override {
         ++区间替换次数;
-        选区 = {起点, 终点};
+        移选区({起点, 终点});
         替换选区(控件枚举::编辑器, 新, true);
     }
     // Each undo or redo asked; 可撤销 answers whether there was a step (the text stays).
@@ -211,15 +220,23 @@ public:
         最近着色块 = 块;
         最近着色.clear();
         格式_对齐();
+        // The system's control formats through the selection: each range is selected in turn and
+        // the selection put back at the end.
+        const 编辑选区 原 = 选区;
         for (const 着色块& b : 块) {
+            移选区({b.起点, b.终点});
             格式_置(b.起点, b.终点, 0, false);
-            for (const 着色区段& 段 : b.段) 格式_置(段.起点, 段.终点, 段.颜色, 段.粗体);
+            for (const 着色区段& 段 : b.段) {
+                移选区({段.起点, 段.终点});
+                格式_置(段.起点, 段.终点, 段.颜色, 段.粗体);
+            }
             最近着色.insert(最近着色.end(), b.段.begin(), b.段.end());
         }
+        移选区(原);
         ++着色次数;
     }
     void 设置编辑器格式(int64_t 起点, int64_t 终点, uint32_t 颜色, bool 粗体, bool 斜体) override {
-        选区 = {起点, 终点};
+        移选区({起点, 终点});
         格式调用记录.push_back({起点, 终点, 颜色, 粗体, 斜体});
         格式_对齐();
         格式_置(起点, 终点, 颜色, 粗体);
@@ -293,6 +310,11 @@ public:
     }
 
 private:
+    void 移选区(编辑选区 新) {
+        const bool 变 = 新.起点 != 选区.起点 || 新.终点 != 选区.终点;
+        选区 = 新;
+        if (变 && 选区通知) 选区通知();
+    }
     // A test that set the editor's text directly leaves formats for another length: plain again.
     void 格式_对齐() {
         const size_t 长 = 取编辑器原文().size();
