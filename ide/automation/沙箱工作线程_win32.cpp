@@ -1,6 +1,7 @@
 // The worker on Windows: CreateThread, a wait that keeps the UI thread's messages flowing
-// (input and messages sent by the worker are dispatched at once), TerminateThread as the last
-// resort, and the unhandled-exception filter that ends only the worker on a fault.
+// (input and messages sent by the worker are dispatched at once; a quit message is kept for the
+// loop it belongs to), TerminateThread as the last resort, and the unhandled-exception filter that
+// ends only the worker on a fault.
 #include <windows.h>
 #include <atomic>
 #include <cstdio>
@@ -49,6 +50,9 @@ public:
     ~Win32工作线程() override {
         if (句柄_) CloseHandle(句柄_);
         恢复过滤();
+        // The run is over: the quit taken from the queue meanwhile goes back for the message
+        // loop that waits for it (this is the thread that waited).
+        if (收到退出_) PostQuitMessage(退出参数_);
     }
     bool 启动(std::function<void()> 入口) override {
         块_.入口 = std::move(入口);
@@ -76,6 +80,12 @@ public:
         if (结果 == WAIT_OBJECT_0 + 1) {
             MSG 消息;
             while (PeekMessageW(&消息, nullptr, 0, 0, PM_REMOVE)) {
+                // Dispatching a quit does nothing: it would be lost, and the IDE's loop would never end.
+                if (消息.message == WM_QUIT) {
+                    收到退出_ = true;
+                    退出参数_ = int(消息.wParam);
+                    continue;
+                }
                 TranslateMessage(&消息);
                 DispatchMessageW(&消息);
             }
@@ -117,6 +127,8 @@ private:
     DWORD 唤醒掩码_ = QS_ALLINPUT | QS_POINTER | QS_TOUCH;
     uint32_t 退出码_ = 0;
     bool 已装过滤_ = false;
+    bool 收到退出_ = false;
+    int 退出参数_ = 0;
 };
 
 }  // namespace

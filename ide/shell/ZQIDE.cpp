@@ -5,6 +5,7 @@
 #include <utility>
 #include "ide/editor/着色配色.h"
 #include "ide/shell/命令表.h"
+#include "ide/shell/计数交互服务.h"
 
 ZQIDE* ZQIDE::主窗口实例 = nullptr;
 窗口句柄 ZQIDE::查找替换窗口 = nullptr;
@@ -16,12 +17,12 @@ ZQIDE::ZQIDE(ZQIDE依赖 依赖) {
         自有控件_ = 创建系统界面控件(*this);
         控件_ = 自有控件_.get();
     }
-    if (依赖.交互) {
-        交互_ = 依赖.交互;
-    } else {
+    if (!依赖.交互) {
         自有交互_ = 创建系统交互服务([this] { return static_cast<void*>(主窗口句柄.主窗口); });
-        交互_ = 自有交互_.get();
+        依赖.交互 = 自有交互_.get();
     }
+    计数交互_ = std::make_unique<计数交互服务>(*依赖.交互, 关闭闸门_);
+    交互_ = 计数交互_.get();
     时钟_ = 依赖.时钟 ? 依赖.时钟 : &系统时钟();
     打包状态.时间戳服务.设置时钟(时钟_, 依赖.时区 ? 依赖.时区 : &系统时区());
     分析服务.设置时钟(时钟_);

@@ -27,6 +27,7 @@
 #include "ide/intel/补全器.h"
 #include "ide/intel/重构引擎.h"
 #include "ide/shell/主窗口句柄.h"
+#include "ide/shell/关闭闸门.h"
 #include "ide/shell/内存监控状态.h"
 #include "ide/shell/外壳文本.h"
 #include "ide/shell/外观状态.h"
@@ -67,6 +68,17 @@ public:
     static long 顶层异常过滤(void* 异常指针);
     // The VM child is stopped by the destructor and before a new child starts.
     void 停止虚拟机子进程();
+
+    // ---- Closing (ZQIDE_关闭.cpp) ---------------------------------------------------------------
+    // A close of the IDE (the main window's WM_CLOSE: the 退出 command, the close box, a close from
+    // outside). While a box, dialog or nested loop of the IDE is up it is held, and posted again
+    // once the outermost has returned. Otherwise unsaved tabs are asked about (Cancel keeps
+    // everything), then the analysis services are unbound and the in-IDE run is ended. True when
+    // the window may now be destroyed.
+    bool 请求关闭();
+    // A nested message loop of the IDE's own (the automation wait, a pop-up menu), up for the life
+    // of the span; the boxes and dialogs of 交互() are spans by themselves.
+    关闭闸门::模态区 进入模态() { return 关闭闸门::模态区(关闭闸门_); }
 
     // ---- Menu and dispatch ------------------------------------------------------------------------
     菜单句柄 创建主菜单();
@@ -454,6 +466,23 @@ public:
 
     // ==== State, by feature (each struct in its own header beside the feature's files) ============
     ::主窗口句柄 主窗口句柄;        // the main window, its controls and fonts
+
+private:
+    // What the object is built on. Declared before every member below, so it is destroyed after
+    // them: their destructors may still reach the object (the services' logs, the in-IDE run's
+    // poster) and through it the controls, the interaction and the IDE's folder. The system's
+    // controls in turn keep the handles above until they are gone.
+    std::unique_ptr<界面控件> 自有控件_;
+    std::unique_ptr<交互服务> 自有交互_;
+    界面控件* 控件_ = nullptr;
+    时钟源* 时钟_ = nullptr;
+    std::string IDE目录_;
+    ::关闭闸门 关闭闸门_{[this] { 控件_->关闭主窗口(); }};
+    // The interaction given (or the system's), counted by the gate.
+    std::unique_ptr<交互服务> 计数交互_;
+    交互服务* 交互_ = nullptr;
+
+public:
     ::工具面板句柄 工具面板句柄;    // the tool panels' windows while they are open
     ::标签页状态 标签页状态;        // the tabs and the document the editor shows
     ::编辑器状态 编辑器状态;        // colouring, gutter and caret context
@@ -525,13 +554,6 @@ private:
     // After a caret move or a tab switch: the caret's message, unless the command under way left its
     // own.
     void 刷新光标状态();
-
-    std::unique_ptr<界面控件> 自有控件_;
-    std::unique_ptr<交互服务> 自有交互_;
-    界面控件* 控件_ = nullptr;
-    交互服务* 交互_ = nullptr;
-    时钟源* 时钟_ = nullptr;
-    std::string IDE目录_;
 };
 
 // The system's controls for an object: the main window's real controls on Windows; natively

@@ -7,10 +7,12 @@
 #include "ide/shell/快捷键.h"
 #include "ide/shell/界面控件_win32.h"
 #include <windows.h>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
-// Start-up's own debug log in the current directory: appended, flushed line by line.
+// The IDE's debug log, beside the program (IDE目录): appended, flushed line by line.
 void 运行_日志(std::FILE* 日志, const std::string& 行) {
     if (!日志) return;
     std::fputs((行 + "\n").c_str(), 日志);
@@ -36,6 +38,17 @@ bool 循环_快捷键(HWND 主窗口, const MSG& 消息) {
     if (!(消息.lParam & (1 << 30))) SendMessageW(主窗口, WM_COMMAND, MAKEWPARAM(命令, 1), 0);
     return true;
 }
+
+// The crash log's full path beside the program, made as the program starts, before anything can
+// crash: the crash filter builds nothing, and the current directory (which a file dialog moves
+// while it browses) plays no part. Empty (no log) in the unlikely case that the path does not fit.
+wchar_t 崩溃日志路径[32768] = {};
+[[maybe_unused]] const bool 崩溃日志路径已定 = [] {
+    const std::wstring 路径 = utf8转宽字符串(路径目录(平台_自身路径()) + "ZQIDE崩溃.log");
+    if (路径.size() >= std::size(崩溃日志路径)) return false;
+    std::copy(路径.begin(), 路径.end(), 崩溃日志路径);
+    return true;
+}();
 
 }  // namespace
 
@@ -87,7 +100,7 @@ unsigned 注册IDE主窗口类(实例句柄 实例) {
 int ZQIDE::运行(实例句柄 实例, int 显示方式) {
     static ZQIDE* 首个实例 = this;
     (void)首个实例;
-    std::FILE* 日志 = 平台_打开文件("ZQIDE调试.log", "ab");
+    std::FILE* 日志 = 平台_打开文件(IDE目录_ + "ZQIDE调试.log", "ab");
     运行_日志(日志, "ZQIDE::运行() 开始");
     运行_日志(日志, "注册窗口类...");
     运行_日志(日志, "窗口类注册结果: " + std::to_string(注册IDE主窗口类(实例)));
@@ -109,7 +122,7 @@ int ZQIDE::运行(实例句柄 实例, int 显示方式) {
         TranslateMessage(&消息);
         DispatchMessageW(&消息);
     }
-    日志 = 平台_打开文件("ZQIDE调试.log", "ab");
+    日志 = 平台_打开文件(IDE目录_ + "ZQIDE调试.log", "ab");
     运行_日志(日志, "消息循环结束,退出码: " + std::to_string(int(消息.wParam)));
     if (日志) std::fclose(日志);
     return int(消息.wParam);
@@ -119,10 +132,15 @@ long ZQIDE::顶层异常过滤(void* 异常指针) {
     auto* 异常 = static_cast<EXCEPTION_POINTERS*>(异常指针);
     const uint32_t 代码 = 异常 && 异常->ExceptionRecord ? 异常->ExceptionRecord->ExceptionCode : 0;
     const uint64_t 地址 = 异常 && 异常->ExceptionRecord ? uint64_t(uintptr_t(异常->ExceptionRecord->ExceptionAddress)) : 0;
-    if (std::FILE* 文件 = 平台_打开文件("ZQIDE崩溃.log", "ab")) {
+    // Straight to the system: no path to build, no runtime stream whose lock a crashed thread may hold.
+    const HANDLE 文件 = 崩溃日志路径[0] ? CreateFileW(崩溃日志路径, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)
+                                        : INVALID_HANDLE_VALUE;
+    if (文件 != INVALID_HANDLE_VALUE) {
         const std::string 记录 = 崩溃记录文本(系统时钟().本地时间(), 代码, 地址);
-        std::fwrite(记录.data(), 1, 记录.size(), 文件);
-        std::fclose(文件);
+        DWORD 写了 = 0;
+        WriteFile(文件, 记录.data(), DWORD(记录.size()), &写了, nullptr);
+        CloseHandle(文件);
     }
     MessageBoxW(nullptr, L"ZQIDE发生崩溃\n\n崩溃日志已写入: ZQIDE崩溃.log\n请联系开发人员反馈该问题", L"ZQIDE崩溃提示",
                 MB_ICONERROR);

@@ -221,7 +221,12 @@ void ZQIDE::文件树右键菜单(树项句柄 项, int32_t x, int32_t y) {
         菜单.push_back({9904, "计算SM3哈希", true});
     }
     控件_->树_选中(项);
-    switch (控件_->弹出菜单(菜单, x, y)) {
+    // The menu's loop serves messages: a close that comes meanwhile waits until it is gone.
+    const int32_t 选择 = [&] {
+        const auto 区 = 进入模态();
+        return 控件_->弹出菜单(菜单, x, y);
+    }();
+    switch (选择) {
     case 5001: 新建源文件(项); break;
     case 5002: 新建文件夹(项); break;
     case 5003: 控件_->树_编辑标签(项); break;

@@ -11,12 +11,16 @@ void ZQIDE::初始化自动化脚本系统() {
                  std::to_string(自动化状态.沙箱.接口调用计数.上限()) + "次\r\n");
 }
 
+// The run's wait serves the UI thread's messages (a script's clicks and keys reach the IDE meanwhile):
+// a nested loop, so a close that comes during it waits for the run's end.
 沙箱执行结果 ZQIDE::运行自动化脚本(const std::string& 路径, int32_t 级别) {
+    const auto 区 = 进入模态();
     ZQIDE自动化宿主 宿主(*this, 系统窗口输入());
     return ::运行自动化脚本(宿主, 路径, 级别);
 }
 
 沙箱执行结果 ZQIDE::沙箱执行脚本(const std::string& 文本, const std::string& 路径, int32_t 级别) {
+    const auto 区 = 进入模态();
     ZQIDE自动化宿主 宿主(*this, 系统窗口输入());
     return ::沙箱执行脚本(宿主, 文本, 路径, 级别);
 }

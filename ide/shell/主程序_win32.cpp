@@ -104,9 +104,11 @@ int 启动_打包模式(const std::string& 自身路径) {
 int WINAPI WinMain(HINSTANCE 实例, HINSTANCE, LPSTR, int 显示方式) {
     启动_设置DPI感知();
     SetUnhandledExceptionFilter(&启动_崩溃过滤);
-    std::FILE* 日志 = 平台_打开文件("ZQIDE调试.log", "ab");
-    启动_日志(日志, "=== ZQIDE启动 ===");
     const std::string 自身路径 = 资源读取器::获取自身路径();
+    // Beside the program, by full path: a file dialog moves the current directory while it browses.
+    const std::string 日志路径 = 平台_所在目录(自身路径) + "ZQIDE调试.log";
+    std::FILE* 日志 = 平台_打开文件(日志路径, "ab");
+    启动_日志(日志, "=== ZQIDE启动 ===");
     启动_日志(日志, "自身路径: " + 自身路径);
     const bool 打包 = 资源读取器::是ZQ打包EXE(自身路径);
     启动_日志(日志, std::string("是否打包EXE: ") + (打包 ? "是" : "否"));
@@ -123,7 +125,7 @@ int WINAPI WinMain(HINSTANCE 实例, HINSTANCE, LPSTR, int 显示方式) {
         // Closed while the IDE runs: its appends to the same file (the debug log) open it alone.
         if (日志) std::fclose(日志);
         码 = 界面.运行(实例, 显示方式);
-        日志 = 平台_打开文件("ZQIDE调试.log", "ab");
+        日志 = 平台_打开文件(日志路径, "ab");
         启动_日志(日志, "IDE运行结束,退出码: " + std::to_string(unsigned(码)));
         if (日志) std::fclose(日志);
         日志 = nullptr;

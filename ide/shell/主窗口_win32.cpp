@@ -253,11 +253,8 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
     }
     case WM_ERASEBKGND: return 1;
     case WM_CLOSE:
-        // Unsaved tabs are asked about first; a Cancel keeps the IDE open.
-        if (界面 && !界面->确认放弃或保存全部()) return 0;
-        if (界面) 界面->解绑全部分析服务();
-        if (界面) 界面->结束进程内运行();
-        DestroyWindow(窗口);
+        // The object decides: held while a box or nested loop is up, unsaved tabs asked about.
+        if (!界面 || 界面->请求关闭()) DestroyWindow(窗口);
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     case WM_COMMAND:

@@ -97,12 +97,14 @@ LRESULT 画布过程(HWND 窗口, UINT 消息, WPARAM w, LPARAM l, 画布引擎*
         if (引擎) 节点详情(窗口, *引擎, x, y, 拓扑);
         return 0;
     case WM_CLOSE:
-        if (引擎) 引擎->解绑窗口();
-        引擎 = nullptr;
-        if (拓扑) 跳转回调 = nullptr;
         DestroyWindow(窗口);
         return 0;
     case WM_DESTROY:
+        // Also when the window goes with the main window that owns it: the engine belongs to the
+        // IDE, which goes right after, so nothing may keep pointing at it.
+        if (引擎) 引擎->解绑窗口();
+        引擎 = nullptr;
+        if (拓扑) 跳转回调 = nullptr;
         return 0;
     }
     return DefWindowProcW(窗口, 消息, w, l);

@@ -1,6 +1,7 @@
 // The Windows worker: faults end only the worker, other threads reach the filter in force before
-// the run, a worker that ignores the stop is terminated, and messages the worker sends to the UI
-// thread's windows are served while the runner waits.
+// the run, a worker that ignores the stop is terminated, messages the worker sends to the UI
+// thread's windows are served while the runner waits, and a quit message met meanwhile is kept
+// for the loop it belongs to.
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <atomic>
@@ -102,6 +103,31 @@ TEST(沙箱工作线程多线程, 等待中服务发来的消息) {
     EXPECT_TRUE(派发过);
     EXPECT_EQ(答.load(), 42);
     DestroyWindow(窗);
+}
+
+TEST(沙箱工作线程多线程, 等待中的退出消息在运行后交还) {
+    MSG 消息;
+    while (PeekMessageW(&消息, nullptr, 0, 0, PM_REMOVE)) {}
+    std::atomic<bool> 放行{false};
+    {
+        auto 线程 = 创建沙箱工作线程();
+        ASSERT_TRUE(线程->启动([&] {
+            while (!放行.load()) Sleep(5);
+        }));
+        // The IDE's window goes while a script runs: its quit arrives during the wait, among
+        // other messages that are still served.
+        PostQuitMessage(23);
+        PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+        bool 派发过 = false;
+        for (int i = 0; i < 50 && !派发过; ++i) 派发过 = 线程->等待(100) == 沙箱工作线程::等待结果::已派发消息;
+        EXPECT_TRUE(派发过);
+        EXPECT_FALSE(PeekMessageW(&消息, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));  // taken, not yet back
+        放行 = true;
+        等到结束(*线程);
+    }
+    // The run is over: the quit is back in the queue with its code.
+    ASSERT_TRUE(PeekMessageW(&消息, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(消息.wParam, 23u);
 }
 
 }  // namespace

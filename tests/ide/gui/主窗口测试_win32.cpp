@@ -220,6 +220,36 @@ TEST_F(主窗口, 关闭窗口解绑服务并结束消息循环) {
     EXPECT_TRUE(平台_文件存在(在("构建输出\\工程索引.zqindex")));
 }
 
+TEST_F(主窗口, 框中的关闭等框返回后到消息循环里进行) {
+    // The close reaches the window while a box is up (its loop dispatches it): the window stays,
+    // nothing is asked, the loop is not ended. Once the box returns the close waits in the queue,
+    // and the loop's dispatch of it asks and closes.
+    平台_替换文件(在("甲.zq"), "一\r\n");
+    界面->打开路径(在("甲.zq"));
+    SendMessageW(界面->主窗口句柄.编辑器, WM_CHAR, L'甲', 0);
+    bool 框中仍在 = false;
+    size_t 框中问数 = 0;
+    交互.框打开时 = [&](const 记录的框& 框) {
+        if (框.标题 != "提示") return;
+        SendMessageW(界面->主窗口句柄.主窗口, WM_CLOSE, 0, 0);
+        泵();
+        框中仍在 = IsWindow(界面->主窗口句柄.主窗口);
+        框中问数 = 交互.框.size() - 1;
+    };
+    交互.框.clear();
+    界面->交互().消息框("文", "提示", 框图标枚举::信息);
+    EXPECT_TRUE(框中仍在);
+    EXPECT_EQ(框中问数, 0u);
+    MSG 消息;
+    EXPECT_FALSE(PeekMessageW(&消息, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    ASSERT_TRUE(PeekMessageW(&消息, 界面->主窗口句柄.主窗口, WM_CLOSE, WM_CLOSE, PM_NOREMOVE));
+    交互.框答复 = {框答复枚举::否};
+    泵();
+    ASSERT_EQ(交互.框.size(), 2u);
+    EXPECT_EQ(交互.框[1].文本, "保存对 甲.zq 的修改吗?");
+    EXPECT_FALSE(IsWindow(界面->主窗口句柄.主窗口));
+}
+
 TEST_F(主窗口, 编辑才算修改且关闭窗口先问) {
     平台_替换文件(在("甲.zq"), "一\r\n二\r\n");
     平台_替换文件(在("零.zq"), std::string("a\0b", 3));

@@ -184,6 +184,8 @@ public:
     std::vector<树节点> 树;
     树项句柄 树选中 = nullptr, 树编辑 = nullptr;
     std::deque<int32_t> 菜单答复;
+    // Runs while a pop-up menu is open (its loop serves messages meanwhile).
+    std::function<void()> 菜单打开时;
     std::vector<std::vector<菜单项>> 弹出的菜单;
     bool 剪贴板可用 = true;
     std::string 剪贴板;
@@ -286,6 +288,7 @@ public:
     void 树_编辑标签(树项句柄 项) override { 树编辑 = 项; }
     int32_t 弹出菜单(const std::vector<菜单项>& 项, int32_t, int32_t) override {
         弹出的菜单.push_back(项);
+        if (菜单打开时) 菜单打开时();
         if (菜单答复.empty()) return 0;
         const int32_t 答 = 菜单答复.front();
         菜单答复.pop_front();

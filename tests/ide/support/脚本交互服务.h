@@ -26,6 +26,8 @@ public:
     std::deque<std::optional<std::string>> 输入答复;
     // Runs while a box is "open" (as a modal loop lets timers and messages through meanwhile).
     std::function<void(const 记录的框&)> 框打开时;
+    // The same while a dialog or an input box is open, with its kind as 对话框 records it.
+    std::function<void(const std::string&)> 对话框打开时;
 
     框答复枚举 消息框(const std::string& 文本, const std::string& 标题, 框图标枚举 图标, 框按钮枚举 按钮) override {
         框.push_back({文本, 标题, 图标, 按钮});
@@ -43,6 +45,7 @@ public:
     bool 输入文本(const std::string& 文本, const std::string& 标题, std::string& 值) override {
         框.push_back({文本, 标题, 框图标枚举::无, 框按钮枚举::确定取消});
         对话框.push_back("input");
+        if (对话框打开时) 对话框打开时("input");
         if (输入答复.empty()) return true;
         std::optional<std::string> 答 = 输入答复.front();
         输入答复.pop_front();
@@ -54,6 +57,7 @@ public:
 private:
     std::string 取路径(const char* 种类) {
         对话框.push_back(种类);
+        if (对话框打开时) 对话框打开时(种类);
         if (路径答复.empty()) return {};
         std::string 路径 = 路径答复.front();
         路径答复.pop_front();
