@@ -19,7 +19,8 @@ uint64_t 输出_行尾数(std::string_view 文本) { return uint64_t(std::count(
 
 }  // namespace
 
-运行输出缓冲::运行输出缓冲(size_t 保留字节) : 保留字节_(std::max<size_t>(保留字节, 1)) {}
+运行输出缓冲::运行输出缓冲(size_t 保留字节, size_t 保留行数)
+    : 保留字节_(std::max<size_t>(保留字节, 1)), 保留行数_(std::max<size_t>(保留行数, 1)) {}
 
 void 运行输出缓冲::写入(std::string_view 文本) {
     std::lock_guard<std::mutex> 守(锁_);
@@ -42,6 +43,7 @@ void 运行输出缓冲::写入(std::string_view 文本) {
 运行输出缓冲::尾部 运行输出缓冲::取出() {
     std::lock_guard<std::mutex> 守(锁_);
     剪到(保留字节_);
+    剪到行数();
     尾部 结果{std::move(缓冲_), 略去行数_, 略去字节数_};
     缓冲_ = std::string();
     略去行数_ = 0;
@@ -51,7 +53,19 @@ void 运行输出缓冲::写入(std::string_view 文本) {
 
 void 运行输出缓冲::剪到(size_t 保留) {
     if (缓冲_.size() <= 保留) return;
-    const size_t 切 = 输出_切点(缓冲_, 保留);
+    略去前部(输出_切点(缓冲_, 保留));
+}
+
+void 运行输出缓冲::剪到行数() {
+    if (缓冲_.size() < 2) return;
+    // The line ends before the last byte, counted from the end: the 保留行数_-th one closes the
+    // last line left out (a last line without its LF counts as one too).
+    size_t 数 = 0;
+    for (size_t i = 缓冲_.size() - 1; i-- > 0;)
+        if (缓冲_[i] == '\n' && ++数 == 保留行数_) return 略去前部(i + 1);
+}
+
+void 运行输出缓冲::略去前部(size_t 切) {
     略去行数_ += 输出_行尾数(std::string_view(缓冲_).substr(0, 切));
     略去字节数_ += 切;
     缓冲_.erase(0, 切);

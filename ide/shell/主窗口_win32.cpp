@@ -178,7 +178,10 @@ void ZQIDE::创建子控件(窗口句柄 窗口) {
     句柄.编译日志标题 = 主窗_子窗口(0, L"STATIC", L"编译日志", WS_CHILD | WS_VISIBLE, 0, 482, 400, 18, 窗口, 2011, 句柄.编辑器字体);
     句柄.编译日志框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式, 0, 500, 400, 200, 窗口, 2006, 句柄.日志字体);
     句柄.运行输出标题 = 主窗_子窗口(0, L"STATIC", L"运行输出", WS_CHILD | WS_VISIBLE, 400, 482, 400, 18, 窗口, 2012, 句柄.编辑器字体);
-    句柄.运行输出框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式, 400, 500, 400, 200, 窗口, 2007, 句柄.日志字体);
+    // A program's lines are not wrapped: an edit control wraps a long line in time that grows with
+    // the square of its length (one line of 100,000 characters held the window for a minute).
+    句柄.运行输出框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式 | WS_HSCROLL | ES_AUTOHSCROLL, 400, 500, 400, 200,
+                                  窗口, 2007, 句柄.日志字体);
     句柄.报错日志标题 = 主窗_子窗口(0, L"STATIC", L"报错日志", WS_CHILD | WS_VISIBLE, 800, 482, 480, 18, 窗口, 2013, 句柄.编辑器字体);
     句柄.报错日志框 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"RICHEDIT50W", L"", 日志样式, 800, 500, 480, 200, 窗口, 2008, 句柄.日志字体);
     句柄.调试侧栏 = 主窗_子窗口(WS_EX_CLIENTEDGE, L"EDIT", L"", 日志样式 & ~WS_VISIBLE, 0, 0, 200, 400, 窗口, 2009, 句柄.编辑器字体);

@@ -45,7 +45,8 @@ def windows_path(path):
 
 
 class 驱动:
-    def __init__(self, cmd):
+    def __init__(self, cmd, ide路径):
+        self.ide路径 = ide路径
         # The emulator's wrapper hands the output on as it comes, not once the driver has ended.
         env = dict(os.environ, ZQ_WINE_STREAM="1")
         self.p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
@@ -70,7 +71,10 @@ class 驱动:
         return self.步("text %d" % ident)[0]["text"]
 
     def 内存(self):
-        return self.步("memory")[0]["memory"]
+        """Resident bytes of the IDE: read from the system where the IDE runs under the emulator (which
+        does not keep another process's counters current), else the driver's working set."""
+        rss = 常驻内存(self.ide路径)
+        return rss if rss is not None else self.步("memory")[0]["memory"]["working_set"]
 
     def 结束(self):
         try:
@@ -78,6 +82,26 @@ class 驱动:
         except OSError:
             pass
         self.p.wait(timeout=60)
+
+
+def 常驻内存(ide路径):
+    """VmRSS of the process whose command line names ide路径, None when there is none."""
+    if not os.path.isdir("/proc"):
+        return None
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                if ide路径.encode("utf-8") not in f.read():
+                    continue
+            with open("/proc/%s/status" % pid) as f:
+                for line in f:
+                    if line.startswith("VmRSS:"):
+                        return int(line.split()[1]) * 1024
+        except OSError:
+            continue
+    return None
 
 
 class 计时:
@@ -149,11 +173,11 @@ def 两百万行(d):
     起 = d.内存()
     打开并运行(d, "两百万行.zq")
     开始 = time.monotonic()
-    最高 = 起["private"]
+    最高 = 起
     结束于 = None
     while time.monotonic() - 开始 < 240 and 结束于 is None:
         计.量(d)
-        最高 = max(最高, d.内存()["private"])
+        最高 = max(最高, d.内存())
         if "hex" in d.步("read 两百万行完成.txt")[0]:
             结束于 = time.monotonic()
         else:
@@ -177,8 +201,8 @@ def 两百万行(d):
         核对(数[-1:] == ["1999999"], "最后一行是1999999")
         核对(int(m.group(1)) + len(数) == 2000000, "略去的行加显示的行是两百万")
         核对(数 == [str(k) for k in range(2000000 - len(数), 2000000)], "显示的是连续的最后几行")
-    print("两百万行: 程序用时 %.1f 秒; 结束后 %.1f 秒显示完; 最长应答 %.2f 秒 (%d 次); 私有内存 %d MB 起, 最高 %d MB" % (
-        结束于 - 开始, 显示用时, 计.最长, 计.次数, 起["private"] >> 20, 最高 >> 20))
+    print("两百万行: 程序约 %.1f 秒内结束; 结束后 %.1f 秒内显示完; 最长应答 %.2f 秒 (%d 次); 内存 %d MB 起, 最高 %d MB" % (
+        结束于 - 开始, 显示用时, 计.最长, 计.次数, 起 >> 20, 最高 >> 20))
 
 
 def 无尽输出(d):
@@ -186,13 +210,11 @@ def 无尽输出(d):
     打开并运行(d, "无尽输出.zq")
     d.步("idle")
     起 = d.内存()
-    最高 = dict(起)
+    最高 = 起
     开始 = time.monotonic()
     while time.monotonic() - 开始 < 10:
         计.量(d)
-        m = d.内存()
-        for k in 最高:
-            最高[k] = max(最高[k], m[k])
+        最高 = max(最高, d.内存())
         time.sleep(0.25)
     d.步("key Shift+F5")
     t = 等面板(d, "=== 运行已停止 ===\r\n", 30, 计)
@@ -200,9 +222,8 @@ def 无尽输出(d):
     if t is not None:
         核对(t.startswith(结果头 + "[输出过长,前面 "), "停下后先说明略去多少")
         核对(t.endswith(无尽行 + "\r\n=== 运行已停止 ===\r\n"), "停下后显示最后的整行")
-    print("无尽输出: 10 秒内最长应答 %.2f 秒 (%d 次); 工作集 %d MB 起, 最高 %d MB; 私有内存 %d MB 起, 最高 %d MB" % (
-        计.最长, 计.次数, 起["working_set"] >> 20, 最高["working_set"] >> 20, 起["private"] >> 20,
-        最高["private"] >> 20))
+    print("无尽输出: 10 秒内最长应答 %.2f 秒 (%d 次); 内存 %d MB 起, 最高 %d MB (多 %d MB)" % (
+        计.最长, 计.次数, 起 >> 20, 最高 >> 20, (最高 - 起) >> 20))
 
 
 def main():
@@ -223,7 +244,7 @@ def main():
     path_arg = windows_path if a.emulator else os.path.abspath
     emu = [a.emulator] if a.emulator else []
     d = 驱动(emu + [a.driver, "--ide", path_arg(a.ide), "--vm", path_arg(a.vm), "--stand-ins", path_arg(files),
-                   "--work", path_arg(a.work), "-"])
+                   "--work", path_arg(a.work), "-"], path_arg(os.path.join(a.work, "IDE工作区", "ZQIDE.exe")))
     try:
         任务输出(d)
         两百万行(d)

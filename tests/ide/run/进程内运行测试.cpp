@@ -134,35 +134,44 @@ TEST_F(进程内运行夹具, 停止时显示已输出的内容) {
 }
 
 TEST_F(进程内运行夹具, 输出过长时只显示最后部分并说明略去多少) {
-    // 20000 numbered lines of about 100 bytes: twice what the panel is given, whether the program
-    // ends or is stopped.
+    // Long lines, more bytes than the panel is given, whether the program ends or is stopped; and
+    // short lines, more lines than it is given.
     const std::string 标记 = 根 + 平台_路径分隔符() + "已输出.txt";
     const std::string 填充(90, 'x');
-    const std::string 打印 = "变量 i = 0\n当 (i < 20000) {\n    输出(\"" + 填充 + "\" + i)\n    i = i + 1\n}\n";
-    std::string 全部;
-    for (int i = 0; i < 20000; ++i) 全部 += 填充 + std::to_string(i) + "\n";
+    const auto 打印 = [](const std::string& 前缀, int 行数) {
+        return "变量 i = 0\n当 (i < " + std::to_string(行数) + ") {\n    输出(\"" + 前缀 + "\" + i)\n    i = i + 1\n}\n";
+    };
+    const auto 全文 = [](const std::string& 前缀, int 行数) {
+        std::string 全部;
+        for (int i = 0; i < 行数; ++i) 全部 += 前缀 + std::to_string(i) + "\n";
+        return 全部;
+    };
     struct 例 {
         const char* 名;
         std::string 源码;
-        const char* 尾行;
+        std::string 全部;
+        bool 停止;
     } 表[] = {
-        {"正常结束", 打印, "=== 运行完成 ===\r\n"},
-        {"被停止", 打印 + "文件写入(" + 文本字面(标记) + ", \"是\")\n当 (真) { }\n", "=== 运行已停止 ===\r\n"},
+        {"长行正常结束", 打印(填充, 12000), 全文(填充, 12000), false},
+        {"长行被停止", 打印(填充, 12000) + "文件写入(" + 文本字面(标记) + ", \"是\")\n当 (真) { }\n", 全文(填充, 12000), true},
+        {"短行正常结束", 打印("", 30000), 全文("", 30000), false},
     };
     for (const 例& e : 表) {
         SCOPED_TRACE(e.名);
         平台_尝试删除文件(标记);
         F5(e.源码);
-        if (std::string(e.名) == "被停止") {
+        if (e.停止) {
             ASSERT_TRUE(等到文件(标记));
             界面->执行命令(1706);
+            控件.派发();  // the stopped run's own posted end, which changes nothing
         } else {
             ASSERT_TRUE(送达后派发());
         }
+        const char* 尾行 = e.停止 ? "=== 运行已停止 ===\r\n" : "=== 运行完成 ===\r\n";
         const std::string 输出 = 运行输出();
         const std::string 说明头 = 结果头 + "[输出过长,前面 ";
         ASSERT_EQ(输出.rfind(说明头, 0), 0u) << 输出.substr(0, 200);
-        ASSERT_EQ(输出.substr(输出.size() - std::strlen(e.尾行)), e.尾行);
+        ASSERT_EQ(输出.substr(输出.size() - std::strlen(尾行)), 尾行);
         size_t 读到 = 0;
         const uint64_t 略去行 = std::stoull(输出.substr(说明头.size()), &读到);
         const std::string 中段 = " 行(";
@@ -172,16 +181,20 @@ TEST_F(进程内运行夹具, 输出过长时只显示最后部分并说明略�
         const std::string 说明尾 = " 字节)未显示]\r\n";
         ASSERT_EQ(输出.compare(字节起 + 读到, 说明尾.size(), 说明尾), 0) << 输出.substr(0, 200);
         std::string 显示;  // with the panel's CR LF back to LF
-        for (size_t i = 字节起 + 读到 + 说明尾.size(); i < 输出.size() - std::strlen(e.尾行); ++i)
+        for (size_t i = 字节起 + 读到 + 说明尾.size(); i < 输出.size() - std::strlen(尾行); ++i)
             if (输出[i] != '\r') 显示 += 输出[i];
-        // What is shown is the output's end from a line start, the longest such end within 1 MiB.
+        // What is shown is the output's end from a line start, the longest such end within the
+        // panel's bytes and lines.
+        const std::string& 全部 = e.全部;
         ASSERT_EQ(略去 + 显示.size(), 全部.size());
         EXPECT_EQ(全部.substr(略去), 显示);
         EXPECT_EQ(全部[略去 - 1], '\n');
         EXPECT_EQ(略去行, uint64_t(std::count(全部.begin(), 全部.begin() + std::ptrdiff_t(略去), '\n')));
+        const size_t 显示行 = size_t(std::count(显示.begin(), 显示.end(), '\n'));
         EXPECT_LE(显示.size(), 运行输出缓冲::默认保留字节);
+        EXPECT_LE(显示行, 运行输出缓冲::默认保留行数);
         const size_t 前一行 = 全部.rfind('\n', 略去 - 2);
-        EXPECT_GT(全部.size() - (前一行 + 1), 运行输出缓冲::默认保留字节);
+        EXPECT_TRUE(全部.size() - (前一行 + 1) > 运行输出缓冲::默认保留字节 || 显示行 == 运行输出缓冲::默认保留行数);
         时钟.毫秒 += 2000;
     }
 }
