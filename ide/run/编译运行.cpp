@@ -27,9 +27,11 @@ std::shared_ptr<程序节点> F5编译(IDE外壳& 外壳, const std::string& 源
 
 void 编译并运行流程(IDE外壳& 外壳, uint32_t& 上次运行时刻, 进程内运行& 运行,
                     const std::function<bool(const std::string&)>& 在子进程运行, const 模块基准& 基准) {
+    // A run under way answers first, whenever the request comes: its refusal runs nothing, and a
+    // request soon after F5 returned (the run going on in the background) is told why it did nothing.
+    if (运行.拒绝新运行()) return;
     const uint32_t 现在 = 外壳.时钟().毫秒计数();
     if (现在 - 上次运行时刻 < 1500u) return;
-    if (运行.拒绝新运行()) return;
     上次运行时刻 = 现在;
     外壳.清空输出面板();
     外壳.追加编译日志("=== 开始编译 ===\r\n");

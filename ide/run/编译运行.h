@@ -11,9 +11,9 @@
 #include "ide/run/模块基准.h"
 #include "ide/run/进程内运行.h"
 
-// A request less than 1500 ms after the last accepted one (unsigned tick difference) does nothing;
-// one made while an in-IDE run is under way is refused with a status text and changes nothing
-// else. 在子进程运行 starts the child for a graphical source; its result is not looked at.
+// A request made while an in-IDE run is under way is refused with a status text and changes
+// nothing else; otherwise one less than 1500 ms after the last accepted one (unsigned tick
+// difference) does nothing. 在子进程运行 starts the child for a graphical source; its result is not looked at.
 void 编译并运行流程(IDE外壳& 外壳, uint32_t& 上次运行时刻, 进程内运行& 运行,
                     const std::function<bool(const std::string&)>& 在子进程运行, const 模块基准& 基准 = {});
 

@@ -58,7 +58,7 @@ public:
     bool 停止();
 
     // Under a second, so the window answers within one even while F5 waits.
-    uint32_t 宽限毫秒 = 700;
+    uint32_t 宽限毫秒 = 500;
     uint32_t 停止时限毫秒 = 3000;
 
 private:

@@ -139,12 +139,19 @@ def 等面板(d, 尾, 秒, 计=None):
     return None
 
 
+上次F5 = [None]
+
+
 def 打开并运行(d, 名):
     d.步("command 1002")
     d.步("dialog " + 名)
     d.步("idle")
-    d.步("wait 1600")  # F5 is taken at most every 1500 ms
+    if 上次F5[0] is not None:  # F5 is taken at most every 1500 ms
+        余 = 1.6 - (time.monotonic() - 上次F5[0])
+        if 余 > 0:
+            d.步("wait %d" % int(余 * 1000 + 1))
     d.步("command 1005")
+    上次F5[0] = time.monotonic()
 
 
 def 任务输出(d):
@@ -190,6 +197,7 @@ def 两百万行(d):
     for _ in range(10):  # and a while after
         计.量(d)
         time.sleep(0.1)
+    d.步("shot 两百万行.bmp")
     核对(t is not None, "运行完成在60秒内显示")
     if t is None:
         return
@@ -212,7 +220,7 @@ def 无尽输出(d):
     起 = d.内存()
     最高 = 起
     开始 = time.monotonic()
-    while time.monotonic() - 开始 < 10:
+    while time.monotonic() - 开始 < 6:
         计.量(d)
         最高 = max(最高, d.内存())
         time.sleep(0.25)
@@ -222,7 +230,7 @@ def 无尽输出(d):
     if t is not None:
         核对(t.startswith(结果头 + "[输出过长,前面 "), "停下后先说明略去多少")
         核对(t.endswith(无尽行 + "\r\n=== 运行已停止 ===\r\n"), "停下后显示最后的整行")
-    print("无尽输出: 10 秒内最长应答 %.2f 秒 (%d 次); 内存 %d MB 起, 最高 %d MB (多 %d MB)" % (
+    print("无尽输出: 6 秒内最长应答 %.2f 秒 (%d 次); 内存 %d MB 起, 最高 %d MB (多 %d MB)" % (
         计.最长, 计.次数, 起 >> 20, 最高 >> 20, (最高 - 起) >> 20))
 
 

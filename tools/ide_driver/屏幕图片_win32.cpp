@@ -1,5 +1,5 @@
 // Pictures of the screen for the driver's steps: the pixels of a rectangle, and a 24-bit BMP file.
-#include "tools/ide_driver/屏幕图片.h"
+#include "tools/ide_driver/屏幕图片_win32.h"
 #include <algorithm>
 #include "core/平台.h"
 

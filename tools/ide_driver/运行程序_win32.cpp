@@ -1,7 +1,7 @@
 // The driver's run step: a program of the fresh folder started on its own (a packed program that
 // opens a script window), its first window looked at and closed.
-#include "tools/ide_driver/运行程序.h"
-#include "tools/ide_driver/屏幕图片.h"
+#include "tools/ide_driver/运行程序_win32.h"
+#include "tools/ide_driver/屏幕图片_win32.h"
 #include <windows.h>
 #include <algorithm>
 #include <map>

@@ -20,7 +20,7 @@
 //   packed PATH   runs a packed program of the fresh folder as --packed does  {"console":…} {"exit":CODE}
 //   run PATH SHOT a program of the fresh folder started there; its first      {"run":{…}} {"exit":CODE}
 //                 window waited for, drawn, saved as the BMP SHOT and closed
-//                 (class, title, outer size, whether drawn and saved; see 运行程序.h)
+//                 (class, title, outer size, whether drawn and saved; see 运行程序_win32.h)
 //   list DIR      the names in a folder of the fresh folder, sorted          {"list":[…]} or {"missing":true}
 //   await PATH    waits (at most 20 s) until a file of the fresh folder exists {"await":PATH}
 //                 (what a background build leaves last)
@@ -54,8 +54,8 @@
 #include "core/平台.h"
 #include "core/文本转换.h"
 #include "core/轻量JSON生成器.h"
-#include "tools/ide_driver/运行程序.h"
-#include "tools/ide_driver/屏幕图片.h"
+#include "tools/ide_driver/运行程序_win32.h"
+#include "tools/ide_driver/屏幕图片_win32.h"
 
 namespace {
 

@@ -100,6 +100,11 @@ TEST_F(进程内运行夹具, 运行中的再次请求被拒绝而两个停止�
         EXPECT_EQ(编译.substr(编译.size() - std::strlen("IDE进程内执行\r\n")), "IDE进程内执行\r\n") << 编译;
         EXPECT_EQ(运行输出(), 结果头);
         const uint32_t 接受时刻 = 界面->运行构建状态.上次运行时刻;
+        // Within 1500 ms of the last accepted request: the request is told why, not ignored.
+        控件.文本[控件枚举::状态栏] = "";
+        界面->执行命令(1005);
+        EXPECT_NE(状态栏().find(进程内运行::拒绝文本), std::string::npos) << 状态栏();
+        EXPECT_EQ(运行输出(), 结果头);
         // F5, the menu and the toolbar: refused with the status text, nothing else changes.
         for (const int32_t 运行命令 : {1005, 1704}) {
             控件.文本[控件枚举::状态栏] = "";
