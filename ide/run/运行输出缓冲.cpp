@@ -23,7 +23,9 @@ uint64_t 输出_行尾数(std::string_view 文本) { return uint64_t(std::count(
     : 保留字节_(std::max<size_t>(保留字节, 1)), 保留行数_(std::max<size_t>(保留行数, 1)) {}
 
 void 运行输出缓冲::写入(std::string_view 文本) {
+    const uint64_t 行尾 = 输出_行尾数(文本);
     std::lock_guard<std::mutex> 守(锁_);
+    已写行数_.store(已写行数_.load(std::memory_order_relaxed) + 行尾, std::memory_order_relaxed);
     if (文本.size() > 2 * 保留字节_) {
         // Its end is all that will be kept: the buffer goes, and only that end is copied.
         略去行数_ += 输出_行尾数(缓冲_);

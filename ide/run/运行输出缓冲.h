@@ -5,6 +5,7 @@
 // and the panel takes its time per line and per character (tens of thousands of lines hold the
 // window for seconds). What was left out is counted.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -34,6 +35,8 @@ public:
     // What was written so far, cut to the kept size and lines; the buffer is left empty (counts
     // and all).
     尾部 取出();
+    // Line ends written so far, taken out or not; from any thread.
+    uint64_t 已写行数() const { return 已写行数_.load(std::memory_order_relaxed); }
 
 private:
     // Drops the front so that at most 保留 bytes stay, cut as 尾部 says. Under 锁_.
@@ -48,4 +51,5 @@ private:
     std::string 缓冲_;
     uint64_t 略去行数_ = 0;
     uint64_t 略去字节数_ = 0;
+    std::atomic<uint64_t> 已写行数_{0};
 };

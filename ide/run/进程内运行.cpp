@@ -1,4 +1,6 @@
 #include "ide/run/进程内运行.h"
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 #include "core/消毒器.h"
 #include "ide/run/F5结局.h"
@@ -132,9 +134,20 @@ void 进程内运行::启动(进程内运行请求 请求) {
         return;
     }
     线程_ = std::move(线程);
-    const bool 已完 = 线程_->等待结束(宽限毫秒);
+    const bool 已完 = 等待宽限(*会);
     等待中_.store(false);
     if (已完) 收尾(会);
+}
+
+bool 进程内运行::等待宽限(会话& 会) {
+    using namespace std::chrono;
+    const auto 止 = steady_clock::now() + milliseconds(宽限毫秒);
+    for (;;) {
+        const auto 余 = duration_cast<milliseconds>(止 - steady_clock::now()).count();
+        if (余 <= 0) return 线程_->等待结束(0);
+        if (线程_->等待结束(uint32_t(std::min<int64_t>(余, 50)))) return true;
+        if (会.输出.已写行数() > 宽限内最多行数) return false;
+    }
 }
 
 bool 进程内运行::停止() {

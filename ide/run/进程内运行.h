@@ -57,8 +57,13 @@ public:
     // error-log line. False when no run was under way.
     bool 停止();
 
-    // Under a second, so the window answers within one even while F5 waits.
-    uint32_t 宽限毫秒 = 500;
+    // Under a second, so the window answers within one even while F5 waits (and long enough that
+    // a second F5 soon after is past the 1500 ms rule once the first run is stopped and another
+    // file opened).
+    uint32_t 宽限毫秒 = 900;
+    // A program that prints more lines than this within the grace is no short program: F5 returns
+    // at once and the end comes as a job, so the panel's work is not added to the command's.
+    uint64_t 宽限内最多行数 = 1000;
     uint32_t 停止时限毫秒 = 3000;
 
 private:
@@ -67,6 +72,9 @@ private:
     static void 工作(const std::shared_ptr<会话>& 会);
     // The worker's end as its posted job delivers it.
     void 结束已送达(const std::shared_ptr<会话>& 会);
+    // Waits for the end within the grace, in short slices, while the run prints little; true once
+    // it has ended.
+    bool 等待宽限(会话& 会);
     // Reports the run's end and goes back to 空闲; once per run.
     void 收尾(std::shared_ptr<会话> 会);
     // A stopped run that did not end: nothing waits for it or hears from it any more.

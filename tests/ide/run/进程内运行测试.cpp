@@ -276,6 +276,18 @@ TEST_F(进程内运行夹具, 宽限之内结束的程序在命令返回前显�
     EXPECT_EQ(运行输出(), 结果头 + "快\r\n=== 运行完成 ===\r\n");
 }
 
+TEST_F(进程内运行夹具, 输出很多的程序不等满宽限) {
+    运行().宽限毫秒 = 20000;
+    const auto 起 = std::chrono::steady_clock::now();
+    F5("变量 i = 0\n当 (i < 3000) {\n    输出(i)\n    i = i + 1\n}\n当 (真) { }\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - 起, std::chrono::seconds(10));
+    EXPECT_EQ(运行().状态(), 状态::运行中);
+    界面->执行命令(1206);
+    const std::string 输出 = 运行输出();
+    EXPECT_EQ(输出.substr(输出.size() - std::strlen("2999\r\n=== 运行已停止 ===\r\n")), "2999\r\n=== 运行已停止 ===\r\n");
+    控件.派发();
+}
+
 TEST_F(进程内运行夹具, 没有运行时停止命令照旧结束调试会话) {
     记录调试客户端 客户端;
     界面->调试状态.调试接口 = &客户端;
