@@ -327,19 +327,18 @@ void 步_按键(驱动状态& 态, const std::string& 描述) {
     加(键, false);
     加(键, true);
     for (auto i = 修饰.rbegin(); i != 修饰.rend(); ++i) 加(*i, true);
-    // Sharing the IDE thread's input state, this thread sees a key's toggle bit flip once the IDE
-    // has taken the key's messages from its queue.
-    const DWORD 本线程 = GetCurrentThreadId(), 界面线程 = GetWindowThreadProcessId(态.主窗口, nullptr);
-    const bool 已连 = AttachThreadInput(本线程, 界面线程, TRUE);
-    const SHORT 之前 = GetKeyState(键);
+    // A thread paints only when no input waits in its queue: once a spot of the status bar, made
+    // invalid after the keys went in, is painted again, the IDE has taken every key message. (The
+    // key state is no sign under the emulator: it copies the system-wide state, which outlives the
+    // IDE and can disagree on a key's toggle bit, into the thread's now and then.)
+    HWND 状态栏 = GetDlgItem(态.主窗口, 1801);
     SendInput(UINT(输入.size()), 输入.data(), sizeof(INPUT));
-    for (int i = 0; 已连 && i < 250; ++i) {
-        const SHORT 现在 = GetKeyState(键);
-        if ((现在 & 1) != (之前 & 1) && !(现在 & 0x8000)) break;
-        Sleep(20);
+    RECT 点 = {0, 0, 1, 1};
+    if (状态栏 && IsWindowVisible(状态栏) && InvalidateRect(状态栏, &点, FALSE)) {
+        for (int i = 0; i < 250 && IsWindow(状态栏) && GetUpdateRect(状态栏, nullptr, FALSE); ++i) Sleep(20);
+    } else {
+        Sleep(200);
     }
-    if (已连) AttachThreadInput(本线程, 界面线程, FALSE);
-    else Sleep(200);
     输出行("{\"key\":" + JSON串(描述) + "}");
 }
 
