@@ -205,7 +205,11 @@ TEST_F(进程内运行夹具, 输出过长时只显示最后部分并说明略�
 }
 
 TEST_F(进程内运行夹具, 运行刚结束时按下的F5先显示那次的结果而不清空) {
-    F5("变量 i = 0\n当 (i < 20000) { i = i + 1 }\n输出(\"末\")\n");
+    // The run ends only once F5 has returned (a loaded machine could otherwise end it inside F5).
+    const std::string 开始 = 根 + 平台_路径分隔符() + "开始.txt";
+    F5("当 (文件存在检查(" + 文本字面(开始) + ") == 假) { }\n输出(\"末\")\n");
+    ASSERT_EQ(运行().状态(), 状态::运行中);
+    写文本(开始, "是");
     // The end has been handed over but the UI thread has not taken it yet.
     for (int i = 0; i < 6000 && 控件.待派发作业数() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(控件.待派发作业数(), 1u);
