@@ -15,25 +15,19 @@ size_t 输出_切点(std::string_view 文本, size_t 保留) {
     return 切;
 }
 
-uint64_t 输出_行尾数(std::string_view 文本) { return uint64_t(std::count(文本.begin(), 文本.end(), '\n')); }
-
 }  // namespace
 
 运行输出缓冲::运行输出缓冲(size_t 保留字节, size_t 保留行数)
     : 保留字节_(std::max<size_t>(保留字节, 1)), 保留行数_(std::max<size_t>(保留行数, 1)) {}
 
 void 运行输出缓冲::写入(std::string_view 文本) {
-    const uint64_t 行尾 = 输出_行尾数(文本);
     std::lock_guard<std::mutex> 守(锁_);
-    已写行数_.store(已写行数_.load(std::memory_order_relaxed) + 行尾, std::memory_order_relaxed);
+    写入次数_.store(写入次数_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     if (文本.size() > 2 * 保留字节_) {
         // Its end is all that will be kept: the buffer goes, and only that end is copied.
-        略去行数_ += 输出_行尾数(缓冲_);
-        略去字节数_ += 缓冲_.size();
-        缓冲_.clear();
+        略去前部(缓冲_.size());
         const size_t 切 = 输出_切点(文本, 保留字节_);
-        略去行数_ += 输出_行尾数(文本.substr(0, 切));
-        略去字节数_ += 切;
+        计入略去(文本.substr(0, 切));
         缓冲_.append(文本.substr(切));
         return;
     }
@@ -68,7 +62,11 @@ void 运行输出缓冲::剪到行数() {
 }
 
 void 运行输出缓冲::略去前部(size_t 切) {
-    略去行数_ += 输出_行尾数(std::string_view(缓冲_).substr(0, 切));
-    略去字节数_ += 切;
+    计入略去(std::string_view(缓冲_).substr(0, 切));
     缓冲_.erase(0, 切);
+}
+
+void 运行输出缓冲::计入略去(std::string_view 前部) {
+    略去行数_ += uint64_t(std::count(前部.begin(), 前部.end(), '\n'));
+    略去字节数_ += 前部.size();
 }

@@ -35,15 +35,17 @@ public:
     // What was written so far, cut to the kept size and lines; the buffer is left empty (counts
     // and all).
     尾部 取出();
-    // Line ends written so far, taken out or not; from any thread.
-    uint64_t 已写行数() const { return 已写行数_.load(std::memory_order_relaxed); }
+    // Writes made so far (one a printed line), taken out or not; from any thread.
+    uint64_t 写入次数() const { return 写入次数_.load(std::memory_order_relaxed); }
 
 private:
     // Drops the front so that at most 保留 bytes stay, cut as 尾部 says. Under 锁_.
     void 剪到(size_t 保留);
     // Drops the front before the last 保留行数_ lines. Under 锁_.
     void 剪到行数();
+    // The buffer's first 切 bytes left out, and counted. Under 锁_.
     void 略去前部(size_t 切);
+    void 计入略去(std::string_view 前部);
 
     const size_t 保留字节_;
     const size_t 保留行数_;
@@ -51,5 +53,5 @@ private:
     std::string 缓冲_;
     uint64_t 略去行数_ = 0;
     uint64_t 略去字节数_ = 0;
-    std::atomic<uint64_t> 已写行数_{0};
+    std::atomic<uint64_t> 写入次数_{0};
 };

@@ -146,7 +146,7 @@ bool 进程内运行::等待宽限(会话& 会) {
         const auto 余 = duration_cast<milliseconds>(止 - steady_clock::now()).count();
         if (余 <= 0) return 线程_->等待结束(0);
         if (线程_->等待结束(uint32_t(std::min<int64_t>(余, 50)))) return true;
-        if (会.输出.已写行数() > 宽限内最多行数) return false;
+        if (会.输出.写入次数() > 宽限内最多行数) return false;
     }
 }
 

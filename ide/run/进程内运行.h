@@ -61,8 +61,9 @@ public:
     // a second F5 soon after is past the 1500 ms rule once the first run is stopped and another
     // file opened).
     uint32_t 宽限毫秒 = 900;
-    // A program that prints more lines than this within the grace is no short program: F5 returns
-    // at once and the end comes as a job, so the panel's work is not added to the command's.
+    // A program that prints more lines than this within the grace (a line a write) is no short
+    // program: F5 returns at once and the end comes as a job, so the panel's work is not added to
+    // the command's.
     uint64_t 宽限内最多行数 = 1000;
     uint32_t 停止时限毫秒 = 3000;
 

@@ -13,6 +13,9 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "场景"))
+from 运行场景 import windows_path  # noqa: E402
+
 任务程序 = """函数 印(n) {
     变量 i = 0
     当 (i < 300) {
@@ -38,10 +41,6 @@ import time
 无尽程序 = '变量 行 = "%s"\n当 (真) {\n    输出 行\n}\n' % 无尽行
 
 结果头 = "=== 执行结果 ===\r\n"
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 class 驱动:
@@ -71,10 +70,8 @@ class 驱动:
         return self.步("text %d" % ident)[0]["text"]
 
     def 内存(self):
-        """Resident bytes of the IDE: read from the system where the IDE runs under the emulator (which
-        does not keep another process's counters current), else the driver's working set."""
-        rss = 常驻内存(self.ide路径)
-        return rss if rss is not None else self.步("memory")[0]["memory"]["working_set"]
+        """Resident bytes of the IDE as the system counts them (0 where it cannot be read)."""
+        return 常驻内存(self.ide路径) or 0
 
     def 结束(self):
         try:

@@ -35,8 +35,6 @@
 //                 owns it; how many there are)
 //   crash         starts a thread of the IDE at address 0 (the crash filter)   {"crash":true}
 //   wait MS       sleeps MS (at most 5000) for the IDE's own time rules        {"wait":MS}
-//   memory        the IDE process's memory in bytes: working set and private  {"memory":{…}}
-//                 (for figures people read, never compared)
 //   close         posts WM_CLOSE and waits for the exit                        {"exit":CODE}
 // A step that fails prints {"error":TEXT}. Empty lines and lines starting with "#" are skipped.
 //
@@ -46,7 +44,6 @@
 // until its "pause" waits for a key, prints {"console":TEXT}, presses a key through the console's
 // input and prints {"exit":CODE}.
 #include <windows.h>
-#include <psapi.h>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -504,15 +501,6 @@ void 步_崩溃(驱动状态& 态) {
     输出行("{\"crash\":true}");
 }
 
-void 步_内存(驱动状态& 态) {
-    PROCESS_MEMORY_COUNTERS_EX 计数 = {};
-    计数.cb = sizeof 计数;
-    if (!K32GetProcessMemoryInfo(态.进程.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&计数), sizeof 计数))
-        return 输出错误("no memory counters");
-    输出行("{\"memory\":{\"working_set\":" + std::to_string(计数.WorkingSetSize) +
-           ",\"private\":" + std::to_string(计数.PrivateUsage) + "}}");
-}
-
 void 步_关闭(驱动状态& 态) {
     if (态.主窗口 && IsWindow(态.主窗口)) PostMessageW(态.主窗口, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(态.进程.hProcess, 30000) != WAIT_OBJECT_0) return 输出错误("the IDE did not end");
@@ -587,7 +575,6 @@ void 执行步骤(驱动状态& 态, const std::string& 行) {
         return 输出行("{\"wait\":" + std::to_string(毫秒) + "}");
     }
     if (词 == "close") return 步_关闭(态);
-    if (词 == "memory") return 步_内存(态);
     输出错误("unknown step: " + 行);
 }
 
@@ -772,14 +759,17 @@ int main(int argc, char** argv) {
     输出行("{\"started\":true}");
 
     size_t 起点 = 0;
+    auto 下一行 = [&](std::string& 行) {
+        if (读输入) return 读一行(stdin, 行);
+        if (起点 >= 步骤.size()) return false;
+        size_t 止 = 步骤.find('\n', 起点);
+        if (止 == std::string::npos) 止 = 步骤.size();
+        行 = 步骤.substr(起点, 止 - 起点);
+        起点 = 止 + 1;
+        return true;
+    };
     std::string 行;
-    while (读输入 ? 读一行(stdin, 行) : 起点 < 步骤.size()) {
-        if (!读输入) {
-            size_t 止 = 步骤.find('\n', 起点);
-            if (止 == std::string::npos) 止 = 步骤.size();
-            行 = 步骤.substr(起点, 止 - 起点);
-            起点 = 止 + 1;
-        }
+    while (下一行(行)) {
         if (!行.empty() && 行.back() == '\r') 行.pop_back();
         if (行.empty() || 行[0] == '#') continue;
         执行步骤(态, 行);
