@@ -22,7 +22,8 @@ struct 阴任务状态 {
     // How the task ended by an exception, kept as plain data: the exception object never leaves
     // the worker's thread. A joiner that rethrew the worker's own object would read it while the
     // worker's side may free it, synchronised only inside the C++ runtime.
-    int32_t 异常种类 = 0;  // 0 none, 1 Lumo异常, 2 运行时错误, 3 other standard exception, 4 other
+    int32_t 异常种类 = 0;  // 0 none, 1 Lumo异常, 2 运行时错误, 3 other standard exception, 4 other,
+                          // 5 the host's stop request (停止请求信号)
     值 异常值;
     std::string 异常消息;
     int32_t 异常行 = 0;

@@ -232,6 +232,9 @@ void 记下任务异常(阴任务状态& 任务) {
     } catch (const std::exception& 异常) {
         任务.异常种类 = 3;
         任务.异常消息 = 异常.what();
+    } catch (const 停止请求信号&) {
+        // The host stopped the run: whoever joins the task unwinds as stopped too.
+        任务.异常种类 = 5;
     } catch (...) {
         任务.异常种类 = 4;
     }
@@ -242,6 +245,10 @@ void 重抛任务异常(const 阴任务状态& 任务) {
         case 1: throw Lumo异常(深拷贝值(任务.异常值), 任务.异常行);
         case 2: throw 运行时错误(任务.异常消息, 任务.异常行);
         case 3: throw std::runtime_error(任务.异常消息);
+        case 5:
+            // A thread that answers no stop cannot unwind as stopped (nothing above it expects to).
+            if (t可停止线程) throw 停止请求信号{};
+            [[fallthrough]];
         default: throw std::runtime_error("阴任务以未知异常结束");
     }
 }

@@ -35,6 +35,9 @@ public:
     virtual void 替换编辑器选区(const std::string& 文本, bool 可撤销) = 0;
 
     virtual void 刷新状态栏(const std::string& 消息) = 0;
+    // A message that no longer holds: while the status bar still shows it, it gives way to the
+    // caret's own text.
+    virtual void 撤下状态消息(const std::string& 消息) { (void)消息; }
 
     virtual int32_t 新建标签页(const std::string& 标题) = 0;
     virtual void 切换标签页(int32_t 序号) = 0;

@@ -28,6 +28,7 @@ void 运行输出缓冲::写入(std::string_view 文本) {
         略去前部(缓冲_.size());
         const size_t 切 = 输出_切点(文本, 保留字节_);
         计入略去(文本.substr(0, 切));
+        if (切 > 0) 起于行首_ = 文本[切 - 1] == '\n';
         缓冲_.append(文本.substr(切));
         return;
     }
@@ -39,9 +40,11 @@ void 运行输出缓冲::写入(std::string_view 文本) {
 运行输出缓冲::尾部 运行输出缓冲::取出() {
     std::lock_guard<std::mutex> 守(锁_);
     剪到(保留字节_);
+    剪去残行();
     剪到行数();
     尾部 结果{std::move(缓冲_), 略去行数_, 略去字节数_};
     缓冲_ = std::string();
+    起于行首_ = true;
     略去行数_ = 0;
     略去字节数_ = 0;
     return 结果;
@@ -61,7 +64,15 @@ void 运行输出缓冲::剪到行数() {
         if (缓冲_[i] == '\n' && ++数 == 保留行数_) return 略去前部(i + 1);
 }
 
+void 运行输出缓冲::剪去残行() {
+    if (起于行首_) return;
+    const size_t 换行 = 缓冲_.find('\n');
+    if (换行 != std::string::npos && 换行 + 1 < 缓冲_.size()) 略去前部(换行 + 1);
+}
+
 void 运行输出缓冲::略去前部(size_t 切) {
+    if (切 == 0) return;
+    起于行首_ = 缓冲_[切 - 1] == '\n';
     计入略去(std::string_view(缓冲_).substr(0, 切));
     缓冲_.erase(0, 切);
 }

@@ -27,7 +27,8 @@ public:
 
     struct 尾部 {
         // The output's end: the longest end within the kept size and lines that starts at a line
-        // start; when the last line alone is longer, its end from a character's first byte.
+        // start of the whole output; when the last line alone is longer, its end from a
+        // character's first byte.
         std::string 文本;
         uint64_t 略去行数 = 0;    // line ends in what was left out
         uint64_t 略去字节数 = 0;
@@ -43,6 +44,9 @@ private:
     void 剪到(size_t 保留);
     // Drops the front before the last 保留行数_ lines. Under 锁_.
     void 剪到行数();
+    // A buffer that starts inside a line (its front was cut there) keeps that piece only while it
+    // is the last line: once a line start follows, the kept end starts there. Under 锁_.
+    void 剪去残行();
     // The buffer's first 切 bytes left out, and counted. Under 锁_.
     void 略去前部(size_t 切);
     void 计入略去(std::string_view 前部);
@@ -51,6 +55,7 @@ private:
     const size_t 保留行数_;
     std::mutex 锁_;
     std::string 缓冲_;
+    bool 起于行首_ = true;  // whether 缓冲_ starts where a line of the output starts
     uint64_t 略去行数_ = 0;
     uint64_t 略去字节数_ = 0;
     std::atomic<uint64_t> 写入次数_{0};

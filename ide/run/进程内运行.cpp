@@ -182,6 +182,8 @@ void 进程内运行::收尾(std::shared_ptr<会话> 会) {
         状态_ = 进程内运行状态枚举::空闲;
     }
     报告F5结局(外壳_, 会->请求.源码, 结局);
+    // A refused F5's text no longer holds once the run is over.
+    外壳_.撤下状态消息(拒绝文本);
 }
 
 void 进程内运行::放手(std::shared_ptr<会话> 会) {
@@ -199,5 +201,8 @@ void 进程内运行::放手(std::shared_ptr<会话> 会) {
         线程_.reset();
         状态_ = 进程内运行状态枚举::空闲;
     }
-    报告F5结局(外壳_, 会->请求.源码, {F5结局::种类枚举::未响应, {}});
+    // What it printed so far is shown by the rule of every other end; whatever it still prints
+    // goes into a buffer nobody reads again.
+    报告F5结局(外壳_, 会->请求.源码, 进程内_输出结局(F5结局::种类枚举::未响应, 会->输出));
+    外壳_.撤下状态消息(拒绝文本);
 }

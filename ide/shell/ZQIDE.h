@@ -108,6 +108,7 @@ public:
     // command's own caret moves and tab switches; the next ones after it show the caret's message
     // instead (ZQIDE_状态栏.cpp).
     void 刷新状态栏(const std::string& 消息) override;
+    void 撤下状态消息(const std::string& 消息) override;
     void 刷新上下文提示();
     void 刷新界面模式菜单();
     // The status message after an edit, a click, a caret move or a tab switch: file name, line and

@@ -98,7 +98,7 @@ void ZQIDE::命令_AI重构() { 命令_AI面板(2053, &ZQIDE::AI代码重构, "[
 void ZQIDE::命令_AI解释() { 命令_AI面板(2054, &ZQIDE::AI代码解释, "[AI面板] 代码解释按钮已点击\r\n"); }
 
 // A null instance stands for the program's own module.
-void ZQIDE::命令_蓝图编辑器() { 打开蓝图编辑器(nullptr, 主窗口句柄.主窗口); }
+void ZQIDE::命令_蓝图编辑器() { 打开蓝图编辑器(nullptr, 主窗口句柄.主窗口, &关闭闸门_); }
 
 void ZQIDE::命令_蓝图提示(const char* 文本) { 交互_->消息框(文本, "提示", 框图标枚举::信息); }
 void ZQIDE::命令_从源码生成蓝图() { 命令_蓝图提示("从ZQ源码生成蓝图功能将在后续版本实现"); }

@@ -11,6 +11,12 @@ void ZQIDE::刷新状态栏(const std::string& 消息) {
     显示状态栏();
 }
 
+void ZQIDE::撤下状态消息(const std::string& 消息) {
+    if (状态栏状态.消息 != 消息) return;
+    状态栏状态.命令留言 = false;
+    刷新光标状态();
+}
+
 void ZQIDE::显示状态栏() {
     if (!控件_->存在(控件枚举::状态栏)) return;
     行列 位置;

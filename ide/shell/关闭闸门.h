@@ -6,8 +6,9 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include "ide/base/模态计数.h"
 
-class 关闭闸门 {
+class 关闭闸门 final : public 模态计数 {
 public:
     // 重发关闭 posts the close again (the main window's WM_CLOSE).
     explicit 关闭闸门(std::function<void()> 重发关闭) : 重发关闭_(std::move(重发关闭)) {}
@@ -15,16 +16,12 @@ public:
     关闭闸门& operator=(const 关闭闸门&) = delete;
 
     // One box, dialog or nested loop, up for the life of the object.
-    class 模态区 {
+    class 模态区 : public 模态计数::区间 {
     public:
-        explicit 模态区(关闭闸门& 闸门) : 闸门_(闸门) { ++闸门_.深度_; }
-        ~模态区() { 闸门_.离开(); }
-        模态区(const 模态区&) = delete;
-        模态区& operator=(const 模态区&) = delete;
-
-    private:
-        关闭闸门& 闸门_;
+        explicit 模态区(关闭闸门& 闸门) : 区间(&闸门) {}
     };
+    void 进入模态() override { ++深度_; }
+    void 离开模态() override;
 
     // A close request: true when nothing is up, so it is carried out now; false when it is held.
     bool 放行关闭();
@@ -35,8 +32,6 @@ public:
     bool 有挂起() const { return 挂起_; }
 
 private:
-    void 离开();
-
     std::function<void()> 重发关闭_;
     int32_t 深度_ = 0;
     bool 挂起_ = false;

@@ -46,6 +46,60 @@ std::string 面板换行(std::string_view 文本) {
     return 结果;
 }
 
+namespace {
+
+constexpr std::string_view 空字符替身 = "\xE2\x90\x80";  // U+2400, the symbol for NUL
+
+bool 是续字节(char 字节) { return (static_cast<unsigned char>(字节) & 0xC0) == 0x80; }
+
+// One line's text (no line end) into 结果, each NUL as its stand-in.
+void 面板_追加行文(std::string& 结果, std::string_view 行) {
+    for (size_t 起 = 0;;) {
+        const size_t 零 = 行.find('\0', 起);
+        结果.append(行.substr(起, 零 - 起));
+        if (零 == std::string_view::npos) return;
+        结果.append(空字符替身);
+        起 = 零 + 1;
+    }
+}
+
+// 文本 line by line: each line's text (without its LF, or the CR LF) through 行文, then CR LF for
+// the LF that ended it.
+template <class 行文函数>
+std::string 面板_逐行(std::string_view 文本, 行文函数&& 行文) {
+    std::string 结果;
+    结果.reserve(文本.size() + 文本.size() / 16);
+    for (size_t 起 = 0; 起 < 文本.size();) {
+        const size_t 换行 = 文本.find('\n', 起);
+        const size_t 止 = 换行 == std::string_view::npos ? 文本.size() : 换行;
+        const size_t 文止 = 换行 != std::string_view::npos && 止 > 起 && 文本[止 - 1] == '\r' ? 止 - 1 : 止;
+        行文(结果, 文本.substr(起, 文止 - 起));
+        if (换行 == std::string_view::npos) break;
+        结果.append("\r\n");
+        起 = 换行 + 1;
+    }
+    return 结果;
+}
+
+}  // namespace
+
+std::string 面板文本(std::string_view 文本) { return 面板_逐行(文本, 面板_追加行文); }
+
+std::string 运行输出面板文本(std::string_view 文本, size_t 最长行) {
+    return 面板_逐行(文本, [最长行](std::string& 结果, std::string_view 行) {
+        if (行.size() <= 最长行) return 面板_追加行文(结果, 行);  // bytes bound the characters
+        size_t 字符数 = 0;
+        for (char 字节 : 行) 字符数 += !是续字节(字节);
+        if (字符数 <= 最长行) return 面板_追加行文(结果, 行);
+        // The first byte of the 最长行-th character from the end.
+        size_t 起 = 行.size(), 余 = 最长行;
+        while (余 > 0 && 起 > 0)
+            if (!是续字节(行[--起])) --余;
+        结果 += "[此行过长,前面 " + std::to_string(字符数 - 最长行) + " 个字符未显示]";
+        面板_追加行文(结果, 行.substr(起));
+    });
+}
+
 std::string 统一换行(std::string_view 字节) {
     std::string 结果;
     结果.reserve(字节.size());

@@ -33,6 +33,17 @@ std::string 服务状态文本(bool 工程模式, const std::vector<组件绑定
 
 // A panel shows a line break only for CR LF: every LF not preceded by CR gains one.
 std::string 面板换行(std::string_view 文本);
+// What a log panel is given: 面板换行, and each NUL shown as "␀" (the control takes its text up to
+// the first NUL, so everything after one would be lost).
+std::string 面板文本(std::string_view 文本);
+// The longest line, in characters, that the run output panel is given: the edit control lays a
+// line out in time that grows faster than its length (under the emulator one line of 300,000
+// characters held the window for a minute and more), while a line of this length shows at once.
+inline constexpr size_t 运行输出最长行 = 4096;
+// What the run output panel is given: 面板文本, and a line longer than 最长行 characters shown by its
+// last 最长行 after "[此行过长,前面 N 个字符未显示]" (N the characters left out), the way the whole
+// output is shown by its end.
+std::string 运行输出面板文本(std::string_view 文本, size_t 最长行 = 运行输出最长行);
 // A file's bytes as the editor holds them: CR LF and lone CR become LF.
 std::string 统一换行(std::string_view 字节);
 

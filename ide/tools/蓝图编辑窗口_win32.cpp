@@ -3,6 +3,7 @@
 #include <windowsx.h>
 #include <commctrl.h>
 #include "core/文本转换.h"
+#include "ide/base/计数交互服务.h"
 #include "ide/tools/图元播放.h"
 
 namespace {
@@ -73,14 +74,36 @@ HMENU 蓝图编辑_菜单(const std::vector<蓝图菜单项>& 项列) {
     if (窗口 && IsWindow(窗口)) DestroyWindow(窗口);
 }
 
-void 蓝图编辑窗口::设置交互(交互服务* 交互) { 编辑器.设置交互(交互 ? 交互 : 系统交互_.get()); }
+void 蓝图编辑窗口::设置交互(交互服务* 交互) {
+    给定交互_ = 交互;
+    接上交互();
+}
+
+void 蓝图编辑窗口::设置模态计数(模态计数* 计数) {
+    // The IDE opens the editor again while one of its boxes may be up (the box holds only this
+    // window): the counted interaction that box runs in must stay.
+    if (计数 == 模态计数_) return;
+    模态计数_ = 计数;
+    接上交互();
+}
+
+void 蓝图编辑窗口::接上交互() {
+    交互服务& 内层 = 给定交互_ ? *给定交互_ : *系统交互_;
+    // The editor lets go of the old counted interaction before it is freed.
+    编辑器.设置交互(&内层);
+    计数交互_.reset();
+    if (!模态计数_) return;
+    计数交互_ = std::make_unique<计数交互服务>(内层, *模态计数_);
+    编辑器.设置交互(计数交互_.get());
+}
 
 蓝图编辑窗口* 当前蓝图编辑窗口() { return 蓝图编辑_单例(); }
 
-bool 打开蓝图编辑器(实例句柄 实例, 窗口句柄 所有者) {
+bool 打开蓝图编辑器(实例句柄 实例, 窗口句柄 所有者, 模态计数* 计数) {
     蓝图编辑窗口*& 编辑器 = 蓝图编辑_单例();
     // One editor per process, kept until it exits: closing the window keeps the graph.
     if (!编辑器) 编辑器 = new 蓝图编辑窗口();
+    编辑器->设置模态计数(计数);
     if (编辑器->窗口 && IsWindow(编辑器->窗口)) {
         if (IsIconic(编辑器->窗口)) ShowWindow(编辑器->窗口, SW_RESTORE);
         SetForegroundWindow(编辑器->窗口);
@@ -162,8 +185,12 @@ void 蓝图编辑窗口::显示右键菜单(int32_t x, int32_t y) {
     if (!菜单) return;
     POINT 点 = {x, y};
     ClientToScreen(窗口, &点);
-    // Without TPM_RETURNCMD the choice arrives as WM_COMMAND, like any other command.
-    TrackPopupMenu(菜单, TPM_LEFTBUTTON, 点.x, 点.y, 0, 窗口, nullptr);
+    {
+        // The menu runs a message loop of its own until it closes.
+        模态计数::区间 区(模态计数_);
+        // Without TPM_RETURNCMD the choice arrives as WM_COMMAND, like any other command.
+        TrackPopupMenu(菜单, TPM_LEFTBUTTON, 点.x, 点.y, 0, 窗口, nullptr);
+    }
     DestroyMenu(菜单);
 }
 

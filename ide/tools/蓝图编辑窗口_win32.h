@@ -16,6 +16,9 @@ public:
     蓝图编辑窗口& operator=(const 蓝图编辑窗口&) = delete;
 
     void 设置交互(交互服务* 交互);
+    // Every box, dialog and pop-up menu of the editor becomes a span of 计数 while it is up (null:
+    // none). The count is used only while the window exists, which its owner outlives.
+    void 设置模态计数(模态计数* 计数);
 
     bool 创建窗口(HINSTANCE 实例, HWND 所有者);
     LRESULT 窗口过程(UINT 消息, WPARAM w, LPARAM l);
@@ -35,8 +38,12 @@ public:
 
 private:
     void 做(const 编辑器反应& 反应);  // carries a reaction out on the window
+    void 接上交互();                  // gives the editor the interaction the fields below make
 
     std::unique_ptr<交互服务> 系统交互_;  // the system's boxes, owned by 窗口 at each box
+    交互服务* 给定交互_ = nullptr;
+    模态计数* 模态计数_ = nullptr;
+    std::unique_ptr<交互服务> 计数交互_;  // 给定交互_ or 系统交互_, counted by 模态计数_
 };
 
 // The process's editor window, null before the first 打开蓝图编辑器.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +44,10 @@ TEST(运行输出缓冲, 保留的结尾与略去的计数) {
         {"行数先到上限", 100, 2, {"a\n", "b\n", "c\n", "d"}, "c\nd", 2, 4},
         {"行数上限与换行结尾", 100, 2, {"a\nb\nc\n"}, "b\nc\n", 1, 2},
         {"字节先到上限", 4, 3, {"aa\n", "bb\n", "cc\n"}, "cc\n", 2, 6},
+        // The long line was cut inside (at a character start, a byte under the size): the empty
+        // line after it is the whole kept end, the long line is left out and counted as a line.
+        {"长行切在行中后又有一行", 5, 100, {重复(汉, 4) + "\n", "\n"}, "\n", 1, 13},
+        {"长行切在行中后又有几行", 9, 100, {重复(汉, 8) + "\n", "ab\n", "c"}, "ab\nc", 1, 25},
     };
     for (const 写法& e : 表) {
         SCOPED_TRACE(e.名);
@@ -60,6 +65,57 @@ TEST(运行输出缓冲, 保留的结尾与略去的计数) {
         const 运行输出缓冲::尾部 又 = 缓冲.取出();
         EXPECT_EQ(又.文本, "z\n");
         EXPECT_EQ(又.略去字节数, 0u);
+    }
+}
+
+namespace {
+
+// The rule stated in the buffer's header, applied to the whole output at once.
+运行输出缓冲::尾部 按规则取尾(const std::string& 全部, size_t 保留, size_t 行数) {
+    size_t 切 = 0;
+    if (全部.size() > 保留) {
+        切 = std::string::npos;
+        for (size_t p = 全部.size() - 保留; p < 全部.size() && 切 == std::string::npos; ++p)
+            if (全部[p - 1] == '\n') 切 = p;
+        if (切 == std::string::npos) {
+            切 = 全部.size() - 保留;
+            while (切 < 全部.size() && (static_cast<unsigned char>(全部[切]) & 0xC0) == 0x80) ++切;
+        }
+    }
+    // At most 行数 lines: a last line without its LF counts as one.
+    size_t 数 = 0;
+    for (size_t i = 全部.size() - 1; 全部.size() > 切 && i-- > 切;)
+        if (全部[i] == '\n' && ++数 == 行数) {
+            切 = i + 1;
+            break;
+        }
+    const std::string_view 前部 = std::string_view(全部).substr(0, 切);
+    return {全部.substr(切), uint64_t(std::count(前部.begin(), 前部.end(), '\n')), 切};
+}
+
+}  // namespace
+
+TEST(运行输出缓冲, 任意写法都按规则保留结尾) {
+    const std::string 段[] = {"a", "bc", "\n", "汉", "😀", "x\n", "\n\n"};
+    std::mt19937 随机(20261216);
+    for (int 例 = 0; 例 < 3000; ++例) {
+        const size_t 保留 = 1 + 随机() % 24, 行数 = 1 + 随机() % 6;
+        运行输出缓冲 缓冲(保留, 行数);
+        std::string 全部;
+        const int 写数 = int(随机() % 12);
+        for (int w = 0; w < 写数; ++w) {
+            // Mostly short writes, now and then one longer than twice the kept size.
+            std::string 写;
+            const int 段数 = 随机() % 6 == 0 ? int(20 + 随机() % 40) : int(随机() % 5);
+            for (int k = 0; k < 段数; ++k) 写 += 段[随机() % std::size(段)];
+            缓冲.写入(写);
+            全部 += 写;
+        }
+        const 运行输出缓冲::尾部 尾 = 缓冲.取出();
+        const 运行输出缓冲::尾部 应 = 按规则取尾(全部, 保留, 行数);
+        ASSERT_EQ(尾.文本, 应.文本) << "例 " << 例 << ": " << 全部;
+        ASSERT_EQ(尾.略去行数, 应.略去行数) << "例 " << 例;
+        ASSERT_EQ(尾.略去字节数, 应.略去字节数) << "例 " << 例;
     }
 }
 

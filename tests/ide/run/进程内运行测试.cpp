@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include "frontend/语法分析器.h"
@@ -118,6 +119,9 @@ TEST_F(进程内运行夹具, 运行中的再次请求被拒绝而两个停止�
         }
         界面->执行命令(停止命令);
         EXPECT_EQ(运行().状态(), 状态::空闲);
+        // The refusal no longer holds: the status bar is the caret's again.
+        EXPECT_EQ(状态栏().find(进程内运行::拒绝文本), std::string::npos) << 状态栏();
+        EXPECT_NE(状态栏().find("当前文件: "), std::string::npos) << 状态栏();
         EXPECT_EQ(运行输出(), 结果头 + "=== 运行已停止 ===\r\n");
         EXPECT_EQ(编译日志(), 编译);  // the debug session's stop did not run
         EXPECT_EQ(报错日志(), "");
@@ -273,6 +277,80 @@ TEST_F(进程内运行夹具, 命令返回后结束的运行由界面线程收�
     }
 }
 
+TEST_F(进程内运行夹具, 后台结束的运行撤下拒绝的提示而不动别的提示) {
+    const std::string 开始 = 根 + 平台_路径分隔符() + "开始.txt";
+    const std::string 源码 = "当 (文件存在检查(" + 文本字面(开始) + ") == 假) { }\n输出(\"末\")\n";
+    for (const bool 留有别的提示 : {false, true}) {
+        SCOPED_TRACE(留有别的提示);
+        平台_尝试删除文件(开始);
+        F5(源码);
+        ASSERT_EQ(运行().状态(), 状态::运行中);
+        F5("输出(1)\n");
+        EXPECT_NE(状态栏().find(进程内运行::拒绝文本), std::string::npos) << 状态栏();
+        if (留有别的提示) 界面->刷新状态栏("已从头继续查找");
+        写文本(开始, "是");
+        ASSERT_TRUE(送达后派发());
+        EXPECT_EQ(运行输出(), 结果头 + "末\r\n=== 运行完成 ===\r\n");
+        EXPECT_EQ(状态栏().find(进程内运行::拒绝文本), std::string::npos) << 状态栏();
+        EXPECT_EQ(状态栏().find("已从头继续查找") != std::string::npos, 留有别的提示) << 状态栏();
+    }
+}
+
+// A stop reaches the yin task the script is joining: the task unwinds as stopped and the join
+// passes the stop on, so the run ends as stopped with its output, in every engine.
+TEST_F(进程内运行夹具, 汇合中的运行被停止时显示输出而不报错) {
+    const std::string 标记 = 根 + 平台_路径分隔符() + "任务已起.txt";
+    const std::string 写标记 = "    文件写入(" + 文本字面(标记) + ", \"是\")\n";
+    const std::string 停 = "=== 运行已停止 ===\r\n";
+    const struct {
+        const char* 名;
+        std::string 源码;
+        std::string 输出尾;  // the whole run output after 结果头, or its end when it printed without end
+        bool 整个;
+    } 表[] = {
+        {"任务在睡眠", "函数 睡(n) {\n" + 写标记 + "    睡眠(600000)\n    返回 n\n}\n输出(\"前\")\n变量 甲 = 阴启(睡, 1)\n" +
+                           "输出 汇合([甲])\n",
+         "前\r\n" + 停, true},
+        {"任务在输出", "函数 印(n) {\n" + 写标记 + "    当 (真) {\n        输出(\"行\")\n    }\n    返回 n\n}\n" +
+                           "输出(\"前\")\n输出 汇合([阴启(印, 1)])\n",
+         "行\r\n" + 停, false},
+    };
+    for (const bool 树 : {false, true}) {
+        // The interpreter reads it when the run makes it.
+#ifdef _WIN32
+        _wputenv_s(L"ZQ_禁用字节码", 树 ? L"1" : L"");
+#else
+        if (树) setenv("ZQ_禁用字节码", "1", 1);
+        else unsetenv("ZQ_禁用字节码");
+#endif
+        for (const auto& e : 表) {
+            SCOPED_TRACE(std::string(e.名) + (树 ? " (树)" : ""));
+            平台_尝试删除文件(标记);
+            F5(e.源码);
+            ASSERT_TRUE(等到文件(标记));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the task into its sleep or loop
+            界面->执行命令(1206);
+            EXPECT_EQ(运行().状态(), 状态::空闲);
+            const std::string 输出 = 运行输出();
+            if (e.整个) {
+                EXPECT_EQ(输出, 结果头 + e.输出尾);
+            } else {
+                EXPECT_EQ(输出.rfind(结果头, 0), 0u) << 输出.substr(0, 200);
+                EXPECT_EQ(输出.substr(输出.size() - std::min(输出.size(), e.输出尾.size())), e.输出尾);
+            }
+            EXPECT_EQ(报错日志(), "");
+            EXPECT_EQ(编译日志().find("编译失败"), std::string::npos) << 编译日志();
+            EXPECT_TRUE(请求已撤回());
+            时钟.毫秒 += 2000;
+        }
+    }
+#ifdef _WIN32
+    _wputenv_s(L"ZQ_禁用字节码", L"");
+#else
+    unsetenv("ZQ_禁用字节码");
+#endif
+}
+
 TEST_F(进程内运行夹具, 宽限之内结束的程序在命令返回前显示) {
     运行().宽限毫秒 = 20000;
     F5("输出(\"快\")\n");
@@ -352,7 +430,8 @@ TEST_F(进程内运行夹具, 停在内置函数中的运行被放手而不拖�
     界面->执行命令(1206);
     EXPECT_EQ(运行().状态(), 状态::空闲);
     EXPECT_EQ(报错日志().rfind("错误: 程序未响应停止请求", 0), 0u) << 报错日志();
-    EXPECT_EQ(运行输出(), 结果头 + "=== 运行已停止 ===\r\n");
+    // What it printed before it got stuck is shown, by the rule of every other end.
+    EXPECT_EQ(运行输出(), 结果头 + "前\r\n=== 运行已停止 ===\r\n");
     // Other script threads get their fast check back at once; the let-go run's request waits
     // where only builtin returns and calls look.
     EXPECT_EQ(g停止请求挂起.load(), 0u);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cstring>
 #include <algorithm>
 #include "ide/shell/外壳文本.h"
 #include "ide/shell/主菜单.h"
@@ -42,6 +43,39 @@ TEST(外壳文本, 换行的面板与编辑器形式) {
     EXPECT_EQ(面板换行("a\nb\r\nc\n"), "a\r\nb\r\nc\r\n");
     EXPECT_EQ(面板换行("\n"), "\r\n");
     EXPECT_EQ(统一换行("a\r\nb\rc\n"), "a\nb\nc\n");
+}
+
+TEST(外壳文本, 面板收下每个字符而长行只给结尾) {
+    const std::string 零("\0", 1), 替身 = "\xE2\x90\x80";
+    EXPECT_EQ(面板文本("甲" + 零 + "乙\n丙\n"), "甲" + 替身 + "乙\r\n丙\r\n");
+    EXPECT_EQ(面板文本(零 + 零 + "\r\n" + 零), 替身 + 替身 + "\r\n" + 替身);
+    EXPECT_EQ(面板文本("a\r\rb\n\r\n"), "a\r\rb\r\n\r\n");
+    struct 例 {
+        const char* 名;
+        std::string 文本;
+        std::string 面板;
+    };
+    const 例 表[] = {
+        {"不超过上限的行原样", "abcd\nxy\n", "abcd\r\nxy\r\n"},
+        {"字节多而字符不超过上限", "汉字汉字\n", "汉字汉字\r\n"},
+        {"超过上限的行给出结尾", "1234567\nab\n", "[此行过长,前面 3 个字符未显示]4567\r\nab\r\n"},
+        {"按字符切不切开字符", "汉字汉字汉\r\n", "[此行过长,前面 1 个字符未显示]字汉字汉\r\n"},
+        {"代理对字符算一个", "😀😀😀😀😀😀", "[此行过长,前面 2 个字符未显示]😀😀😀😀"},
+        {"空字符也算一个字符", "ab" + 零 + "cde", "[此行过长,前面 2 个字符未显示]" + 替身 + "cde"},
+        {"没有换行结尾的长行", "x\n123456", "x\r\n[此行过长,前面 2 个字符未显示]3456"},
+    };
+    for (const 例& e : 表) {
+        SCOPED_TRACE(e.名);
+        EXPECT_EQ(运行输出面板文本(e.文本, 4), e.面板);
+    }
+    // The bound the panel is given by default: a long printed list keeps its end.
+    std::string 列表 = "[";
+    for (int i = 1; i <= 48000; ++i) 列表 += (i > 1 ? ", " : "") + std::to_string(i);
+    列表 += "]";
+    const std::string 面板 = 运行输出面板文本(列表 + "\n完\n");
+    EXPECT_EQ(面板.rfind("[此行过长,前面 " + std::to_string(列表.size() - 运行输出最长行) + " 个字符未显示]", 0), 0u);
+    EXPECT_EQ(面板.substr(面板.size() - std::strlen(", 48000]\r\n完\r\n")), ", 48000]\r\n完\r\n");
+    EXPECT_LT(面板.size(), 运行输出最长行 + 100);
 }
 
 TEST(外壳文本, 崩溃记录四行) {
