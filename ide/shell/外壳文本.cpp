@@ -1,4 +1,5 @@
 #include "ide/shell/外壳文本.h"
+#include <algorithm>
 #include <cstdio>
 
 行列 计算行列(std::basic_string_view<宽字符> 文本, int64_t 选区起点) {
@@ -85,17 +86,18 @@ std::string 面板_逐行(std::string_view 文本, 行文函数&& 行文) {
 
 std::string 面板文本(std::string_view 文本) { return 面板_逐行(文本, 面板_追加行文); }
 
-std::string 运行输出面板文本(std::string_view 文本, size_t 最长行) {
-    return 面板_逐行(文本, [最长行](std::string& 结果, std::string_view 行) {
+std::string 运行输出面板文本(std::string_view 文本, size_t 最长行, size_t 尾长) {
+    尾长 = std::min(尾长, 最长行);
+    return 面板_逐行(文本, [最长行, 尾长](std::string& 结果, std::string_view 行) {
         if (行.size() <= 最长行) return 面板_追加行文(结果, 行);  // bytes bound the characters
         size_t 字符数 = 0;
         for (char 字节 : 行) 字符数 += !是续字节(字节);
         if (字符数 <= 最长行) return 面板_追加行文(结果, 行);
-        // The first byte of the 最长行-th character from the end.
-        size_t 起 = 行.size(), 余 = 最长行;
+        // The first byte of the 尾长-th character from the end.
+        size_t 起 = 行.size(), 余 = 尾长;
         while (余 > 0 && 起 > 0)
             if (!是续字节(行[--起])) --余;
-        结果 += "[此行过长,前面 " + std::to_string(字符数 - 最长行) + " 个字符未显示]";
+        结果 += "[此行过长,前面 " + std::to_string(字符数 - 尾长) + " 个字符未显示]";
         面板_追加行文(结果, 行.substr(起));
     });
 }

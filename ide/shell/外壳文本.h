@@ -36,14 +36,17 @@ std::string 面板换行(std::string_view 文本);
 // What a log panel is given: 面板换行, and each NUL shown as "␀" (the control takes its text up to
 // the first NUL, so everything after one would be lost).
 std::string 面板文本(std::string_view 文本);
-// The longest line, in characters, that the run output panel is given: the edit control lays a
-// line out in time that grows faster than its length (under the emulator one line of 300,000
+// The longest line, in characters, that the run output panel is given whole: the edit control lays
+// a line out in time that grows faster than its length (under the emulator one line of 300,000
 // characters held the window for a minute and more), while a line of this length shows at once.
 inline constexpr size_t 运行输出最长行 = 4096;
+// How much of a longer line is shown: its end, short enough that the control also draws it where
+// a line of many short runs (a list's numbers and commas) is drawn only up to some hundred runs.
+inline constexpr size_t 运行输出长行尾 = 200;
 // What the run output panel is given: 面板文本, and a line longer than 最长行 characters shown by its
-// last 最长行 after "[此行过长,前面 N 个字符未显示]" (N the characters left out), the way the whole
+// last 尾长 after "[此行过长,前面 N 个字符未显示]" (N the characters left out), the way the whole
 // output is shown by its end.
-std::string 运行输出面板文本(std::string_view 文本, size_t 最长行 = 运行输出最长行);
+std::string 运行输出面板文本(std::string_view 文本, size_t 最长行 = 运行输出最长行, size_t 尾长 = 运行输出长行尾);
 // A file's bytes as the editor holds them: CR LF and lone CR become LF.
 std::string 统一换行(std::string_view 字节);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Drives ZQIDE.exe through ide_driver, one step at a time on its standard input, with console
-programs that print a lot: four yin tasks printing at once, two million lines, printing without end.
+programs that print a lot: four yin tasks printing at once, single lines of hundreds of thousands of
+characters, two million lines, printing without end.
 Checks what the run output panel shows at each end, and prints figures for people to read (how long
 the window took to answer a message, the IDE's memory), never asserting them: a loaded machine is
 slow, not wrong."""
@@ -39,6 +40,22 @@ from 运行场景 import windows_path  # noqa: E402
 # A line of 130 bytes, printed without end.
 无尽行 = "无尽输出" + "x" * (130 - len("无尽输出".encode("utf-8")))
 无尽程序 = '变量 行 = "%s"\n当 (真) {\n    输出 行\n}\n' % 无尽行
+
+# One long printed line each, then a short one: a whole list (324,894 characters of numbers, commas
+# and spaces), a line of words and spaces, one unbroken word; each shown by its end. A line of
+# 131,072 emoji (4 bytes each, two UTF-16 units) is longer than the kept 512 KiB: only the short line
+# after it is shown, after the note of the bytes left out.
+def _倍增(种子, 至少, 末了=""):
+    return '变量 s = "%s"\n当 (长度(s) < %d) {\n    s = s + s\n}\n%s输出(s)\n输出("下一行")\n' % (种子, 至少, 末了)
+
+
+长行程序 = {  # name: (source, the long line's end or None when it is left out, its characters)
+    "长行_列表.zq": ("变量 表 = 列表创建()\n从 1 到 48000 循环 i {\n    列表追加(表, i)\n}\n输出 表\n输出(\"下一行\")\n",
+                    ", 48000]", 324894),
+    "长行_词.zq": (_倍增("ab ", 327681), "ab ab ", 393216),
+    "长行_一词.zq": (_倍增("y", 65536, "s = s + s + s + s + s\n"), "yyyy", 327680),
+    "长行_表情.zq": (_倍增("😀", 131072), None, 131072),
+}
 
 结果头 = "=== 执行结果 ===\r\n"
 
@@ -210,6 +227,36 @@ def 两百万行(d):
         结束于 - 开始, 显示用时, 计.最长, 计.次数, 起 >> 20, 最高 >> 20))
 
 
+def 长行(d):
+    """Each long line: the IDE answers throughout, and the panel shows the line's end after a note of
+    how many characters were left out, the next line and the run's end."""
+    for 名, (_, 尾, 字符数) in 长行程序.items():
+        计 = 计时()
+        打开并运行(d, 名)
+        开始 = time.monotonic()
+        t = 等面板(d, "=== 运行完成 ===\r\n", 120, 计)
+        显示用时 = time.monotonic() - 开始
+        for _ in range(10):  # and a while after
+            计.量(d)
+            time.sleep(0.1)
+        核对(t is not None, "%s: 运行完成在120秒内显示" % 名)
+        if t is None:
+            continue
+        if 尾 is None:
+            应 = "%s[输出过长,前面 1 行(%d 字节)未显示]\r\n下一行\r\n=== 运行完成 ===\r\n" % (结果头, 字符数 * 4 + 1)
+            核对(t == 应, "%s: 只显示长行后的一行: %r" % (名, t[:200]))
+        else:
+            m = re.fullmatch(re.escape(结果头) + r"\[此行过长,前面 (\d+) 个字符未显示\](.*)\r\n下一行\r\n=== 运行完成 ===\r\n",
+                             t, re.S)
+            核对(m is not None, "%s: 长行只显示结尾,前有说明: %r" % (名, t[:80] + "…" + t[-80:]))
+            if m:
+                核对(m.group(2).endswith(尾), "%s: 长行的结尾 %r" % (名, m.group(2)[-20:]))
+                核对(int(m.group(1)) + len(m.group(2)) == 字符数, "%s: 略去的加显示的是 %d 个字符" % (名, 字符数))
+        print("%s: %d 个字符的一行; %.1f 秒内显示完; 最长应答 %.2f 秒 (%d 次)" % (名, 字符数, 显示用时, 计.最长, 计.次数))
+        if 名 == "长行_列表.zq":
+            d.步("shot 长行.bmp")
+
+
 def 无尽输出(d):
     计 = 计时()
     打开并运行(d, "无尽输出.zq")
@@ -243,7 +290,9 @@ def main():
     shutil.rmtree(a.work, ignore_errors=True)
     files = os.path.join(a.work, "程序")
     os.makedirs(files)
-    for name, text in (("任务输出.zq", 任务程序), ("两百万行.zq", 两百万行程序), ("无尽输出.zq", 无尽程序)):
+    programs = [("任务输出.zq", 任务程序), ("两百万行.zq", 两百万行程序), ("无尽输出.zq", 无尽程序)]
+    programs += [(名, 源[0]) for 名, 源 in 长行程序.items()]
+    for name, text in programs:
         with open(os.path.join(files, name), "wb") as f:
             f.write(text.encode("utf-8"))
     path_arg = windows_path if a.emulator else os.path.abspath
@@ -252,6 +301,7 @@ def main():
                    "--work", path_arg(a.work), "-"], path_arg(os.path.join(a.work, "IDE工作区", "ZQIDE.exe")))
     try:
         任务输出(d)
+        长行(d)
         两百万行(d)
         无尽输出(d)
         v, _ = d.步("close")

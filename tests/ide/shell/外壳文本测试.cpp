@@ -66,16 +66,21 @@ TEST(外壳文本, 面板收下每个字符而长行只给结尾) {
     };
     for (const 例& e : 表) {
         SCOPED_TRACE(e.名);
-        EXPECT_EQ(运行输出面板文本(e.文本, 4), e.面板);
+        EXPECT_EQ(运行输出面板文本(e.文本, 4, 4), e.面板);
     }
+    // A line past the bound shows only its shorter end.
+    EXPECT_EQ(运行输出面板文本("123456\n1234\n", 4, 2), "[此行过长,前面 4 个字符未显示]56\r\n1234\r\n");
     // The bound the panel is given by default: a long printed list keeps its end.
     std::string 列表 = "[";
     for (int i = 1; i <= 48000; ++i) 列表 += (i > 1 ? ", " : "") + std::to_string(i);
     列表 += "]";
     const std::string 面板 = 运行输出面板文本(列表 + "\n完\n");
-    EXPECT_EQ(面板.rfind("[此行过长,前面 " + std::to_string(列表.size() - 运行输出最长行) + " 个字符未显示]", 0), 0u);
+    const std::string 说明 = "[此行过长,前面 " + std::to_string(列表.size() - 运行输出长行尾) + " 个字符未显示]";
+    EXPECT_EQ(面板, 说明 + 列表.substr(列表.size() - 运行输出长行尾) + "\r\n完\r\n");
     EXPECT_EQ(面板.substr(面板.size() - std::strlen(", 48000]\r\n完\r\n")), ", 48000]\r\n完\r\n");
-    EXPECT_LT(面板.size(), 运行输出最长行 + 100);
+    // A line at the bound is given whole.
+    const std::string 满行(运行输出最长行, 'x');
+    EXPECT_EQ(运行输出面板文本(满行), 满行);
 }
 
 TEST(外壳文本, 崩溃记录四行) {
