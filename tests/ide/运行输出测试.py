@@ -10,8 +10,10 @@ import json
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "场景"))
@@ -56,6 +58,24 @@ def _倍增(种子, 至少, 末了=""):
     "长行_一词.zq": (_倍增("y", 65536, "s = s + s + s + s + s\n"), "yyyy", 327680),
     "长行_表情.zq": (_倍增("😀", 131072), None, 131072),
 }
+
+# The script joins a yin task that prints without end: a stop ends the run as stopped.
+汇合输出程序 = """函数 印(n) {
+    当 (真) {
+        输出 "任务行"
+    }
+    返回 n
+}
+输出 "前"
+输出 汇合([阴启(印, 1)])
+"""
+
+# A request to a server that takes the connection and never answers (the request waits five
+# minutes): the stop cannot reach the program inside the builtin, so the run is let go.
+放手程序 = """输出("前")
+变量 答 = 网络发送请求("127.0.0.1", %d, "/", "")
+输出("后")
+"""
 
 结果头 = "=== 执行结果 ===\r\n"
 
@@ -257,6 +277,68 @@ def 长行(d):
             d.步("shot 长行.bmp")
 
 
+def 汇合中停止(d):
+    打开并运行(d, "汇合输出.zq")
+    d.步("wait 500")
+    d.步("key Shift+F5")
+    t = 等面板(d, "=== 运行已停止 ===\r\n", 30)
+    核对(t is not None, "Shift+F5停下汇合中的运行")
+    if t is not None:
+        核对(t.startswith(结果头) and t.endswith("任务行\r\n=== 运行已停止 ===\r\n"), "停下后显示任务的输出: %r" % t[-80:])
+    核对(d.文本(2008) == "", "停止不是错误: %r" % d.文本(2008))
+    核对("编译失败" not in d.文本(2006), "停止不是编译失败")
+    print("汇合中停止: 运行已停止")
+
+
+def 放手(d, 服务):
+    """A run stuck in a request is let go after the stop limit, showing what it printed; an F5 refused
+    meanwhile leaves the status line once the run has ended."""
+    打开并运行(d, "放手.zq")
+    核对(服务.等连接(20), "请求到达了不答的服务")
+    d.步("command 1005")  # refused: a run is under way
+    d.步("idle")
+    核对("程序正在运行,请先停止(Shift+F5)" in d.文本(1801), "运行中的F5被拒绝: %r" % d.文本(1801))
+    计 = 计时()
+    起 = time.monotonic()
+    d.步("command 1206")
+    t = 等面板(d, "=== 运行已停止 ===\r\n", 30, 计)
+    用时 = time.monotonic() - 起
+    核对(t == 结果头 + "前\r\n=== 运行已停止 ===\r\n", "放手的运行显示它的输出: %r" % t)
+    核对(d.文本(2008).startswith("错误: 程序未响应停止请求"), "错误日志说明放手: %r" % d.文本(2008))
+    核对("程序正在运行" not in d.文本(1801), "运行结束后状态栏不再说正在运行: %r" % d.文本(1801))
+    print("放手: %.1f 秒后显示; 最长应答 %.2f 秒 (%d 次)" % (用时, 计.最长, 计.次数))
+
+
+class 不答服务:
+    """A TCP server on 127.0.0.1 that accepts connections and never answers."""
+
+    def __init__(self):
+        self.s = socket.socket()
+        self.s.bind(("127.0.0.1", 0))
+        self.s.listen(4)
+        self.端口 = self.s.getsockname()[1]
+        self.连接 = []
+        self.到 = threading.Event()
+        threading.Thread(target=self._收, daemon=True).start()
+
+    def _收(self):
+        while True:
+            try:
+                c, _ = self.s.accept()
+            except OSError:
+                return
+            self.连接.append(c)
+            self.到.set()
+
+    def 等连接(self, 秒):
+        return self.到.wait(秒)
+
+    def 关(self):
+        self.s.close()
+        for c in self.连接:
+            c.close()
+
+
 def 无尽输出(d):
     计 = 计时()
     打开并运行(d, "无尽输出.zq")
@@ -292,6 +374,8 @@ def main():
     os.makedirs(files)
     programs = [("任务输出.zq", 任务程序), ("两百万行.zq", 两百万行程序), ("无尽输出.zq", 无尽程序)]
     programs += [(名, 源[0]) for 名, 源 in 长行程序.items()]
+    服务 = 不答服务()
+    programs += [("汇合输出.zq", 汇合输出程序), ("放手.zq", 放手程序 % 服务.端口)]
     for name, text in programs:
         with open(os.path.join(files, name), "wb") as f:
             f.write(text.encode("utf-8"))
@@ -301,6 +385,8 @@ def main():
                    "--work", path_arg(a.work), "-"], path_arg(os.path.join(a.work, "IDE工作区", "ZQIDE.exe")))
     try:
         任务输出(d)
+        汇合中停止(d)
+        放手(d, 服务)
         长行(d)
         两百万行(d)
         无尽输出(d)
@@ -308,6 +394,7 @@ def main():
         核对(v == {"exit": 0}, "IDE正常退出: %r" % v)
     finally:
         d.结束()
+        服务.关()
     if 失败:
         return 1
     if not os.environ.get("ZQ_KEEP_WORK"):
