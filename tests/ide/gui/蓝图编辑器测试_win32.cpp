@@ -353,4 +353,56 @@ TEST_F(蓝图命令, 打开关闭再打开) {
     EXPECT_EQ(编辑窗->窗口, nullptr);
 }
 
+TEST_F(蓝图命令, 框与右键菜单中的关闭等它们返回) {
+    // A close of the IDE that arrives while one of the editor's boxes or its pop-up menu is up (their
+    // loops dispatch it) is held: the main window stays until they have returned, then closes.
+    界面->执行命令(3101);
+    泵();
+    蓝图编辑窗口* 编辑窗 = 当前蓝图编辑窗口();
+    ASSERT_NE(编辑窗, nullptr);
+    ASSERT_NE(编辑窗->窗口, nullptr);
+    编辑窗->设置交互(&交互);
+    HWND 主窗 = 界面->主窗口句柄.主窗口;
+    bool 框中仍在 = false;
+    交互.框打开时 = [&](const 记录的框&) {
+        SendMessageW(主窗, WM_CLOSE, 0, 0);
+        泵();
+        框中仍在 = IsWindow(主窗) && 编辑窗->窗口 != nullptr;
+    };
+    SendMessageW(编辑窗->窗口, WM_COMMAND, 3013, 0);
+    ASSERT_FALSE(交互.框.empty());
+    EXPECT_TRUE(框中仍在);
+    MSG 消息;
+    EXPECT_TRUE(PeekMessageW(&消息, 主窗, WM_CLOSE, WM_CLOSE, PM_REMOVE));  // held, posted again; dropped here
+    交互.框打开时 = nullptr;
+
+    // The pop-up menu: a second thread posts the close while it is up, then closes the menu.
+    std::atomic<bool> 菜单中关闭{false};
+    std::thread 应答([&] {
+        for (int i = 0; i < 500; ++i) {
+            HWND 菜单窗 = FindWindowW(L"#32768", nullptr);
+            if (菜单窗 && IsWindowVisible(菜单窗)) {
+                PostMessageW(主窗, WM_CLOSE, 0, 0);
+                菜单中关闭 = true;
+                Sleep(200);  // the menu's loop takes the close meanwhile
+                while (IsWindow(菜单窗) && IsWindowVisible(菜单窗)) {
+                    PostMessageW(菜单窗, WM_KEYDOWN, VK_ESCAPE, 0);
+                    Sleep(50);
+                }
+                return;
+            }
+            Sleep(10);
+        }
+    });
+    SetCursorPos(0, 0);
+    SendMessageW(编辑窗->窗口, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(700, 500));
+    应答.join();
+    ASSERT_TRUE(菜单中关闭);
+    EXPECT_TRUE(IsWindow(主窗));
+    泵();
+    EXPECT_FALSE(IsWindow(主窗));
+    EXPECT_EQ(编辑窗->窗口, nullptr);
+    编辑窗->设置交互(nullptr);
+}
+
 }  // namespace
