@@ -3,6 +3,7 @@
 // runs it. After compilation a block is immutable except for its instruction caches, which the
 // runner fills and which may be filled by several threads at once (see 指令缓存).
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -119,6 +120,19 @@ struct 字节码块 {
     bool 用槽 = false;
     bool 参数直接 = false;
     int32_t 帧需 = 0;
+    // The source line of each 按名调用, in the order of their indexes: read only by an error that
+    // names the call it stopped at (调用守卫错误), so that calls carry nothing for it.
+    struct 调用行项 {
+        int32_t 号;
+        int32_t 行;
+    };
+    std::vector<调用行项> 调用行表;
+    // The line of the 按名调用 at index 号 (0 when not known).
+    int32_t 调用行(int32_t 号) const noexcept {
+        auto 处 = std::lower_bound(调用行表.begin(), 调用行表.end(), 号,
+                                   [](const 调用行项& 项, int32_t 找) { return 项.号 < 找; });
+        return 处 != 调用行表.end() && 处->号 == 号 ? 处->行 : 0;
+    }
 
     // One cache per instruction, made when compilation ends (缓存.size() == 指令.size()).
     std::unique_ptr<指令缓存[]> 缓存;

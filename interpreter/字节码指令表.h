@@ -3,7 +3,8 @@
 // numbering (0 to 34); the runner's switch stays dense because of it.
 //
 // X(name, operands shown by the disassembler: 0 none, 1 a, 2 a b, 3 a b c). 按名调用 also keeps its
-// own index in c, where its cache is (the runner need not work it out).
+// own index in c, where its cache is (the runner need not work it out), and its line is found by
+// that index in the block's 调用行表.
 #pragma once
 
 #define 字节码指令表(X)  \

@@ -340,7 +340,7 @@ bool 字节码编译器::编译语句内(const 节点& 结点) {
 
         case 种类_输出:
             if (!编译表达式(static_cast<输出节点*>(点)->表达式)) return false;
-            发出(字节操作码::按名调用, 名字索引(U"输出"), 1);
+            发出(字节操作码::按名调用, 名字索引(U"输出"), 1, 点->行号);
             发出(字节操作码::弹出);
             return true;
 
@@ -440,7 +440,8 @@ bool 字节码编译器::编译表达式(const 节点& 结点) {
                     return false;
                 }
             }
-            发出(字节操作码::按名调用, 名字索引(调->函数名), static_cast<int32_t>(调->参数列表.size()));
+            // c: the call's line, until 完成 puts the instruction's index there.
+            发出(字节操作码::按名调用, 名字索引(调->函数名), static_cast<int32_t>(调->参数列表.size()), 调->行号);
             return true;
         }
         case 种类_属性访问: {
@@ -591,8 +592,13 @@ void 字节码编译器::完成() {
     for (size_t i = 0; i < 块_.参数槽.size(); ++i)
         if (块_.参数槽[i] != static_cast<int32_t>(i)) 块_.参数直接 = false;
     块_.帧需 = 块_.槽数 + 块_.临时数 + 块_.最大栈深 + 4;
-    for (size_t i = 0; i < 块_.指令.size(); ++i)
-        if (块_.指令[i].操作码 == 字节操作码::按名调用) 块_.指令[i].c = static_cast<int32_t>(i);
+    块_.调用行表.clear();
+    for (size_t i = 0; i < 块_.指令.size(); ++i) {
+        字节指令体& 指 = 块_.指令[i];
+        if (指.操作码 != 字节操作码::按名调用) continue;
+        块_.调用行表.push_back({static_cast<int32_t>(i), 指.c});
+        指.c = static_cast<int32_t>(i);
+    }
     块_.缓存 = std::make_unique<指令缓存[]>(块_.指令.size());
     块_.名字散列.clear();
     for (const std::u32string& 名 : 块_.名字) 块_.名字散列.push_back(文本键表细节::散列(名));

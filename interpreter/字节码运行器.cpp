@@ -324,6 +324,11 @@ namespace {
 // The rarer instructions' work, out of the loop's function so that the common handlers stay
 // small (the loop is one function, and what it holds competes for the compiler's inlining).
 
+// The depth limit met by the call at index 号 of 块, named by its line.
+[[noreturn, gnu::noinline, gnu::cold]] void 报告调用过深于(const 字节码块& 块, int32_t 号) {
+    报告调用过深(块.调用行(号));
+}
+
 // Calls a builtin with the 个数 values from 起 on (moved into the frame's argument list).
 [[gnu::noinline]] 值 调用内置于栈(解释器& 解, const 函数对象& 目标, 值* 起, size_t 个数, 帧资源& 帧) {
     值列表& 参数 = 帧.参数;
@@ -717,10 +722,14 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                             顶 = 起 + 1;
                             下一条;
                         }
-                        {
+                        try {
                             值 返回 = 调用内置于栈(*this, *目标, 起, 个数, *帧);
                             顶 = 起;
                             压栈(std::move(返回));
+                        } catch (调用守卫错误& 错误) {
+                            // A script function the builtin called back went too deep.
+                            补行(错误, 块->调用行(指->c));
+                            throw;
                         }
                         下一条;
                     }
@@ -734,7 +743,7 @@ void 解释器::进入帧慢路(帧资源& 新, const 函数对象& 函数, 字�
                 }
                 // A call of one level, as 调用层守卫 counts it; the native stack does not grow.
                 检查停止请求();
-                if (t调用深度 >= 调用层守卫::最大调用深度值) 报告调用过深();
+                if (t调用深度 >= 调用层守卫::最大调用深度值) 报告调用过深于(*块, 指->c);
                 const size_t 需 = static_cast<size_t>(目标块->帧需);
                 值* 新槽 = 起;
                 值* 新段尾 = 帧->段尾;

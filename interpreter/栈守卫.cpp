@@ -1,4 +1,5 @@
 #include "interpreter/栈守卫.h"
+#include "frontend/节点基类.h"
 #include "interpreter/解释器.h"
 #include "core/平台.h"
 #include "core/消毒器.h"
@@ -13,6 +14,7 @@ const char* const 栈空间不足消息 = "栈空间不足: 调用或表达式�
 void 初始化栈界() {
     t栈界.已知 = true;
     t栈界.警戒址 = 0;
+    t栈界.调用警戒址 = 0;
     std::uintptr_t 低 = 0, 高 = 0;
     if (!平台_当前线程栈范围(低, 高)) return;
     // The reserve leaves room for one builtin's work, the unwinder and an error report after the
@@ -31,6 +33,8 @@ void 初始化栈界() {
     constexpr std::uintptr_t 可用上限 = 48u << 20;
     if (大小 > 可用上限 && 高 - 可用上限 > t栈界.警戒址) t栈界.警戒址 = 高 - 可用上限;
 #endif
+    // A quarter of the reserve is more than one level of recursion takes from a call to the next.
+    t栈界.调用警戒址 = t栈界.警戒址 + 预留 / 4;
 }
 
 void 栈界慢路(std::uintptr_t 此处) {
@@ -41,5 +45,17 @@ void 栈界慢路(std::uintptr_t 此处) {
     报告栈空间不足();
 }
 
+void 调用守卫慢路(const 节点基类* 调用) {
+    const int32_t 行 = 调用 ? 调用->行号 : 0;
+    if (t调用深度 >= 最大调用深度) 报告调用过深(行);
+    const auto 此处 = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (此处 >= t栈界.调用警戒址) return;
+    if (!t栈界.已知) {
+        初始化栈界();
+        if (此处 >= t栈界.调用警戒址) return;
+    }
+    throw 调用守卫错误(栈空间不足消息, 行);
+}
+
 void 报告栈空间不足() { throw 运行时错误(栈空间不足消息, 0); }
-void 报告调用过深() { throw 运行时错误(调用过深消息, 0); }
+void 报告调用过深(int32_t 行) { throw 调用守卫错误(调用过深消息, 行); }

@@ -243,8 +243,8 @@ private:
     [[gnu::noinline]] 值 求值调用其他(函数调用节点* 调, const 调用缓存记录* 记录, 作用域& 域);
     // One argument of a call: a keyword argument becomes its {name, "__键名__"} dictionary.
     值 求值实参(节点基类* 参数式, 作用域& 域);
-    // Calls a script function by walking its body, its arguments evaluated in 域.
-    值 树调用用户函数(const 函数对象& 函数, const 节点列表& 实参式, 作用域& 域, const uint32_t* 参数名号);
+    // Calls a script function by walking its body, the call's arguments evaluated in 域.
+    值 树调用用户函数(const 函数对象& 函数, const 函数调用节点& 调, 作用域& 域, const uint32_t* 参数名号);
     // Struct construction the way a call node's plan lays it out (解释器_结构体构造.cpp); a plan
     // holds while the struct table has not changed since it was made, by this interpreter.
     std::shared_ptr<const 结构体构造计划> 拟定构造计划(const 函数调用节点& 调) const;

@@ -169,7 +169,7 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
     // a call with an argument list), so that this one stays small.
     if (记录 && 记录->调用目标种类 == 2) [[likely]] {
         if (const 函数对象* 已知 = 记录->缓存函数对象.get(); 已知 && !已知->是内置 && !字节码开关)
-            return 树调用用户函数(*已知, 调->参数列表, 域, 记录->参数名号.data());
+            return 树调用用户函数(*已知, *调, 域, 记录->参数名号.data());
         return 求值调用按表(调, 记录, 域);
     }
     return 求值调用其他(调, 记录, 域);
@@ -195,9 +195,15 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
         调->调用缓存.store(std::move(新), std::memory_order_release);
         函数 = 找到.get();
     }
-    if (函数->是内置) return 函数->调用内置(*this, 参数);
-    // The list is this call's own: the callee may take the values instead of copying them.
-    return 运行用户函数(*函数, 参数, true);
+    try {
+        if (函数->是内置) return 函数->调用内置(*this, 参数);
+        // The list is this call's own: the callee may take the values instead of copying them.
+        return 运行用户函数(*函数, 参数, true);
+    } catch (调用守卫错误& 错误) {
+        // The guard of the callee, or of a function the builtin called back, knew no call site.
+        补行(错误, 调->行号);
+        throw;
+    }
 }
 
 // A first call (its record made, then the call made as any later one) or a struct's construction.
@@ -250,7 +256,7 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
     return 参数式 ? 求值节点(参数式, 域) : 值();
 }
 
-值 解释器::树调用用户函数(const 函数对象& 函数, const 节点列表& 实参式, 作用域& 域, const uint32_t* 参数名号) {
+值 解释器::树调用用户函数(const 函数对象& 函数, const 函数调用节点& 调, 作用域& 域, const uint32_t* 参数名号) {
     // The scope is taken first and each argument defined in it as soon as it is evaluated; the
     // call scope is nobody's parent meanwhile, so the arguments see only the caller's names.
     // Arguments past the parameters are evaluated and dropped; missing ones stay undefined.
@@ -258,13 +264,13 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
     作用域& 调用域 = *租约;
     const size_t 形参数 = 函数.参数表.size();
     size_t 序 = 0;
-    for (const 节点& 参数式 : 实参式) {
+    for (const 节点& 参数式 : 调.参数列表) {
         节点基类* 式 = 参数式.get();
         值 实参 = 式 && 节点种类(式) != 种类_赋值 ? 求值节点(式, 域) : 求值实参(式, 域);
         if (序 < 形参数) 调用域.定义局部(函数.参数表[序], 参数名号[序], std::move(实参));
         ++序;
     }
-    调用层守卫 层;
+    调用层守卫 层(&调);
     if (执行块(函数.函数体, 调用域) == 信号_返回) return std::move(返回值缓存());
     return 值();
 }
@@ -298,7 +304,7 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
                 const 结构体定义& 结 = 定义->second;
                 for (size_t m = 0; m < 结.方法名表.size(); ++m) {
                     if (结.方法名表[m] != 调->方法名) continue;
-                    调用层守卫 层;
+                    调用层守卫 层(调);
                     作用域 方法域(&全局域_);
                     方法域.定义(U"本", 对象);
                     if (m < 结.方法参数表.size()) {
@@ -313,15 +319,22 @@ void 记下目标(调用缓存记录& 记录, std::shared_ptr<函数对象> 函�
         }
     }
 
-    if (对象.类型 == 值类型枚举::对象 && 对象.取对象类型() == U"画布") {
-        if (auto 函数 = 查找函数(U"画布_" + 调->方法名)) {
-            参数.insert(参数.begin(), std::move(对象));
-            // A script function that replaced the canvas builtin receives the same arguments.
-            if (函数->是内置) return 函数->调用内置(*this, 参数);
-            return 调用函数值(函数, 参数);
+    // A script function standing for a canvas method, and a native object's method (which may
+    // call scripts back), run at this call's line.
+    try {
+        if (对象.类型 == 值类型枚举::对象 && 对象.取对象类型() == U"画布") {
+            if (auto 函数 = 查找函数(U"画布_" + 调->方法名)) {
+                参数.insert(参数.begin(), std::move(对象));
+                // A script function that replaced the canvas builtin receives the same arguments.
+                if (函数->是内置) return 函数->调用内置(*this, 参数);
+                return 调用函数值(函数, 参数);
+            }
+        } else if (对象.类型 == 值类型枚举::对象 && 扩展钩子.对象调方法) {
+            return 扩展钩子.对象调方法(*this, 对象, 调->方法名, 参数, 调->行号);
         }
-    } else if (对象.类型 == 值类型枚举::对象 && 扩展钩子.对象调方法) {
-        return 扩展钩子.对象调方法(*this, 对象, 调->方法名, 参数, 调->行号);
+    } catch (调用守卫错误& 错误) {
+        补行(错误, 调->行号);
+        throw;
     }
     return 值();
 }

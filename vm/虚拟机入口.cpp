@@ -21,6 +21,7 @@
 #include "interpreter/Lumo异常.h"
 #include "interpreter/解释器.h"
 #include "interpreter/资源读取器.h"
+#include "interpreter/运行时错误.h"
 #include "library/程序参数.h"
 #include "render/渲染管理器.h"
 #include "vm/入口命令行.h"
@@ -165,8 +166,9 @@ int 受保护运行(路&& 运行) {
         错误行("错误: " + 文本);
         打印失败块(文本);
     } catch (const std::exception& 异常) {
-        错误行(std::string("错误: ") + 异常.what());
-        打印失败块(异常.what());
+        const std::string 文本 = 报告文本(异常);
+        错误行("错误: " + 文本);
+        打印失败块(文本);
     }
     停止后台线程();
     return 1;

@@ -5,6 +5,7 @@
 #include "interpreter/Lumo异常.h"
 #include "interpreter/停止请求.h"
 #include "interpreter/解释器.h"
+#include "interpreter/运行时错误.h"
 #include "library/列表字典.h"
 #include "library/文件.h"
 #include "library/文本.h"
@@ -109,7 +110,7 @@ void 注册沙箱基础内置(解释器& 解, 自动化宿主& 宿主, 脚本输
     } catch (const Lumo异常& 异) {
         果.错误 = "沙箱执行异常: 未捕获的Lumo异常(行" + std::to_string(异.行号) + "): " + utf32转utf8(异.值对象.转文本());
     } catch (const std::exception& 异) {
-        果.错误 = std::string("沙箱执行异常: ") + 异.what();
+        果.错误 = "沙箱执行异常: " + 报告文本(异);
     } catch (...) {
         果.错误 = "沙箱执行未知异常(C++异常或SEH异常已捕获)";
     }

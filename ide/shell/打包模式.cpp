@@ -11,6 +11,7 @@
 #include "frontend/语法分析器.h"
 #include "interpreter/Lumo异常.h"
 #include "interpreter/解释器.h"
+#include "interpreter/运行时错误.h"
 
 std::string 执行嵌入源码(const std::string& 源码, const std::map<std::string, std::string>& 源码条目,
                          打包运行时注册函数 注册) {
@@ -32,7 +33,7 @@ std::string 执行嵌入源码(const std::string& 源码, const std::map<std::st
     } catch (const Lumo异常& 异常) {
         return "未捕获的Lumo异常(行" + std::to_string(异常.行号) + "): " + utf32转utf8(异常.值对象.转文本());
     } catch (const std::exception& 异常) {
-        return 异常.what();
+        return 报告文本(异常);
     }
 }
 

@@ -213,6 +213,145 @@ TEST(递归上限, 很长的加法链不耗尽栈) {
         EXPECT_EQ(器.合并(), "200001");  // a stack large enough for the whole chain
     } catch (const 运行时错误& 错误) {
         EXPECT_STREQ(错误.what(), 栈空间不足消息);
+        EXPECT_EQ(错误.行号, 0);  // no call names a line
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The three engines, which must name the same line: bytecode with slots, bytecode by name, tree
+// walking.
+struct 引擎 {
+    const char* 名;
+    bool 字节码;
+    bool 槽化;
+};
+constexpr 引擎 三种引擎[] = {{"槽", true, true}, {"名", true, false}, {"树", false, false}};
+
+struct 守卫结局 {
+    std::string 消息;  // empty: nothing was thrown
+    int32_t 行 = -1;
+    std::string 输出;
+};
+
+// Runs 源码 in one engine on a thread whose stack has 字节数, and tells how it ended.
+守卫结局 在栈上运行(const 引擎& 机, const std::string& 源码, size_t 字节数) {
+    struct 任务 {
+        const 引擎& 机;
+        const std::string& 源码;
+        守卫结局 果;
+        static void 跑(void* 上下文) {
+            auto* 自 = static_cast<任务*>(上下文);
+            测试运行器 器;
+            器.解->字节码开关 = 自->机.字节码;
+            器.解->槽化开关 = 自->机.槽化;
+            try {
+                器.运行(自->源码);
+            } catch (const 运行时错误& 错误) {
+                自->果.消息 = 错误.what();
+                自->果.行 = 错误.行号;
+            } catch (...) {
+                自->果.消息 = "其他异常";
+            }
+            自->果.输出 = 器.合并();
+        }
+    } 务{机, 源码, {}};
+    平台_在大栈线程运行(&任务::跑, &务, 字节数);
+    return std::move(务.果);
+}
+
+bool 是守卫消息(const std::string& 文本) { return 文本 == 调用过深消息 || 文本 == 栈空间不足消息; }
+
+TEST(递归行号, 未捕获的错误带着最内层调用的行) {
+    const struct {
+        const char* 说明;
+        const char* 源码;
+        int32_t 行;
+    } 表[] = {
+        {"一行的函数", "函数 深(n) { 返回 深(n + 1) }\n深(1)", 1},
+        {"递归调用在函数的第三行", "函数 深(n) {\n    变量 m = n + 1\n    返回 深(m)\n}\n深(0)", 3},
+        {"前面的区块省去之后", "函数 深(n) {\n    如果 (n < 0) { 输出 n }\n    返回 深(n + 1)\n}\n深(0)", 3},
+        // The 10001st call is the one that fails: made in 乙, at line 5.
+        {"互相递归", "函数 甲(n) {\n    返回 乙(n + 1)\n}\n函数 乙(n) {\n    返回 甲(n + 1)\n}\n甲(0)", 5},
+        {"参数里的调用在外层调用之内", "函数 同(n) { 返回 n }\n函数 深(n) {\n    返回 同(\n        深(n + 1))\n}\n深(0)", 4},
+        {"树走的语句里的调用", "函数 深(n) {\n    阳层 {\n        返回 深(n + 1)\n    }\n}\n深(0)", 3},
+        {"结构体方法", "结构体 S {\n    函数 m() {\n        返回 本.m()\n    }\n}\nS().m()", 3},
+        // A function a builtin calls back has no call site: the innermost call of the builtin
+        // (line 2, not those of lines 5 and 8 around it) names the failing level.
+        {"经内置回调的递归",
+         "函数 转(事件, 载荷) {\n    喂事件(机, \"转\")\n}\n函数 甲() { 返回 乙() }\n函数 乙() { 返回 喂事件(机, \"转\") }\n"
+         "变量 机 = 创建状态机(\"机\", \"甲\")\n加转移(机, \"甲\", \"转\", \"甲\", 转)\n甲()",
+         2},
+    };
+    for (const 引擎& 机 : 三种引擎) {
+        for (const auto& 例 : 表) {
+            SCOPED_TRACE(std::string(机.名) + ": " + 例.说明);
+            // A stack large enough for the depth limit to come first, but where frames are big (a
+            // tree-walked statement under the sanitizer, a cycle of one call line).
+            const 守卫结局 果 = 在栈上运行(机, 例.源码, size_t(256) << 20);
+            EXPECT_TRUE(是守卫消息(果.消息)) << 果.消息;
+            EXPECT_EQ(果.行, 例.行);
+        }
+    }
+}
+
+TEST(递归行号, 栈余量先到时也带着调用的行) {
+    // On a small stack the reserve stops what nests native calls at each level before the depth
+    // limit: tree walking, and calls through a builtin in every engine. Each cycle's calls are on
+    // line 2, and a call meets the reserve before the nesting between two calls does, even where
+    // that nesting goes deeper than the calls of one level (an argument nested 50 deep).
+    std::string 深参数 = "n";
+    for (int i = 0; i < 50; ++i) 深参数 = "(1 + " + 深参数 + ")";
+    const struct {
+        std::string 源码;
+        bool 经内置;
+    } 表[] = {
+        {"函数 深(n) {\n    返回 深(n + 1)\n}\n深(0)", false},
+        {"函数 深(n) {\n    返回 深(" + 深参数 + ")\n}\n深(0)", false},
+        {"函数 转(事件, 载荷) {\n    喂事件(机, \"转\")\n}\n变量 机 = 创建状态机(\"机\", \"甲\")\n"
+         "加转移(机, \"甲\", \"转\", \"甲\", 转)\n喂事件(机, \"转\")",
+         true},
+    };
+    for (const 引擎& 机 : 三种引擎) {
+        for (const auto& 例 : 表) {
+            SCOPED_TRACE(std::string(机.名) + ": " + 例.源码);
+            const 守卫结局 果 = 在栈上运行(机, 例.源码, size_t(2) << 20);
+            EXPECT_EQ(果.消息, 机.字节码 && !例.经内置 ? 调用过深消息 : 栈空间不足消息);
+            EXPECT_EQ(果.行, 2);
+        }
+    }
+}
+
+TEST(递归行号, 宿主调用的函数里的递归) {
+    // The first level has no call site, the levels below it do.
+    for (const 引擎& 机 : 三种引擎) {
+        SCOPED_TRACE(机.名);
+        测试运行器 器;
+        器.解->字节码开关 = 机.字节码;
+        器.解->槽化开关 = 机.槽化;
+        器.运行("函数 深(n) {\n    返回 深(n + 1)\n}");
+        try {
+            器.解->调用函数(U"深", {值(0)});
+            ADD_FAILURE() << "nothing thrown";
+        } catch (const 运行时错误& 错误) {
+            EXPECT_TRUE(是守卫消息(错误.what())) << 错误.what();
+            EXPECT_EQ(错误.行号, 2);
+        }
+    }
+}
+
+TEST(递归行号, 尝试语句捕获的仍是消息文本) {
+    for (const 引擎& 机 : 三种引擎) {
+        SCOPED_TRACE(机.名);
+        const 守卫结局 果 = 在栈上运行(
+            机, "函数 深(n) {\n    返回 深(n + 1)\n}\n尝试 { 深(0) } 捕获 (e) { 输出 e }\n输出 \"之后\"", size_t(256) << 20);
+        EXPECT_EQ(果.消息, "");
+        const auto 竖线 = 果.输出.find('|');
+        ASSERT_NE(竖线, std::string::npos) << 果.输出;
+        EXPECT_TRUE(是守卫消息(果.输出.substr(0, 竖线))) << 果.输出;
+        EXPECT_EQ(果.输出.substr(竖线), "|之后");
     }
 }
 

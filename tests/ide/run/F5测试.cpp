@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include "interpreter/解释器.h"
 #include "tests/ide/run/构建夹具.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(F5夹具, 各阶段的面板文本) {
         {"第七行的运行时错误", "输出(\"前\")\n\n\n\n\n\n抛出 \"七\"\n", "=== 运行中断 ===\r\n", "=== 执行结果 ===\r\n",
          "[运行时错误] 第7行: 未捕获的异常: 七\r\n"},
         {"解释器自身的错误", "函数 递归(n) {\n    返回 递归(n + 1)\n}\n递归(0)\n", "=== 运行中断 ===\r\n",
-         "=== 执行结果 ===\r\n", "[运行时错误] 第0行: "},
+         "=== 执行结果 ===\r\n", "[运行时错误] 第2行: "},
         {"未捕获的抛出", "\n抛出 \"坏了\"\n", "=== 运行中断 ===\r\n", "=== 执行结果 ===\r\n",
          "[运行时错误] 第2行: 未捕获的异常: 坏了\r\n"},
     };
@@ -100,6 +101,17 @@ TEST_F(F5夹具, 运行时错误之前的输出不显示且脱字符在第七行
     F5("输出(\"前\")\n\n\n\n\n\n抛出 \"七\"\n");
     EXPECT_EQ(运行输出(), "=== 执行结果 ===\r\n");
     EXPECT_NE(报错日志().find("\r\n    抛出 \"七\"\r\n    ^\r\n"), std::string::npos) << 报错日志();
+}
+
+TEST_F(F5夹具, 无限递归指出最内层调用所在的行) {
+    F5("函数 下降(n) {\n    变量 m = n + 1\n    返回 下降(m)\n}\n下降(0)\n");
+    EXPECT_EQ(运行输出(), "=== 执行结果 ===\r\n");
+    // The depth limit, or the stack reserve where frames are big: either at the recursive call.
+    const std::string 上下文 = "\r\n        返回 下降(m)\r\n    ^\r\n";
+    const std::string 报错 = 报错日志();
+    EXPECT_TRUE(报错 == std::string("[运行时错误] 第3行: ") + 调用过深消息 + 上下文 ||
+                报错 == std::string("[运行时错误] 第3行: ") + 栈空间不足消息 + 上下文)
+        << 报错;
 }
 
 TEST_F(F5夹具, 结尾有换行的输出不再补行尾) {
