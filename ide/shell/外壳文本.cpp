@@ -49,7 +49,9 @@ std::string 面板换行(std::string_view 文本) {
 
 namespace {
 
-constexpr std::string_view 空字符替身 = "\xE2\x90\x80";  // U+2400, the symbol for NUL
+// Its escape as programs write it: it shows in every font (the symbol for NUL, U+2400, is missing
+// from many).
+constexpr std::string_view 空字符替身 = "\\0";
 
 bool 是续字节(char 字节) { return (static_cast<unsigned char>(字节) & 0xC0) == 0x80; }
 

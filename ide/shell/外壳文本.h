@@ -33,7 +33,7 @@ std::string 服务状态文本(bool 工程模式, const std::vector<组件绑定
 
 // A panel shows a line break only for CR LF: every LF not preceded by CR gains one.
 std::string 面板换行(std::string_view 文本);
-// What a log panel is given: 面板换行, and each NUL shown as "␀" (the control takes its text up to
+// What a log panel is given: 面板换行, and each NUL shown as "\0" (the control takes its text up to
 // the first NUL, so everything after one would be lost).
 std::string 面板文本(std::string_view 文本);
 // The longest line, in characters, that the run output panel is given whole: the edit control lays

@@ -46,7 +46,7 @@ TEST(外壳文本, 换行的面板与编辑器形式) {
 }
 
 TEST(外壳文本, 面板收下每个字符而长行只给结尾) {
-    const std::string 零("\0", 1), 替身 = "\xE2\x90\x80";
+    const std::string 零("\0", 1), 替身 = "\\0";
     EXPECT_EQ(面板文本("甲" + 零 + "乙\n丙\n"), "甲" + 替身 + "乙\r\n丙\r\n");
     EXPECT_EQ(面板文本(零 + 零 + "\r\n" + 零), 替身 + 替身 + "\r\n" + 替身);
     EXPECT_EQ(面板文本("a\r\rb\n\r\n"), "a\r\rb\r\n\r\n");
