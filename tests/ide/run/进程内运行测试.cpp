@@ -360,10 +360,14 @@ TEST_F(进程内运行夹具, 宽限之内结束的程序在命令返回前显�
 
 TEST_F(进程内运行夹具, 输出很多的程序不等满宽限) {
     运行().宽限毫秒 = 20000;
+    const std::string 标记 = 根 + 平台_路径分隔符() + "已印完.txt";
     const auto 起 = std::chrono::steady_clock::now();
-    F5("变量 i = 0\n当 (i < 3000) {\n    输出(i)\n    i = i + 1\n}\n当 (真) { }\n");
+    F5("变量 i = 0\n当 (i < 3000) {\n    输出(i)\n    i = i + 1\n}\n文件写入(" + 文本字面(标记) +
+       ", \"是\")\n当 (真) { }\n");
     EXPECT_LT(std::chrono::steady_clock::now() - 起, std::chrono::seconds(10));
     EXPECT_EQ(运行().状态(), 状态::运行中);
+    // F5 came back once a thousand lines were printed; the stop comes after the last one.
+    ASSERT_TRUE(等到文件(标记));
     界面->执行命令(1206);
     const std::string 输出 = 运行输出();
     EXPECT_EQ(输出.substr(输出.size() - std::strlen("2999\r\n=== 运行已停止 ===\r\n")), "2999\r\n=== 运行已停止 ===\r\n");
