@@ -51,34 +51,31 @@ TEST(沙箱运行器多线程, 抛出的失败只由脚本体记录) {
 }
 
 TEST(沙箱运行器多线程, 超时请求停止且工作线程响应) {
-    假宿主 宿;
-    宿.每读前进 = 4000;
-    // The loop never ends by itself; yin tasks are stopped as well.
-    const std::string 脚本 = "函数 转() { 当 (真) { } }\n变量 务 = 异步 转()\n当 (真) { 变量 甲 = 1 }\n";
-    const 沙箱执行结果 果 = 沙箱执行脚本(宿, 脚本, "/脚本/甲.ide.zq", 1);
-    EXPECT_FALSE(果.成功);
-    EXPECT_EQ(果.错误, "沙箱错误:脚本执行超时(线程已强制终止,阈值=10000毫秒)");
-    EXPECT_EQ(果.耗时毫秒, 15000);
-    EXPECT_EQ(果.输出, "");
-    EXPECT_NE(宿.编译日志.find("[沙箱-内核] 沙箱错误:脚本执行超时(线程已强制终止,阈值=10000毫秒)\r\n"), std::string::npos);
-    EXPECT_EQ(宿.报错日志.rfind("[沙箱] 脚本运行时间过长", 0), 0u) << 宿.报错日志;
-    EXPECT_FALSE(宿.状态.沙箱运行中.load());
-    EXPECT_EQ(宿.状态.当前脚本路径(), "");
-    EXPECT_FALSE(g停止请求挂起.load());  // withdrawn once the worker has ended
-}
-
-TEST(沙箱运行器多线程, 超时的停止经等待传到脚本) {
-    // The script awaits a task that never ends: the task is stopped, and the await passes the stop
-    // on as a stop, not as a failure of the task.
-    假宿主 宿;
-    宿.每读前进 = 4000;
-    const std::string 脚本 = "函数 转() { 当 (真) { } }\n变量 务 = 异步 转()\n输出 等待(务)\n";
-    const 沙箱执行结果 果 = 沙箱执行脚本(宿, 脚本, "/脚本/甲.ide.zq", 1);
-    EXPECT_FALSE(果.成功);
-    EXPECT_EQ(果.错误, "沙箱错误:脚本执行超时(线程已强制终止,阈值=10000毫秒)");
-    EXPECT_EQ(宿.报错日志.find("沙箱执行异常"), std::string::npos) << 宿.报错日志;
-    EXPECT_EQ(宿.报错日志.rfind("[沙箱] 脚本运行时间过长", 0), 0u) << 宿.报错日志;
-    EXPECT_FALSE(g停止请求挂起.load());
+    // A loop that never ends by itself (its yin task is stopped as well), and an await of a task
+    // that never ends, which passes the stop on as a stop, not as a failure of the task.
+    const struct {
+        const char* 名;
+        const char* 脚本;
+    } 表[] = {
+        {"循环中", "函数 转() { 当 (真) { } }\n变量 务 = 异步 转()\n当 (真) { 变量 甲 = 1 }\n"},
+        {"等待任务时", "函数 转() { 当 (真) { } }\n变量 务 = 异步 转()\n输出 等待(务)\n"},
+    };
+    for (const auto& e : 表) {
+        SCOPED_TRACE(e.名);
+        假宿主 宿;
+        宿.每读前进 = 4000;
+        const 沙箱执行结果 果 = 沙箱执行脚本(宿, e.脚本, "/脚本/甲.ide.zq", 1);
+        EXPECT_FALSE(果.成功);
+        EXPECT_EQ(果.错误, "沙箱错误:脚本执行超时(线程已强制终止,阈值=10000毫秒)");
+        EXPECT_EQ(果.耗时毫秒, 15000);
+        EXPECT_EQ(果.输出, "");
+        EXPECT_NE(宿.编译日志.find("[沙箱-内核] 沙箱错误:脚本执行超时(线程已强制终止,阈值=10000毫秒)\r\n"), std::string::npos);
+        EXPECT_EQ(宿.报错日志.rfind("[沙箱] 脚本运行时间过长", 0), 0u) << 宿.报错日志;
+        EXPECT_EQ(宿.报错日志.find("沙箱执行异常"), std::string::npos) << 宿.报错日志;
+        EXPECT_FALSE(宿.状态.沙箱运行中.load());
+        EXPECT_EQ(宿.状态.当前脚本路径(), "");
+        EXPECT_FALSE(g停止请求挂起.load());  // withdrawn once the worker has ended
+    }
 }
 
 TEST(沙箱运行器多线程, 不响应停止的工作线程两秒后被终止) {
