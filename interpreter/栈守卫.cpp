@@ -37,24 +37,28 @@ void 初始化栈界() {
     t栈界.调用警戒址 = t栈界.警戒址 + 预留 / 4;
 }
 
+namespace {
+
+// Whether 此处 lies below the guard 界 of the thread's stack, measured first if it never was (the
+// guards start at all ones, so an unmeasured stack sends every first check here).
+bool 低于栈界(std::uintptr_t 此处, std::uintptr_t 栈界记录::*界) {
+    if (此处 >= t栈界.*界) return false;
+    if (t栈界.已知) return true;
+    初始化栈界();
+    return 此处 < t栈界.*界;
+}
+
+}  // namespace
+
 void 栈界慢路(std::uintptr_t 此处) {
-    if (!t栈界.已知) {
-        初始化栈界();
-        if (此处 >= t栈界.警戒址) return;
-    }
-    报告栈空间不足();
+    if (低于栈界(此处, &栈界记录::警戒址)) 报告栈空间不足();
 }
 
 void 调用守卫慢路(const 节点基类* 调用) {
     const int32_t 行 = 调用 ? 调用->行号 : 0;
     if (t调用深度 >= 最大调用深度) 报告调用过深(行);
     const auto 此处 = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    if (此处 >= t栈界.调用警戒址) return;
-    if (!t栈界.已知) {
-        初始化栈界();
-        if (此处 >= t栈界.调用警戒址) return;
-    }
-    throw 调用守卫错误(栈空间不足消息, 行);
+    if (低于栈界(此处, &栈界记录::调用警戒址)) throw 调用守卫错误(栈空间不足消息, 行);
 }
 
 void 报告栈空间不足() { throw 运行时错误(栈空间不足消息, 0); }

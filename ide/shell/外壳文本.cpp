@@ -37,16 +37,6 @@ std::string 服务状态文本(bool 工程模式, const std::vector<组件绑定
            (LSP已绑定 ? " | LSP已连接" : " | LSP未连接") + (索引已绑定 ? " | 索引就绪" : " | 索引未构建");
 }
 
-std::string 面板换行(std::string_view 文本) {
-    std::string 结果;
-    结果.reserve(文本.size() + 文本.size() / 16);
-    for (size_t i = 0; i < 文本.size(); ++i) {
-        if (文本[i] == '\n' && (i == 0 || 文本[i - 1] != '\r')) 结果.push_back('\r');
-        结果.push_back(文本[i]);
-    }
-    return 结果;
-}
-
 namespace {
 
 // Its escape as programs write it: it shows in every font (the symbol for NUL, U+2400, is missing
@@ -85,6 +75,10 @@ std::string 面板_逐行(std::string_view 文本, 行文函数&& 行文) {
 }
 
 }  // namespace
+
+std::string 面板换行(std::string_view 文本) {
+    return 面板_逐行(文本, [](std::string& 结果, std::string_view 行) { 结果.append(行); });
+}
 
 std::string 面板文本(std::string_view 文本) { return 面板_逐行(文本, 面板_追加行文); }
 

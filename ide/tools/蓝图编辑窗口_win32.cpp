@@ -89,12 +89,9 @@ void 蓝图编辑窗口::设置模态计数(模态计数* 计数) {
 
 void 蓝图编辑窗口::接上交互() {
     交互服务& 内层 = 给定交互_ ? *给定交互_ : *系统交互_;
-    // The editor lets go of the old counted interaction before it is freed.
-    编辑器.设置交互(&内层);
-    计数交互_.reset();
-    if (!模态计数_) return;
-    计数交互_ = std::make_unique<计数交互服务>(内层, *模态计数_);
-    编辑器.设置交互(计数交互_.get());
+    auto 计数交互 = 模态计数_ ? std::make_unique<计数交互服务>(内层, *模态计数_) : nullptr;
+    编辑器.设置交互(计数交互 ? 计数交互.get() : &内层);
+    计数交互_ = std::move(计数交互);
 }
 
 蓝图编辑窗口* 当前蓝图编辑窗口() { return 蓝图编辑_单例(); }
